@@ -1,0 +1,60 @@
+#pragma once
+// The conversions of the original language runtime, made reproducible: no function here follows
+// LANG or QLocale, so a listing prints the same on every machine.
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <stdexcept>
+
+namespace vb {
+
+// A failed conversion ("Type mismatch" in the original runtime).
+class ConversionError : public std::runtime_error {
+public:
+    explicit ConversionError(const QString& what) : std::runtime_error(what.toStdString()) {}
+};
+
+// The system's decimal and grouping characters. A C or POSIX system counts as Spanish.
+struct NumberLocale {
+    QChar decimal = u',';
+    QChar group = u'.';
+};
+NumberLocale numberLocale();
+void setNumberLocale(NumberLocale locale);  // tests pin Spanish
+NumberLocale systemNumberLocale();          // read once from LC_NUMERIC / LANG
+
+// Lenient reading: the leading number of the text, 0 when there is none. Blanks, tabs and line
+// feeds anywhere are ignored; "." is the decimal point; "E"/"D" exponents; "&H" and "&O" prefixes.
+double Val(QStringView text);
+
+// Strict reading with the system's separators; grouping characters are dropped.
+std::optional<double> tryCDbl(QStringView text);
+double CDbl(QStringView text);  // throws ConversionError
+
+// General number-to-text: 15 significant digits, the system's decimal character, no grouping,
+// exponent form ("1E+16") for very large or very small values.
+QString CStr(double value);
+
+// Rounding: half to even, as Round and CInt do.
+double Round(double value, int decimals = 0);
+int CInt(double value);  // throws ConversionError when out of range
+
+// Number patterns: "0", "0.00", "#,##0.00", "#,###0.000" and the like. Half away from zero on the
+// shortest decimal form of the value; grouping every three digits when the pattern has a ",".
+QString Format(double value, QStringView pattern);
+
+// Date patterns: "dd/mm/yyyy", "dd/mm/YY", "YYYY", "mm/dd/YYYY" (case of the letters ignored,
+// "mm" after "hh" would be minutes but no listing uses it).
+QString Format(const QDate& date, QStringView pattern);
+
+// Day-first date reading: "d/m/yyyy", "dd/mm/yy", "d-m-yy", with the two-digit-year window
+// (00-29 -> 20xx, 30-99 -> 19xx). A text that is not a real day gives nothing.
+std::optional<QDate> parseDate(QStringView text);
+QDate CDate(QStringView text);  // throws ConversionError
+bool IsDate(QStringView text);
+
+// The four-digit year of a two-digit year by the same window ("05" -> 2005, "45" -> 1945).
+std::optional<int> fullYear(QStringView twoDigits);
+
+}  // namespace vb

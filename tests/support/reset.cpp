@@ -1,0 +1,9 @@
+#include "support/reset.h"
+
+namespace testsupport {
+
+void resetAll()
+{
+}
+
+}  // namespace testsupport
