@@ -1,0 +1,15 @@
+# Copies each shipped database into the program's Datos folder only when no file of that name,
+# in any letter case, is there: the program folder holds the user's loft.
+file(MAKE_DIRECTORY "${DST}")
+file(GLOB present RELATIVE "${DST}" "${DST}/*")
+set(present_lower "")
+foreach(p IN LISTS present)
+  string(TOLOWER "${p}" pl)
+  list(APPEND present_lower "${pl}")
+endforeach()
+foreach(name IN ITEMS Palomar.mdb ortoocaso.mdb)
+  string(TOLOWER "${name}" nl)
+  if(NOT nl IN_LIST present_lower)
+    file(COPY "${SRC}/${name}" DESTINATION "${DST}")
+  endif()
+endforeach()

@@ -1,0 +1,71 @@
+#include "common/printing.h"
+
+#include "platform/print/printer.h"
+#include "platform/vb/vb.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// Whether the lenient reading of the text finds a number at its start.
+bool readsDigit(const QString& text)
+{
+    QString t = text;
+    t.remove(QRegularExpression(QStringLiteral("\\s")));
+    if (t.startsWith(u'+') || t.startsWith(u'-'))
+        t.remove(0, 1);
+    if (t.startsWith(u'.'))
+        t.remove(0, 1);
+    return !t.isEmpty() && t.front().isDigit();
+}
+
+}  // namespace
+
+int linesPerPage(const QString& salto)
+{
+    const QString t = salto.trimmed();
+    if (!readsDigit(t))
+        return 66;
+    return int(vb::Val(t));
+}
+
+int pageLimit(const QString& salto)
+{
+    return kLineTwips * linesPerPage(salto);
+}
+
+std::function<void(print::Printer&, int)> pageHeader(const QString& title, int blanks, int emptyLines)
+{
+    return [=](print::Printer& printer, int page) {
+        printer.print(QString(5, u' ') + title + QString(blanks, u' ') + print::Printer::numberText(page));
+        for (int i = 0; i < emptyLines; ++i)
+            printer.print();
+    };
+}
+
+bool saltopag(print::Printer& printer, PageBreak& state, double position)
+{
+    if (vb::CInt(position) < state.limit)
+        return false;
+    printer.print();
+    printer.newPage();
+    ++state.page;
+    if (state.header)
+        state.header(printer, state.page);
+    return true;
+}
+
+void centreTitle(print::Printer& printer, const QString& title)
+{
+    printer.setCurrentX(printer.scaleWidth() / 2 - printer.textWidth(title) / 2);
+}
+
+QString field(const QString& text, int width)
+{
+    return text.left(width).leftJustified(width, u' ');
+}
+
+QString fieldRight(const QString& text, int width)
+{
+    return text.right(width).rightJustified(width, u' ');
+}

@@ -1,0 +1,42 @@
+#pragma once
+// What the printed listings share: the page limit from the configured lines per page, the
+// page break after a body line, centred titles and fixed-width fields.
+
+#include <QString>
+#include <functional>
+
+namespace print { class Printer; }
+
+// Twips allowed for one printed line; a page is full at kLineTwips times the lines per page.
+constexpr int kLineTwips = 216;
+
+// Lines per page from the configuration's text: 66 when it reads no digit ("" or "abc"),
+// otherwise its leading number ("0" is 0: every line then breaks).
+int linesPerPage(const QString& salto);
+// 216 twips times the lines per page.
+int pageLimit(const QString& salto);
+
+// One listing's page break state: its limit, its page counter (1 on the first page, which
+// carries no number) and what it prints at the top of each further page.
+struct PageBreak {
+    int limit = 0;
+    int page = 1;
+    std::function<void(print::Printer&, int page)> header;
+};
+
+// The common page header: 5 blanks, the title, a run of blanks and the page number printed as
+// a number, then the given number of empty lines.
+std::function<void(print::Printer&, int)> pageHeader(const QString& title, int blanks, int emptyLines);
+
+// The page break, applied after a body line with the vertical position to test (noted before
+// the line, or the current one, as each listing does). At or past the limit: an empty line, a
+// new page, the counter raised, the header. Returns true when it started a new page.
+bool saltopag(print::Printer& printer, PageBreak& state, double position);
+
+// Sets the printer's X so that text is centred across the printable width in the current font.
+void centreTitle(print::Printer& printer, const QString& title);
+
+// A fixed-width field: the text from the left, cut to the width or filled with blanks.
+QString field(const QString& text, int width);
+// The same, right-aligned in its width (cut from the left when longer).
+QString fieldRight(const QString& text, int width);

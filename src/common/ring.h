@@ -1,0 +1,22 @@
+#pragma once
+// The ring text rule: a ring typed in a box is rewritten as year, "-", number when the box is
+// left. The numeric variant drops the number's leading zeros; the plain one keeps it as typed.
+
+#include <QString>
+
+class QLineEdit;
+
+enum class RingVariant { Numeric, Plain };
+enum class EmptyBox { Keep, Rewrite };
+
+// The rule on a text. With EmptyBox::Keep an empty text stays empty.
+QString formanilla(const QString& text, RingVariant variant, EmptyBox empty);
+// The rule on a box: its text rewritten in place (even when unchanged); runs no handler.
+void formanilla(QLineEdit* box, RingVariant variant, EmptyBox empty);
+
+// The shortened form the results desk applies while a line is modified: only when the third
+// character of the trimmed text is not "-", year, "-" and the numeric form of the rest.
+QString formanillaModificada(const QString& text);
+
+// The numeric form of a ring's number part: leading number read leniently, written back.
+QString ringNumber(const QString& text);

@@ -1,0 +1,19 @@
+#pragma once
+// The year list of the windows that work on one year at a time.
+
+#include <QDate>
+#include <QString>
+#include <utility>
+
+class QComboBox;
+namespace db { class Database; }
+
+// The first and the last day of a year: the bounds of a "between" over that year.
+std::pair<QDate, QDate> yearBounds(int year);
+
+// Appends to the list, once each and ascending, the years of the dates in a date field of a
+// table (the release dates of the races unless told otherwise). Returns the year appended
+// last, "" when none. The list is never emptied.
+QString cargaanos(db::Database& database, QComboBox* list,
+                  const QString& table = QStringLiteral("concurso"),
+                  const QString& dateField = QStringLiteral("fsuelta"));

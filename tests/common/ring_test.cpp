@@ -1,0 +1,70 @@
+#include "common/ring.h"
+
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RingCase {
+    const char16_t* typed;
+    const char16_t* plain;
+    const char16_t* numeric;
+};
+
+TEST(Formanilla, RewritesTypedRingsInBothVariants)
+{
+    const RingCase cases[] = {
+        {u"05-0001234", u"05-0001234", u"05-1234"},
+        {u"0501", u"05-01", u"05-1"},
+        {u"05/0001234", u"05-0001234", u"05-1234"},
+        {u"05-1234", u"05-1234", u"05-1234"},
+        {u"05-12AB", u"05-12AB", u"05-12"},
+        {u"05-AB12", u"05-AB12", u"05-0"},
+        {u"05", u"05-", u"05-0"},
+        {u"5", u"5-", u"5-0"},
+        {u"05 0012", u"05- 0012", u"05-12"},
+        {u"00-0000000", u"00-0000000", u"00-0"},
+        // A separator elsewhere than third place: both the separator step and the insert act.
+        {u"0512-34", u"05--2-34", u"05--2"},
+        {u"2005-0012", u"20--5-0012", u"20--5"},
+        {u"05-12/3", u"05-12/3", u"05-12"},
+        {u"NEGRO", u"NE-GRO", u"NE-0"},
+        {u"ab-12", u"ab-12", u"ab-12"},
+    };
+    for (const RingCase& c : cases) {
+        const QString typed = QString::fromUtf16(c.typed);
+        EXPECT_EQ(formanilla(typed, RingVariant::Plain, EmptyBox::Rewrite), QString::fromUtf16(c.plain)) << typed.toStdString();
+        EXPECT_EQ(formanilla(typed, RingVariant::Numeric, EmptyBox::Rewrite), QString::fromUtf16(c.numeric)) << typed.toStdString();
+        // Keep-empty changes nothing for a text that is not empty.
+        EXPECT_EQ(formanilla(typed, RingVariant::Numeric, EmptyBox::Keep), QString::fromUtf16(c.numeric));
+    }
+}
+
+TEST(Formanilla, EmptyTextIsKeptOrRewritten)
+{
+    EXPECT_EQ(formanilla(QString(), RingVariant::Plain, EmptyBox::Keep), QString());
+    EXPECT_EQ(formanilla(QString(), RingVariant::Numeric, EmptyBox::Keep), QString());
+    EXPECT_EQ(formanilla(QString(), RingVariant::Plain, EmptyBox::Rewrite), QStringLiteral("-"));
+    EXPECT_EQ(formanilla(QString(), RingVariant::Numeric, EmptyBox::Rewrite), QStringLiteral("-0"));
+}
+
+TEST(Formanilla, BoxFormRewritesInPlace)
+{
+    QLineEdit box;
+    box.setText(QStringLiteral("05/0001234"));
+    formanilla(&box, RingVariant::Numeric, EmptyBox::Keep);
+    EXPECT_EQ(box.text(), QStringLiteral("05-1234"));
+    box.clear();
+    formanilla(&box, RingVariant::Plain, EmptyBox::Keep);
+    EXPECT_EQ(box.text(), QString());
+}
+
+TEST(Formanilla, ShortenedFormWhileALineIsModified)
+{
+    EXPECT_EQ(formanillaModificada(QStringLiteral("05-0012")), QStringLiteral("05-0012"));
+    EXPECT_EQ(formanillaModificada(QStringLiteral(" 050012 ")), QStringLiteral("05-12"));
+    // A "/" in third place is not recognised there.
+    EXPECT_EQ(formanillaModificada(QStringLiteral("05/0012")), QStringLiteral("05-0"));
+}
+
+}  // namespace
