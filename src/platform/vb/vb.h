@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QTime>
 #include <optional>
 #include <stdexcept>
 
@@ -19,13 +20,18 @@ public:
 struct NumberLocale {
     QChar decimal = u',';
     QChar group = u'.';
+    bool operator==(const NumberLocale&) const = default;
 };
 NumberLocale numberLocale();
 void setNumberLocale(NumberLocale locale);  // tests pin Spanish
-NumberLocale systemNumberLocale();          // read once from LC_NUMERIC / LANG
+NumberLocale systemNumberLocale();          // read once from LC_ALL / LC_NUMERIC / LANG
+// The separators of a POSIX locale name such as "es_ES.UTF-8", "en_US" or "C".
+NumberLocale numberLocaleFor(QStringView localeName);
 
 // Lenient reading: the leading number of the text, 0 when there is none. Blanks, tabs and line
-// feeds anywhere are ignored; "." is the decimal point; "E"/"D" exponents; "&H" and "&O" prefixes.
+// feeds anywhere are ignored; "." is the decimal point; "E"/"D" exponents; "&H" and "&O" prefixes
+// (read as 16-bit, then 32-bit two's complement: "&HFFFF" is -1). A number too large for a double
+// reads as an infinity, one too small as 0.
 double Val(QStringView text);
 
 // Strict reading with the system's separators; grouping characters are dropped.
@@ -42,11 +48,19 @@ int CInt(double value);  // throws ConversionError when out of range
 
 // Number patterns: "0", "0.00", "#,##0.00", "#,###0.000" and the like. Half away from zero on the
 // shortest decimal form of the value; grouping every three digits when the pattern has a ",".
+// Text before and after the run of placeholders is copied; a "." in the pattern always writes the
+// decimal character (5 with "#.##" gives "5,"); an empty pattern gives CStr.
 QString Format(double value, QStringView pattern);
 
-// Date patterns: "dd/mm/yyyy", "dd/mm/YY", "YYYY", "mm/dd/YYYY" (case of the letters ignored,
-// "mm" after "hh" would be minutes but no listing uses it).
+// Text patterns: every "@" takes one character of the text, filled from the right, a blank where
+// the text runs out ("123456" with "@@:@@:@@" gives "12:34:56"); other characters are copied.
+QString formatText(QStringView text, QStringView pattern);
+
+// Date patterns: "dd/mm/yyyy", "dd/mm/YY", "YYYY", "mm/dd/YYYY" (case of the letters ignored;
+// "d" and "m" without padding). An invalid date gives "".
 QString Format(const QDate& date, QStringView pattern);
+// Time patterns: "hh:mm", "hh:mm:ss"; here "mm" (or "nn") is the minutes. An invalid time gives "".
+QString Format(const QTime& time, QStringView pattern);
 
 // Day-first date reading: "d/m/yyyy", "dd/mm/yy", "d-m-yy", with the two-digit-year window
 // (00-29 -> 20xx, 30-99 -> 19xx). A text that is not a real day gives nothing.

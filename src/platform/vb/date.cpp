@@ -1,0 +1,130 @@
+// Date and time conversions: day-first reading and the letter patterns of Format.
+
+#include "platform/vb/vb.h"
+
+#include <QVarLengthArray>
+
+#include <algorithm>
+
+namespace vb {
+
+namespace {
+
+// A run of digits only, of at most `maxLength` of them.
+std::optional<int> digitsValue(QStringView text, qsizetype maxLength)
+{
+    if (text.isEmpty() || text.size() > maxLength)
+        return std::nullopt;
+    int value = 0;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+QString padded(int value, int width) { return QString::number(value).rightJustified(width, u'0'); }
+
+// Expands a pattern run by run of the same letter (case ignored); `field` gives the text of a
+// run, or nothing to copy it as it is.
+template <typename Field>
+QString expand(QStringView pattern, Field field)
+{
+    QString out;
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar letter = pattern[i].toLower();
+        qsizetype n = 1;
+        while (i + n < pattern.size() && pattern[i + n].toLower() == letter)
+            ++n;
+        if (const std::optional<QString> text = field(letter.toLatin1(), int(n)))
+            out += *text;
+        else
+            out += pattern.mid(i, n);
+        i += n;
+    }
+    return out;
+}
+
+}  // namespace
+
+QString Format(const QDate& date, QStringView pattern)
+{
+    if (!date.isValid())
+        return {};
+    return expand(pattern, [&](char letter, int n) -> std::optional<QString> {
+        switch (letter) {
+        case 'd':
+            return padded(date.day(), std::min(n, 2));
+        case 'm':
+            return padded(date.month(), std::min(n, 2));
+        case 'y':
+            return n >= 3 ? padded(date.year(), 4) : padded(date.year() % 100, 2);
+        default:
+            return std::nullopt;
+        }
+    });
+}
+
+QString Format(const QTime& time, QStringView pattern)
+{
+    if (!time.isValid())
+        return {};
+    return expand(pattern, [&](char letter, int n) -> std::optional<QString> {
+        switch (letter) {
+        case 'h':
+            return padded(time.hour(), std::min(n, 2));
+        case 'm':
+        case 'n':
+            return padded(time.minute(), std::min(n, 2));
+        case 's':
+            return padded(time.second(), std::min(n, 2));
+        default:
+            return std::nullopt;
+        }
+    });
+}
+
+std::optional<int> fullYear(QStringView twoDigits)
+{
+    // The year of 1 January of that year, read as any typed date is.
+    const auto date = parseDate(QStringLiteral("01/01/") + twoDigits.toString());
+    return date ? std::optional<int>(date->year()) : std::nullopt;
+}
+
+std::optional<QDate> parseDate(QStringView text)
+{
+    QVarLengthArray<QStringView, 3> parts;
+    const QStringView trimmed = text.trimmed();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= trimmed.size(); ++i) {
+        if (i < trimmed.size() && trimmed[i] != u'/' && trimmed[i] != u'-' && trimmed[i] != u'.')
+            continue;
+        if (parts.size() == 3)
+            return std::nullopt;
+        parts.append(trimmed.mid(start, i - start).trimmed());
+        start = i + 1;
+    }
+    if (parts.size() != 3)
+        return std::nullopt;
+    const auto day = digitsValue(parts[0], 2);
+    const auto month = digitsValue(parts[1], 2);
+    auto year = digitsValue(parts[2], 4);
+    if (!day || !month || !year)
+        return std::nullopt;
+    if (parts[2].size() <= 2)
+        *year += *year < 30 ? 2000 : 1900;
+    const QDate date(*year, *month, *day);
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
+QDate CDate(QStringView text)
+{
+    if (const auto date = parseDate(text))
+        return *date;
+    throw ConversionError(QStringLiteral("No coinciden los tipos"));
+}
+
+bool IsDate(QStringView text) { return parseDate(text).has_value(); }
+
+}  // namespace vb
