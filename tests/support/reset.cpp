@@ -1,12 +1,36 @@
 #include "support/reset.h"
 
+#include "common/variables.h"
+#include "platform/print/printer.h"
+#include "platform/sys/sys.h"
 #include "platform/vb/vb.h"
 
+#include <QTemporaryDir>
+
 namespace testsupport {
+
+namespace {
+
+// One documents folder per test process, so that no test writes into the real home.
+QString documentsFolder()
+{
+    static QTemporaryDir folder;
+    return folder.path();
+}
+
+}  // namespace
 
 void resetAll()
 {
     vb::setNumberLocale({u',', u'.'});  // Spanish
+    sys::resetSeams();
+    sys::setClock(QDateTime(QDate(2026, 6, 15), QTime(10, 30)));
+    sys::setScreenWidth(1024);
+    sys::setDocumentsFolder(documentsFolder());
+    sys::setFileOpener([](const QString&) { return true; });  // no viewer opens in a test
+    print::resetSeams();
+    print::selectTarget(print::Target::Recording);
+    resetVars();
 }
 
 }  // namespace testsupport

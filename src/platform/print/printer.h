@@ -5,6 +5,8 @@
 // and in tests.
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +22,7 @@ public:
     virtual double pageWidth() const = 0;
     virtual double pageHeight() const = 0;
     virtual bool begin(const QString& documentName) = 0;  // false: nothing can be printed
+    // An empty text is an empty line; a backend that draws may skip it.
     virtual void text(double x, double y, const QString& text, const QString& font, double size, bool bold) = 0;
     virtual void newPage() = 0;
     virtual bool end() = 0;  // false when the document could not be written or sent
@@ -27,7 +30,8 @@ public:
 
 // One piece of printed text, as the recording backend keeps it.
 struct Piece {
-    int page = 1;
+    int document = 1;  // counted from 1 since the recording was cleared
+    int page = 1;      // within its document
     double x = 0;
     double y = 0;
     QString text;
@@ -36,7 +40,7 @@ struct Piece {
     bool bold = false;
 };
 
-// A4 with 0.25-inch margins (16118 twips high); keeps everything printed, for tests.
+// A4 with 0.25-inch margins (11186 x 16118 twips printable); keeps everything printed, for tests.
 class RecordingBackend : public Backend {
 public:
     double pageWidth() const override;
@@ -47,17 +51,26 @@ public:
     bool end() override;
 
     const std::vector<Piece>& pieces() const { return m_pieces; }
-    // The text of each printed line, page by page, pieces on one line joined at their columns;
-    // a new page is marked by a line "<<page N>>".
+    // The text of each printed line, in order down each page. Pieces with the same page and
+    // vertical position make one line, each placed at its column (its x over the width of one
+    // character at its own size, rounded), blanks filling the gaps; no blanks are added at the
+    // end. Before page N (N >= 2) of a document comes the line "<<page N>>"; before document
+    // N (N >= 2) the line "<<document N>>".
     QStringList lines() const;
-    int pages() const { return m_page; }
-    int documents() const { return m_documents; }
+    int pages() const { return m_pages.empty() ? 0 : m_pages.back(); }  // of the last document
+    int documents() const { return int(m_pages.size()); }
+    int ended() const { return m_ended; }  // documents ended
+    QStringList documentNames() const { return m_names; }
+    // When set, end() fails as a printer that cannot print would.
+    void setFailing(bool failing) { m_failing = failing; }
     void clear();
 
 private:
     std::vector<Piece> m_pieces;
-    int m_page = 1;
-    int m_documents = 0;
+    QStringList m_names;
+    std::vector<int> m_pages;  // pages of each document begun
+    int m_ended = 0;
+    bool m_failing = false;
 };
 
 class Printer {
@@ -71,6 +84,7 @@ public:
     double fontSize() const { return m_size; }
     bool fontBold() const { return m_bold; }
     void setPaperSize(int code) { m_paper = code; }  // 9 is A4; the only size used
+    int paperSize() const { return m_paper; }
 
     double currentX() const { return m_x; }
     double currentY() const { return m_y; }
@@ -87,18 +101,25 @@ public:
     void print(const QString& text = QString());
     // Prints text and stays on the line (the original's trailing ";").
     void printPart(const QString& text);
-    // " " + CStr(n) + " ": a number printed as a number.
+    // A number printed as a number: the place of the sign, CStr(n), a blank (" 2 ", "-2 ").
     static QString numberText(double n);
 
     void newPage();
-    // Ends the document; false when it could not be printed or written.
+    // Ends the document; false when it could not be printed or written. Either way the printer
+    // is then ready for a new document: page 1, position 0, the default document name.
     bool endDoc();
     int page() const { return m_page; }
+
+    // The name the document carries; taken when its first line is printed.
+    void setDocumentName(const QString& name) { m_documentName = name; }
+    QString documentName() const { return m_documentName; }
 
     Backend& backend() { return *m_backend; }
 
 private:
     void ensureStarted();
+    void breakPageIfFull();
+    void put(const QString& text);
     std::unique_ptr<Backend> m_backend;
     QString m_font = QStringLiteral("Courier New");
     double m_size = 10;
@@ -109,17 +130,30 @@ private:
     int m_page = 1;
     bool m_started = false;
     bool m_ok = true;
+    QString m_documentName;
 };
 
-// The printer the program prints on. A fresh Printer on the selected backend for each document
-// (the original's Printer object after EndDoc).
+// The name a document carries when nobody named it.
+QString defaultDocumentName();
+
+// The printer the program prints on; one Printer on the selected backend, ready for a new
+// document after each endDoc (as the original's Printer object was).
 Printer& printer();
 // Chooses what printer() prints on: the system printer (or a PDF when there is none), or the
-// recording backend that tests read.
+// recording backend that tests read. Either way a fresh Printer (and an empty recording).
 enum class Target { System, Recording };
 void selectTarget(Target target);
 RecordingBackend* recording();  // the recording backend when selected, else nullptr
 // The name the next document carries (the PDF file takes it: "<name> yyyy-mm-dd hh.mm.ss.pdf").
 void setDocumentName(const QString& name);
+
+// The system printer's destination: the default CUPS printer's name, empty when there is none
+// (then the document becomes a PDF in the documents folder). Tests replace the look-up.
+using PrinterLookup = std::function<QString()>;
+void setPrinterLookup(PrinterLookup lookup);  // an empty function gives the real look-up back
+QString defaultPrinterName();
+
+// Puts the real printer look-up and the System target back.
+void resetSeams();
 
 }  // namespace print

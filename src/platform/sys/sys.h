@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 namespace sys {
 
@@ -13,29 +14,42 @@ QString programFolder();
 void setProgramFolder(const QString& folder);
 
 // A path of the Windows program written with "\" and a drive letter, made a local path:
-// "C:\x" -> ~/x, another letter X -> <program folder>/Unidades/X/..., an absolute Linux path
-// as it is, "\" turned into "/". Empty for an empty text.
+// "C:\x" -> ~/x, "C:" or "C:\" -> ~, another letter X -> <program folder>/Unidades/X/..., an
+// absolute Linux path as it is, a relative one stays relative; "\" turned into "/". Empty for
+// an empty text.
 QString localPath(const QString& typed);
-// The folder standing for drive letter X ("A".."Z" but "C"): <program folder>/Unidades/X.
+// The folder standing for drive letter X: <program folder>/Unidades/X (X upper-cased); "C" is
+// the home folder.
 QString driveFolder(QChar letter);
 // A drive is ready when its folder exists.
 bool driveReady(QChar letter);
 // True when the text ends in "\" or "/".
 bool hasFinalSeparator(const QString& text);
 
-// The file in folder whose name equals name in any letter case; folder + "/" + name when none.
+// The file in folder whose name equals name in any letter case: the exact name first, else the
+// first entry (by name) equal to it ignoring case; folder + "/" + name when none. A name with
+// "/" is found part by part ("Datos/palomar.mdb").
 QString findFile(const QString& folder, const QString& name);
 bool fileExists(const QString& folder, const QString& name);
 // Copies with overwrite through a temporary file in the target folder and a rename; when a
-// file with the target's name in another case exists, it is replaced and keeps its name.
+// file with the target's name in another case exists, it is replaced and keeps its name. The
+// source is found in any case too; the target gets the source's permissions. On failure the
+// old target is untouched and error gets a text for the user.
 bool copyFile(const QString& source, const QString& target, QString* error = nullptr);
+// Deletes the file, its name found in any case; false when there was none or it stayed.
 bool deleteFile(const QString& path);
 bool folderExists(const QString& path);
-bool makeFolder(const QString& path);
+bool makeFolder(const QString& path);  // with its parents; true when it exists afterwards
 
 // The documents folder (made when missing): filled workbooks and PDF listings go there.
 QString documentsFolder();
 void setDocumentsFolder(const QString& folder);  // tests
+
+// Opens a file in the desktop's application for its type. Tests replace the opener so that no
+// viewer starts.
+using FileOpener = std::function<bool(const QString& path)>;
+bool openInDesktop(const QString& path);
+void setFileOpener(FileOpener opener);  // an empty function gives the desktop back
 
 // The clock seam: today's date and the current time.
 QDate today();

@@ -1,0 +1,282 @@
+#include "platform/print/printer.h"
+
+#include "platform/print/system_backend.h"
+#include "platform/vb/vb.h"
+
+#include <QCoreApplication>
+#include <cmath>
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+namespace print {
+
+namespace {
+
+// "Courier New": 2048 units to the em, a line of 2320 units, every character 1229 units wide.
+constexpr double kLineUnits = 2320.0 / 2048.0;
+constexpr double kCharUnits = 1229.0 / 2048.0;
+constexpr double kTwipsPerPoint = 20.0;
+
+double charWidth(double points)
+{
+    return kCharUnits * points * kTwipsPerPoint;
+}
+
+// A4 (210 x 297 mm) less a quarter inch on every side, in whole twips.
+constexpr double kA4Width = 11906.0;
+constexpr double kA4Height = 16838.0;
+constexpr double kRecordingMargin = 360.0;
+
+}  // namespace
+
+// ---- RecordingBackend ----
+
+double RecordingBackend::pageWidth() const
+{
+    return kA4Width - 2 * kRecordingMargin;
+}
+
+double RecordingBackend::pageHeight() const
+{
+    return kA4Height - 2 * kRecordingMargin;
+}
+
+bool RecordingBackend::begin(const QString& documentName)
+{
+    m_pages.push_back(1);
+    m_names.append(documentName);
+    return true;
+}
+
+void RecordingBackend::text(double x, double y, const QString& text, const QString& font, double size, bool bold)
+{
+    if (m_pages.empty())
+        begin(QString());
+    m_pieces.push_back(Piece{int(m_pages.size()), m_pages.back(), x, y, text, font, size, bold});
+}
+
+void RecordingBackend::newPage()
+{
+    if (m_pages.empty())
+        begin(QString());
+    ++m_pages.back();
+}
+
+bool RecordingBackend::end()
+{
+    ++m_ended;
+    return !m_failing;
+}
+
+QStringList RecordingBackend::lines() const
+{
+    // (document, page, y in whole twips) -> the line's text, its pieces laid in print order.
+    std::map<std::tuple<int, int, long long>, QString> byLine;
+    for (const Piece& piece : m_pieces) {
+        QString& line = byLine[{piece.document, piece.page, std::llround(piece.y)}];
+        if (piece.text.isEmpty())
+            continue;
+        const qsizetype column = std::max(0LL, std::llround(piece.x / charWidth(piece.size)));
+        if (line.size() < column)
+            line += QString(column - line.size(), u' ');
+        line.replace(column, piece.text.size(), piece.text);
+    }
+    QStringList out;
+    auto it = byLine.begin();
+    for (int document = 1; document <= documents(); ++document) {
+        if (document > 1)
+            out << QStringLiteral("<<document %1>>").arg(document);
+        // Every page begun shows its marker, even one that got nothing.
+        for (int page = 1; page <= m_pages[document - 1]; ++page) {
+            if (page > 1)
+                out << QStringLiteral("<<page %1>>").arg(page);
+            for (; it != byLine.end() && std::get<0>(it->first) == document && std::get<1>(it->first) == page; ++it)
+                out << it->second;
+        }
+    }
+    return out;
+}
+
+void RecordingBackend::clear()
+{
+    m_pieces.clear();
+    m_names.clear();
+    m_pages.clear();
+    m_ended = 0;
+    m_failing = false;
+}
+
+// ---- Printer ----
+
+Printer::Printer(std::unique_ptr<Backend> backend)
+    : m_backend(std::move(backend)), m_documentName(defaultDocumentName())
+{
+}
+
+double Printer::scaleWidth() const
+{
+    return m_backend->pageWidth();
+}
+
+double Printer::scaleHeight() const
+{
+    return m_backend->pageHeight();
+}
+
+double Printer::textWidth(const QString& text) const
+{
+    return text.size() * charWidth(m_size);
+}
+
+double Printer::lineHeight() const
+{
+    return kLineUnits * m_size * kTwipsPerPoint;
+}
+
+void Printer::print(const QString& text)
+{
+    put(text);
+    m_x = 0;
+    m_y += lineHeight();
+}
+
+void Printer::printPart(const QString& text)
+{
+    put(text);
+    m_x += textWidth(text);
+}
+
+QString Printer::numberText(double n)
+{
+    // The sign takes the leading blank's place.
+    return (n < 0 ? QString() : QStringLiteral(" ")) + vb::CStr(n) + u' ';
+}
+
+void Printer::newPage()
+{
+    ensureStarted();
+    if (m_ok)
+        m_backend->newPage();
+    ++m_page;
+    m_x = 0;
+    m_y = 0;
+}
+
+bool Printer::endDoc()
+{
+    bool ok = true;
+    if (m_started)
+        ok = m_backend->end() && m_ok;
+    m_started = false;
+    m_ok = true;
+    m_page = 1;
+    m_x = 0;
+    m_y = 0;
+    m_documentName = defaultDocumentName();
+    return ok;
+}
+
+void Printer::ensureStarted()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    m_ok = m_backend->begin(m_documentName);
+}
+
+void Printer::breakPageIfFull()
+{
+    if (m_y + lineHeight() > scaleHeight())
+        newPage();
+}
+
+void Printer::put(const QString& text)
+{
+    ensureStarted();
+    breakPageIfFull();
+    if (m_ok)
+        m_backend->text(m_x, m_y, text, m_font, m_size, m_bold);
+}
+
+// ---- The program's printer ----
+
+namespace {
+
+struct State {
+    Target target = Target::System;
+    std::unique_ptr<Printer> printer;
+    PrinterLookup lookup;
+};
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+std::unique_ptr<Backend> makeBackend(Target target)
+{
+    if (target == Target::Recording)
+        return std::make_unique<RecordingBackend>();
+    return std::make_unique<SystemBackend>();
+}
+
+}  // namespace
+
+QString defaultDocumentName()
+{
+    return QStringLiteral("Listado");
+}
+
+Printer& printer()
+{
+    State& s = state();
+    if (!s.printer) {
+        s.printer = std::make_unique<Printer>(makeBackend(s.target));
+        // A system printer must not outlive the application's print support.
+        static bool routineAdded = false;
+        if (!routineAdded && QCoreApplication::instance()) {
+            routineAdded = true;
+            qAddPostRoutine([] { state().printer.reset(); });
+        }
+    }
+    return *s.printer;
+}
+
+void selectTarget(Target target)
+{
+    State& s = state();
+    s.target = target;
+    s.printer.reset();
+}
+
+RecordingBackend* recording()
+{
+    return dynamic_cast<RecordingBackend*>(&printer().backend());
+}
+
+void setDocumentName(const QString& name)
+{
+    printer().setDocumentName(name);
+}
+
+void setPrinterLookup(PrinterLookup lookup)
+{
+    state().lookup = std::move(lookup);
+}
+
+QString defaultPrinterName()
+{
+    if (const PrinterLookup& lookup = state().lookup)
+        return lookup();
+    return SystemBackend::cupsDefault();
+}
+
+void resetSeams()
+{
+    setPrinterLookup({});
+    selectTarget(Target::System);
+}
+
+}  // namespace print

@@ -1,0 +1,145 @@
+#include "platform/print/system_backend.h"
+
+#include "platform/sys/sys.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace print {
+
+namespace {
+
+// The Windows faces the listings name, by the Liberation face with the same metrics.
+QString deviceFamily(const QString& family)
+{
+    if (family.compare(u"Courier New", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Mono");
+    if (family.compare(u"Arial", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Sans");
+    if (family.compare(u"Times New Roman", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Serif");
+    return family;
+}
+
+QString twoDigits(int n)
+{
+    return QString::number(n).rightJustified(2, u'0');
+}
+
+// "<name> yyyy-mm-dd hh.mm.ss.pdf" in the documents folder; " (2)" and on when that is taken.
+QString pdfPath(QString name)
+{
+    name.replace(u'/', u'-');
+    const QDateTime t = sys::now();
+    const QString stem = sys::documentsFolder() + u'/' + name + u' ' + QString::number(t.date().year()) + u'-'
+        + twoDigits(t.date().month()) + u'-' + twoDigits(t.date().day()) + u' ' + twoDigits(t.time().hour()) + u'.'
+        + twoDigits(t.time().minute()) + u'.' + twoDigits(t.time().second());
+    QString path = stem + QStringLiteral(".pdf");
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = stem + QStringLiteral(" (") + QString::number(n) + QStringLiteral(").pdf");
+    return path;
+}
+
+}  // namespace
+
+SystemBackend::SystemBackend() = default;
+
+SystemBackend::~SystemBackend()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+}
+
+QString SystemBackend::cupsDefault()
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    return info.isNull() ? QString() : info.printerName();
+}
+
+void SystemBackend::prepare() const
+{
+    if (m_printer)
+        return;
+    const QString destination = defaultPrinterName();
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (destination.isEmpty())
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+    else
+        m_printer->setPrinterName(destination);
+    m_printer->setPageSize(QPageSize(QPageSize::A4));
+    m_printer->setPageOrientation(QPageLayout::Portrait);
+    if (destination.isEmpty())
+        m_printer->setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
+    // In millimetres, which A4 is defined in (points are rounded to whole points): the PDF gets
+    // the recording backend's printable area, so it breaks pages where the tests do.
+    const QRectF area = m_printer->pageLayout().paintRect(QPageLayout::Millimeter);
+    m_width = area.width() / 25.4 * kTwipsPerInch;
+    m_height = area.height() / 25.4 * kTwipsPerInch;
+}
+
+double SystemBackend::pageWidth() const
+{
+    prepare();
+    return m_width;
+}
+
+double SystemBackend::pageHeight() const
+{
+    prepare();
+    return m_height;
+}
+
+double SystemBackend::toDevice(double twips) const
+{
+    return twips / kTwipsPerInch * m_printer->resolution();
+}
+
+bool SystemBackend::begin(const QString& documentName)
+{
+    prepare();
+    m_printer->setDocName(documentName);
+    m_pdfFile.clear();
+    if (m_printer->outputFormat() == QPrinter::PdfFormat) {
+        m_pdfFile = pdfPath(documentName);
+        m_printer->setOutputFileName(m_pdfFile);
+    }
+    return m_painter.begin(m_printer.get());
+}
+
+void SystemBackend::text(double x, double y, const QString& text, const QString& font, double size, bool bold)
+{
+    if (!m_painter.isActive() || text.isEmpty())
+        return;
+    QFont face(deviceFamily(font));
+    face.setPointSizeF(size);
+    face.setBold(bold);
+    m_painter.setFont(face);
+    // The position is the top-left corner of the text, as on the original's printer.
+    const QRectF box(toDevice(x), toDevice(y), toDevice(m_width), toDevice(m_height));
+    m_painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text);
+}
+
+void SystemBackend::newPage()
+{
+    if (m_painter.isActive())
+        m_printer->newPage();
+}
+
+bool SystemBackend::end()
+{
+    bool ok = m_painter.isActive() && m_painter.end();
+    if (ok && !m_pdfFile.isEmpty()) {
+        ok = QFileInfo(m_pdfFile).size() > 0;
+        if (ok)
+            sys::openInDesktop(m_pdfFile);
+    }
+    // The next document looks for the printer again.
+    m_printer.reset();
+    return ok;
+}
+
+}  // namespace print

@@ -1,0 +1,44 @@
+#pragma once
+// The system printer: the default CUPS destination, or a PDF in the documents folder opened in
+// the desktop's viewer when there is no printer.
+
+#include "platform/print/printer.h"
+
+#include <QPainter>
+#include <memory>
+
+class QPrinter;
+
+namespace print {
+
+class SystemBackend : public Backend {
+public:
+    SystemBackend();
+    ~SystemBackend() override;
+
+    double pageWidth() const override;
+    double pageHeight() const override;
+    bool begin(const QString& documentName) override;
+    void text(double x, double y, const QString& text, const QString& font, double size, bool bold) override;
+    void newPage() override;
+    bool end() override;
+
+    // The PDF the last document was written to; empty when it went to a printer.
+    QString pdfFile() const { return m_pdfFile; }
+
+    // The default CUPS destination's name, empty when there is none.
+    static QString cupsDefault();
+
+private:
+    // Chooses the destination for the next document and reads its printable area.
+    void prepare() const;
+    double toDevice(double twips) const;
+
+    mutable std::unique_ptr<QPrinter> m_printer;
+    mutable double m_width = 0;
+    mutable double m_height = 0;
+    QPainter m_painter;
+    QString m_pdfFile;
+};
+
+}  // namespace print

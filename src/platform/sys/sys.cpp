@@ -1,0 +1,250 @@
+#include "platform/sys/sys.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace sys {
+
+namespace {
+
+struct Seams {
+    QString programFolder;
+    QString documentsFolder;
+    QDateTime clock;
+    int screenWidth = 0;
+    FileOpener opener;
+};
+
+Seams& seams()
+{
+    static Seams s;
+    return s;
+}
+
+QString withoutFinalSeparator(QString folder)
+{
+    while (folder.size() > 1 && folder.endsWith(u'/'))
+        folder.chop(1);
+    return folder;
+}
+
+QString join(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty())
+        return name;
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+// The entry of folder named part: the exact name when it exists, else the first one equal to
+// it ignoring case, else part itself.
+QString entryName(const QString& folder, const QString& part)
+{
+    if (QFileInfo::exists(join(folder, part)))
+        return part;
+    const QStringList entries = QDir(folder.isEmpty() ? QStringLiteral(".") : folder)
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& entry : entries) {
+        if (entry.compare(part, Qt::CaseInsensitive) == 0)
+            return entry;
+    }
+    return part;
+}
+
+// A path whose last name is found in any case within its folder.
+QString resolve(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (slash < 0)
+        return findFile(QString(), path);
+    return findFile(slash == 0 ? QStringLiteral("/") : path.left(slash), path.mid(slash + 1));
+}
+
+bool isDriveLetter(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+}  // namespace
+
+QString programFolder()
+{
+    const QString& folder = seams().programFolder;
+    return folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
+}
+
+void setProgramFolder(const QString& folder)
+{
+    seams().programFolder = withoutFinalSeparator(folder);
+}
+
+QString localPath(const QString& typed)
+{
+    QString path = typed;
+    path.replace(u'\\', u'/');
+    if (path.size() < 2 || path[1] != u':' || !isDriveLetter(path[0]))
+        return path;
+    const QString base = driveFolder(path[0]);
+    qsizetype rest = 2;
+    while (rest < path.size() && path[rest] == u'/')
+        ++rest;
+    return rest == path.size() ? base : base + u'/' + path.mid(rest);
+}
+
+QString driveFolder(QChar letter)
+{
+    const QChar upper = letter.toUpper();
+    if (upper == u'C')
+        return QDir::homePath();
+    return programFolder() + QStringLiteral("/Unidades/") + upper;
+}
+
+bool driveReady(QChar letter)
+{
+    return QFileInfo(driveFolder(letter)).isDir();
+}
+
+bool hasFinalSeparator(const QString& text)
+{
+    return text.endsWith(u'\\') || text.endsWith(u'/');
+}
+
+QString findFile(const QString& folder, const QString& name)
+{
+    QString path = folder;
+    const QStringList parts = QString(name).replace(u'\\', u'/').split(u'/', Qt::SkipEmptyParts);
+    for (const QString& part : parts)
+        path = join(path, entryName(path, part));
+    return parts.isEmpty() ? join(folder, name) : path;
+}
+
+bool fileExists(const QString& folder, const QString& name)
+{
+    return QFileInfo::exists(findFile(folder, name));
+}
+
+bool copyFile(const QString& source, const QString& target, QString* error)
+{
+    const auto fail = [error](const QString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    const QString from = resolve(source);
+    if (!QFileInfo(from).isFile())
+        return fail(QStringLiteral("No se encuentra el archivo %1.").arg(source));
+    const QString to = resolve(target);
+    const QString folder = QFileInfo(to).path();
+    if (!QFileInfo(folder).isDir())
+        return fail(QStringLiteral("No existe la carpeta %1.").arg(folder));
+
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("No se puede leer el archivo %1.").arg(from));
+    // The data goes to a temporary file beside the target, renamed over it only when whole.
+    QSaveFile out(to);
+    if (!out.open(QIODevice::WriteOnly))
+        return fail(QStringLiteral("No se puede escribir el archivo %1.").arg(to));
+    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = in.read(buffer.data(), buffer.size());
+        if (n < 0) {
+            out.cancelWriting();
+            return fail(QStringLiteral("No se puede leer el archivo %1.").arg(from));
+        }
+        if (n == 0)
+            break;
+        if (out.write(buffer.constData(), n) != n) {
+            out.cancelWriting();
+            return fail(QStringLiteral("No se puede escribir el archivo %1.").arg(to));
+        }
+    }
+    if (!out.commit())
+        return fail(QStringLiteral("No se puede escribir el archivo %1.").arg(to));
+    QFile::setPermissions(to, in.permissions());
+    return true;
+}
+
+bool deleteFile(const QString& path)
+{
+    return QFile::remove(resolve(path));
+}
+
+bool folderExists(const QString& path)
+{
+    return QFileInfo(resolve(withoutFinalSeparator(path))).isDir();
+}
+
+bool makeFolder(const QString& path)
+{
+    return QDir().mkpath(path);
+}
+
+QString documentsFolder()
+{
+    QString folder = seams().documentsFolder;
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir().mkpath(folder);
+    return folder;
+}
+
+void setDocumentsFolder(const QString& folder)
+{
+    seams().documentsFolder = withoutFinalSeparator(folder);
+}
+
+bool openInDesktop(const QString& path)
+{
+    if (const FileOpener& opener = seams().opener)
+        return opener(path);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+void setFileOpener(FileOpener opener)
+{
+    seams().opener = std::move(opener);
+}
+
+QDate today()
+{
+    return now().date();
+}
+
+QDateTime now()
+{
+    const QDateTime& fixed = seams().clock;
+    return fixed.isValid() ? fixed : QDateTime::currentDateTime();
+}
+
+void setClock(const QDateTime& fixed)
+{
+    seams().clock = fixed;
+}
+
+int screenWidth()
+{
+    if (seams().screenWidth > 0)
+        return seams().screenWidth;
+    const QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
+    return screen ? screen->geometry().width() : 0;
+}
+
+void setScreenWidth(int width)
+{
+    seams().screenWidth = width;
+}
+
+void resetSeams()
+{
+    seams() = Seams();
+}
+
+}  // namespace sys

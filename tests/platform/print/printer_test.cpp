@@ -1,0 +1,227 @@
+#include "platform/print/printer.h"
+#include "platform/sys/sys.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+using print::printer;
+
+print::RecordingBackend& rec()
+{
+    print::RecordingBackend* r = print::recording();
+    EXPECT_NE(r, nullptr);
+    return *r;
+}
+
+TEST(Printer, CourierMetricsAtEachSize)
+{
+    struct Case {
+        double points;
+        double line;
+        double threeChars;
+    };
+    const Case cases[] = {
+        {10, 226.5625, 3 * 1229.0 / 2048 * 200},
+        {12, 271.875, 3 * 1229.0 / 2048 * 240},
+        {8, 181.25, 3 * 1229.0 / 2048 * 160},
+    };
+    for (const Case& c : cases) {
+        printer().setFontSize(c.points);
+        EXPECT_DOUBLE_EQ(printer().lineHeight(), c.line) << c.points;
+        EXPECT_DOUBLE_EQ(printer().textWidth("abc"), c.threeChars) << c.points;
+    }
+    EXPECT_EQ(printer().textWidth(""), 0);
+    EXPECT_EQ(printer().scaleWidth(), 11186);
+    EXPECT_EQ(printer().scaleHeight(), 16118);
+}
+
+TEST(Printer, PrintMovesDownOneLineAndBackToTheLeft)
+{
+    print::Printer& p = printer();
+    p.setCurrentX(500);
+    p.print("uno");
+    EXPECT_EQ(p.currentX(), 0);
+    EXPECT_EQ(p.currentY(), p.lineHeight());
+    for (int n = 2; n <= 63; ++n)
+        p.print("linea");
+    EXPECT_EQ(p.currentY(), 63 * 226.5625);
+    EXPECT_EQ(p.page(), 1);
+    ASSERT_EQ(rec().pieces().size(), 63u);
+    EXPECT_EQ(rec().pieces()[0].x, 500);
+    EXPECT_EQ(rec().pieces()[62].y, 62 * 226.5625);
+}
+
+// A listing notes the position before each body line and breaks after the line when the
+// noted position reaches 216 twips per line times 66 lines.
+TEST(Printer, PositionsFeedTheListingPageLimit)
+{
+    const double limit = 216.0 * 66;
+    print::Printer& p = printer();
+    for (const double start : {14255.0, 14256.0}) {
+        p.setCurrentY(start);
+        const double noted = std::round(p.currentY());
+        p.print("cuerpo");
+        EXPECT_EQ(rec().pieces().back().y, start);
+        EXPECT_EQ(rec().pieces().back().page, 1);
+        EXPECT_EQ(noted >= limit, start == 14256.0);
+    }
+
+    // From the top of a page the first line noted at or past the limit is the 64th.
+    p.newPage();
+    int lineAtLimit = 0;
+    for (int n = 1; lineAtLimit == 0; ++n) {
+        if (std::round(p.currentY()) >= limit)
+            lineAtLimit = n;
+        p.print("cuerpo");
+    }
+    EXPECT_EQ(lineAtLimit, 64);
+    EXPECT_EQ(rec().pieces().back().y, 63 * 226.5625);
+}
+
+TEST(Printer, LineBelowThePrintableHeightStartsANewPage)
+{
+    print::Printer& p = printer();
+    // 71 lines of 10 points fit in 16118 twips; the 72nd begins the next page.
+    for (int n = 1; n <= 72; ++n)
+        p.print(QString::number(n));
+    EXPECT_EQ(p.page(), 2);
+    EXPECT_EQ(p.currentY(), p.lineHeight());
+    const QStringList lines = rec().lines();
+    ASSERT_EQ(lines.size(), 73);
+    EXPECT_EQ(lines[70], "71");
+    EXPECT_EQ(lines[71], "<<page 2>>");
+    EXPECT_EQ(lines[72], "72");
+    EXPECT_EQ(rec().pieces().back().y, 0);
+
+    // A line that ends exactly at the bottom still fits; a hair lower does not.
+    p.newPage();
+    p.setCurrentY(p.scaleHeight() - p.lineHeight());
+    p.printPart("fondo");
+    EXPECT_EQ(p.page(), 3);
+    p.setCurrentY(p.scaleHeight() - p.lineHeight() + 0.01);
+    p.printPart("fuera");
+    EXPECT_EQ(p.page(), 4);
+    EXPECT_EQ(p.currentY(), 0);
+    EXPECT_EQ(p.currentX(), p.textWidth("fuera"));
+}
+
+TEST(Printer, PiecesOfOneLineJoinAtTheirColumns)
+{
+    print::Printer& p = printer();
+    const QString title = "Plan de vuelo";
+    p.setFontSize(12);
+    p.setFontBold(true);
+    p.setCurrentX(p.scaleWidth() / 2 - p.textWidth(title) / 2);
+    p.print(title);
+    p.setFontSize(10);
+    p.setFontBold(false);
+    p.print();
+    p.printPart("Nombre");
+    p.setCurrentX(p.currentX() + p.textWidth("   "));
+    p.printPart("Anilla");
+    p.print(" fin" + print::Printer::numberText(2));
+
+    // 11186 / 2 - 13 characters of 12 points / 2 is 32.3 characters of 12 points.
+    EXPECT_EQ(rec().lines(), QStringList({QString(32, u' ') + title, "", "Nombre   Anilla fin 2 "}));
+    EXPECT_TRUE(rec().pieces().front().bold);
+    EXPECT_EQ(rec().pieces().front().size, 12);
+    EXPECT_EQ(rec().pieces().front().font, "Courier New");
+}
+
+TEST(Printer, NumberTextKeepsThePlaceOfTheSign)
+{
+    EXPECT_EQ(print::Printer::numberText(2), " 2 ");
+    EXPECT_EQ(print::Printer::numberText(0), " 0 ");
+    EXPECT_EQ(print::Printer::numberText(-15), "-15 ");
+}
+
+TEST(Printer, EndDocLeavesThePrinterReadyForANewDocument)
+{
+    print::Printer& p = printer();
+    print::setDocumentName("Plan de vuelo");
+    p.print("primera");
+    p.newPage();
+    p.printPart("segunda");
+    EXPECT_TRUE(p.endDoc());
+    EXPECT_EQ(p.page(), 1);
+    EXPECT_EQ(p.currentX(), 0);
+    EXPECT_EQ(p.currentY(), 0);
+    EXPECT_EQ(p.documentName(), print::defaultDocumentName());
+
+    rec().setFailing(true);
+    p.print("otra");
+    EXPECT_FALSE(p.endDoc());
+    EXPECT_EQ(p.page(), 1);
+
+    EXPECT_EQ(rec().ended(), 2);
+    EXPECT_EQ(rec().documentNames(), QStringList({"Plan de vuelo", "Listado"}));
+    EXPECT_EQ(rec().lines(), QStringList({"primera", "<<page 2>>", "segunda", "<<document 2>>", "otra"}));
+}
+
+TEST(Printer, EndDocWithNothingPrintedSendsNoDocument)
+{
+    EXPECT_TRUE(printer().endDoc());
+    EXPECT_EQ(rec().documents(), 0);
+    EXPECT_TRUE(rec().lines().isEmpty());
+}
+
+// The system target with no printer writes a PDF in the documents folder and opens it.
+class PdfPrinter : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_documents.isValid());
+        sys::setDocumentsFolder(m_documents.path());
+        sys::setFileOpener([this](const QString& path) {
+            m_opened << path;
+            return true;
+        });
+        print::setPrinterLookup([] { return QString(); });
+        print::selectTarget(print::Target::System);
+    }
+
+    QTemporaryDir m_documents;
+    QStringList m_opened;
+};
+
+TEST_F(PdfPrinter, WritesTheListingAndOpensIt)
+{
+    print::Printer& p = printer();
+    EXPECT_EQ(print::recording(), nullptr);
+    EXPECT_NEAR(p.scaleHeight(), 16118, 1);
+    EXPECT_NEAR(p.scaleWidth(), 11186, 1);
+    for (int document = 1; document <= 2; ++document) {
+        print::setDocumentName("Plan de vuelo");
+        p.print("Pagina uno");
+        p.newPage();
+        p.print("Pagina dos");
+        EXPECT_TRUE(p.endDoc());
+    }
+
+    const QString first = m_documents.filePath("Plan de vuelo 2026-06-15 10.30.00.pdf");
+    const QString second = m_documents.filePath("Plan de vuelo 2026-06-15 10.30.00 (2).pdf");
+    EXPECT_EQ(m_opened, QStringList({first, second}));
+    QFile pdf(first);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray data = pdf.readAll();
+    EXPECT_TRUE(data.startsWith("%PDF"));
+    EXPECT_EQ(data.count("/Type /Page\n"), 2);
+}
+
+TEST_F(PdfPrinter, UnwritableFolderIsAFailure)
+{
+    QFile blocker(m_documents.filePath("archivo"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    sys::setDocumentsFolder(blocker.fileName() + "/dentro");
+    printer().print("nada");
+    EXPECT_FALSE(printer().endDoc());
+    EXPECT_TRUE(m_opened.isEmpty());
+}
+
+}  // namespace
