@@ -7,14 +7,12 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
-#include <optional>
-#include <vector>
 
 namespace db {
 
 class Recordset {
 public:
-    Recordset() = default;  // not open: every access throws Error
+    Recordset();  // not open: every access throws Error
     Recordset(Recordset&&) noexcept;
     Recordset& operator=(Recordset&&) noexcept;
     ~Recordset();
@@ -22,9 +20,14 @@ public:
     bool isOpen() const;
     QString table() const;
 
+    // Positions of the cursor; a row removed through it stays as a position that reads Null.
     int recordCount() const;
-    bool eof() const;  // past the last row (or empty)
-    bool bof() const;  // before the first row (or empty)
+    bool eof() const;  // past the last row, empty, or no current row after a missed find
+    bool bof() const;  // before the first row, empty, or no current row after a missed find
+    // A row to read or edit is current (not bof/eof, not after a missed find).
+    bool hasCurrent() const;
+    // moveFirst/moveLast on an empty cursor leave it empty; moveNext at eof, movePrevious at
+    // bof and either after a missed find throw Error. Moving drops a pending edit or addNew.
     void moveFirst();
     void moveLast();
     void moveNext();
@@ -33,7 +36,8 @@ public:
     int absolutePosition() const;
     void setAbsolutePosition(int position);
 
-    // Fields by name (any case) or by index in table order.
+    // Fields by name (any case, accents exact) or by index in table order. Reading needs a
+    // current row (else Error); during edit/addNew a field that was set reads as set.
     int fieldCount() const;
     QString fieldName(int index) const;
     Value field(const QString& name) const;
@@ -50,11 +54,14 @@ public:
     // Editing: addNew or edit, then set fields, then update (or cancelUpdate).
     // set converts to the column's kind as the original engine did and throws Error when the
     // value does not convert ("" or a non-number into a number field).
+    // update after edit writes only the fields set; a row added joins the end of this cursor
+    // and becomes its current row. A failed update keeps the edit pending.
     void addNew();
     void edit();
     void set(const QString& field, const Value& value);
     void update();
     void cancelUpdate();
+    bool editing() const;  // between addNew/edit and update/cancelUpdate
     void remove();  // deletes the current row; the cursor keeps its position (now a deleted row)
 
     // The row id of the current row (not a field); for tests and bookmarks.

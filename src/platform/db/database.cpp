@@ -1,0 +1,407 @@
+#include "platform/db/database.h"
+
+#include "platform/db/statement.h"
+#include "platform/vb/vb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <sqlite3.h>
+
+namespace db {
+
+using detail::Statement;
+using detail::TableInfo;
+
+namespace {
+
+const char kSqliteHeader[16] = "SQLite format 3";  // with its terminating zero: 16 bytes
+
+QString invalidBackupMessage()
+{
+    return QStringLiteral("El archivo no es una copia de seguridad válida");
+}
+
+// ---- the functions every connection gets --------------------------------------------------
+
+std::string_view utf8Of(sqlite3_value* v)
+{
+    return {reinterpret_cast<const char*>(sqlite3_value_text(v)), size_t(sqlite3_value_bytes(v))};
+}
+
+bool anyNull(int argc, sqlite3_value** argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            return true;
+    return false;
+}
+
+int nocaseCollation(void*, int na, const void* a, int nb, const void* b)
+{
+    return compareNoCase(std::string_view(static_cast<const char*>(a), size_t(na)),
+                         std::string_view(static_cast<const char*>(b), size_t(nb)));
+}
+
+// like(pattern, text[, escape]) -- "text LIKE pattern ESCAPE e" in SQL.
+void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    std::optional<char32_t> escape;
+    if (argc == 3) {
+        const QString e = QString::fromUtf8(utf8Of(argv[2]).data(), qsizetype(utf8Of(argv[2]).size()));
+        const auto ucs4 = e.toUcs4();
+        if (ucs4.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = ucs4.front();
+    }
+    // The text first: taking the pattern's text may convert the other value in place.
+    const std::string_view text = utf8Of(argv[1]);
+    const std::string_view pattern = utf8Of(argv[0]);
+    sqlite3_result_int(ctx, likeMatch(pattern, text, escape) ? 1 : 0);
+}
+
+// val(x): the leading number of a text, as vb::Val reads it; numbers as they are.
+void valFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+        sqlite3_result_null(ctx);
+        return;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
+        return;
+    default: {
+        const std::string_view t = utf8Of(argv[0]);
+        sqlite3_result_double(ctx, vb::Val(QString::fromUtf8(t.data(), qsizetype(t.size()))));
+    }
+    }
+}
+
+// mid(x, start[, length]): characters counted from 1, as the Basic function.
+void midFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const sqlite3_int64 start = sqlite3_value_int64(argv[1]);
+    const sqlite3_int64 length = argc == 3 ? sqlite3_value_int64(argv[2]) : -1;
+    if (start < 1 || (argc == 3 && length < 0)) {
+        sqlite3_result_error(ctx, "mid: start must be 1 or more and length 0 or more", -1);
+        return;
+    }
+    const std::string_view t = utf8Of(argv[0]);
+    const QString text = QString::fromUtf8(t.data(), qsizetype(t.size()));
+    const QByteArray part = start > text.size() ? QByteArray() : text.mid(start - 1, length).toUtf8();
+    sqlite3_result_text(ctx, part.constData(), int(part.size()), SQLITE_TRANSIENT);
+}
+
+void registerFunctions(sqlite3* db)
+{
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    int rc = sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, nocaseCollation, nullptr);
+    for (int args : {2, 3}) {
+        if (rc == SQLITE_OK)
+            rc = sqlite3_create_function_v2(db, "like", args, flags, nullptr, likeFunction, nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_create_function_v2(db, "mid", args, flags, nullptr, midFunction, nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(db, "val", 1, flags, nullptr, valFunction, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw detail::sqlError(db, QStringLiteral("Registering the text functions"));
+}
+
+// Copies database "main" of one connection into "main" of another (the online backup API).
+// Returns an SQLite result code; the message is on the destination connection.
+int copyDatabase(sqlite3* to, sqlite3* from)
+{
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (!backup)
+        return sqlite3_errcode(to);
+    int rc = SQLITE_OK;
+    for (int tries = 0; tries < 40; ++tries) {
+        rc = sqlite3_backup_step(backup, -1);
+        if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
+            break;
+        sqlite3_sleep(50);
+    }
+    const int finish = sqlite3_backup_finish(backup);
+    return rc == SQLITE_DONE ? finish : rc;
+}
+
+struct ConnectionCloser {
+    sqlite3* db = nullptr;
+    ~ConnectionCloser() { sqlite3_close_v2(db); }
+};
+
+// One connection per file in this process.
+std::mutex g_openMutex;
+std::map<QString, std::weak_ptr<Database>> g_openFiles;
+
+}  // namespace
+
+// ---- Database ------------------------------------------------------------------------------
+
+Database::Database(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
+
+Database::~Database()
+{
+    m_statements.clear();
+    sqlite3_close_v2(m_db);
+}
+
+detail::Statement& Database::cachedStatement(const QString& sql)
+{
+    auto& slot = m_statements[sql];
+    if (!slot) {
+        if (m_statements.size() > 256) {  // the program's queries are few: this is a safety net
+            m_statements.clear();
+            return cachedStatement(sql);
+        }
+        slot = std::make_shared<Statement>(m_db, sql);
+    }
+    return *slot;
+}
+
+std::shared_ptr<Database> Database::open(const QString& path, bool create)
+{
+    const std::lock_guard lock(g_openMutex);
+    std::erase_if(g_openFiles, [](const auto& entry) { return entry.second.expired(); });
+    const QFileInfo info(path);
+    const bool existed = info.exists();
+    if (!existed && !create)
+        throw Error(QStringLiteral("No database file %1").arg(path));
+    if (existed) {
+        if (const auto found = g_openFiles.find(info.canonicalFilePath()); found != g_openFiles.end())
+            if (auto shared = found->second.lock())
+                return shared;
+    }
+
+    sqlite3* raw = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(raw);
+        throw Error(QStringLiteral("Cannot open %1: %2").arg(path, message));
+    }
+    std::shared_ptr<Database> db(new Database(raw, path));
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, 2000);
+    registerFunctions(raw);
+    // The files are copied as files elsewhere: no write-ahead log beside them.
+    db->runSql(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    // A loft's whole file fits: walks over big tables then read no page twice.
+    db->runSql(QStringLiteral("PRAGMA cache_size=-65536"));
+    if (existed)
+        db->runSql(QStringLiteral("REINDEX NOCASE"));
+    g_openFiles[QFileInfo(path).canonicalFilePath()] = db;
+    return db;
+}
+
+void Database::runSql(const QString& sql)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message);
+        sqlite3_free(message);
+        throw Error(QStringLiteral("%1: %2").arg(sql, text));
+    }
+}
+
+void Database::schemaChanged()
+{
+    m_tables.clear();
+    ++m_generation;
+}
+
+void Database::exec(const QString& sql, const Params& params)
+{
+    if (params.empty()) {
+        runSql(sql);  // may be a script of several statements
+    } else {
+        Statement statement(m_db, sql);
+        statement.bind(params);
+        while (statement.step()) {
+        }
+    }
+    schemaChanged();
+}
+
+Value Database::scalar(const QString& sql, const Params& params)
+{
+    Statement statement(m_db, sql);
+    statement.bind(params);
+    if (!statement.step())
+        return {};
+    const Value value = statement.column(0);
+    statement.reset();
+    return value;
+}
+
+std::shared_ptr<const TableInfo> Database::tableInfo(const QString& table) const
+{
+    const QString key = table.toCaseFolded();
+    if (const auto found = m_tables.constFind(key); found != m_tables.constEnd())
+        return *found;
+
+    Statement find(m_db, QStringLiteral(
+        "select name from sqlite_master where type = 'table' and name = ? collate nocase"));
+    find.bind({table});
+    if (!find.step())
+        throw Error(QStringLiteral("No table %1 in %2").arg(table, m_path));
+    auto info = std::make_shared<TableInfo>();
+    info->name = find.column(0, detail::ColumnKind::Text).toText();
+    find.reset();
+    info->quoted = detail::quoteIdentifier(info->name);
+
+    Statement columns(m_db, QStringLiteral("select name, type from pragma_table_info(?)"));
+    columns.bind({info->name});
+    while (columns.step()) {
+        info->columns << columns.column(0, detail::ColumnKind::Text).toText();
+        info->kinds.push_back(detail::kindOfDeclaredType(columns.column(1, detail::ColumnKind::Text).toText()));
+    }
+    m_tables.insert(key, info);
+    return info;
+}
+
+bool Database::hasTable(const QString& table) const
+{
+    try {
+        tableInfo(table);
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+QStringList Database::columns(const QString& table) const
+{
+    try {
+        return tableInfo(table)->columns;
+    } catch (const Error&) {
+        return {};
+    }
+}
+
+long long Database::changeCount() const
+{
+    return sqlite3_total_changes64(m_db) + m_generation;
+}
+
+void Database::backupTo(const QString& targetPath)
+{
+    const QFileInfo target(targetPath);
+    const QDir folder = target.absoluteDir();
+    if (!folder.exists())
+        throw Error(QStringLiteral("No existe la carpeta %1").arg(QDir::toNativeSeparators(folder.path())));
+
+    // Written beside the target and renamed over it: a failure leaves the old copy.
+    QTemporaryFile temporary(folder.filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+    if (!temporary.open())
+        throw Error(QStringLiteral("No se puede escribir en %1").arg(QDir::toNativeSeparators(folder.path())));
+    const QString temporaryPath = temporary.fileName();
+    temporary.close();
+
+    {
+        ConnectionCloser copy;
+        int rc = sqlite3_open_v2(QFile::encodeName(temporaryPath).constData(), &copy.db,
+                                 SQLITE_OPEN_READWRITE, nullptr);
+        if (rc == SQLITE_OK)
+            rc = copyDatabase(copy.db, m_db);
+        if (rc != SQLITE_OK)
+            throw detail::sqlError(copy.db, QStringLiteral("Copia de %1").arg(targetPath));
+    }
+
+    const auto permissions = target.exists()
+        ? QFile::permissions(targetPath)
+        : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
+              | QFile::ReadGroup | QFile::ReadOther;
+    QFile::setPermissions(temporaryPath, permissions);
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(temporaryPath).toStdString(),
+                            QFile::encodeName(target.absoluteFilePath()).toStdString(), error);
+    if (error)
+        throw Error(QStringLiteral("No se puede escribir %1: %2")
+                        .arg(targetPath, QString::fromStdString(error.message())));
+    temporary.setAutoRemove(false);
+}
+
+void Database::restoreFrom(const QString& sourcePath, const QString& requiredTable)
+{
+    if (m_savepointDepth > 0)
+        throw Error(QStringLiteral("A restore cannot run inside a transaction"));
+    QFile file(sourcePath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("No se puede abrir el archivo %1").arg(QDir::toNativeSeparators(sourcePath)));
+    if (file.read(sizeof kSqliteHeader) != QByteArray(kSqliteHeader, sizeof kSqliteHeader))
+        throw Error(invalidBackupMessage());
+    file.close();
+
+    ConnectionCloser source;
+    if (sqlite3_open_v2(QFile::encodeName(sourcePath).constData(), &source.db, SQLITE_OPEN_READONLY, nullptr)
+        != SQLITE_OK)
+        throw Error(invalidBackupMessage());
+    try {
+        Statement find(source.db, QStringLiteral(
+            "select 1 from sqlite_master where type = 'table' and name = ? collate nocase"));
+        find.bind({requiredTable});
+        if (!find.step())
+            throw Error(invalidBackupMessage());
+        find.reset();
+    } catch (const Error&) {
+        throw Error(invalidBackupMessage());  // a damaged file fails here too
+    }
+
+    const int rc = copyDatabase(m_db, source.db);
+    schemaChanged();
+    if (rc != SQLITE_OK)
+        throw detail::sqlError(m_db, QStringLiteral("No se pudo restaurar la copia"));
+    runSql(QStringLiteral("REINDEX NOCASE"));
+}
+
+// ---- Transaction ---------------------------------------------------------------------------
+
+Transaction::Transaction(Database& db)
+    : m_db(db), m_name(QStringLiteral("unit%1").arg(db.m_savepointDepth + 1))
+{
+    m_db.runSql(QStringLiteral("SAVEPOINT ") + m_name);
+    ++m_db.m_savepointDepth;
+}
+
+Transaction::~Transaction()
+{
+    if (m_done)
+        return;
+    try {
+        m_db.runSql(QStringLiteral("ROLLBACK TO ") + m_name);
+        m_db.runSql(QStringLiteral("RELEASE ") + m_name);
+    } catch (const Error& e) {
+        qWarning("Transaction rollback: %s", e.what());
+    }
+    --m_db.m_savepointDepth;
+    ++m_db.m_generation;  // rows went back: cached rows are stale
+}
+
+void Transaction::commit()
+{
+    if (m_done)
+        throw Error(QStringLiteral("Transaction %1 already committed").arg(m_name));
+    m_db.runSql(QStringLiteral("RELEASE ") + m_name);
+    m_done = true;
+    --m_db.m_savepointDepth;
+}
+
+}  // namespace db

@@ -1,0 +1,282 @@
+#include "platform/db/statement.h"
+
+#include "platform/vb/vb.h"
+
+#include <cmath>
+#include <limits>
+#include <sqlite3.h>
+
+namespace db::detail {
+namespace {
+
+// Day 0 of the original engine's date numbers.
+const QDate kDayZero(1899, 12, 30);
+
+QString textOf(sqlite3_stmt* stmt, int column)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                             sqlite3_column_bytes(stmt, column));
+}
+
+[[noreturn]] void refuse(const QString& field, const char* needs, const Value& value)
+{
+    throw Error(QStringLiteral("Field \"%1\" needs %2; \"%3\" does not convert")
+                    .arg(field, QLatin1String(needs), value.toText()));
+}
+
+std::optional<bool> boolOfText(const QString& text)
+{
+    const QString t = text.trimmed();
+    for (const auto* word : {u"True", u"Verdadero"})
+        if (t.compare(QStringView(word), Qt::CaseInsensitive) == 0)
+            return true;
+    for (const auto* word : {u"False", u"Falso"})
+        if (t.compare(QStringView(word), Qt::CaseInsensitive) == 0)
+            return false;
+    if (const auto n = vb::tryCDbl(t))
+        return *n != 0.0;
+    return std::nullopt;
+}
+
+}  // namespace
+
+ColumnKind kindOfDeclaredType(const QString& declared)
+{
+    const QString t = declared.toUpper();
+    if (t.contains(u"BOOL") || t == u"BIT")
+        return ColumnKind::Bool;
+    if (t.contains(u"DATE") || t.contains(u"TIME"))
+        return ColumnKind::Date;
+    if (t.contains(u"INT"))
+        return ColumnKind::Whole;
+    for (const auto* word : {u"REAL", u"FLOA", u"DOUB", u"NUM", u"DEC", u"CURR"})
+        if (t.contains(QStringView(word)))
+            return ColumnKind::Number;
+    return ColumnKind::Text;
+}
+
+int TableInfo::indexOf(const QString& field) const
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QString quoteIdentifier(const QString& name)
+{
+    QString q = name;
+    q.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+
+Error sqlError(sqlite3* db, const QString& context)
+{
+    return Error(QStringLiteral("%1: %2").arg(context, QString::fromUtf8(sqlite3_errmsg(db))));
+}
+
+Value convertForColumn(const Value& value, ColumnKind kind, const QString& field)
+{
+    using K = Value::Kind;
+    if (value.isNull())
+        return value;
+    switch (kind) {
+    case ColumnKind::Text:
+        return value.kind() == K::Text ? value : Value(value.toText());
+    case ColumnKind::Number:
+    case ColumnKind::Whole: {
+        double n = 0;
+        switch (value.kind()) {
+        case K::Text: {
+            const auto parsed = vb::tryCDbl(value.toText());
+            if (!parsed)
+                refuse(field, "a number", value);
+            n = *parsed;
+            break;
+        }
+        case K::Date:
+            n = double(kDayZero.daysTo(value.toDate()));
+            break;
+        default:
+            n = value.toNumber();
+        }
+        if (kind == ColumnKind::Number)
+            return n;
+        n = std::nearbyint(n);  // half to even, as CLng does
+        if (!(n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()))
+            refuse(field, "a whole number", value);
+        return n;
+    }
+    case ColumnKind::Date:
+        switch (value.kind()) {
+        case K::Date:
+            if (value.toDate().isValid())
+                return value;
+            break;
+        case K::Text:
+            if (const auto d = vb::parseDate(value.toText()))
+                return *d;
+            break;
+        case K::Number:
+            if (std::isfinite(value.toNumber()) && std::abs(value.toNumber()) < 3e6)
+                return kDayZero.addDays(qint64(std::floor(value.toNumber())));
+            break;
+        default:
+            break;
+        }
+        refuse(field, "a date", value);
+    case ColumnKind::Bool:
+        switch (value.kind()) {
+        case K::Bool:
+            return value;
+        case K::Number:
+            return value.toNumber() != 0.0;
+        case K::Text:
+            if (const auto b = boolOfText(value.toText()))
+                return *b;
+            break;
+        default:
+            break;
+        }
+        refuse(field, "yes or no", value);
+    }
+    return value;
+}
+
+Statement::Statement(sqlite3* db, const QString& sql) : m_db(db), m_sql(sql)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_stmt, &tail) != SQLITE_OK)
+        throw sqlError(db, sql);
+    if (!m_stmt)
+        throw Error(QStringLiteral("No statement in \"%1\"").arg(sql));
+    for (; tail && *tail; ++tail) {
+        if (*tail != ' ' && *tail != ';' && *tail != '\n' && *tail != '\t' && *tail != '\r') {
+            sqlite3_finalize(m_stmt);
+            throw Error(QStringLiteral("More than one statement in \"%1\"").arg(sql));
+        }
+    }
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+void Statement::bind(const Params& params)
+{
+    sqlite3_reset(m_stmt);
+    const int expected = sqlite3_bind_parameter_count(m_stmt);
+    if (expected != int(params.size()))
+        throw Error(QStringLiteral("\"%1\" takes %2 values, %3 given")
+                        .arg(m_sql)
+                        .arg(expected)
+                        .arg(params.size()));
+    for (int i = 0; i < expected; ++i)
+        bind(i + 1, params[size_t(i)]);
+}
+
+void Statement::bind(int index, const Value& value)
+{
+    int rc = SQLITE_OK;
+    switch (value.kind()) {
+    case Value::Kind::Null:
+        rc = sqlite3_bind_null(m_stmt, index);
+        break;
+    case Value::Kind::Text: {
+        const QByteArray utf8 = value.toText().toUtf8();
+        rc = sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case Value::Kind::Number: {
+        // A whole number goes in as an integer so that a text column compares "5", not "5.0".
+        const double n = value.toNumber();
+        if (n == std::trunc(n) && std::abs(n) < 9e15)
+            rc = sqlite3_bind_int64(m_stmt, index, sqlite3_int64(n));
+        else
+            rc = sqlite3_bind_double(m_stmt, index, n);
+        break;
+    }
+    case Value::Kind::Date: {
+        const QByteArray iso = value.toDate().toString(u"yyyy-MM-dd").toUtf8();
+        rc = sqlite3_bind_text(m_stmt, index, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case Value::Kind::Bool:
+        rc = sqlite3_bind_int(m_stmt, index, value.toBool() ? 1 : 0);
+        break;
+    }
+    if (rc != SQLITE_OK)
+        throw sqlError(m_db, m_sql);
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE) {
+        sqlite3_reset(m_stmt);
+        return false;
+    }
+    const Error error = sqlError(m_db, m_sql);
+    sqlite3_reset(m_stmt);
+    throw error;
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(m_stmt);
+}
+
+int Statement::columnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+long long Statement::int64(int column) const
+{
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+Value Statement::column(int column, ColumnKind kind) const
+{
+    const int type = sqlite3_column_type(m_stmt, column);
+    if (type == SQLITE_NULL)
+        return {};
+    const bool numeric = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+    switch (kind) {
+    case ColumnKind::Text:
+        return textOf(m_stmt, column);
+    case ColumnKind::Number:
+    case ColumnKind::Whole:
+        if (numeric)
+            return sqlite3_column_double(m_stmt, column);
+        break;
+    case ColumnKind::Date:
+        if (!numeric) {
+            const QDate d = QDate::fromString(textOf(m_stmt, column).left(10), u"yyyy-MM-dd");
+            if (d.isValid())
+                return d;
+        }
+        break;
+    case ColumnKind::Bool:
+        if (numeric)
+            return sqlite3_column_double(m_stmt, column) != 0.0;
+        break;
+    }
+    // What the kind cannot hold comes back as it is stored.
+    if (numeric)
+        return sqlite3_column_double(m_stmt, column);
+    return textOf(m_stmt, column);
+}
+
+Value Statement::column(int column) const
+{
+    const char* declared = sqlite3_column_decltype(m_stmt, column);
+    return this->column(column, declared ? kindOfDeclaredType(QString::fromUtf8(declared))
+                                         : ColumnKind::Number);
+}
+
+}  // namespace db::detail
