@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Copies each shipped database into the program's Datos folder only when no file of that name,
 # in any letter case, is there: the program folder holds the user's loft.
 file(MAKE_DIRECTORY "${DST}")
