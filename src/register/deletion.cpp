@@ -1,0 +1,22 @@
+#include "register/deletion.h"
+
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+
+namespace reg {
+
+bool hasRaceRows(db::Database& database, const QString& ring)
+{
+    return database.openRecordset(QStringLiteral("select * from coldeta where anilla = ?"), {ring}).recordCount() > 0;
+}
+
+bool deletePigeonRow(db::Database& database, const QString& ring)
+{
+    db::Recordset row = database.openRecordset(QStringLiteral("select * from Palomas where panilla = ?"), {ring});
+    if (row.eof())
+        return false;
+    row.remove();
+    return true;
+}
+
+}  // namespace reg

@@ -1,0 +1,162 @@
+#include "register/impficha.h"
+
+#include "common/printing.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/print/printer.h"
+#include "platform/vb/vb.h"
+
+namespace reg {
+
+namespace {
+
+QString blanks(int n)
+{
+    return QString(n, u' ');
+}
+
+// A cell takes one printed line: line breaks inside a box's text become blanks.
+QString oneLine(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    t.replace(u'\n', u' ');
+    t.replace(u'\r', u' ');
+    return t;
+}
+
+QString cell(const QString& text, int width)
+{
+    return field(oneLine(text), width);
+}
+
+// Right-aligned when shorter, cut to its first characters when longer.
+QString numberCell(const QString& text, int width)
+{
+    return text.size() > width ? text.left(width) : text.rightJustified(width, u' ');
+}
+
+// The pedigree column of great-grandparents (from character 81), grandparents (from 61).
+QString ancestorLine(int indent, const QString& ring)
+{
+    return blanks(indent) + cell(ring, 10);
+}
+
+void printCard(print::Printer& printer, const FichaCard& card, const QString& socio)
+{
+    const QString rule(103, u'_');
+    const auto& a = card.ancestors;
+
+    printer.setFontName(QStringLiteral("Courier New"));
+    printer.setPaperSize(9);
+    printer.setFontSize(14);
+    printer.setFontBold(true);
+    const QString title = QStringLiteral("Palomar de : ") + socio.trimmed();
+    centreTitle(printer, title);
+    printer.print(title);
+    printer.setFontSize(10);
+    printer.print();
+    printer.setFontBold(false);
+    printer.print(rule);
+    printer.print();
+
+    printer.print(ancestorLine(80, a[4]));
+    printer.print(ancestorLine(60, a[0]));
+    printer.print(ancestorLine(80, a[5]));
+    printer.print(blanks(31) + cell(card.fatherCountry, 3) + blanks(2) + cell(card.father, 10));
+    printer.print(ancestorLine(80, a[6]));
+    printer.print(ancestorLine(60, a[1]));
+    printer.print(ancestorLine(80, a[7]));
+
+    printer.setFontSize(12);
+    printer.setFontBold(true);
+    printer.print(blanks(5) + cell(card.country, 3) + blanks(2) + cell(card.ring, 10));
+    printer.setFontSize(10);
+    printer.setFontBold(false);
+
+    printer.print(blanks(5) + QStringLiteral("Nombre : ") + cell(card.name, 15) + blanks(51) + cell(a[8], 10));
+    printer.print(blanks(5) + QStringLiteral("Estirpe : ") + cell(card.strain, 25) + blanks(20) + cell(a[2], 10));
+    printer.print(blanks(5) + QStringLiteral("Color : ") + cell(card.colour, 15) + blanks(52) + cell(a[9], 10));
+    printer.print(blanks(5) + QStringLiteral("Fecha Nac : ") + cell(card.birthDate, 10) + blanks(5)
+                  + cell(card.motherCountry, 3) + blanks(2) + cell(card.mother, 10));
+    if (!card.leavingDate.trimmed().isEmpty())
+        printer.print(blanks(5) + QStringLiteral("Baja : ") + cell(card.leavingDate, 10) + blanks(58) + cell(a[10], 10));
+    else
+        printer.print(ancestorLine(80, a[10]));
+    printer.print(ancestorLine(60, a[3]));
+    printer.print(ancestorLine(80, a[11]));
+    printer.print(blanks(5) + QStringLiteral("Observaciones : ") + cell(card.observations, 50));
+    printer.print(rule);
+    printer.print(blanks(5) + QStringLiteral("Resumen :  Vuelos   KM       Ent   Veloc   MFondo   Fondo   GFondo  NºHijos"));
+    printer.print();
+
+    // The kilometres take the room between the flights and the first class count, right-aligned
+    // under "KM", so that the later counts keep their places whatever the total's length.
+    const auto& s = card.summary;
+    QString counts = blanks(18) + cell(s[0], 3) + blanks(1) + numberCell(oneLine(s[1]), 12) + blanks(1) + cell(s[2], 3);
+    for (int i = 3; i < 7; ++i)
+        counts += blanks(5) + cell(s[size_t(i)], 3);
+    counts += blanks(5) + cell(card.children, 3);
+    printer.print(counts);
+}
+
+// The race history: one line per result row in code order, page breaks with their own header,
+// and the kilometres' total.
+void imphistp(print::Printer& printer, db::Database& database, db::Recordset& rows, const QString& ring,
+              const QString& salto)
+{
+    PageBreak pages{pageLimit(salto), 0, pageHeader(QStringLiteral("Historial de la Paloma ") + ring, 30, 2)};
+
+    printer.print();
+    printer.setFontBold(true);
+    printer.print(QStringLiteral("  Cod   Fecha     Concurso          Km  Velocidad  Pal  Club      Fede   Nota "));
+    printer.setFontBold(false);
+    printer.print();
+
+    double total = 0;
+    for (; !rows.eof(); rows.moveNext()) {
+        const QString code = rows.field(QStringLiteral("codigo")).toText();
+        db::Recordset race = database.openRecordset(QStringLiteral("select * from concurso where codigo = ?"), {code});
+        const auto raceField = [&race](const char* name) {
+            return race.eof() ? db::Value() : race.field(QString::fromLatin1(name));
+        };
+        const QDate released = raceField("fsuelta").toDate();
+        const QString date = released.isValid() ? vb::Format(released, u"dd/mm/YY") : QString();
+
+        const db::Value distance = rows.field(QStringLiteral("distancia"));
+        QString km;
+        if (!distance.isNull()) {
+            km = vb::CStr(distance.toNumber() / 1000);
+            total = vb::Round(total + distance.toNumber() / 1000);
+        }
+        const db::Value speed = rows.field(QStringLiteral("velocidad"));
+        const QString velocity = speed.isNull() ? QString() : vb::CStr(speed.toNumber());
+        const auto placing = [&](const char* own, const char* sent) {
+            return rows.field(QString::fromLatin1(own)).toText() + u'/' + raceField(sent).toText();
+        };
+
+        printer.print(blanks(2) + cell(code, 4) + blanks(1) + cell(date, 8) + blanks(1)
+                      + cell(raceField("suelta").toText(), 15) + blanks(1) + cell(km, 8) + blanks(1)
+                      + numberCell(velocity, 7) + blanks(2) + numberCell(placing("desig1", "palomar"), 5)
+                      + blanks(2) + numberCell(placing("desig2", "club"), 8) + blanks(2)
+                      + numberCell(placing("desig3", "feder"), 8) + blanks(2)
+                      + oneLine(rows.field(QStringLiteral("nota")).toText()));
+        saltopag(printer, pages, printer.currentY());
+    }
+    printer.print(blanks(5) + QStringLiteral("Total de Km : ") + print::Printer::numberText(total));
+}
+
+}  // namespace
+
+bool impficha(print::Printer& printer, db::Database& database, const FichaCard& card,
+              const QString& socio, const QString& salto)
+{
+    printCard(printer, card, socio);
+    db::Recordset history = database.openRecordset(
+        QStringLiteral("select * from coldeta where anilla = ? order by codigo"), {card.ring});
+    if (!history.eof())
+        imphistp(printer, database, history, card.ring, salto);
+    return printer.endDoc();
+}
+
+}  // namespace reg

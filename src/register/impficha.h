@@ -1,0 +1,38 @@
+#pragma once
+// The printed pigeon card: the pigeon's data with its pedigree tree and racing summary, as the
+// register's card shows them, then its race history from the data store.
+
+#include <QString>
+#include <array>
+
+namespace db { class Database; }
+namespace print { class Printer; }
+
+namespace reg {
+
+// What the card's boxes show at the moment of printing.
+struct FichaCard {
+    QString country;        // Combo1
+    QString ring;           // Text3
+    QString name;           // Text4
+    QString colour;         // Combo2
+    QString strain;         // Text5
+    QString birthDate;      // alta, as the masked box shows it
+    QString leavingDate;    // Text13
+    QString observations;   // Text6
+    QString fatherCountry;  // Combo7
+    QString father;         // Text8
+    QString motherCountry;  // Combo6
+    QString mother;         // Text7
+    std::array<QString, 12> ancestors;  // Text10(0)..Text10(11)
+    std::array<QString, 7> summary;     // Text11(0)..Text11(6): flights, km, the five classes
+    QString children;                   // Text12
+};
+
+// Prints the card and, when the ring has race rows, its history (imphistp), and ends the
+// document. socio is the fancier's name for the title, salto the configured lines per page.
+// False when the document could not be printed or written.
+bool impficha(print::Printer& printer, db::Database& database, const FichaCard& card,
+              const QString& socio, const QString& salto);
+
+}  // namespace reg

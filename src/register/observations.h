@@ -1,0 +1,22 @@
+#pragma once
+// The register's observations panel: a pigeon's observations read and stored on their own,
+// without the card's modify mode.
+
+#include <QString>
+
+namespace db { class Database; }
+
+namespace reg {
+
+// The stored observations of the pigeon with this ring; "" when it has none or is not there.
+QString loadObservations(db::Database& database, const QString& ring);
+
+// Stores the text, blanks trimmed at both ends (an empty result is stored as ""), into the
+// first row with the ring. False when there is no such row. Throws db::Error when the store
+// fails.
+bool saveObservations(db::Database& database, const QString& ring, const QString& text);
+
+// The text without leading and trailing blanks (line breaks stay).
+QString trimBlanks(const QString& text);
+
+}  // namespace reg

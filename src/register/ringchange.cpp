@@ -1,0 +1,56 @@
+#include "register/ringchange.h"
+
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+
+namespace reg {
+
+Sex sexOf(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("Macho"), Qt::CaseInsensitive) == 0)
+        return Sex::Male;
+    if (t.compare(QLatin1String("Hembra"), Qt::CaseInsensitive) == 0)
+        return Sex::Female;
+    return Sex::Other;
+}
+
+bool ringExists(db::Database& database, const QString& ring)
+{
+    return database.openRecordset(QStringLiteral("select * from Palomas where panilla = ?"), {ring}).recordCount() > 0;
+}
+
+bool hasRingYear(const QString& ring)
+{
+    return ring.size() >= 2 && ring.at(0).isDigit() && ring.at(1).isDigit()
+        && ring.at(0).unicode() < 128 && ring.at(1).unicode() < 128;
+}
+
+void changeRing(db::Database& database, const QString& oldRing, const QString& newRing, const QString& sex)
+{
+    db::Transaction transaction(database);
+    const db::Params rings{newRing, oldRing};
+    database.exec(QStringLiteral("update coldeta set anilla = ? where anilla = ?"), rings);
+    switch (sexOf(sex)) {
+    case Sex::Male:
+        database.exec(QStringLiteral("update Parejas set anillap = ? where anillap = ?"), rings);
+        database.exec(QStringLiteral("update Palomas set ppadre = ? where ppadre = ?"), rings);
+        break;
+    case Sex::Female:
+        database.exec(QStringLiteral("update Parejas set anillam = ? where anillam = ?"), rings);
+        database.exec(QStringLiteral("update Palomas set pmadre = ? where pmadre = ?"), rings);
+        break;
+    case Sex::Other:
+        break;
+    }
+    // Only the first row with the old ring is the pigeon being re-ringed.
+    db::Recordset own = database.openRecordset(QStringLiteral("select * from Palomas where panilla = ?"), {oldRing});
+    if (!own.eof()) {
+        own.edit();
+        own.set(QStringLiteral("panilla"), newRing);
+        own.update();
+    }
+    transaction.commit();
+}
+
+}  // namespace reg

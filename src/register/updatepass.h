@@ -1,0 +1,36 @@
+#pragma once
+// The register's update pass: every pigeon's year, strain, birth date, state from its last
+// race, leaving date and type brought up to date in one go; and the ring clean-up.
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace db { class Database; }
+
+namespace reg {
+
+// The four-digit year of a ring's two-digit year; none when the ring does not begin with two
+// digits.
+std::optional<int> ringYear(const QString& ring);
+
+// Called after each pigeon with how many are done and how many there are.
+using Progress = std::function<void(int done, int total)>;
+
+// Walks every pigeon in paño order. For each: paño from the ring; a Null strain made empty;
+// a "Disponible"/"Extraviada" pigeon takes the state of its last race by val(codigo) (not
+// clocked, "" or "00:00:00", gives "Extraviada"); a missing birth date becomes 1 January of
+// the ring's year; an empty leaving date gets today for "Extraviada"/"Muerta" (a "Cedida"
+// pigeon keeps it empty); a "Pichon"/"Pichón" born before this year becomes "Viajera".
+// A ring without a two-digit year skips only the year and birth-date steps.
+// One transaction: on failure nothing is changed and db::Error is thrown. Returns the number
+// of pigeons walked.
+int actualiza(db::Database& database, const QDate& today, const Progress& progress = {});
+
+// The ring clean-up: every panilla trimmed, and a ring whose fourth character is "0" rewritten
+// as year, "-" and its number without leading zeros. Only panilla changes, in no other table.
+// One transaction; throws db::Error.
+void cerani(db::Database& database);
+
+}  // namespace reg

@@ -1,0 +1,153 @@
+#include "register/updatepass.h"
+
+#include "registerdb.h"
+
+#include <vector>
+
+namespace {
+
+using regtest::RegisterDb;
+using regtest::Row;
+
+const QDate kToday(2024, 6, 15);
+
+struct Race {
+    const char* code;
+    db::Value clock;
+};
+
+struct Case {
+    const char* what;
+    const char* ring;
+    Row fields;
+    std::vector<Race> races;
+    Row expected;
+};
+
+class UpdatePass : public RegisterDb {};
+
+TEST_F(UpdatePass, BringsEachPigeonUpToDate)
+{
+    const db::Value null;
+    const QDate birth2020(2020, 3, 1);
+    const std::vector<Case> cases = {
+        {"last race by numeric code not clocked", "20-1",
+         {{"pestado", "Disponible"}, {"pbaja", ""}, {"pfechanac", birth2020}},
+         {{"10", ""}, {"9", "10:00:00"}, {"A1", "11:00:00"}},
+         {{"pestado", "Extraviada"}, {"pbaja", "15/06/2024"}, {"paño", "2020"}}},
+        {"last race by numeric code clocked", "20-2",
+         {{"pestado", "Extraviada"}, {"pbaja", "01/05/2024"}, {"pfechanac", birth2020}},
+         {{"9", ""}, {"10", "12:01:02"}},
+         {{"pestado", "Disponible"}, {"pbaja", "01/05/2024"}}},
+        {"a code without digits counts as 0 and comes first", "20-3",
+         {{"pestado", "Disponible"}, {"pbaja", ""}, {"pfechanac", birth2020}},
+         {{"2", "00:00:00"}, {"X", "09:00:00"}},
+         {{"pestado", "Extraviada"}, {"pbaja", "15/06/2024"}}},
+        {"no clock time at all counts as clocked", "20-4",
+         {{"pestado", "Extraviada"}, {"pbaja", ""}, {"pfechanac", birth2020}},
+         {{"1", null}},
+         {{"pestado", "Disponible"}, {"pbaja", ""}}},
+        {"without races the state stays", "20-5",
+         {{"pestado", "Extraviada"}, {"pbaja", ""}, {"pfechanac", birth2020}},
+         {},
+         {{"pestado", "Extraviada"}, {"pbaja", "15/06/2024"}}},
+        {"basketed keeps its state", "20-6",
+         {{"pestado", "Encestada"}, {"pbaja", ""}, {"pfechanac", birth2020}},
+         {{"1", ""}},
+         {{"pestado", "Encestada"}, {"pbaja", ""}}},
+        {"dead keeps its state and gets a leaving date", "20-7",
+         {{"pestado", "Muerta"}, {"pbaja", ""}, {"pfechanac", birth2020}},
+         {{"1", "10:00:00"}},
+         {{"pestado", "Muerta"}, {"pbaja", "15/06/2024"}}},
+        {"dead with no leaving date value is left alone", "20-8",
+         {{"pestado", "Muerta"}, {"pfechanac", birth2020}},
+         {},
+         {{"pbaja", null}}},
+        {"given away keeps an empty leaving date", "20-9",
+         {{"pestado", "Cedida"}, {"pbaja", ""}, {"pfechanac", birth2020}},
+         {{"1", ""}},
+         {{"pestado", "Cedida"}, {"pbaja", ""}}},
+        {"squab born earlier, no birth date", "22-10",
+         {{"ptipo", "Pichon"}, {"paño", "1999"}},
+         {},
+         {{"pfechanac", QDate(2022, 1, 1)}, {"ptipo", "Viajera"}, {"paño", "2022"}, {"pestirpe", ""}}},
+        {"squab with accent born earlier", "23-11",
+         {{"ptipo", "Pichón"}, {"pfechanac", QDate(2023, 12, 31)}, {"pestirpe", "Janssen"}},
+         {},
+         {{"ptipo", "Viajera"}, {"pestirpe", "Janssen"}}},
+        {"squab of this year stays", "24-12",
+         {{"ptipo", "Pichon"}, {"pfechanac", QDate(2024, 1, 2)}},
+         {},
+         {{"ptipo", "Pichon"}, {"paño", "2024"}}},
+        {"the two-digit year window", "95-40",
+         {{"pfechanac", QDate(1995, 5, 5)}},
+         {},
+         {{"paño", "1995"}, {"pfechanac", QDate(1995, 5, 5)}}},
+        {"a ring without a year skips only the year and birth date", "X1-5",
+         {{"ptipo", "Pichon"}, {"pestado", "Disponible"}, {"pbaja", ""}},
+         {{"1", ""}},
+         {{"paño", null}, {"pfechanac", null}, {"ptipo", "Pichon"}, {"pestado", "Extraviada"},
+          {"pbaja", "15/06/2024"}, {"pestirpe", ""}}},
+        {"no state stays without one", "20-13",
+         {{"pestado", null}, {"pfechanac", birth2020}},
+         {{"1", ""}},
+         {{"pestado", null}}},
+        {"state compared exactly", "20-14",
+         {{"pestado", "DISPONIBLE"}, {"pbaja", ""}, {"pfechanac", birth2020}},
+         {{"1", ""}},
+         {{"pestado", "DISPONIBLE"}, {"pbaja", ""}}},
+    };
+    for (const Case& c : cases) {
+        pigeon(c.ring, c.fields);
+        for (const Race& r : c.races)
+            result(r.code, c.ring, {{"comprobacion", r.clock}});
+    }
+
+    std::vector<std::pair<int, int>> steps;
+    const int walked = reg::actualiza(database(), kToday, [&](int done, int total) { steps.push_back({done, total}); });
+
+    EXPECT_EQ(walked, int(cases.size()));
+    ASSERT_EQ(steps.size(), cases.size());
+    EXPECT_EQ(steps.front(), std::make_pair(1, walked));
+    EXPECT_EQ(steps.back(), std::make_pair(walked, walked));
+    for (const Case& c : cases) {
+        for (const auto& [field, want] : c.expected)
+            EXPECT_EQ(pigeonField(c.ring, field), want) << c.what << ": " << field.toStdString();
+    }
+    // Race rows are only read.
+    EXPECT_EQ(count("select count(*) from coldeta"), 14);
+}
+
+TEST_F(UpdatePass, EmptyRegisterReportsNothing)
+{
+    int calls = 0;
+    EXPECT_EQ(reg::actualiza(database(), kToday, [&](int, int) { ++calls; }), 0);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(UpdatePass, AFailureChangesNoPigeon)
+{
+    pigeon("20-1", {{"pestado", "Muerta"}, {"pbaja", ""}});
+    pigeon("21-1", {{"pestado", "Muerta"}, {"pbaja", ""}});
+    database().exec("create trigger refuse before update of pbaja on Palomas when new.panilla = '21-1' "
+                    "begin select raise(abort, 'refused'); end");
+    EXPECT_THROW(reg::actualiza(database(), kToday), db::Error);
+    EXPECT_EQ(pigeonField("20-1", "pbaja").toText(), "");
+    EXPECT_TRUE(pigeonField("20-1", "paño").isNull());
+}
+
+TEST_F(UpdatePass, RingCleanUpTouchesOnlyTheRing)
+{
+    pigeon(" 05-0123 ");
+    pigeon("05-123");
+    pigeon("06-0012AB");
+    pigeon("07-1023");
+    result("1", " 05-0123 ");
+    reg::cerani(database());
+    EXPECT_EQ(count("select count(*) from Palomas where panilla = '05-123'"), 2);
+    EXPECT_EQ(count("select count(*) from Palomas where panilla = '06-12'"), 1);
+    EXPECT_EQ(count("select count(*) from Palomas where panilla = '07-1023'"), 1);
+    EXPECT_EQ(text("select anilla from coldeta"), " 05-0123 ");
+}
+
+}  // namespace
