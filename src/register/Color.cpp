@@ -1,0 +1,246 @@
+#include "register/Color.h"
+
+#include "common/keys.h"
+#include "common/variables.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/listview.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/windows.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// The window's place and size, given in twips.
+constexpr int kTwipsPerPixel = 15;
+
+QPushButton* button(const QString& caption, const QString& name, QWidget* parent, int y)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(186, y, 100, 28);
+    return b;
+}
+
+}  // namespace
+
+Color::Color(QWidget* parent)
+    : ui::Form(QStringLiteral("Color"), parent)
+{
+    setWindowTitle(QStringLiteral("Mantenimiento de Colores"));
+    // A fixed dialog border: a close box, no minimise or maximise box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setKeyPreview(true);
+
+    ListView1 = new ui::ListView(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setGeometry(8, 8, 168, 160);
+    ListView1->setColumns({QStringLiteral("Color")}, {140});
+
+    Command1 = button(QStringLiteral("&Nuevo"), QStringLiteral("Command1"), this, 8);
+    Command2 = button(QStringLiteral("&Anular"), QStringLiteral("Command2"), this, 40);
+    Command3 = button(QStringLiteral("&Modificar"), QStringLiteral("Command3"), this, 72);
+    Command5 = button(QStringLiteral("&Buscar"), QStringLiteral("Command5"), this, 104);
+    Command4 = button(QStringLiteral("&Salir"), QStringLiteral("Command4"), this, 136);
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::StyledPanel);
+    Frame1->setGeometry(8, 174, 168, 36);
+    Text1 = new QLineEdit(Frame1);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setMaxLength(10);
+    Text1->setGeometry(6, 5, 156, 26);
+    Command6 = button(QStringLiteral("Aceptar"), QStringLiteral("Command6"), this, 178);
+
+    QWidget::setTabOrder(ListView1, Command1);
+    QWidget::setTabOrder(Command1, Command2);
+    QWidget::setTabOrder(Command2, Command3);
+    QWidget::setTabOrder(Command3, Command5);
+    QWidget::setTabOrder(Command5, Command4);
+    QWidget::setTabOrder(Command4, Text1);
+    QWidget::setTabOrder(Text1, Command6);
+
+    connect(Command1, &QPushButton::clicked, this, [this] { nuevo(); });
+    connect(Command3, &QPushButton::clicked, this, [this] {
+        if (ListView1->count() > 0)
+            modific();
+    });
+    connect(Command6, &QPushButton::clicked, this, [this] { aceptar(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { anular(); });
+    connect(Command5, &QPushButton::clicked, this, [this] {
+        if (ListView1->count() > 0 && hasColours())
+            buscac();
+    });
+    connect(Command4, &QPushButton::clicked, this, [this] { unload(); });
+
+    onGotFocus(Text1, [this] {
+        if (!modif)
+            Text1->clear();
+        ui::selectAllText(Text1);
+    });
+    onKeyDown(Text1, [this](int& code, int) {
+        if (code != ui::vk::Escape || !Text1->text().isEmpty())
+            return;
+        Frame1->hide();
+        ui::setFocus(ListView1);
+        openColours();
+        Command1->setEnabled(true);
+        Command4->setEnabled(true);
+    });
+    onKeyPress(Text1, [this](int& ascii) {
+        if (ascii != 27)
+            return;
+        Frame1->hide();
+        graba = false;
+        listc();
+    });
+}
+
+void Color::keyPress(int& ascii)
+{
+    intro(this, ascii);
+}
+
+void Color::openColours()
+{
+    m_rsColor = vars().dbPalomar->openRecordset(QStringLiteral("select * from color order by color"));
+}
+
+bool Color::hasColours() const
+{
+    return m_rsColor.isOpen() && m_rsColor.recordCount() > 0;
+}
+
+void Color::onLoad()
+{
+    modif = false;
+    graba = false;
+    openColours();
+    move(2000 / kTwipsPerPixel, 2000 / kTwipsPerPixel);
+    setFixedSize(4500 / kTwipsPerPixel, 3500 / kTwipsPerPixel - 14);
+    Frame1->hide();
+    const bool any = hasColours();
+    Command2->setEnabled(any);
+    Command1->setEnabled(true);
+    Command3->setEnabled(any);
+    Command6->setEnabled(any);
+    if (!any)
+        Command5->setEnabled(false);
+    listc();
+}
+
+void Color::listc()
+{
+    openColours();
+    if (!hasColours())
+        return;
+    ListView1->clearItems();
+    for (m_rsColor.moveFirst(); !m_rsColor.eof(); m_rsColor.moveNext()) {
+        const QString colour = m_rsColor.field(QStringLiteral("color")).toText();
+        ListView1->addItem(colour, {}, colour);
+    }
+    if (modif)
+        ListView1->select(p);
+    if (graba)
+        return;
+    for (QPushButton* b : {Command1, Command2, Command3, Command4, Command5})
+        b->setEnabled(true);
+    Command6->setEnabled(false);
+}
+
+void Color::nuevo()
+{
+    modif = false;
+    graba = true;
+    for (QPushButton* b : {Command1, Command2, Command3, Command5, Command4})
+        b->setEnabled(false);
+    Command6->setEnabled(true);
+    Frame1->show();
+    ui::setFocus(Text1);
+}
+
+void Color::modific()
+{
+    modif = true;
+    if (!hasColours())
+        return;
+    p = ListView1->selectedIndex();
+    Frame1->show();
+    ui::setFocus(Text1);
+    colorm = ListView1->text(p);
+    Text1->setText(colorm);
+    for (QPushButton* b : {Command1, Command2, Command3, Command5})
+        b->setEnabled(false);
+    Command6->setEnabled(true);
+}
+
+void Color::aceptar()
+{
+    const QString colour = Text1->text();
+    if (!colour.isEmpty()) {
+        if (!modif) {
+            m_rsColor.addNew();
+            m_rsColor.set(QStringLiteral("color"), colour);
+            m_rsColor.update();
+        } else {
+            // The colour being modified exactly as it was listed, not another one that differs
+            // only in letter case.
+            db::Recordset row = vars().dbPalomar->openRecordset(
+                QStringLiteral("select * from color where color = ? collate binary"), {colorm});
+            if (!row.eof()) {
+                row.edit();
+                row.set(QStringLiteral("color"), colour);
+                row.update();
+            }
+        }
+    }
+    listc();
+    Frame1->hide();
+    Command6->setEnabled(false);
+    Command4->setEnabled(true);
+    Command1->setEnabled(true);
+    if (hasColours()) {
+        Command2->setEnabled(true);
+        Command3->setEnabled(true);
+        Command5->setEnabled(true);
+    }
+}
+
+void Color::anular()
+{
+    if (ListView1->count() > 0) {
+        modif = false;
+        if (hasColours()) {
+            if (ui::msgBox(QStringLiteral("¿Deseas Borrar el Color?"), ui::MsgButtons::YesNo, ui::MsgIcon::None,
+                           QStringLiteral("Pregunta"))
+                != ui::MsgResult::Yes)
+                return;
+            const int position = ListView1->selectedIndex();
+            const QString colour = ListView1->tag(position);
+            try {
+                db::Recordset row = vars().dbPalomar->openRecordset(
+                    QStringLiteral("select * from color where color = ? collate binary"), {colour});
+                if (!row.eof())
+                    row.remove();
+            } catch (const db::Error&) {
+                // A colour that cannot be deleted still leaves the list, as the deletion goes on.
+            }
+            ListView1->removeItem(position);
+            ListView1->select(std::min(position, ListView1->count()));
+            ui::setFocus(ListView1);
+        }
+    }
+    if (ListView1->count() == 0) {
+        Command2->setEnabled(false);
+        Command3->setEnabled(false);
+        Command5->setEnabled(false);
+    }
+}
+
+void Color::buscac()
+{
+    // Filled in with the shared find dialog.
+}

@@ -1,0 +1,155 @@
+#include "register/Hijosp.h"
+
+#include "common/variables.h"
+#include "platform/ui/controlarray.h"
+#include "platform/ui/listview.h"
+#include "platform/vb/vb.h"
+#include "register/viewers.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+Hijosp::Hijosp(QWidget* parent)
+    : ui::Form(QStringLiteral("Hijosp"), parent)
+{
+    setWindowTitle(QStringLiteral("Hijos de la Paloma"));
+    setFixedSize(900, 470);
+
+    ListView1 = new ui::ListView(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setGeometry(8, 8, 884, 270);
+    ListView1->setColumns({QStringLiteral("Anilla"), QStringLiteral("Nombre"), QStringLiteral("FNac"),
+                           QStringLiteral("Sexo"), QStringLiteral("Estirpe"), QStringLiteral("Estado")},
+                          {110, 200, 90, 100, 250, 110});
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(8, 284, 884, 138);
+    Frame1->setEnabled(false);
+    Label1 = new QLabel(QStringLiteral("Color                                             Estirpe                                      Kms          "), Frame1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    reg::useFixedPitch(Label1);
+    Label1->move(10, 8);
+    Label1->adjustSize();
+    Label3 = new QLabel(QStringLiteral("Padre/Madre"), Frame1);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    reg::useFixedPitch(Label3);
+    Label3->setGeometry(10, 60, 120, Label1->height());
+
+    Frame2 = new QGroupBox(QStringLiteral("Resumen"), Frame1);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2->setGeometry(500, 52, 370, 78);
+    Label2 = new QLabel(QStringLiteral("Nº de Hijos      Machos  Hembras "), Frame2);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    reg::useFixedPitch(Label2);
+    Label2->move(12, 22);
+    Label2->adjustSize();
+
+    for (size_t n = 0; n < Text1.size(); ++n) {
+        Text1[n] = new QLineEdit(n >= 2 && n <= 4 ? static_cast<QWidget*>(Frame2) : Frame1);
+        Text1[n]->setFrame(false);
+        if (n >= 2)
+            Text1[n]->setAlignment(Qt::AlignCenter);
+    }
+    ui::nameArray(Text1, QStringLiteral("Text1"));
+    const QString words = Label1->text();
+    reg::placeUnder(Label1, Text1[0], 0, 40);
+    reg::placeUnder(Label1, Text1[1], int(words.indexOf(QLatin1String("Estirpe"))), 40);
+    reg::placeUnder(Label1, Text1[5], int(words.indexOf(QLatin1String("Kms"))) - 2, 10);
+    const QString counts = Label2->text();
+    reg::placeUnder(Label2, Text1[2], 0, 11);
+    reg::placeUnder(Label2, Text1[3], int(counts.indexOf(QLatin1String("Machos"))), 6);
+    reg::placeUnder(Label2, Text1[4], int(counts.indexOf(QLatin1String("Hembras"))), 7);
+    reg::placeUnder(Label3, Text1[6], 0, 12);
+
+    Command2 = new QPushButton(QStringLiteral("&Imprimir"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(676, 430, 100, 30);
+    Command2->setEnabled(false);
+    Command1 = new QPushButton(QStringLiteral("&Salir"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(792, 430, 100, 30);
+    connect(Command1, &QPushButton::clicked, this, [this] { unload(); });
+
+    // The detail follows the selected child, whatever moved the selection.
+    connect(ListView1, &ui::ListView::userSelected, this, [this](int index) {
+        if (ListView1->count() == 0 || index < 1)
+            return;
+        a = index;
+        i = ListView1->tag(a).trimmed();
+        datoshijo();
+    });
+}
+
+bool Hijosp::fatherView() const
+{
+    return vars().wsexop == QLatin1String("Macho");
+}
+
+void Hijosp::onLoad()
+{
+    for (QLineEdit* box : Text1)
+        box->clear();
+    setWindowTitle(QStringLiteral("Hijos de la Paloma nº: ") + vars().wclave.toText());
+    listhijos();
+    if (m_children.recordCount() > 0) {
+        a = ListView1->selectedIndex();
+        i = ListView1->tag(a).trimmed();
+        datoshijo();
+    }
+}
+
+void Hijosp::onUnload()
+{
+    reg::setViewerButtons(true);
+    m_children = db::Recordset();
+}
+
+void Hijosp::listhijos()
+{
+    const QString sql = fatherView() ? QStringLiteral("select * from Palomas where ppadre = ?")
+                                     : QStringLiteral("select * from Palomas where pmadre = ?");
+    m_children = vars().dbPalomar->openRecordset(sql, {vars().wclave.toText()});
+    if (m_children.eof())
+        return;
+    ListView1->clearItems();
+    int children = 0, males = 0, rest = 0;
+    for (; !m_children.eof(); m_children.moveNext()) {
+        const QString ring = m_children.field(QStringLiteral("panilla")).toText();
+        const QDate born = m_children.field(QStringLiteral("pfechanac")).toDate();
+        const QString sex = m_children.field(QStringLiteral("psexo")).toText();
+        ListView1->addItem(ring,
+                           {m_children.field(QStringLiteral("psnombre")).toText(),
+                            born.isValid() ? vb::Format(born, u"dd/mm/YY") : QString(), sex,
+                            m_children.field(QStringLiteral("pestirpe")).toText(),
+                            m_children.field(QStringLiteral("pestado")).toText()},
+                           ring);
+        if (sex == QLatin1String("Macho"))
+            ++males;
+        else
+            ++rest;
+        ++children;
+    }
+    Text1[2]->setText(QString::number(children));
+    Text1[3]->setText(QString::number(males));
+    Text1[4]->setText(QString::number(rest));
+}
+
+void Hijosp::datoshijo()
+{
+    if (!m_children.findFirst(QStringLiteral("panilla"), QStringLiteral("="), i))
+        return;
+    const bool father = fatherView();
+    Label3->setText(father ? QStringLiteral("Madre") : QStringLiteral("Padre"));
+    Text1[0]->setText(m_children.field(QStringLiteral("pcolor")).toText());
+    Text1[1]->setText(m_children.field(QStringLiteral("pestirpe")).toText());
+    Text1[6]->setText(m_children.field(father ? QStringLiteral("pmadre") : QStringLiteral("ppadre")).toText());
+
+    db::Recordset races = vars().dbPalomar->openRecordset(QStringLiteral("select * from coldeta where anilla = ?"), {i});
+    double metres = 0;
+    for (; !races.eof(); races.moveNext())
+        metres += races.field(QStringLiteral("distancia")).toNumber();
+    Text1[5]->setText(vb::CStr(metres / 1000));
+}

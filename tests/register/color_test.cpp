@@ -1,0 +1,205 @@
+#include "register/Color.h"
+
+#include "common/variables.h"
+#include "platform/ui/listview.h"
+#include "platform/ui/testing.h"
+#include "registerdb.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+void runPosted()
+{
+    for (int n = 0; n < 3; ++n)
+        QCoreApplication::processEvents();
+}
+
+class ColourTable : public regtest::RegisterDb {
+protected:
+    Color* open()
+    {
+        w = new Color;
+        w->show();
+        EXPECT_TRUE(ui::testing::waitActive(w));
+        runPosted();
+        return w;
+    }
+
+    // The enabled buttons, by caption.
+    QStringList enabled() const
+    {
+        QStringList on;
+        for (QPushButton* b : {w->Command1, w->Command2, w->Command3, w->Command5, w->Command4, w->Command6})
+            if (b->isEnabled())
+                on << b->text();
+        return on;
+    }
+
+    QStringList listed() const
+    {
+        QStringList t;
+        for (int n = 1; n <= w->ListView1->count(); ++n)
+            t << w->ListView1->text(n);
+        return t;
+    }
+
+    QStringList stored()
+    {
+        QStringList t;
+        db::Recordset rs = database().openRecordset("select * from color order by color");
+        for (; !rs.eof(); rs.moveNext())
+            t << rs.field("color").toText();
+        return t;
+    }
+
+    void click(QPushButton* b)
+    {
+        QTest::mouseClick(b, Qt::LeftButton);
+        runPosted();
+    }
+
+    void type(const QString& text)
+    {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+    }
+
+    const QStringList browsing{"&Nuevo", "&Anular", "&Modificar", "&Buscar", "&Salir"};
+    Color* w = nullptr;
+};
+
+TEST_F(ColourTable, AnEmptyTableOffersOnlyNewAndExit)
+{
+    open();
+    EXPECT_EQ(w->windowTitle(), "Mantenimiento de Colores");
+    EXPECT_EQ(enabled(), QStringList({"&Nuevo", "&Salir"}));
+    EXPECT_FALSE(w->Frame1->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->ListView1);
+
+    click(w->Command1);
+    EXPECT_TRUE(w->Frame1->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->Text1);
+    EXPECT_EQ(enabled(), QStringList({"Aceptar"}));
+    type("Azul");
+    click(w->Command6);
+    EXPECT_EQ(stored(), QStringList({"Azul"}));
+    EXPECT_EQ(listed(), QStringList({"Azul"}));
+    EXPECT_EQ(enabled(), browsing);
+    EXPECT_FALSE(w->Frame1->isVisible());
+}
+
+TEST_F(ColourTable, AddingKeepsTheTextAsTypedAndAllowsTwins)
+{
+    insert("color", {{"color", "NEGRO"}});
+    insert("Palomas", {{"panilla", "05-1"}, {"pcolor", "NEGRO"}});
+    open();
+    EXPECT_EQ(enabled(), browsing);
+    for (const char* colour : {" rojo ", "NEGRO"}) {
+        click(w->Command1);
+        EXPECT_EQ(w->Text1->text(), "");
+        type(colour);
+        click(w->Command6);
+    }
+    EXPECT_EQ(stored(), QStringList({" rojo ", "NEGRO", "NEGRO"}));
+    EXPECT_EQ(listed(), stored());
+
+    // Enter in the box moves to Aceptar without saving; an empty entry saves nothing.
+    click(w->Command1);
+    type("Verde");
+    QTest::keyClick(w->Text1, Qt::Key_Return);
+    runPosted();
+    EXPECT_EQ(QApplication::focusWidget(), w->Command6);
+    EXPECT_EQ(stored().size(), 3);
+    w->Text1->clear();
+    click(w->Command6);
+    EXPECT_EQ(stored().size(), 3);
+    EXPECT_EQ(enabled(), browsing);
+}
+
+TEST_F(ColourTable, ModifyingChangesTheColourNotThePigeons)
+{
+    insert("color", {{"color", "AZUL"}});
+    insert("color", {{"color", "Azul"}});
+    insert("color", {{"color", "Rojo"}});
+    insert("Palomas", {{"panilla", "05-1"}, {"pcolor", "Azul"}});
+    open();
+    ASSERT_EQ(listed(), QStringList({"AZUL", "Azul", "Rojo"}));
+
+    // The second entry, which differs from the first in letter case only, is the one renamed.
+    w->ListView1->select(2);
+    click(w->Command3);
+    EXPECT_EQ(w->Text1->text(), "Azul");
+    EXPECT_EQ(enabled(), QStringList({"&Salir", "Aceptar"}));
+    w->Text1->selectAll();
+    type("Zafiro");
+    click(w->Command6);
+    EXPECT_EQ(stored(), QStringList({"AZUL", "Rojo", "Zafiro"}));
+    // The entry at the same position is selected again, though the colour now sorts last.
+    EXPECT_EQ(w->ListView1->selectedIndex(), 2);
+    EXPECT_EQ(text("select pcolor from Palomas"), "Azul");
+
+    // Clearing the box keeps the old colour.
+    w->ListView1->select(1);
+    click(w->Command3);
+    w->Text1->clear();
+    click(w->Command6);
+    EXPECT_EQ(stored(), QStringList({"AZUL", "Rojo", "Zafiro"}));
+    EXPECT_EQ(enabled(), browsing);
+}
+
+TEST_F(ColourTable, DeletingAsksAndTheLastOneLeavesOnlyNewAndExit)
+{
+    insert("color", {{"color", "AZUL"}});
+    insert("color", {{"color", "ROJO"}});
+    insert("Palomas", {{"panilla", "05-1"}, {"pcolor", "ROJO"}});
+    open();
+    w->ListView1->select(2);
+    ui::testing::answerMsgBox(ui::MsgResult::No);
+    click(w->Command2);
+    ASSERT_EQ(ui::testing::record().msgBoxes.size(), 1);
+    const ui::MsgBoxCall& box = ui::testing::record().msgBoxes.front();
+    EXPECT_EQ(box.text, "¿Deseas Borrar el Color?");
+    EXPECT_EQ(box.title, "Pregunta");
+    EXPECT_EQ(box.icon, ui::MsgIcon::None);
+    EXPECT_EQ(box.buttons, ui::MsgButtons::YesNo);
+    EXPECT_EQ(stored().size(), 2);
+
+    ui::testing::answerMsgBox(ui::MsgResult::Yes);
+    click(w->Command2);
+    EXPECT_EQ(stored(), QStringList({"AZUL"}));
+    EXPECT_EQ(listed(), QStringList({"AZUL"}));
+    EXPECT_EQ(w->ListView1->selectedIndex(), 1);
+    EXPECT_EQ(text("select pcolor from Palomas"), "ROJO");
+
+    ui::testing::answerMsgBox(ui::MsgResult::Yes);
+    click(w->Command2);
+    EXPECT_EQ(stored(), QStringList());
+    EXPECT_EQ(enabled(), QStringList({"&Nuevo", "&Salir"}));
+}
+
+TEST_F(ColourTable, EscapeInTheEntryBoxSavesNothing)
+{
+    insert("color", {{"color", "AZUL"}});
+    open();
+    click(w->Command1);
+    QTest::keyClick(w->Text1, Qt::Key_Escape);
+    runPosted();
+    EXPECT_FALSE(w->Frame1->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->ListView1);
+    EXPECT_EQ(enabled(), browsing);
+
+    click(w->Command1);
+    type("Verde");
+    QTest::keyClick(w->Text1, Qt::Key_Escape);
+    runPosted();
+    EXPECT_FALSE(w->Frame1->isVisible());
+    EXPECT_EQ(stored(), QStringList({"AZUL"}));
+    EXPECT_EQ(enabled(), browsing);
+    EXPECT_FALSE(w->isUnloaded());
+}
+
+}  // namespace
