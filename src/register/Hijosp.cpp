@@ -28,6 +28,7 @@ Hijosp::Hijosp(QWidget* parent)
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(8, 284, 884, 138);
     Frame1->setEnabled(false);
+    reg::readableWhenDisabled(Frame1);
     Label1 = new QLabel(QStringLiteral("Color                                             Estirpe                                      Kms          "), Frame1);
     Label1->setObjectName(QStringLiteral("Label1"));
     reg::useFixedPitch(Label1);

@@ -46,6 +46,7 @@ Vuelop::Vuelop(QWidget* parent)
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(8, 306, 804, 84);
     Frame1->setEnabled(false);
+    reg::readableWhenDisabled(Frame1);
     Label1 = new QLabel(QStringLiteral(" Vuelos           Entren      Social       Fed                                  Clasificaciones"), Frame1);
     Label1->setObjectName(QStringLiteral("Label1"));
     reg::useFixedPitch(Label1);

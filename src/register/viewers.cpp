@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPalette>
 
 namespace reg {
 
@@ -23,6 +24,14 @@ void setViewerButtons(bool enabled)
         return;
     for (const QString& key : viewerButtons())
         toolbar->setEnabled(key, enabled);
+}
+
+void readableWhenDisabled(QWidget* panel)
+{
+    QPalette palette = panel->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::Base, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+    panel->setPalette(palette);
 }
 
 void useFixedPitch(QWidget* widget)

@@ -17,6 +17,9 @@ QStringList viewerButtons();
 // Enables or disables those buttons of the register window Palomas1, when it is loaded.
 void setViewerButtons(bool enabled);
 
+// A disabled panel whose texts still read as plainly as enabled ones: it shows, it is not used.
+void readableWhenDisabled(QWidget* panel);
+
 // A fixed-pitch font for labels whose blanks place their words over boxes.
 void useFixedPitch(QWidget* widget);
 
