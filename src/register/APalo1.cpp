@@ -68,9 +68,11 @@ APalo1::APalo1(QWidget* parent) : ui::Form(QStringLiteral("APalo1"), parent)
     Command5 = button(QStringLiteral("Command5"), QStringLiteral("Cancelar"), Frame1);
     auto* find = new QHBoxLayout(Frame1);
     find->addWidget(Label2);
-    find->addWidget(Text1, 1);
+    Text1->setFixedWidth(Text1->fontMetrics().horizontalAdvance(QStringLiteral("00-00000000000")));
+    find->addWidget(Text1);
     find->addWidget(Command4);
     find->addWidget(Command5);
+    find->addStretch(1);
     Frame1->hide();
 
     auto* buttons = new QHBoxLayout;

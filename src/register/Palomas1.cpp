@@ -181,6 +181,10 @@ Palomas1::Palomas1(QWidget* parent) : ui::Form(QStringLiteral("Palomas1"), paren
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 
+    // A fixed window, tall enough for a long list and for any panel of the right column.
+    ListView1->setMinimumHeight(380);
+    setFixedSize(minimumSizeHint().expandedTo(QSize(1000, 760)));
+
     connectHandlers();
     setupOperations();
 }
