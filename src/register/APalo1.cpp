@@ -1,0 +1,202 @@
+#include "register/APalo1.h"
+
+#include "common/keys.h"
+#include "common/ring.h"
+#include "common/variables.h"
+#include "platform/db/database.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/listview.h"
+#include "platform/ui/windows.h"
+#include "register/ayudapal.h"
+#include "register/buscalista.h"
+#include "register/services.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using registro::guarded;
+
+namespace {
+
+QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+APalo1::APalo1(QWidget* parent) : ui::Form(QStringLiteral("APalo1"), parent)
+{
+    setWindowTitle(QStringLiteral("Mantenimiento de Palomas"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setKeyPreview(true);
+
+    Label1 = new QLabel(QStringLiteral("Mantenimiento General de Palomas"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    QFont title = font();
+    title.setBold(true);
+    title.setPointSizeF(title.pointSizeF() * 1.2);
+    Label1->setFont(title);
+
+    ListView1 = new ui::ListView(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setColumns({QStringLiteral("Anilla"), QStringLiteral("Pais"), QStringLiteral("Sexo"),
+                           QStringLiteral("Color"), QStringLiteral("Estado"), QStringLiteral("Esti/Raza")},
+                          {110, 50, 80, 120, 90, 130});
+    ListView1->setMinimumSize(610, 300);
+
+    Command1 = button(QStringLiteral("Command1"), QStringLiteral("&Aceptar"), this);
+    Command2 = button(QStringLiteral("Command2"), QStringLiteral("&Buscar"), this);
+    Command3 = button(QStringLiteral("Command3"), QStringLiteral("&Salir"), this);
+
+    Frame1 = new QGroupBox(QStringLiteral("Buscar Anilla"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Label2 = new QLabel(QStringLiteral("Anilla"), Frame1);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Text1 = new QLineEdit(Frame1);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Command4 = button(QStringLiteral("Command4"), QStringLiteral("Aceptar"), Frame1);
+    Command5 = button(QStringLiteral("Command5"), QStringLiteral("Cancelar"), Frame1);
+    auto* find = new QHBoxLayout(Frame1);
+    find->addWidget(Label2);
+    Text1->setFixedWidth(Text1->fontMetrics().horizontalAdvance(QStringLiteral("00-00000000000")));
+    find->addWidget(Text1);
+    find->addWidget(Command4);
+    find->addWidget(Command5);
+    find->addStretch(1);
+    Frame1->hide();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    buttons->addWidget(Command3);
+    buttons->addStretch(1);
+
+    auto* root = new QVBoxLayout(this);
+    root->addWidget(Label1);
+    root->addWidget(ListView1, 1);
+    root->addLayout(buttons);
+    root->addWidget(Frame1);
+    root->setSizeConstraint(QLayout::SetFixedSize);
+
+    setTabOrder(ListView1, Command1);
+    setTabOrder(Command1, Command2);
+    setTabOrder(Command2, Command3);
+    setTabOrder(Command3, Text1);
+    setTabOrder(Text1, Command4);
+    setTabOrder(Command4, Command5);
+
+    connect(Command1, &QPushButton::clicked, this, [this] { choose(); });
+    connect(ListView1, &ui::ListView::userClicked, this, [this] { choose(); });
+    onKeyPress(ListView1, [this](int& ascii) {
+        if (ascii == 13)
+            choose();
+        else if (ascii != 0)
+            leave();
+        ascii = 0;
+    });
+    connect(Command3, &QPushButton::clicked, this, [this] { leave(); });
+    connect(Command2, &QPushButton::clicked, this, [this] {
+        if (ListView1->count() == 0)
+            return;
+        Command2->setEnabled(false);
+        Frame1->show();
+        ui::setFocus(Text1);
+    });
+    onGotFocus(Text1, [this] { ui::caretToEnd(Text1); });
+    onLostFocus(Text1, [this] { formanilla(Text1, RingVariant::Plain, EmptyBox::Rewrite); });
+    connect(Command4, &QPushButton::clicked, this, [this] { buscap(); });
+    connect(Command5, &QPushButton::clicked, this, [this] {
+        Frame1->hide();
+        Command2->setEnabled(true);
+        Text1->clear();
+    });
+}
+
+void APalo1::onLoad()
+{
+    guarded([&] { listp(); });
+}
+
+void APalo1::listp()
+{
+    const Variables& v = vars();
+    const std::optional<registro::PickerList> list = registro::pickerList(v.wform, v.wcontrol, v.wsexob);
+    if (!list)
+        return;  // no caller this picker knows: nothing to offer, nothing to write
+    if (!list->title.isEmpty())
+        Label1->setText(list->title);
+    QString sql = QStringLiteral("select * from palomas");
+    if (!list->where.isEmpty())
+        sql += QStringLiteral(" where ") + list->where;
+    sql += QStringLiteral(" order by panilla");
+    rsPalAyuda = v.dbPalomar->openRecordset(sql, list->params);
+    if (rsPalAyuda.recordCount() == 0)
+        return;
+
+    const auto read = [this](const char* name) {
+        try {
+            return rsPalAyuda.field(QString::fromUtf8(name)).toText();
+        } catch (const std::exception&) {
+            return QString();
+        }
+    };
+    ListView1->setUpdatesEnabled(false);
+    ListView1->clearItems();
+    for (rsPalAyuda.moveFirst(); !rsPalAyuda.eof(); rsPalAyuda.moveNext()) {
+        const QString ring = read("panilla").trimmed();
+        ListView1->addItem(ring,
+                           {read("pais").toUpper(), read("psexo").toUpper(), read("pcolor"), read("pestado"),
+                            read("pestirpe")},
+                           ring);
+    }
+    ListView1->setUpdatesEnabled(true);
+    ui::setMousePointer(Qt::ArrowCursor);
+}
+
+void APalo1::keyPress(int& ascii)
+{
+    // The list keeps Enter: it chooses.
+    if (ui::focusedControlName(this) == u"ListView1")
+        return;
+    intro(this, ascii);
+}
+
+void APalo1::choose()
+{
+    const int index = ListView1->selectedIndex();
+    if (index == 0)
+        return;
+    const QString ring = ListView1->tag(index).trimmed();
+    const QString country = ListView1->subItem(index, 1).trimmed();
+    Variables& v = vars();
+    if (const auto target = registro::pickerTarget(v.wform, v.wcontrol)) {
+        ui::setControlText(target->window, target->ringBox, ring);
+        if (!target->countryBox.isEmpty())
+            ui::setControlText(target->window, target->countryBox, country);
+    }
+    v.wayuda = false;
+    unload();
+}
+
+void APalo1::leave()
+{
+    vars().wayuda = false;
+    unload();
+}
+
+void APalo1::buscap()
+{
+    buscaPanel(ListView1, Text1, Frame1, QStringLiteral("Anilla no Encontrada"));
+    Command2->setEnabled(true);
+}

@@ -1,0 +1,143 @@
+#include "register/BuscaA.h"
+
+#include "common/keys.h"
+#include "common/ring.h"
+#include "common/variables.h"
+#include "platform/ui/windows.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kDefaultRing = QStringLiteral("00-0000000");
+
+}  // namespace
+
+BuscaA::BuscaA(QWidget* parent, BuscaMode mode, const QString& title, const QString& label)
+    : ui::Form(QStringLiteral("BuscaA"), parent), m_mode(mode)
+{
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setKeyPreview(true);
+    setAutoFillBackground(true);
+    QPalette pale = palette();
+    pale.setColor(QPalette::Window, QColor(0xFB, 0xF1, 0xE6));
+    setPalette(pale);
+
+    Label2 = new QLabel(title.isEmpty() ? QStringLiteral("Buscar Anilla") : title, this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    QFont heading = font();
+    heading.setBold(true);
+    heading.setUnderline(true);
+    Label2->setFont(heading);
+    Label2->setAlignment(Qt::AlignCenter);
+    Label3 = new QLabel(QStringLiteral("aannnnnnnn"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label1 = new QLabel(label.isEmpty() ? QStringLiteral("Anilla :") : label, this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    QFont bold = font();
+    bold.setBold(true);
+    Text1->setFont(bold);
+    Command1 = new QPushButton(QStringLiteral("&Aceptar"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setAutoDefault(false);
+    Command2 = new QPushButton(QStringLiteral("&Cancelar"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setAutoDefault(false);
+
+    if (m_mode == BuscaMode::Ring) {
+        Text1->setMaxLength(10);
+        Text1->setMinimumWidth(Text1->fontMetrics().horizontalAdvance(QStringLiteral("00-00000000")) + 12);
+    } else {
+        Label3->hide();
+        Text1->setMinimumWidth(Text1->fontMetrics().horizontalAdvance(QStringLiteral("AZUL PIZARRA MOSQUEADO")));
+    }
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(Label3, 0, 1);
+    grid->addWidget(Label1, 1, 0);
+    grid->addWidget(Text1, 1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(14, 10, 14, 12);
+    root->addWidget(Label2);
+    root->addLayout(grid);
+    root->addLayout(buttons);
+    root->setSizeConstraint(QLayout::SetFixedSize);
+
+    setTabOrder(Text1, Command1);
+    setTabOrder(Command1, Command2);
+
+    onGotFocus(Text1, [this] {
+        if (m_mode == BuscaMode::Ring)
+            Text1->setText(kDefaultRing);
+        ui::selectAllText(Text1);
+    });
+    if (m_mode == BuscaMode::Ring)
+        onLostFocus(Text1, [this] { formanilla(Text1, RingVariant::Plain, EmptyBox::Keep); });
+    onKeyPress(Text1, [this](int& ascii) {
+        if (ascii == 27) {
+            ascii = 0;
+            unload();
+        }
+    });
+    connect(Command1, &QPushButton::clicked, this, [this] { accept(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { unload(); });
+}
+
+void BuscaA::paintEvent(QPaintEvent* event)
+{
+    // Without a title bar, a thin edge tells the dialog from the window under it.
+    ui::Form::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void BuscaA::onLoad()
+{
+    if (m_mode == BuscaMode::Ring)
+        Text1->setText(kDefaultRing);
+}
+
+void BuscaA::showEvent(QShowEvent* event)
+{
+    // Centred on the window that opened it.
+    if (QWidget* opener = parentWidget() ? parentWidget()->window() : nullptr) {
+        adjustSize();
+        const QRect r = opener->frameGeometry();
+        move(r.center() - QPoint(width() / 2, height() / 2));
+    }
+    ui::Form::showEvent(event);
+}
+
+void BuscaA::keyPress(int& ascii)
+{
+    // Enter on a button never comes here: it presses the button.
+    intro(this, ascii);
+}
+
+void BuscaA::accept()
+{
+    Variables& v = vars();
+    v.wbusca = Text1->text().trimmed();
+    v.wbusok = !v.wbusca.isEmpty() && !(m_mode == BuscaMode::Ring && v.wbusca == kDefaultRing);
+    unload();
+}
+
+bool pidebusca(QWidget* caller, BuscaMode mode, const QString& title, const QString& label)
+{
+    vars().wbusok = false;
+    ui::showModal(new BuscaA(caller, mode, title, label));
+    return vars().wbusok;
+}

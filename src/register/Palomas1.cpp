@@ -1,0 +1,1166 @@
+#include "register/Palomas1.h"
+
+#include "common/keys.h"
+#include "common/ring.h"
+#include "common/variables.h"
+#include "platform/db/database.h"
+#include "platform/vb/vb.h"
+#include "platform/sys/sys.h"
+#include "platform/ui/bars.h"
+#include "platform/ui/controlarray.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/listview.h"
+#include "platform/ui/maskedbox.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/windows.h"
+#include "register/ayudapal.h"
+#include "register/buscalista.h"
+#include "register/cardrules.h"
+#include "register/resumen.h"
+#include "register/services.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+using registro::guarded;
+using registro::writeStatus;
+
+namespace {
+
+const QString kConsultaOpen = QStringLiteral("Ficha de la Paloma          Consulta");
+const QString kConsultaAfter = QStringLiteral("Ficha de la Paloma            Consulta");
+
+const QStringList kCountries = {
+    QStringLiteral("BEL"), QStringLiteral("BG"),  QStringLiteral("BR"),  QStringLiteral("CAT"),
+    QStringLiteral("COL"), QStringLiteral("CRO"), QStringLiteral("DAN"), QStringLiteral("ESP"),
+    QStringLiteral("FAS"), QStringLiteral("FCB"), QStringLiteral("FRA"), QStringLiteral("GAL"),
+    QStringLiteral("GB"),  QStringLiteral("ITA"), QStringLiteral("JPN"), QStringLiteral("LUX"),
+    QStringLiteral("MEX"), QStringLiteral("POR")};
+
+// The buttons the lock and the unlock change, and the nine a viewer disables.
+const QStringList kLocked = {QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("p3"),
+                             QStringLiteral("p4"), QStringLiteral("p5"), QStringLiteral("p7"),
+                             QStringLiteral("p8"), QStringLiteral("p9"), QStringLiteral("p11"),
+                             QStringLiteral("p12")};
+const QStringList kViewer = {QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("p3"),
+                             QStringLiteral("p4"), QStringLiteral("p5"), QStringLiteral("p7"),
+                             QStringLiteral("p8"), QStringLiteral("p9"), QStringLiteral("p11")};
+const QStringList kObservations = {QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("p3"),
+                                   QStringLiteral("p4"), QStringLiteral("p5"), QStringLiteral("p7"),
+                                   QStringLiteral("p8"), QStringLiteral("p9"), QStringLiteral("p10"),
+                                   QStringLiteral("p11")};
+const QStringList kEmptyOff = {QStringLiteral("p1"), QStringLiteral("p3"), QStringLiteral("p4"),
+                               QStringLiteral("p5"), QStringLiteral("p7"), QStringLiteral("p8"),
+                               QStringLiteral("p9")};
+
+QLineEdit* summaryBox(QWidget* parent, const QString& name)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setFrame(false);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+QComboBox* editableCombo(QWidget* parent, const QString& name, const QStringList& items)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+    return combo;
+}
+
+QLabel* buddyLabel(const QString& caption, QWidget* buddy, QWidget* parent)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QGroupBox* frame(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* f = new QGroupBox(caption, parent);
+    f->setObjectName(name);
+    return f;
+}
+
+// A disabled frame reads as an enabled one: the card is shown, only not typed over.
+void keepTextReadable(QWidget* w)
+{
+    QPalette p = w->palette();
+    for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, p.color(QPalette::Active, role));
+    p.setColor(QPalette::Disabled, QPalette::Base, p.color(QPalette::Active, QPalette::Base));
+    w->setPalette(p);
+}
+
+}  // namespace
+
+Palomas1::Palomas1(QWidget* parent) : ui::Form(QStringLiteral("Palomas1"), parent)
+{
+    setWindowTitle(QStringLiteral("Mantenimiento General de Palomas"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setKeyPreview(true);
+
+    Toolbar1 = new ui::ToolBar(this);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setOrientation(Qt::Vertical);
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    Toolbar1->setIconSize(QSize(24, 24));
+    const auto icon = [this](QStyle::StandardPixmap p) { return style()->standardIcon(p); };
+    Toolbar1->addButton(QStringLiteral("p1"), icon(QStyle::SP_FileIcon), QStringLiteral("Imprimir"), QStringLiteral("Imprimir"));
+    Toolbar1->addButton(QStringLiteral("p2"), icon(QStyle::SP_FileDialogNewFolder), QStringLiteral("Grabar"), QStringLiteral("Grabar"));
+    Toolbar1->addButton(QStringLiteral("p3"), icon(QStyle::SP_TrashIcon), QStringLiteral("Anular"), QStringLiteral("Anular"));
+    Toolbar1->addButton(QStringLiteral("p4"), icon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Modificar"), QStringLiteral("Modificar"));
+    Toolbar1->addButton(QStringLiteral("p5"), icon(QStyle::SP_FileDialogContentsView), QStringLiteral("Buscar anilla"), QStringLiteral("Buscar"));
+    Toolbar1->addSeparator();  // p6: no command
+    Toolbar1->addButton(QStringLiteral("p7"), icon(QStyle::SP_ArrowUp), QStringLiteral("Vuelos Realizados"), QStringLiteral("Vuelos"));
+    Toolbar1->addButton(QStringLiteral("p8"), icon(QStyle::SP_DirIcon), QStringLiteral("Hijos"), QStringLiteral("Hijos"));
+    Toolbar1->addButton(QStringLiteral("p9"), icon(QStyle::SP_BrowserReload), QStringLiteral("Cambio de Anilla"), QStringLiteral("Anilla"));
+    Toolbar1->addButton(QStringLiteral("p10"), icon(QStyle::SP_DialogApplyButton), QStringLiteral("Actualizar"), QStringLiteral("Actualizar"));
+    Toolbar1->addButton(QStringLiteral("p11"), icon(QStyle::SP_DialogCloseButton), QStringLiteral("Salir"), QStringLiteral("Salir"));
+    Toolbar1->addButton(QStringLiteral("p12"), icon(QStyle::SP_FileDialogInfoView), QStringLiteral("Obsrev"), QStringLiteral("Observ."));
+
+    buildCard();
+
+    ListView1 = new ui::ListView(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setColumns({QStringLiteral("Anilla"), QStringLiteral("Pais"), QStringLiteral("Nombre"),
+                           QStringLiteral("Sexo"), QStringLiteral("Padre"), QStringLiteral("Madre")},
+                          {110, 50, 190, 80, 110, 110});
+    Label19 = new QLabel(this);
+    Label19->setObjectName(QStringLiteral("Label19"));
+
+    buildPanels();
+
+    auto* centre = new QVBoxLayout;
+    centre->addWidget(Frame7);
+    centre->addWidget(ListView1, 1);
+    centre->addWidget(Label19);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(Frame5);
+    right->addWidget(Frame4);
+    right->addWidget(Frame2);
+    right->addWidget(Frame9);
+    right->addStretch(1);
+    right->addWidget(Frame1);
+    right->addWidget(ProgressBar1);
+
+    auto* root = new QHBoxLayout(this);
+    root->setContentsMargins(4, 4, 6, 6);
+    root->addWidget(Toolbar1);
+    root->addLayout(centre, 1);
+    root->addLayout(right);
+
+    // Tab order of the card, then the editing panel.
+    QWidget* order[] = {Combo1, Text3, Text4, Combo2, Text5, alta, Combo3, Combo4, Combo5, Text13,
+                        Text6, Combo7, Text8, Combo6, Text7, Command3, Command4, ListView1};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+
+    // A fixed window, tall enough for a long list and for any panel of the right column.
+    ListView1->setMinimumHeight(380);
+    setFixedSize(minimumSizeHint().expandedTo(QSize(1000, 760)));
+
+    connectHandlers();
+    setupOperations();
+}
+
+void Palomas1::buildCard()
+{
+    Frame7 = frame(QStringLiteral("Frame7"), kConsultaOpen, this);
+    keepTextReadable(Frame7);
+
+    Combo1 = editableCombo(Frame7, QStringLiteral("Combo1"), kCountries);
+    Combo1->setMaximumWidth(70);
+    Text3 = new QLineEdit(Frame7);
+    Text3->setObjectName(QStringLiteral("Text3"));
+    Text4 = new QLineEdit(Frame7);
+    Text4->setObjectName(QStringLiteral("Text4"));
+    Combo2 = editableCombo(Frame7, QStringLiteral("Combo2"), {QStringLiteral("Sin Color")});
+    Text5 = new QLineEdit(Frame7);
+    Text5->setObjectName(QStringLiteral("Text5"));
+    alta = new ui::MaskedBox(ui::MaskedBox::Date, Frame7);
+    alta->setObjectName(QStringLiteral("alta"));
+    Combo3 = editableCombo(Frame7, QStringLiteral("Combo3"),
+                           {QStringLiteral("Hembra"), QStringLiteral("Macho"), QStringLiteral("Sin Sexo")});
+    Combo4 = editableCombo(Frame7, QStringLiteral("Combo4"),
+                           {QStringLiteral("Disponible"), QStringLiteral("Extraviada"), QStringLiteral("Encestada"),
+                            QStringLiteral("Muerta"), QStringLiteral("Cedida")});
+    Combo5 = editableCombo(Frame7, QStringLiteral("Combo5"),
+                           {QStringLiteral("Viajera"), QStringLiteral("Reproductor"), QStringLiteral("Pichon"),
+                            QStringLiteral("Otros")});
+    Text13 = new QLineEdit(Frame7);
+    Text13->setObjectName(QStringLiteral("Text13"));
+    Text6 = new QPlainTextEdit(Frame7);
+    Text6->setObjectName(QStringLiteral("Text6"));
+    Text6->setTabChangesFocus(true);
+    Text6->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text6->setFixedHeight(Text6->fontMetrics().lineSpacing() * 3 + 10);
+    Combo7 = editableCombo(Frame7, QStringLiteral("Combo7"), kCountries);
+    Combo7->setMaximumWidth(70);
+    Text8 = new QLineEdit(Frame7);
+    Text8->setObjectName(QStringLiteral("Text8"));
+    QStringList mothers = kCountries;
+    mothers.removeAll(QStringLiteral("BEL"));
+    Combo6 = editableCombo(Frame7, QStringLiteral("Combo6"), mothers);
+    Combo6->setMaximumWidth(70);
+    Text7 = new QLineEdit(Frame7);
+    Text7->setObjectName(QStringLiteral("Text7"));
+
+    const auto redLabel = [this](const QString& name) {
+        auto* l = new QLabel(Frame7);
+        l->setObjectName(name);
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, Qt::red);
+        p.setColor(QPalette::Disabled, QPalette::WindowText, Qt::red);
+        l->setPalette(p);
+        return l;
+    };
+    Label24 = redLabel(QStringLiteral("Label24"));
+    Label25 = redLabel(QStringLiteral("Label25"));
+    Label26 = redLabel(QStringLiteral("Label26"));
+    Label27 = redLabel(QStringLiteral("Label27"));
+
+    auto* fields = new QGridLayout;
+    fields->setHorizontalSpacing(6);
+    fields->setVerticalSpacing(4);
+    const auto pair = [](QWidget* a, QWidget* b) {
+        auto* h = new QHBoxLayout;
+        h->setSpacing(4);
+        h->addWidget(a);
+        h->addWidget(b, 1);
+        return h;
+    };
+    fields->addWidget(buddyLabel(QStringLiteral("Pais               Año - &Anilla"), Text3, Frame7), 0, 0, 1, 2);
+    fields->addLayout(pair(Combo1, Text3), 1, 0, 1, 2);
+    fields->addWidget(buddyLabel(QStringLiteral("&Nombre :"), Text4, Frame7), 1, 2);
+    fields->addWidget(Text4, 1, 3);
+    fields->addWidget(buddyLabel(QStringLiteral("&Color :"), Combo2, Frame7), 2, 0);
+    fields->addWidget(Combo2, 2, 1);
+    fields->addWidget(buddyLabel(QStringLiteral("&Raza/Estirpe :"), Text5, Frame7), 2, 2);
+    fields->addWidget(Text5, 2, 3);
+    fields->addWidget(buddyLabel(QStringLiteral("Nac&imiento :"), alta, Frame7), 3, 0);
+    fields->addWidget(alta, 3, 1);
+    fields->addWidget(buddyLabel(QStringLiteral("&Sexo :"), Combo3, Frame7), 3, 2);
+    fields->addWidget(Combo3, 3, 3);
+    fields->addWidget(buddyLabel(QStringLiteral("&Estado :"), Combo4, Frame7), 4, 0);
+    fields->addWidget(Combo4, 4, 1);
+    fields->addWidget(buddyLabel(QStringLiteral("&Tipo :"), Combo5, Frame7), 4, 2);
+    fields->addWidget(Combo5, 4, 3);
+    fields->addWidget(new QLabel(QStringLiteral("Baja :"), Frame7), 5, 0);
+    fields->addWidget(Text13, 5, 1);
+    fields->addWidget(buddyLabel(QStringLiteral("&Observaciones :"), Text6, Frame7), 6, 0, Qt::AlignTop);
+    fields->addWidget(Text6, 6, 1, 1, 3);
+    fields->addWidget(buddyLabel(QStringLiteral("Pais          &Padre  "), Text8, Frame7), 7, 0, 1, 2);
+    fields->addWidget(buddyLabel(QStringLiteral("Pais            &Madre"), Text7, Frame7), 7, 2, 1, 2);
+    fields->addLayout(pair(Combo7, Text8), 8, 0, 1, 2);
+    fields->addLayout(pair(Combo6, Text7), 8, 2, 1, 2);
+    fields->addLayout(pair(Label25, Label24), 9, 0, 1, 2);
+    fields->addLayout(pair(Label27, Label26), 9, 2, 1, 2);
+    fields->setColumnStretch(1, 1);
+    fields->setColumnStretch(3, 1);
+
+    // The ancestors: each grandparent beside its two parents.
+    Frame8 = frame(QStringLiteral("Frame8"), QString(), Frame7);
+    Frame8->setEnabled(false);
+    keepTextReadable(Frame8);
+    auto* tree = new QGridLayout(Frame8);
+    tree->setVerticalSpacing(1);
+    tree->setContentsMargins(6, 4, 6, 4);
+    QFont underlined = font();
+    underlined.setUnderline(true);
+    auto* abuelos = new QLabel(QStringLiteral("Abuelos"), Frame8);
+    abuelos->setFont(underlined);
+    auto* bisabuelos = new QLabel(QStringLiteral("Bisabuelos"), Frame8);
+    bisabuelos->setFont(underlined);
+    tree->addWidget(abuelos, 0, 0);
+    tree->addWidget(bisabuelos, 0, 1);
+    for (int i = 0; i < 12; ++i) {
+        Text10[i] = summaryBox(Frame8, QString());
+        Text10[i]->setMinimumWidth(100);
+    }
+    ui::nameArray(Text10, QStringLiteral("Text10"));
+    for (int g = 0; g < 4; ++g) {
+        tree->addWidget(Text10[g], 1 + 2 * g, 0, 2, 1, Qt::AlignVCenter);
+        tree->addWidget(Text10[4 + 2 * g], 1 + 2 * g, 1);
+        tree->addWidget(Text10[5 + 2 * g], 2 + 2 * g, 1);
+    }
+
+    // The race record and the children.
+    auto* record = new QGridLayout;
+    record->setHorizontalSpacing(4);
+    record->setVerticalSpacing(0);
+    auto* historial = new QLabel(QStringLiteral("Historial Deportivo"), Frame7);
+    QFont bold = font();
+    bold.setBold(true);
+    historial->setFont(bold);
+    record->addWidget(historial, 1, 0);
+    const QStringList captions = {QStringLiteral("Vuelos"), QStringLiteral("Kmts"), QStringLiteral("Entrenam"),
+                                  QStringLiteral("Velocid"), QStringLiteral("M.Fondo"), QStringLiteral("Fondo"),
+                                  QStringLiteral("G.Fondo")};
+    for (int i = 0; i < 7; ++i) {
+        Text11[i] = summaryBox(Frame7, QString());
+        Text11[i]->setAlignment(Qt::AlignCenter);
+        Text11[i]->setFont(bold);
+        Text11[i]->setMinimumWidth(i == 1 ? 90 : 56);
+        auto* caption = new QLabel(captions[i], Frame7);
+        caption->setAlignment(Qt::AlignCenter);
+        record->addWidget(caption, 0, 1 + i);
+        record->addWidget(Text11[i], 1, 1 + i);
+    }
+    ui::nameArray(Text11, QStringLiteral("Text11"));
+    Text12 = summaryBox(Frame7, QStringLiteral("Text12"));
+    Text12->setAlignment(Qt::AlignCenter);
+    Text12->setFont(bold);
+    Text12->setMinimumWidth(56);
+    auto* hijos = new QLabel(QStringLiteral("Hijos"), Frame7);
+    hijos->setAlignment(Qt::AlignCenter);
+    record->addWidget(hijos, 0, 9);
+    record->addWidget(Text12, 1, 9);
+    record->setColumnMinimumWidth(8, 16);
+    record->setColumnStretch(10, 1);
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(fields, 1);
+    top->addWidget(Frame8, 0, Qt::AlignTop);
+    auto* card = new QVBoxLayout(Frame7);
+    card->setContentsMargins(8, 6, 8, 6);
+    card->addLayout(top);
+    card->addLayout(record);
+    Frame7->setEnabled(false);
+}
+
+void Palomas1::buildPanels()
+{
+    constexpr int kPanelWidth = 190;
+
+    Frame5 = frame(QStringLiteral("Frame5"), QStringLiteral("Filtro"), this);
+    Frame5->setFixedWidth(kPanelWidth);
+    Frame6 = frame(QStringLiteral("Frame6"), QString(), Frame5);
+    Filtro = new QComboBox(Frame6);
+    Filtro->setObjectName(QStringLiteral("Filtro"));
+    Filtro->addItems({QStringLiteral("Todas"), QStringLiteral("Disponible"), QStringLiteral("Extraviada"),
+                      QStringLiteral("Encestada"), QStringLiteral("Muerta"), QStringLiteral("Cedida")});
+    Viajada = new QCheckBox(QStringLiteral("Viajada"), Frame6);
+    Viajada->setObjectName(QStringLiteral("Viajada"));
+    auto* f6 = new QVBoxLayout(Frame6);
+    f6->addWidget(Filtro);
+    f6->addWidget(Viajada);
+
+    Frame3 = frame(QStringLiteral("Frame3"), QStringLiteral("Opciones"), Frame5);
+    Command3 = button(QStringLiteral("Command3"), QStringLiteral("&Aceptar"), Frame3);
+    Command4 = button(QStringLiteral("Command4"), QStringLiteral("&Cancelar"), Frame3);
+    auto* f3 = new QVBoxLayout(Frame3);
+    f3->addWidget(Command3);
+    f3->addWidget(Command4);
+    Frame3->hide();
+
+    auto* f5 = new QVBoxLayout(Frame5);
+    f5->addWidget(Frame6);
+    f5->addWidget(Frame3);
+
+    Frame4 = frame(QStringLiteral("Frame4"), QStringLiteral("Buscar Anilla"), this);
+    Frame4->setFixedWidth(kPanelWidth);
+    Text9 = new QLineEdit(Frame4);
+    Text9->setObjectName(QStringLiteral("Text9"));
+    Command5 = button(QStringLiteral("Command5"), QStringLiteral("&Aceptar"), Frame4);
+    Command6 = button(QStringLiteral("Command6"), QStringLiteral("&Cancelar"), Frame4);
+    auto* f4 = new QGridLayout(Frame4);
+    f4->addWidget(Text9, 0, 0, 1, 2);
+    f4->addWidget(Command5, 1, 0);
+    f4->addWidget(Command6, 1, 1);
+    Frame4->hide();
+
+    Frame2 = frame(QStringLiteral("Frame2"), QStringLiteral("Cambio de Anilla"), this);
+    Frame2->setFixedWidth(kPanelWidth);
+    Text1 = new QLineEdit(Frame2);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text2 = new QLineEdit(Frame2);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Command1 = button(QStringLiteral("Command1"), QStringLiteral("&Aceptar"), Frame2);
+    Command2 = button(QStringLiteral("Command2"), QStringLiteral("&Cancelar"), Frame2);
+    auto* f2 = new QGridLayout(Frame2);
+    f2->addWidget(new QLabel(QStringLiteral("Actual"), Frame2), 0, 0);
+    f2->addWidget(Text1, 0, 1);
+    f2->addWidget(new QLabel(QStringLiteral("Nueva"), Frame2), 1, 0);
+    f2->addWidget(Text2, 1, 1);
+    f2->addWidget(Command1, 2, 0);
+    f2->addWidget(Command2, 2, 1);
+    Frame2->hide();
+
+    Frame9 = frame(QStringLiteral("Frame9"), QStringLiteral("Observaciones  Ver / Modificar"), this);
+    Frame9->setFixedWidth(kPanelWidth);
+    Text14 = new QPlainTextEdit(Frame9);
+    Text14->setObjectName(QStringLiteral("Text14"));
+    Text14->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text14->setMinimumHeight(160);
+    Command7 = button(QStringLiteral("Command7"), QStringLiteral("Grabar"), Frame9);
+    Command8 = button(QStringLiteral("Command8"), QStringLiteral("Salir"), Frame9);
+    auto* f9 = new QGridLayout(Frame9);
+    f9->addWidget(Text14, 0, 0, 1, 2);
+    f9->addWidget(Command7, 1, 0);
+    f9->addWidget(Command8, 1, 1);
+    Frame9->hide();
+
+    Frame1 = frame(QStringLiteral("Frame1"), QString(), this);
+    Frame1->setFixedWidth(kPanelWidth);
+    auto* legend = new QVBoxLayout(Frame1);
+    legend->setSpacing(1);
+    const auto legendLabel = [this, legend](QLabel*& label, const QString& name, const QString& caption) {
+        label = new QLabel(caption, Frame1);
+        label->setObjectName(name);
+        legend->addWidget(label);
+    };
+    legendLabel(Label2, QStringLiteral("Label2"), QStringLiteral("1 Imprimir"));
+    legendLabel(Label3, QStringLiteral("Label3"), QStringLiteral("2 Grabar"));
+    legendLabel(Label4, QStringLiteral("Label4"), QStringLiteral("3 Anular"));
+    legendLabel(Label5, QStringLiteral("Label5"), QStringLiteral("4 Modificar"));
+    legendLabel(Label6, QStringLiteral("Label6"), QStringLiteral("5 Buscar"));
+    legendLabel(Label7, QStringLiteral("Label7"), QStringLiteral("6 Vuelos"));
+    legendLabel(Label43, QStringLiteral("Label43"), QStringLiteral("7 Hijos"));
+    legendLabel(Label8, QStringLiteral("Label8"), QStringLiteral("8 Camb  Anilla"));
+    legendLabel(Label32, QStringLiteral("Label32"), QStringLiteral("A Actualizar"));
+    legendLabel(Label9, QStringLiteral("Label9"), QStringLiteral("9 Salir"));
+    legendLabel(Label33, QStringLiteral("Label33"), QStringLiteral("O Observaciones"));
+    Frame1->hide();
+
+    ProgressBar1 = new ui::ProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setFixedWidth(kPanelWidth);
+    ProgressBar1->hide();
+}
+
+Palomas1* Palomas1::open(QWidget* parent, bool modal)
+{
+    Palomas1* w = ui::load<Palomas1>(parent);
+    if (modal)
+        ui::showModal(w);
+    else
+        w->show();
+    return w;
+}
+
+// --- Handlers -------------------------------------------------------------------------------
+
+void Palomas1::connectHandlers()
+{
+    connect(Toolbar1, &ui::ToolBar::buttonClicked, this,
+            [this](const QString& key) { guarded([&] { runCommand(key, false); }); });
+
+    connect(Filtro, &QComboBox::activated, this, [this] { guarded([&] { filtroClicked(); }); });
+    connect(Viajada, &QCheckBox::clicked, this, [this] { guarded([&] { viajadaClicked(); }); });
+
+    connect(ListView1, &ui::ListView::userClicked, this, [this] { guarded([&] { listClicked(); }); });
+    onGotFocus(ListView1, [this] { guarded([&] { listGotFocus(); }); });
+    onKeyDown(ListView1, [this](int& code, int) { guarded([&] { listKeyDown(code); }); });
+
+    // The find panel.
+    onGotFocus(Text9, [this] {
+        Text9->setText(selectedRing());
+        ui::selectAllText(Text9);
+    });
+    onLostFocus(Text9, [this] { formanilla(Text9, RingVariant::Numeric, EmptyBox::Rewrite); });
+    connect(Command5, &QPushButton::clicked, this, [this] { buscapal(); });
+    connect(Command6, &QPushButton::clicked, Frame4, &QWidget::hide);
+
+    // The card while it is edited.
+    onGotFocus(Combo1, [this] {
+        if (Combo1->currentText().isEmpty())
+            setComboText(Combo1, QStringLiteral("ESP"));
+    });
+    for (QComboBox* parentCountry : {Combo7, Combo6})
+        onGotFocus(parentCountry, [this, parentCountry] {
+            if (m_adding && parentCountry->currentText().isEmpty())
+                setComboText(parentCountry, QStringLiteral("ESP"));
+        });
+    for (QLineEdit* box : {Text3, Text4, Text5, Text7, Text8})
+        onGotFocus(box, [box] { ui::selectAllText(box); });
+    onLostFocus(alta, [this] {
+        const QString completed = registro::completaAno(alta->text());
+        if (completed != alta->text())
+            alta->setText(completed);
+    });
+    // A ring that another pigeon has keeps the focus in the box: the button pressed to leave
+    // it does not act.
+    onValidate(Text3, [this] {
+        bool ok = true;
+        guarded([&] { ok = ringLeft(); });
+        return ok;
+    });
+    onLostFocus(Text3, [this] {
+        if (!Text3->text().isEmpty())
+            Command3->setEnabled(true);
+    });
+    onLostFocus(Combo4, [this] {
+        Text13->setText(registro::leavingDate(Combo4->currentText(), Text13->text(), sys::today()));
+    });
+    onKeyDown(Text8, [this](int& code, int shift) {
+        if (code == ui::vk::F1 && shift == 0)
+            guarded([&] { parentHelp(true); });
+    });
+    onKeyDown(Text7, [this](int& code, int shift) {
+        if (code == ui::vk::F1 && shift == 0)
+            guarded([&] { parentHelp(false); });
+    });
+    onLostFocus(Text8, [this] { guarded([&] { parentLeft(true); }); });
+    onLostFocus(Text7, [this] { guarded([&] { parentLeft(false); }); });
+    connect(Command3, &QPushButton::clicked, this, [this] { guarded([&] { graba(); }); });
+    connect(Command4, &QPushButton::clicked, this, [this] { guarded([&] { cancela(); }); });
+}
+
+void Palomas1::onLoad()
+{
+    vars().windice = 1;
+    guarded([&] { fillColours(); });
+    ui::setMousePointer(Qt::BusyCursor);
+    move(67, 0);
+    guarded([&] { listp(); });
+    ui::setMousePointer(Qt::ArrowCursor);
+}
+
+void Palomas1::onActivate()
+{
+    writeStatus(QStringLiteral("Mantenimiento de Palomas"));
+    updateFilterPanel();
+}
+
+void Palomas1::fillColours()
+{
+    db::Recordset rs = vars().dbPalomar->openRecordset(QStringLiteral("select * from color order by color"));
+    if (rs.recordCount() == 0) {
+        Combo2->addItem(QStringLiteral("SIN COLOR"));
+        return;
+    }
+    Combo2->clear();
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        Combo2->addItem(rs.field(QStringLiteral("color")).toText().toUpper());
+    Combo2->setCurrentIndex(-1);
+}
+
+void Palomas1::updateFilterPanel()
+{
+    // Hidden only when the register holds no pigeon at all: a filter that lists nothing must
+    // stay reachable, or the user could not take it off.
+    const bool any = vars().dbPalomar
+                     && vars().dbPalomar->scalar(QStringLiteral("select count(*) from palomas")).toNumber() > 0;
+    Frame6->setVisible(any);
+}
+
+// --- Keys -----------------------------------------------------------------------------------
+
+void Palomas1::keyDown(int& code, int shift)
+{
+    if (code == ui::vk::Control)
+        Frame1->show();
+    if (code == ui::vk::Escape) {
+        unload();
+        return;
+    }
+    if (shift != ui::CtrlMask)
+        return;
+    static const QHash<int, QString> shortcuts = {
+        {49, QStringLiteral("p1")}, {50, QStringLiteral("p2")}, {51, QStringLiteral("p3")},
+        {52, QStringLiteral("p4")}, {53, QStringLiteral("p5")}, {54, QStringLiteral("p7")},
+        {55, QStringLiteral("p8")}, {56, QStringLiteral("p9")}, {57, QStringLiteral("p11")},
+        {65, QStringLiteral("p10")}};
+    const auto it = shortcuts.constFind(code);
+    if (it == shortcuts.cend())
+        return;
+    code = 0;
+    const QString key = *it;
+    guarded([&] { runCommand(key, true); });
+}
+
+void Palomas1::keyPress(int& ascii)
+{
+    pasaficha(this, ascii);
+}
+
+void Palomas1::keyUp(int& code, int shift)
+{
+    Q_UNUSED(code);
+    Q_UNUSED(shift);
+    Frame1->hide();
+}
+
+// --- The list -------------------------------------------------------------------------------
+
+void Palomas1::listp()
+{
+    db::Params params;
+    const QString sql = registro::listQuery(Viajada->isChecked(), Filtro->currentText(), params);
+    rsRegistro = vars().dbPalomar->openRecordset(sql, params);
+    Filtro1 = Filtro->currentText();
+
+    const bool rows = rsRegistro.recordCount() > 0;
+    if (rows) {
+        desbloquea();
+        if (m_p10ByEmptyCancel) {
+            Toolbar1->setEnabled(QStringLiteral("p10"), true);
+            Label32->setEnabled(true);
+            m_p10ByEmptyCancel = false;
+        }
+    } else {
+        ListView1->clearItems();
+        emptyListState();
+    }
+
+    pal = 0;
+    if (rows) {
+        ListView1->setUpdatesEnabled(false);
+        ListView1->clearItems();
+        // A value that cannot be read leaves its column empty; the fill goes on.
+        const auto read = [this](const char* name) {
+            try {
+                return rsRegistro.field(QString::fromUtf8(name)).toText();
+            } catch (const std::exception&) {
+                return QString();
+            }
+        };
+        for (rsRegistro.moveFirst(); !rsRegistro.eof(); rsRegistro.moveNext()) {
+            const QString ring = read("panilla").trimmed();
+            ListView1->addItem(ring,
+                               {read("pais"), read("psnombre"), read("psexo").toUpper(),
+                                registro::parentColumn(read("ppadre")), registro::parentColumn(read("pmadre"))},
+                               ring);
+            ++pal;
+        }
+        ListView1->setUpdatesEnabled(true);
+
+        Variables& v = vars();
+        if (v.wclave.toText().isEmpty())
+            v.windice = 1;
+        const int position = v.windice >= 1 && v.windice <= ListView1->count() ? v.windice : 1;
+        ListView1->select(position);
+        ListView1->ensureVisible(position);
+        // The card shows the selected pigeon, so that a command acts on what the card shows.
+        verficha(selectedRing());
+    }
+
+    setWindowTitle(QStringLiteral("Mantenimiento de Palomas  ") + QString::number(pal) + QStringLiteral(" Palomas"));
+    Label19->setText(QStringLiteral("Nº de Palomas  ") + QString::number(pal) + QStringLiteral(" "));
+    updateFilterPanel();
+    ui::setMousePointer(Qt::ArrowCursor);
+}
+
+QString Palomas1::selectedRing() const
+{
+    return ListView1->selectedTag().trimmed();
+}
+
+int Palomas1::selectedIndex() const
+{
+    return ListView1->selectedIndex();
+}
+
+bool Palomas1::hasRows() const
+{
+    return rsRegistro.isOpen() && rsRegistro.recordCount() > 0;
+}
+
+void Palomas1::listClicked()
+{
+    if (m_editing || ListView1->count() == 0)
+        return;
+    verficha(selectedRing());
+}
+
+void Palomas1::listGotFocus()
+{
+    if (m_editing)
+        return;
+    if (ListView1->count() == 0) {
+        emptyCard();
+        return;
+    }
+    verficha(selectedRing());
+    selectDesign(Filtro, Filtro1);
+}
+
+void Palomas1::listKeyDown(int code)
+{
+    if (m_editing || ListView1->count() == 0)
+        return;
+    const int index = ListView1->selectedIndex();
+    if (code == ui::vk::Down)
+        verficha(ListView1->tag(std::min(index + 1, ListView1->count())));
+    else if (code == ui::vk::Up)
+        verficha(ListView1->tag(std::max(index - 1, 1)));
+}
+
+void Palomas1::buscapal()
+{
+    buscaPanel(ListView1, Text9, Frame4, QStringLiteral("Anilla no Encontrada"));
+}
+
+void Palomas1::filtroClicked()
+{
+    if (Viajada->isChecked()) {
+        Viajada->setChecked(false);
+        viajadaClicked();
+    }
+    const QString state = Filtro->currentText();
+    if (state != u"Todas") {
+        const double count = vars().dbPalomar->scalar(
+            QStringLiteral("select count(*) from palomas where pestado = ?"), {state}).toNumber();
+        if (count == 0) {
+            ui::msgBox(QStringLiteral("No hay Palomas "), ui::MsgButtons::Ok, ui::MsgIcon::Information,
+                       QStringLiteral("Aviso"));
+            selectDesign(Filtro, Filtro1);
+        }
+    }
+    listp();
+    ui::setFocus(ListView1);
+}
+
+void Palomas1::viajadaClicked()
+{
+    listp();
+    ui::setFocus(ListView1);
+}
+
+void Palomas1::selectDesign(QComboBox* combo, const QString& text)
+{
+    const int index = combo->findText(text, Qt::MatchExactly);
+    if (index >= 0)
+        combo->setCurrentIndex(index);
+}
+
+// --- The card -------------------------------------------------------------------------------
+
+void Palomas1::setComboText(QComboBox* combo, const QString& text)
+{
+    combo->setCurrentIndex(combo->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    combo->setEditText(text);
+}
+
+bool Palomas1::verficha(const QString& ring)
+{
+    rsPaloma = vars().dbPalomar->openRecordset(
+        QStringLiteral("select * from palomas where panilla = ?"), {ring.trimmed()});
+    if (rsPaloma.recordCount() == 0) {
+        // Deleted or re-ringed by another window: nothing of another pigeon stays on the card.
+        emptyCard();
+        return false;
+    }
+    rsPaloma.moveFirst();
+    const auto text = [this](const char* name) {
+        try {
+            return rsPaloma.field(QString::fromUtf8(name)).toText();
+        } catch (const std::exception&) {
+            return QString();
+        }
+    };
+    setComboText(Combo1, text("pais"));
+    Text3->setText(text("panilla"));
+    Text4->setText(text("psnombre"));
+    setComboText(Combo2, text("pcolor"));
+    Text5->setText(text("pestirpe"));
+    setComboText(Combo3, text("psexo"));
+    setComboText(Combo4, text("pestado"));
+    Text13->setText(text("pbaja"));
+    setComboText(Combo5, text("ptipo"));
+    Text6->setPlainText(text("pobserv"));
+    Text7->setText(registro::parentBox(text("pmadre")));
+    Text8->setText(registro::parentBox(text("ppadre")));
+    setComboText(Combo7, text("paisp"));
+    setComboText(Combo6, text("paism"));
+    const db::Value born = rsPaloma.field(QStringLiteral("pfechanac"));
+    const QDate date = born.toDate();
+    alta->setText(date.isValid() ? vb::Format(date, u"dd/mm/yyyy") : QString());
+    resumen();
+    return true;
+}
+
+void Palomas1::emptyCard()
+{
+    for (QComboBox* c : {Combo1, Combo2, Combo3, Combo4, Combo5, Combo6, Combo7})
+        setComboText(c, QString());
+    for (QLineEdit* t : {Text3, Text4, Text5, Text7, Text8, Text13})
+        t->clear();
+    Text6->clear();
+    alta->setText(QString());
+    resumen();
+}
+
+void Palomas1::resumen()
+{
+    const registro::Resumen r = registro::resumen(*vars().dbPalomar, Text3->text(), Combo3->currentText(),
+                                                  Text8->text(), Text7->text());
+    vars().wsexop = Combo3->currentText();
+    Text11[0]->setText(QString::number(r.vuelos));
+    Text11[1]->setText(registro::kmsText(r.metros));
+    for (int i = 0; i < 5; ++i)
+        Text11[2 + i]->setText(QString::number(r.clases[i]));
+    Text12->setText(QString::number(r.hijos));
+    for (int i = 0; i < 12; ++i)
+        Text10[i]->setText(r.ancestros[i]);
+    Label24->setText(r.estirpePadre);
+    Label25->setText(r.colorPadre);
+    Label26->setText(r.estirpeMadre);
+    Label27->setText(r.colorMadre);
+}
+
+// --- Toolbar states -------------------------------------------------------------------------
+
+void Palomas1::setButtons(const QStringList& keys, bool enabled)
+{
+    for (const QString& key : keys)
+        Toolbar1->setEnabled(key, enabled);
+}
+
+void Palomas1::setLegend(const QList<QLabel*>& labels, bool enabled)
+{
+    for (QLabel* label : labels)
+        label->setEnabled(enabled);
+}
+
+QList<QLabel*> Palomas1::digitLabels() const
+{
+    return {Label2, Label3, Label4, Label5, Label6, Label7, Label43, Label8, Label9};
+}
+
+void Palomas1::bloquea()
+{
+    setButtons(kLocked, false);
+    setLegend(digitLabels(), false);
+}
+
+void Palomas1::desbloquea()
+{
+    setButtons(kLocked, true);
+    setLegend(digitLabels(), true);
+}
+
+void Palomas1::emptyListState()
+{
+    setButtons(kEmptyOff, false);
+    setButtons({QStringLiteral("p2"), QStringLiteral("p11")}, true);
+    setLegend(digitLabels(), false);
+    setLegend({Label3, Label9}, true);
+}
+
+void Palomas1::viewerState()
+{
+    setButtons(kViewer, false);
+}
+
+void Palomas1::enableViewerButtons()
+{
+    setButtons(kViewer, true);
+}
+
+void Palomas1::observationsState()
+{
+    setButtons(kObservations, false);
+    setLegend(digitLabels() << Label32, false);
+}
+
+void Palomas1::endObservationsState()
+{
+    setButtons(kObservations, true);
+    setLegend(digitLabels() << Label32, true);
+}
+
+// --- Commands -------------------------------------------------------------------------------
+
+void Palomas1::runCommand(const QString& key, bool fromKey)
+{
+    Variables& v = vars();
+    const bool items = ListView1->count() > 0;
+    const bool selected = ListView1->selectedIndex() > 0;
+
+    if (key == u"p1") {
+        if (!hasRows() || (!fromKey && !items))
+            return;
+        if (!fromKey
+            && ui::msgBox(QStringLiteral("Deseas Imprimir las Palomas "), ui::MsgButtons::YesNo, ui::MsgIcon::None,
+                          QStringLiteral("Aviso")) != ui::MsgResult::Yes)
+            return;
+        impficha();
+    } else if (key == u"p2") {
+        startAdding(fromKey);
+    } else if (key == u"p3") {
+        bloquea();
+        if (items) {
+            if (fromKey)
+                anulatec();
+            else
+                anulabot();
+        }
+        desbloquea();
+        if (ListView1->count() == 0)
+            emptyListState();
+    } else if (key == u"p4") {
+        if (items && hasRows() && selected)
+            startModifying();
+    } else if (key == u"p5") {
+        if (items && hasRows()) {
+            Frame4->show();
+            ui::setFocus(Text9);
+        }
+    } else if (key == u"p7") {
+        if (items && selected) {
+            v.wclave = selectedRing();
+            viewerState();
+            vuelop();
+        }
+    } else if (key == u"p8") {
+        if (items && selected) {
+            v.wclave = selectedRing();
+            v.wsexop = Combo3->currentText();
+            viewerState();
+            hijosp();
+        }
+    } else if (key == u"p9") {
+        if (hasRows() && selected) {
+            rsPalAlta = v.dbPalomar->openRecordset(QStringLiteral("select * from palomas order by panilla"));
+            bloquea();
+            v.walta = false;
+            v.wclave = selectedRing();
+            cambani();
+        }
+    } else if (key == u"p10") {
+        actualiza();
+    } else if (key == u"p11") {
+        writeStatus(QStringLiteral("Federación Colombófila Ortevana"));
+        unload();
+    } else if (key == u"p12") {
+        if (selected) {
+            Frame9->show();
+            ui::setFocus(Text14);
+            observationsState();
+        }
+    }
+}
+
+// --- Adding and modifying -------------------------------------------------------------------
+
+void Palomas1::beginEditing(const QString& caption)
+{
+    m_editing = true;
+    Frame6->setEnabled(false);  // a refill would unlock the toolbar under the card
+    Frame7->setEnabled(true);
+    Frame7->setTitle(caption);
+}
+
+void Palomas1::startAdding(bool fromKey)
+{
+    Variables& v = vars();
+    bloquea();
+    v.walta = true;
+    m_adding = true;
+    rsPalAlta = v.dbPalomar->openRecordset(QStringLiteral("select * from palomas order by panilla"));
+    if (hasRows() && ListView1->selectedIndex() > 0)
+        v.wclave = selectedRing();
+    m_editRowId = -1;
+    beginEditing(QStringLiteral("Grabar Una Anilla"));
+
+    for (QLineEdit* t : {Text3, Text4, Text8, Text7, Text5, Text13})
+        t->clear();
+    for (QComboBox* c : {Combo3, Combo2, Combo4, Combo5})
+        setComboText(c, QString());
+    for (QLabel* l : {Label24, Label25, Label26, Label27})
+        l->clear();
+    alta->setText(QString());
+    for (QLineEdit* t : Text10)
+        t->clear();
+    if (!fromKey)
+        Text6->clear();
+    // The countries are proposed once; a country the user or the picker puts in stays.
+    for (QComboBox* c : {Combo1, Combo7, Combo6})
+        setComboText(c, QStringLiteral("ESP"));
+
+    ui::setFocus(Combo1);
+    Frame3->show();
+    Command3->setEnabled(false);
+}
+
+void Palomas1::startModifying()
+{
+    Variables& v = vars();
+    const QString ring = selectedRing();
+    v.walta = false;
+    m_adding = false;
+    v.wclave = ring;
+    m_editPosition = ListView1->selectedIndex();
+    m_editRing = ring;
+    m_editRowId = verficha(ring) ? rsPaloma.rowId() : -1;
+    beginEditing(QStringLiteral("Modificar La Anilla"));
+    ui::setFocus(Text4);
+    Frame3->show();
+    Command3->setEnabled(true);
+    bloquea();
+}
+
+bool Palomas1::ringTaken(const QString& ring) const
+{
+    db::Recordset rs = vars().dbPalomar->openRecordset(
+        QStringLiteral("select * from palomas where panilla = ?"), {ring});
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        if (m_adding || rs.rowId() != m_editRowId)
+            return true;
+    return false;
+}
+
+bool Palomas1::ringLeft()
+{
+    formanilla(Text3, RingVariant::Numeric, EmptyBox::Keep);
+    if (Text3->text().isEmpty() || !ringTaken(Text3->text()))
+        return true;
+    ui::msgBox(QStringLiteral("Paloma Repetida"), ui::MsgButtons::Ok, ui::MsgIcon::Information,
+               QStringLiteral("Aviso"));
+    Text3->clear();
+    return false;
+}
+
+void Palomas1::parentHelp(bool father)
+{
+    if (!hasRows())
+        return;
+    ayudapal(this, father ? QStringLiteral("Text8") : QStringLiteral("Text7"),
+             father ? QStringLiteral("Macho") : QStringLiteral("Hembra"));
+}
+
+void Palomas1::parentLeft(bool father)
+{
+    QLineEdit* box = father ? Text8 : Text7;
+    formanilla(box, RingVariant::Numeric, EmptyBox::Keep);
+    // The parent's side always tells the ancestry of the ring in the box, empty where unknown.
+    const registro::ParentSide side = registro::parentSide(*vars().dbPalomar, box->text());
+    const int grand = father ? 0 : 2;
+    const int great = father ? 4 : 8;
+    Text10[grand]->setText(side.ancestros[0]);
+    Text10[grand + 1]->setText(side.ancestros[1]);
+    for (int i = 0; i < 4; ++i)
+        Text10[great + i]->setText(side.ancestros[2 + i]);
+    (father ? Label24 : Label26)->setText(side.estirpe);
+    (father ? Label25 : Label27)->setText(side.color);
+}
+
+void Palomas1::graba()
+{
+    const auto refuse = [](const QString& text, const QString& title, QWidget* focus) {
+        ui::msgBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Information, title);
+        ui::setFocus(focus);
+    };
+    const std::optional<QDate> born = registro::birthDate(alta->text());
+    if (!born)
+        return refuse(QStringLiteral("Fecha de Nacimiento erronea,Rellenela"), QStringLiteral("Aviso"), alta);
+    const QString ring = Text3->text();
+    const std::optional<QString> year = registro::ringYear(ring);
+    if (!year)
+        return refuse(QStringLiteral("Anilla Incorrecta"), QStringLiteral("aviso"), Text3);
+    if (ringTaken(ring))
+        return refuse(QStringLiteral("Paloma Repetida"), QStringLiteral("Aviso"), Text3);
+
+    db::Database& database = *vars().dbPalomar;
+    db::Recordset rs;
+    if (m_adding) {
+        rs = database.openRecordset(QStringLiteral("select * from palomas where panilla = ?"), {ring});
+        rs.addNew();
+    } else {
+        // The row shown when modifying began, only while it still carries that ring.
+        rs = database.openRecordset(QStringLiteral("select * from palomas where panilla = ?"), {m_editRing});
+        rs.moveFirst();
+        while (!rs.eof() && rs.rowId() != m_editRowId)
+            rs.moveNext();
+        if (rs.eof()) {
+            ui::msgBox(QStringLiteral("La Paloma ya no está en el Registro, no se ha grabado"),
+                       ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Aviso"));
+            return;
+        }
+        rs.edit();
+    }
+    try {
+        rs.set(QStringLiteral("panilla"), ring);
+        rs.set(QStringLiteral("paño"), *year);
+        rs.set(QStringLiteral("psnombre"), Text4->text());
+        rs.set(QStringLiteral("ppadre"), Text8->text());
+        rs.set(QStringLiteral("pmadre"), Text7->text());
+        rs.set(QStringLiteral("pfechanac"), *born);
+        rs.set(QStringLiteral("psexo"), Combo3->currentText());
+        rs.set(QStringLiteral("pcolor"), Combo2->currentText());
+        rs.set(QStringLiteral("pais"), Combo1->currentText());
+        rs.set(QStringLiteral("pestirpe"), Text5->text());
+        rs.set(QStringLiteral("pestado"), Combo4->currentText());
+        rs.set(QStringLiteral("pbaja"), Text13->text());
+        rs.set(QStringLiteral("ptipo"), Combo5->currentText());
+        rs.set(QStringLiteral("pobserv"), registro::storedObservations(Text6->toPlainText()));
+        rs.set(QStringLiteral("paisp"), Text8->text().isEmpty() ? QString() : Combo7->currentText());
+        rs.set(QStringLiteral("paism"), Text7->text().isEmpty() ? QString() : Combo6->currentText());
+        rs.update();
+    } catch (const std::exception&) {
+        rs.cancelUpdate();
+        throw;
+    }
+
+    const bool modified = !m_adding;
+    endEditing();
+    listp();
+    if (modified)
+        reselect(m_editPosition);
+}
+
+void Palomas1::cancela()
+{
+    const bool rows = hasRows();
+    const int position = rows ? ListView1->selectedIndex() : 0;
+    const bool modified = !m_adding;
+    endEditing();
+    if (rows) {
+        desbloquea();
+        listp();
+        if (modified)
+            reselect(position);
+        return;
+    }
+    ListView1->clearItems();
+    setButtons({QStringLiteral("p2"), QStringLiteral("p11")}, true);
+    setButtons(kEmptyOff + QStringList{QStringLiteral("p10")}, false);
+    setLegend(digitLabels() << Label32, false);
+    setLegend({Label3, Label9}, true);
+    m_p10ByEmptyCancel = true;
+}
+
+void Palomas1::endEditing()
+{
+    Frame3->hide();
+    Frame7->setTitle(kConsultaAfter);
+    Frame7->setEnabled(false);
+    Frame6->setEnabled(true);
+    m_editing = false;
+}
+
+void Palomas1::reselect(int position)
+{
+    if (position < 1 || position > ListView1->count())
+        return;
+    ListView1->select(position);
+    ListView1->ensureVisible(position);
+    verficha(selectedRing());
+}

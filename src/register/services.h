@@ -1,0 +1,16 @@
+#pragma once
+// Small services the register's windows share.
+
+#include <QString>
+#include <functional>
+
+namespace registro {
+
+// Runs a handler. A failure of the data store inside it is told to the user in a message box
+// and the handler's work stops there, instead of ending the program.
+void guarded(const std::function<void()>& handler);
+
+// Writes a line into the main window's status panel "texto" (nothing when it is not open).
+void writeStatus(const QString& text);
+
+}  // namespace registro

@@ -1,0 +1,668 @@
+#include "platform/sys/sys.h"
+#include "platform/ui/maskedbox.h"
+#include "register/Palomas1.h"
+#include "register_fixture.h"
+#include "window_helpers.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+
+using namespace registertest;
+
+namespace {
+
+const QStringList kAllButtons = {"p1", "p2", "p3", "p4", "p5", "p7", "p8", "p9", "p10", "p11", "p12"};
+
+class Register : public RegisterTest {
+protected:
+    Palomas1* openRegister()
+    {
+        Palomas1* w = Palomas1::open(nullptr, false);
+        EXPECT_TRUE(ui::testing::waitActive(w));
+        runPosted();
+        return w;
+    }
+    static QStringList enabledButtons(Palomas1* w)
+    {
+        QStringList out;
+        for (const QString& key : kAllButtons)
+            if (w->Toolbar1->isEnabled(key))
+                out << key;
+        return out;
+    }
+    static QStringList enabledLegend(Palomas1* w)
+    {
+        QStringList out;
+        for (QLabel* l : w->Frame1->findChildren<QLabel*>())
+            if (l->isEnabled())
+                out << l->text();
+        return out;
+    }
+    // A few pigeons of several states and types.
+    void smallLoft()
+    {
+        add({.ring = "24-10", .sex = "Hembra", .name = "Lola"});
+        add({.ring = "24-9", .father = "-", .mother = "23-7", .name = "Rayo"});
+        add({.ring = "23-500", .state = "Extraviada", .type = "Reproductor", .father = "22-1", .mother = "22-2"});
+        add({.ring = "23-7", .sex = "Hembra", .type = "Reproductor"});
+    }
+};
+
+TEST_F(Register, ListsByYearThenRingNumberWithItsColumns)
+{
+    smallLoft();
+    Palomas1* w = openRegister();
+    EXPECT_EQ(column(w->ListView1), QStringList({"23-7", "23-500", "24-9", "24-10"}));
+    EXPECT_EQ(column(w->ListView1, 3), QStringList({"HEMBRA", "MACHO", "MACHO", "HEMBRA"}));
+    EXPECT_EQ(column(w->ListView1, 4), QStringList({" ", "22-1", " ", " "}));
+    EXPECT_EQ(column(w->ListView1, 5), QStringList({" ", "22-2", "23-7", " "}));
+    EXPECT_EQ(w->ListView1->tag(3), QStringLiteral("24-9"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Mantenimiento de Palomas  4 Palomas"));
+    EXPECT_EQ(w->Label19->text(), QStringLiteral("Nº de Palomas  4 "));
+    EXPECT_EQ(w->pal, 4);
+    EXPECT_EQ(w->selectedIndex(), 1);
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("23-7"));
+    EXPECT_EQ(w->Frame7->title(), QStringLiteral("Ficha de la Paloma          Consulta"));
+    EXPECT_FALSE(w->Frame7->isEnabled());
+    EXPECT_TRUE(w->Frame6->isVisible());
+    EXPECT_EQ(enabledButtons(w), kAllButtons);
+    EXPECT_EQ(vars().windice, 1);
+}
+
+TEST_F(Register, EmptyRegisterOffersOnlyAddingAndLeaving)
+{
+    Palomas1* w = openRegister();
+    EXPECT_EQ(w->ListView1->count(), 0);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Mantenimiento de Palomas  0 Palomas"));
+    EXPECT_EQ(w->Label19->text(), QStringLiteral("Nº de Palomas  0 "));
+    EXPECT_EQ(enabledButtons(w), QStringList({"p2", "p10", "p11", "p12"}));
+    EXPECT_EQ(enabledLegend(w), QStringList({"2 Grabar", "A Actualizar", "9 Salir", "O Observaciones"}));
+    EXPECT_FALSE(w->Frame6->isVisible());
+}
+
+TEST_F(Register, StateFilterAndRacingCheckBox)
+{
+    smallLoft();
+    Palomas1* w = openRegister();
+
+    choose(w->Filtro, QStringLiteral("Extraviada"));
+    EXPECT_EQ(column(w->ListView1), QStringList({"23-500"}));
+    EXPECT_EQ(w->Filtro1, QStringLiteral("Extraviada"));
+    EXPECT_TRUE(boxTexts().isEmpty());
+
+    // A state without pigeons: the message, and the list and the filter it had.
+    choose(w->Filtro, QStringLiteral("Muerta"));
+    EXPECT_EQ(boxTexts(), QStringList({"No hay Palomas "}));
+    EXPECT_EQ(lastBox().title, QStringLiteral("Aviso"));
+    EXPECT_EQ(lastBox().icon, ui::MsgIcon::Information);
+    EXPECT_EQ(w->Filtro->currentText(), QStringLiteral("Extraviada"));
+    EXPECT_EQ(column(w->ListView1), QStringList({"23-500"}));
+
+    // Viajada lists the racing pigeons of every state.
+    click(w->Viajada);
+    EXPECT_EQ(column(w->ListView1), QStringList({"24-9", "24-10"}));
+
+    // Choosing a state clears Viajada; with no pigeon in it the list stays empty under it.
+    ui::testing::clearRecord();
+    choose(w->Filtro, QStringLiteral("Muerta"));
+    EXPECT_FALSE(w->Viajada->isChecked());
+    EXPECT_EQ(boxTexts(), QStringList({"No hay Palomas "}));
+    EXPECT_EQ(w->Filtro->currentText(), QStringLiteral("Muerta"));
+    EXPECT_EQ(w->ListView1->count(), 0);
+    EXPECT_EQ(enabledButtons(w), QStringList({"p2", "p10", "p11", "p12"}));
+    // The filter stays reachable while the register holds pigeons.
+    EXPECT_TRUE(w->Frame6->isVisible());
+    choose(w->Filtro, QStringLiteral("Todas"));
+    EXPECT_EQ(w->ListView1->count(), 4);
+}
+
+TEST_F(Register, RacingCheckBoxWithoutRacingPigeonsGivesAnEmptyListSilently)
+{
+    add({.ring = "24-1", .type = "Reproductor"});
+    Palomas1* w = openRegister();
+    click(w->Viajada);
+    EXPECT_EQ(w->ListView1->count(), 0);
+    EXPECT_TRUE(boxTexts().isEmpty());
+    click(w->Viajada);
+    EXPECT_EQ(w->ListView1->count(), 1);
+}
+
+TEST_F(Register, CardFollowsTheListAndEmptiesMissingParents)
+{
+    add({.ring = "24-1", .father = "23-1", .mother = "23-2", .country = "BEL", .name = "Uno", .colour = "AZUL",
+         .strain = "Janssen"});
+    add({.ring = "24-2", .father = "-", .mother = ""});
+    add({.ring = "24-3"});
+    db->exec(QStringLiteral("update palomas set pfechanac = ?, pbaja = ?, pobserv = ?, paisp = ?, paism = ? "
+                            "where panilla = ?"),
+             {QDate(2024, 3, 5), "01/02/2025", "buena", "FRA", "", "24-1"});
+    Palomas1* w = openRegister();
+
+    EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("BEL"));
+    EXPECT_EQ(w->Text4->text(), QStringLiteral("Uno"));
+    EXPECT_EQ(w->Combo2->currentText(), QStringLiteral("AZUL"));
+    EXPECT_EQ(w->Text5->text(), QStringLiteral("Janssen"));
+    EXPECT_EQ(w->alta->text(), QStringLiteral("05/03/2024"));
+    EXPECT_EQ(w->Combo3->currentText(), QStringLiteral("Macho"));
+    EXPECT_EQ(w->Combo4->currentText(), QStringLiteral("Disponible"));
+    EXPECT_EQ(w->Combo5->currentText(), QStringLiteral("Viajera"));
+    EXPECT_EQ(w->Text13->text(), QStringLiteral("01/02/2025"));
+    EXPECT_EQ(w->Text6->toPlainText(), QStringLiteral("buena"));
+    EXPECT_EQ(w->Text8->text(), QStringLiteral("23-1"));
+    EXPECT_EQ(w->Combo7->currentText(), QStringLiteral("FRA"));
+    EXPECT_EQ(w->Text7->text(), QStringLiteral("23-2"));
+    EXPECT_EQ(w->Combo6->currentText(), QString());
+
+    // Down shows the next pigeon before the list moves; its "-" father shows as none.
+    focus(w->ListView1);
+    press(w, Qt::Key_Down);
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("24-2"));
+    EXPECT_EQ(w->Text8->text(), QString());
+    EXPECT_EQ(w->Text7->text(), QString());
+    EXPECT_EQ(w->alta->text(), QStringLiteral("__/__/____"));
+    EXPECT_EQ(w->Combo7->currentText(), QString());
+    press(w, Qt::Key_Down);
+    press(w, Qt::Key_Down);  // on the last item: the same pigeon again
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("24-3"));
+    EXPECT_EQ(w->selectedIndex(), 3);
+    // Home moves the list but not the card.
+    press(w, Qt::Key_Home);
+    EXPECT_EQ(w->selectedIndex(), 1);
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("24-3"));
+    press(w, Qt::Key_Up);  // on the first item
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("24-1"));
+
+    // A pigeon deleted by another window: the card shows nothing of it.
+    db->exec(QStringLiteral("delete from palomas where panilla = ?"), {"24-2"});
+    clickItem(w->ListView1, 2);
+    EXPECT_EQ(w->Text3->text(), QString());
+    EXPECT_EQ(w->Text4->text(), QString());
+}
+
+TEST_F(Register, CardSummaryCountsFlightsChildrenAndAncestors)
+{
+    const std::pair<const char*, double> points[] = {{"Uno", 199999}, {"Dos", 200000}, {"Tres", 250000},
+                                                     {"Cuatro", 400000}, {"Cinco", 600000}, {"Seis", 900000}};
+    int n = 0;
+    for (const auto& [name, metres] : points) {
+        releasePoint(QString::fromUtf8(name), metres);
+        race(QStringLiteral("C%1").arg(++n), QString::fromUtf8(name));
+        flight(QStringLiteral("c%1").arg(n), QStringLiteral("24-1"));
+    }
+    add({.ring = "22-1", .father = "21-1", .mother = "21-2", .colour = "ROJO", .strain = "Sion"});
+    add({.ring = "21-1", .father = "20-1", .mother = "20-2"});
+    add({.ring = "24-1", .father = "22-1", .mother = "22-9"});
+    add({.ring = "25-1", .father = "24-1"});
+    add({.ring = "25-2", .father = "24-1"});
+    Palomas1* w = openRegister();
+    clickItem(w->ListView1, w->ListView1->findItem(QStringLiteral("24-1")));
+
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("24-1"));
+    QStringList summary;
+    for (QLineEdit* box : w->Text11)
+        summary << box->text();
+    EXPECT_EQ(summary, QStringList({"6", "2.549,999", "1", "1", "1", "1", "1"}));
+    EXPECT_EQ(w->Text12->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->Text10[0]->text(), QStringLiteral("21-1"));
+    EXPECT_EQ(w->Text10[1]->text(), QStringLiteral("21-2"));
+    EXPECT_EQ(w->Text10[4]->text(), QStringLiteral("20-1"));
+    EXPECT_EQ(w->Text10[5]->text(), QStringLiteral("20-2"));
+    EXPECT_EQ(w->Text10[2]->text(), QString());  // the mother is not in the register
+    EXPECT_EQ(w->Label24->text(), QStringLiteral("Sion"));
+    EXPECT_EQ(w->Label25->text(), QStringLiteral("ROJO"));
+    EXPECT_EQ(w->Label26->text(), QString());
+    EXPECT_EQ(vars().wsexop, QStringLiteral("Macho"));
+}
+
+TEST_F(Register, FindPanelSelectsTheRingOrSaysItIsNotThere)
+{
+    add({.ring = "06-123"});
+    add({.ring = "06-200", .state = "Muerta"});
+    add({.ring = "07-5"});
+    Palomas1* w = openRegister();
+    choose(w->Filtro, QStringLiteral("Disponible"));
+
+    press(w, Qt::Key_5, Qt::ControlModifier);
+    EXPECT_TRUE(w->Frame4->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->Text9);
+    EXPECT_EQ(w->Text9->text(), QStringLiteral("06-123"));
+    EXPECT_EQ(w->Text9->selectedText(), QStringLiteral("06-123"));
+
+    typeInto(w->Text9, QStringLiteral("07-00005"));
+    tab();
+    EXPECT_EQ(w->Text9->text(), QStringLiteral("07-5"));
+    click(w->Command5);
+    EXPECT_FALSE(w->Frame4->isVisible());
+    EXPECT_EQ(w->selectedRing(), QStringLiteral("07-5"));
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("07-5"));
+    EXPECT_EQ(vars().wbusca, QStringLiteral("07-5"));
+    EXPECT_TRUE(boxTexts().isEmpty());
+
+    // A ring outside the filter is not in the list.
+    click(w->Toolbar1, QStringLiteral("p5"));
+    typeInto(w->Text9, QStringLiteral("06-200"));
+    tab();
+    click(w->Command5);
+    EXPECT_EQ(boxTexts(), QStringList({"Anilla no Encontrada"}));
+    EXPECT_EQ(lastBox().title, ui::appTitle());
+    EXPECT_EQ(w->selectedRing(), QStringLiteral("07-5"));
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("07-5"));
+    EXPECT_FALSE(w->Frame4->isVisible());
+
+    // Cancelar changes nothing.
+    click(w->Toolbar1, QStringLiteral("p5"));
+    click(w->Command6);
+    EXPECT_FALSE(w->Frame4->isVisible());
+    EXPECT_EQ(w->selectedRing(), QStringLiteral("07-5"));
+}
+
+TEST_F(Register, AddingStoresEveryBoxByTheCardRules)
+{
+    add({.ring = "24-1", .state = "Muerta"});
+    db->exec(QStringLiteral("update palomas set pobserv = ?, pbaja = ? "), {"vieja", "01/01/2025"});
+    Palomas1* w = openRegister();
+
+    click(w->Toolbar1, QStringLiteral("p2"));
+    EXPECT_EQ(w->Frame7->title(), QStringLiteral("Grabar Una Anilla"));
+    EXPECT_TRUE(w->Frame7->isEnabled());
+    EXPECT_TRUE(w->Frame3->isVisible());
+    EXPECT_FALSE(w->Command3->isEnabled());
+    EXPECT_TRUE(vars().walta);
+    EXPECT_EQ(enabledButtons(w), QStringList({"p10"}));
+    EXPECT_EQ(focused(w), QStringLiteral("Combo1"));
+    EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("ESP"));
+    EXPECT_EQ(w->Text6->toPlainText(), QString());  // the button empties the observations
+    EXPECT_EQ(w->Text13->text(), QString());
+    EXPECT_EQ(w->alta->text(), QStringLiteral("__/__/____"));
+
+    typeInto(w->Text3, QStringLiteral("0700123"));
+    tab();
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("07-123"));
+    EXPECT_TRUE(w->Command3->isEnabled());
+    typeInto(w->Text4, QStringLiteral("Nube"));
+    // Browsing the list meanwhile leaves the card being typed alone.
+    clickItem(w->ListView1, 1);
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("07-123"));
+    EXPECT_EQ(w->Text4->text(), QStringLiteral("Nube"));
+    focus(w->alta);
+    w->alta->setCursorPosition(0);
+    QTest::keyClicks(w->alta, QStringLiteral("120507"));
+    tab();
+    EXPECT_EQ(w->alta->text(), QStringLiteral("12/05/2007"));
+    typeInto(w->Combo3, QStringLiteral("Hembra"));
+    typeInto(w->Combo4, QStringLiteral("Muerta"));
+    tab();
+    EXPECT_EQ(w->Text13->text(), QStringLiteral("15/06/2026"));
+    typeInto(w->Combo5, QStringLiteral("Pichon"));
+    w->Text6->setPlainText(QStringLiteral("   "));
+    typeInto(w->Combo7, QStringLiteral("BEL"));  // no father: no father's country either
+    typeInto(w->Text7, QStringLiteral("06-0045"));
+    tab();
+    EXPECT_EQ(w->Text7->text(), QStringLiteral("06-45"));
+    click(w->Command3);
+
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join('|').toStdString();
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(stored("07-123", "paño").toText(), QStringLiteral("2007"));
+    EXPECT_EQ(stored("07-123", "psnombre").toText(), QStringLiteral("Nube"));
+    EXPECT_EQ(stored("07-123", "pfechanac").toDate(), QDate(2007, 5, 12));
+    EXPECT_EQ(stored("07-123", "psexo").toText(), QStringLiteral("Hembra"));
+    EXPECT_EQ(stored("07-123", "pestado").toText(), QStringLiteral("Muerta"));
+    EXPECT_EQ(stored("07-123", "pbaja").toText(), QStringLiteral("15/06/2026"));
+    EXPECT_EQ(stored("07-123", "ptipo").toText(), QStringLiteral("Pichon"));
+    EXPECT_EQ(stored("07-123", "pais").toText(), QStringLiteral("ESP"));
+    EXPECT_EQ(stored("07-123", "pobserv").toText(), QStringLiteral(" "));
+    EXPECT_EQ(stored("07-123", "ppadre").toText(), QString());
+    EXPECT_EQ(stored("07-123", "paisp").toText(), QString());
+    EXPECT_EQ(stored("07-123", "pmadre").toText(), QStringLiteral("06-45"));
+    EXPECT_EQ(stored("07-123", "paism").toText(), QStringLiteral("ESP"));
+
+    EXPECT_FALSE(w->Frame3->isVisible());
+    EXPECT_FALSE(w->Frame7->isEnabled());
+    EXPECT_EQ(w->Frame7->title(), QStringLiteral("Ficha de la Paloma            Consulta"));
+    EXPECT_EQ(column(w->ListView1), QStringList({"07-123", "24-1"}));
+    EXPECT_EQ(enabledButtons(w), kAllButtons);
+}
+
+TEST_F(Register, AddingWithTheKeyKeepsTheObservationsShown)
+{
+    add({.ring = "24-1"});
+    db->exec(QStringLiteral("update palomas set pobserv = ?"), {"vieja"});
+    Palomas1* w = openRegister();
+    press(w, Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(w->Frame7->title(), QStringLiteral("Grabar Una Anilla"));
+    EXPECT_EQ(w->Text6->toPlainText(), QStringLiteral("vieja"));
+}
+
+TEST_F(Register, SaveRefusesWhatCannotBeStored)
+{
+    add({.ring = "24-1", .type = "Reproductor"});
+    Palomas1* w = openRegister();
+    click(w->Viajada);
+    ASSERT_EQ(w->ListView1->count(), 0);
+    click(w->Toolbar1, QStringLiteral("p2"));
+
+    // A ring another pigeon has, also outside the list's filter.
+    typeInto(w->Text3, QStringLiteral("24-0001"));
+    tab();
+    EXPECT_EQ(boxTexts(), QStringList({"Paloma Repetida"}));
+    EXPECT_EQ(lastBox().title, QStringLiteral("Aviso"));
+    EXPECT_EQ(w->Text3->text(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), w->Text3);
+
+    struct Case {
+        const char* ring;
+        const char* date;
+        const char* message;
+        const char* title;
+        QWidget* focus;
+    };
+    const Case cases[] = {
+        {"24-2", "", "Fecha de Nacimiento erronea,Rellenela", "Aviso", w->alta},
+        {"24-2", "31/02/2024", "Fecha de Nacimiento erronea,Rellenela", "Aviso", w->alta},
+        {"AB-2", "01/02/2024", "Anilla Incorrecta", "aviso", w->Text3},
+        {"", "01/02/2024", "Anilla Incorrecta", "aviso", w->Text3},
+        {"24-1", "01/02/2024", "Paloma Repetida", "Aviso", w->Text3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ui::testing::clearRecord();
+        w->Text3->setText(QString::fromUtf8(c.ring));
+        w->alta->setText(QString::fromUtf8(c.date));
+        w->Command3->setEnabled(true);
+        click(w->Command3);
+        EXPECT_EQ(boxTexts(), QStringList({QString::fromUtf8(c.message)}));
+        EXPECT_EQ(lastBox().title, QString::fromUtf8(c.title));
+        EXPECT_EQ(QApplication::focusWidget(), c.focus);
+        EXPECT_EQ(count(), 1);
+        EXPECT_TRUE(w->Frame3->isVisible());
+    }
+    // Adding into a list that shows no pigeon works.
+    ui::testing::clearRecord();
+    w->Text3->setText(QStringLiteral("24-2"));
+    click(w->Command3);
+    EXPECT_TRUE(boxTexts().isEmpty());
+    EXPECT_EQ(count(), 2);
+}
+
+TEST_F(Register, ModifyingRewritesTheRowAndKeepsItsPlace)
+{
+    add({.ring = "05-0123", .country = "BEL", .name = "Viejo"});
+    add({.ring = "05-200"});
+    add({.ring = "05-300"});
+    db->exec(QStringLiteral("update palomas set pfechanac = ?, paisp = ? where panilla = ?"),
+             {QDate(2005, 4, 1), "FRA", "05-0123"});
+    db->exec(QStringLiteral("update palomas set ppadre = ? where panilla = ?"), {"04-9", "05-0123"});
+    Palomas1* w = openRegister();
+    clickItem(w->ListView1, 1);
+    ASSERT_EQ(w->Text3->text(), QStringLiteral("05-0123"));
+
+    press(w, Qt::Key_4, Qt::ControlModifier);
+    EXPECT_EQ(w->Frame7->title(), QStringLiteral("Modificar La Anilla"));
+    EXPECT_TRUE(w->Command3->isEnabled());
+    EXPECT_FALSE(vars().walta);
+    EXPECT_EQ(vars().wclave.toText(), QStringLiteral("05-0123"));
+    EXPECT_EQ(QApplication::focusWidget(), w->Text4);
+    EXPECT_EQ(w->Text4->selectedText(), QStringLiteral("Viejo"));
+
+    // The stored countries stay when their boxes are passed through.
+    focus(w->Combo1);
+    focus(w->Combo7);
+    EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("BEL"));
+    EXPECT_EQ(w->Combo7->currentText(), QStringLiteral("FRA"));
+
+    // Another pigeon's ring is refused; its own ring, rewritten, is not.
+    typeInto(w->Text3, QStringLiteral("05-200"));
+    tab();
+    EXPECT_EQ(boxTexts(), QStringList({"Paloma Repetida"}));
+    typeInto(w->Text3, QStringLiteral("05-0123"));
+    tab();
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("05-123"));
+    EXPECT_EQ(boxTexts().size(), 1);
+    typeInto(w->Text4, QStringLiteral("Nuevo"));
+    EXPECT_FALSE(w->Frame6->isEnabled());  // a refill would unlock the toolbar under the card
+    click(w->Command3);
+
+    EXPECT_EQ(count(), 3);
+    EXPECT_EQ(stored("05-123", "psnombre").toText(), QStringLiteral("Nuevo"));
+    EXPECT_EQ(stored("05-123", "pais").toText(), QStringLiteral("BEL"));
+    EXPECT_EQ(stored("05-123", "paisp").toText(), QStringLiteral("FRA"));
+    EXPECT_EQ(stored("05-123", "pfechanac").toDate(), QDate(2005, 4, 1));
+    EXPECT_EQ(column(w->ListView1), QStringList({"05-123", "05-200", "05-300"}));
+    EXPECT_EQ(w->selectedIndex(), 1);
+    EXPECT_EQ(w->Text4->text(), QStringLiteral("Nuevo"));
+
+    // Modifying the third pigeon keeps the selection on the third place.
+    clickItem(w->ListView1, 3);
+    click(w->Toolbar1, QStringLiteral("p4"));
+    typeInto(w->Text4, QStringLiteral("Tercero"));
+    w->alta->setText(QStringLiteral("02/02/2005"));
+    click(w->Command3);
+    EXPECT_EQ(w->selectedIndex(), 3);
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("05-300"));
+}
+
+TEST_F(Register, CountryIsProposedOnlyForAnEmptyBox)
+{
+    add({.ring = "05-1", .country = ""});
+    Palomas1* w = openRegister();
+    click(w->Toolbar1, QStringLiteral("p4"));
+    EXPECT_EQ(w->Combo1->currentText(), QString());
+    focus(w->Combo1);
+    EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("ESP"));
+    typeInto(w->Combo1, QStringLiteral("POR"));
+    focus(w->Text4);
+    focus(w->Combo1);
+    EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("POR"));
+    focus(w->Combo6);  // a parent's country while modifying stays as it is
+    EXPECT_EQ(w->Combo6->currentText(), QString());
+}
+
+TEST_F(Register, ModifyingAPigeonDeletedMeanwhileWritesNothing)
+{
+    add({.ring = "05-1"});
+    add({.ring = "05-2"});
+    Palomas1* w = openRegister();
+    click(w->Toolbar1, QStringLiteral("p4"));
+    w->alta->setText(QStringLiteral("01/01/2005"));
+    db->exec(QStringLiteral("delete from palomas where panilla = ?"), {"05-1"});
+    click(w->Command3);
+    EXPECT_EQ(boxTexts(), QStringList({"La Paloma ya no está en el Registro, no se ha grabado"}));
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(stored("05-2", "pfechanac"), db::Value());
+    // Re-ringed elsewhere: the same.
+    click(w->Command4);
+    clickItem(w->ListView1, 1);
+    click(w->Toolbar1, QStringLiteral("p4"));
+    w->alta->setText(QStringLiteral("01/01/2005"));
+    db->exec(QStringLiteral("update palomas set panilla = ? where panilla = ?"), {"05-9", "05-2"});
+    ui::testing::clearRecord();
+    click(w->Command3);
+    EXPECT_EQ(boxTexts().size(), 1);
+    EXPECT_EQ(stored("05-9", "pfechanac"), db::Value());
+}
+
+TEST_F(Register, CancelWritesNothingAndOnAnEmptyListLeavesOnlyAddingAndLeaving)
+{
+    Palomas1* w = openRegister();
+    click(w->Toolbar1, QStringLiteral("p2"));
+    typeInto(w->Text3, QStringLiteral("24-1"));
+    tab();
+    click(w->Command4);
+    EXPECT_EQ(count(), 0);
+    EXPECT_FALSE(w->Frame3->isVisible());
+    EXPECT_FALSE(w->Frame7->isEnabled());
+    EXPECT_EQ(w->Frame7->title(), QStringLiteral("Ficha de la Paloma            Consulta"));
+    EXPECT_EQ(enabledButtons(w), QStringList({"p2", "p11"}));
+    EXPECT_EQ(enabledLegend(w), QStringList({"2 Grabar", "9 Salir", "O Observaciones"}));
+
+    // The first pigeon added brings the update pass back.
+    click(w->Toolbar1, QStringLiteral("p2"));
+    typeInto(w->Text3, QStringLiteral("24-1"));
+    tab();
+    w->alta->setText(QStringLiteral("01/01/2024"));
+    click(w->Command3);
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(enabledButtons(w), kAllButtons);
+}
+
+TEST_F(Register, ParentBoxesFillTheAncestorsOfTheTypedRing)
+{
+    add({.ring = "22-1", .father = "21-1", .mother = "21-2", .colour = "AZUL", .strain = "Sion"});
+    add({.ring = "21-1", .father = "20-1", .mother = "20-2"});
+    add({.ring = "22-5", .father = "21-7"});
+    add({.ring = "23-1", .sex = "Hembra", .father = "22-0008"});
+    Palomas1* w = openRegister();
+    click(w->Toolbar1, QStringLiteral("p2"));
+
+    typeInto(w->Text8, QStringLiteral("22-0001"));
+    tab();
+    EXPECT_EQ(w->Text8->text(), QStringLiteral("22-1"));
+    EXPECT_EQ(w->Text10[0]->text(), QStringLiteral("21-1"));
+    EXPECT_EQ(w->Text10[1]->text(), QStringLiteral("21-2"));
+    EXPECT_EQ(w->Text10[4]->text(), QStringLiteral("20-1"));
+    EXPECT_EQ(w->Text10[5]->text(), QStringLiteral("20-2"));
+    EXPECT_EQ(w->Label24->text(), QStringLiteral("Sion"));
+    EXPECT_EQ(w->Label25->text(), QStringLiteral("AZUL"));
+
+    // Another father: his side only, nothing of the first one stays.
+    typeInto(w->Text8, QStringLiteral("22-5"));
+    tab();
+    EXPECT_EQ(w->Text10[0]->text(), QStringLiteral("21-7"));
+    EXPECT_EQ(w->Text10[4]->text(), QString());
+    EXPECT_EQ(w->Label24->text(), QString());
+
+    // A lone "-" is the numeric ring rule's "---0", stored with the father's country.
+    typeInto(w->Text8, QStringLiteral("-"));
+    tab();
+    EXPECT_EQ(w->Text8->text(), QStringLiteral("---0"));
+}
+
+TEST_F(Register, CtrlShowsTheLegendAndTheKeysIgnoreTheLock)
+{
+    add({.ring = "24-1"});
+    Palomas1* w = openRegister();
+    focus(w->ListView1);
+    QTest::keyPress(w->ListView1, Qt::Key_Control, Qt::ControlModifier);
+    runPosted();
+    EXPECT_TRUE(w->Frame1->isVisible());
+    QTest::keyRelease(w->ListView1, Qt::Key_Control, Qt::NoModifier);
+    runPosted();
+    EXPECT_FALSE(w->Frame1->isVisible());
+
+    // While adding the toolbar is locked, yet Ctrl+5 opens the find panel.
+    click(w->Toolbar1, QStringLiteral("p2"));
+    press(w, Qt::Key_5, Qt::ControlModifier);
+    EXPECT_TRUE(w->Frame4->isVisible());
+    click(w->Command6);
+
+    // p1 asks before printing; No prints nothing.
+    click(w->Command4);
+    ui::testing::answerMsgBox(ui::MsgResult::No);
+    click(w->Toolbar1, QStringLiteral("p1"));
+    EXPECT_EQ(boxTexts(), QStringList({"Deseas Imprimir las Palomas "}));
+    EXPECT_EQ(lastBox().buttons, ui::MsgButtons::YesNo);
+    EXPECT_EQ(lastBox().icon, ui::MsgIcon::None);
+    EXPECT_EQ(lastBox().title, QStringLiteral("Aviso"));
+    press(w, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(boxTexts().size(), 1);  // the key asks nothing
+}
+
+TEST_F(Register, EnterMovesOnButNotInTheObservationsPanel)
+{
+    add({.ring = "24-1"});
+    Palomas1* w = openRegister();
+    click(w->Toolbar1, QStringLiteral("p4"));
+    ASSERT_EQ(QApplication::focusWidget(), w->Text4);
+    press(w, Qt::Key_Return);
+    EXPECT_EQ(focused(w), QStringLiteral("Combo2"));
+    EXPECT_EQ(vars().wcontrol, QStringLiteral("Text4"));
+    click(w->Command4);
+
+    click(w->Toolbar1, QStringLiteral("p12"));
+    ASSERT_TRUE(w->Frame9->isVisible());
+    EXPECT_EQ(enabledButtons(w), QStringList({"p12"}));
+    focus(w->Text14);
+    QTest::keyClicks(w->Text14, QStringLiteral("a"));
+    press(w, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->Text14);
+    EXPECT_TRUE(w->Text14->toPlainText().contains(u'\n'));
+}
+
+TEST_F(Register, StatusPanelOnActivationAndOnLeavingWithCtrl9NotWithEscape)
+{
+    // A stand-in for the main window: its status panel "texto".
+    QMainWindow main;
+    main.setObjectName(QStringLiteral("MDIPalomas"));
+    auto* bar = new ui::StatusBar(&main);
+    QLabel* texto = bar->addPanel(QStringLiteral("texto"));
+    main.setStatusBar(bar);
+    ui::registerWindow(&main);
+
+    add({.ring = "24-1"});
+    QPointer<Palomas1> w = openRegister();
+    EXPECT_EQ(texto->text(), QStringLiteral("Mantenimiento de Palomas"));
+    texto->setText(QStringLiteral("antes"));
+    press(w, Qt::Key_Escape);
+    EXPECT_TRUE(w.isNull() || w->isUnloaded());
+    EXPECT_EQ(texto->text(), QStringLiteral("antes"));
+
+    w = openRegister();
+    press(w, Qt::Key_9, Qt::ControlModifier);
+    EXPECT_TRUE(w.isNull() || w->isUnloaded());
+    EXPECT_EQ(texto->text(), QStringLiteral("Federación Colombófila Ortevana"));
+}
+
+TEST_F(Register, CtrlKeysHandTheSelectedPigeonToTheOperations)
+{
+    add({.ring = "24-1", .sex = "Hembra"});
+    add({.ring = "24-2"});
+    Palomas1* w = openRegister();
+    clickItem(w->ListView1, 2);
+
+    // Holding Ctrl shows the legend; releasing the digit of a shortcut hides it.
+    QTest::keyPress(w->ListView1, Qt::Key_Control, Qt::ControlModifier);
+    runPosted();
+    EXPECT_TRUE(w->Frame1->isVisible());
+    QTest::keyPress(w->ListView1, Qt::Key_6, Qt::ControlModifier);
+    runPosted();
+    EXPECT_EQ(vars().wclave.toText(), QStringLiteral("24-2"));
+    QTest::keyRelease(w->ListView1, Qt::Key_6, Qt::ControlModifier);
+    runPosted();
+    EXPECT_FALSE(w->Frame1->isVisible());
+
+    clickItem(w->ListView1, 1);
+    press(w, Qt::Key_7, Qt::ControlModifier);
+    EXPECT_EQ(vars().wclave.toText(), QStringLiteral("24-1"));
+    EXPECT_EQ(vars().wsexop, QStringLiteral("Hembra"));
+
+    clickItem(w->ListView1, 2);
+    vars().walta = true;
+    press(w, Qt::Key_8, Qt::ControlModifier);
+    EXPECT_EQ(vars().wclave.toText(), QStringLiteral("24-2"));
+    EXPECT_FALSE(vars().walta);
+    EXPECT_EQ(w->rsPalAlta.recordCount(), 2);
+
+    // Ctrl with a keypad digit or with Shift is no shortcut.
+    vars().wclave = QStringLiteral("nada");
+    press(w, Qt::Key_6, Qt::ControlModifier | Qt::KeypadModifier);
+    press(w, Qt::Key_6, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(vars().wclave.toText(), QStringLiteral("nada"));
+}
+
+TEST_F(Register, ViewerStateDisablesTheNineButtonsTheViewerGivesBack)
+{
+    add({.ring = "24-1"});
+    Palomas1* w = openRegister();
+    w->viewerState();
+    EXPECT_EQ(enabledButtons(w), QStringList({"p10", "p12"}));
+    w->enableViewerButtons();
+    EXPECT_EQ(enabledButtons(w), kAllButtons);
+}
+
+}  // namespace
