@@ -6,6 +6,7 @@
 #include "platform/ui/listview.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/windows.h"
+#include "register/buscalista.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -242,5 +243,7 @@ void Color::anular()
 
 void Color::buscac()
 {
-    // Filled in with the shared find dialog.
+    // The find dialog in its mode for any text: a colour's name is searched as typed.
+    buscaDialogo(this, ListView1, QStringLiteral("Color no Encontrado"), BuscaMode::Text,
+                 QStringLiteral("Buscar Color"), QStringLiteral("Color :"));
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/controlarray.h"
 #include "platform/ui/listview.h"
 #include "platform/vb/vb.h"
+#include "register/services.h"
 #include "register/viewers.h"
 
 #include <QGroupBox>
@@ -28,15 +29,15 @@ Hijosp::Hijosp(QWidget* parent)
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(8, 284, 884, 138);
     Frame1->setEnabled(false);
-    reg::readableWhenDisabled(Frame1);
+    registro::keepTextReadable(Frame1);
     Label1 = new QLabel(QStringLiteral("Color                                             Estirpe                                      Kms          "), Frame1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    reg::useFixedPitch(Label1);
+    registro::useFixedPitch(Label1);
     Label1->move(10, 8);
     Label1->adjustSize();
     Label3 = new QLabel(QStringLiteral("Padre/Madre"), Frame1);
     Label3->setObjectName(QStringLiteral("Label3"));
-    reg::useFixedPitch(Label3);
+    registro::useFixedPitch(Label3);
     Label3->setGeometry(10, 60, 120, Label1->height());
 
     Frame2 = new QGroupBox(QStringLiteral("Resumen"), Frame1);
@@ -44,7 +45,7 @@ Hijosp::Hijosp(QWidget* parent)
     Frame2->setGeometry(500, 52, 370, 78);
     Label2 = new QLabel(QStringLiteral("Nº de Hijos      Machos  Hembras "), Frame2);
     Label2->setObjectName(QStringLiteral("Label2"));
-    reg::useFixedPitch(Label2);
+    registro::useFixedPitch(Label2);
     Label2->move(12, 22);
     Label2->adjustSize();
 
@@ -56,14 +57,14 @@ Hijosp::Hijosp(QWidget* parent)
     }
     ui::nameArray(Text1, QStringLiteral("Text1"));
     const QString words = Label1->text();
-    reg::placeUnder(Label1, Text1[0], 0, 40);
-    reg::placeUnder(Label1, Text1[1], int(words.indexOf(QLatin1String("Estirpe"))), 40);
-    reg::placeUnder(Label1, Text1[5], int(words.indexOf(QLatin1String("Kms"))) - 2, 10);
+    registro::placeUnder(Label1, Text1[0], 0, 40);
+    registro::placeUnder(Label1, Text1[1], int(words.indexOf(QLatin1String("Estirpe"))), 40);
+    registro::placeUnder(Label1, Text1[5], int(words.indexOf(QLatin1String("Kms"))) - 2, 10);
     const QString counts = Label2->text();
-    reg::placeUnder(Label2, Text1[2], 0, 11);
-    reg::placeUnder(Label2, Text1[3], int(counts.indexOf(QLatin1String("Machos"))), 6);
-    reg::placeUnder(Label2, Text1[4], int(counts.indexOf(QLatin1String("Hembras"))), 7);
-    reg::placeUnder(Label3, Text1[6], 0, 12);
+    registro::placeUnder(Label2, Text1[2], 0, 11);
+    registro::placeUnder(Label2, Text1[3], int(counts.indexOf(QLatin1String("Machos"))), 6);
+    registro::placeUnder(Label2, Text1[4], int(counts.indexOf(QLatin1String("Hembras"))), 7);
+    registro::placeUnder(Label3, Text1[6], 0, 12);
 
     Command2 = new QPushButton(QStringLiteral("&Imprimir"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
@@ -104,7 +105,7 @@ void Hijosp::onLoad()
 
 void Hijosp::onUnload()
 {
-    reg::setViewerButtons(true);
+    registro::endViewer();
     m_children = db::Recordset();
 }
 

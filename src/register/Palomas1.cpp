@@ -33,6 +33,7 @@
 #include <QVBoxLayout>
 
 using registro::guarded;
+using registro::keepTextReadable;
 using registro::writeStatus;
 
 namespace {
@@ -104,16 +105,6 @@ QGroupBox* frame(const QString& name, const QString& caption, QWidget* parent)
     auto* f = new QGroupBox(caption, parent);
     f->setObjectName(name);
     return f;
-}
-
-// A disabled frame reads as an enabled one: the card is shown, only not typed over.
-void keepTextReadable(QWidget* w)
-{
-    QPalette p = w->palette();
-    for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
-        p.setColor(QPalette::Disabled, role, p.color(QPalette::Active, role));
-    p.setColor(QPalette::Disabled, QPalette::Base, p.color(QPalette::Active, QPalette::Base));
-    w->setPalette(p);
 }
 
 }  // namespace
@@ -913,8 +904,12 @@ void Palomas1::runCommand(const QString& key, bool fromKey)
                 anulabot();
         }
         desbloquea();
-        if (ListView1->count() == 0)
+        if (ListView1->count() == 0) {
             emptyListState();
+            // The button's deletion also leaves nothing to observe.
+            if (!fromKey)
+                Toolbar1->setEnabled(QStringLiteral("p12"), false);
+        }
     } else if (key == u"p4") {
         if (items && hasRows() && selected)
             startModifying();

@@ -95,6 +95,8 @@ public:
     db::Recordset rsRegistro;  // the list cursor
     db::Recordset rsPalAlta;   // the whole register, opened when adding or a ring change starts
     db::Recordset rsPaloma;    // the pigeon on the card
+    QString codant;            // the ring change: the current ring
+    QString codnue;            // the ring change: the new ring after the ring rule
 
     // --- Controls ---------------------------------------------------------------------------
     ui::ToolBar* Toolbar1 = nullptr;  // the commands p1..p12 (p6 is a gap)
@@ -205,6 +207,12 @@ private:
     void viajadaClicked();
 
     void selectDesign(QComboBox* combo, const QString& text);
+
+    // The operations' own steps (in the operations' source).
+    bool newRingLeft();        // Text2 left: false refuses a ring that a pigeon has
+    void cambiaAnilla();       // the ring change's "&Aceptar"
+    void anula(bool fromKey);  // the deletion, by the key or by the button
+    void closeObservations(bool save);  // the observations' "Grabar" and "Salir"
 
     bool m_editing = false;
     bool m_adding = false;

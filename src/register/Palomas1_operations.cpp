@@ -1,43 +1,289 @@
 // The register's operations beyond the card: printing the card, deleting, the ring change,
-// the update pass, the observations panel and the flights and children viewers. Until they
-// are built, each leaves the window as the finished operation would.
+// the update pass, the observations panel and the flights and children viewers. The rules and
+// the writes are functions on the data store (deletion.h, ringchange.h, updatepass.h,
+// observations.h, impficha.h); here they meet the window's controls.
 
 #include "register/Palomas1.h"
 
+#include "common/ring.h"
+#include "common/variables.h"
+#include "platform/db/database.h"
+#include "platform/print/printer.h"
+#include "platform/sys/sys.h"
+#include "platform/ui/bars.h"
+#include "platform/ui/listview.h"
+#include "platform/ui/maskedbox.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/windows.h"
+#include "register/Hijosp.h"
+#include "register/Vuelop.h"
+#include "register/cardrules.h"
+#include "register/deletion.h"
+#include "register/impficha.h"
+#include "register/observations.h"
+#include "register/ringchange.h"
+#include "register/services.h"
+#include "register/updatepass.h"
+
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-void Palomas1::setupOperations()
+using registro::guarded;
+
+namespace {
+
+void information(const QString& text, const QString& title = QStringLiteral("Aviso"))
 {
-    // The observations panel only closes for now.
-    for (QPushButton* b : {Command7, Command8})
-        connect(b, &QPushButton::clicked, this, [this] {
-            Text14->clear();
-            Frame9->hide();
-            endObservationsState();
-        });
+    ui::msgBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Information, title);
 }
 
-void Palomas1::impficha() {}
-
-void Palomas1::anulabot() {}
-
-void Palomas1::anulatec() {}
-
-void Palomas1::cambani()
+bool askYesNo(const QString& text, const QString& title)
 {
+    return ui::msgBox(text, ui::MsgButtons::YesNo, ui::MsgIcon::None, title) == ui::MsgResult::Yes;
+}
+
+}  // namespace
+
+void Palomas1::setupOperations()
+{
+    // The ring change panel.
+    onGotFocus(Text1, [this] { Text1->setText(vars().wclave.toText()); });
+    onGotFocus(Text2, [this] { Text2->clear(); });
+    // A ring that a pigeon has keeps the focus in the box: the button pressed to leave it does
+    // not act.
+    onValidate(Text2, [this] {
+        bool ok = true;
+        guarded([&] { ok = newRingLeft(); });
+        return ok;
+    });
+    connect(Command1, &QPushButton::clicked, this, [this] { guarded([&] { cambiaAnilla(); }); });
+    connect(Command2, &QPushButton::clicked, this, [this] {
+        Frame2->hide();
+        desbloquea();
+    });
+
+    // The observations panel: the stored text comes back whenever the box gets the focus.
+    onGotFocus(Text14, [this] {
+        const QString ring = selectedRing();
+        if (ring.isEmpty())
+            return;
+        vars().wclave = ring;
+        guarded([&] { Text14->setPlainText(registro::loadObservations(*vars().dbPalomar, ring)); });
+    });
+    connect(Command7, &QPushButton::clicked, this, [this] { closeObservations(true); });
+    connect(Command8, &QPushButton::clicked, this, [this] { closeObservations(false); });
+}
+
+// --- Printed card ---------------------------------------------------------------------------
+
+void Palomas1::impficha()
+{
+    registro::FichaCard card;
+    card.country = Combo1->currentText();
+    card.ring = Text3->text();
+    card.name = Text4->text();
+    card.colour = Combo2->currentText();
+    card.strain = Text5->text();
+    card.birthDate = alta->text();
+    card.leavingDate = Text13->text();
+    card.observations = Text6->toPlainText();
+    card.fatherCountry = Combo7->currentText();
+    card.father = Text8->text();
+    card.motherCountry = Combo6->currentText();
+    card.mother = Text7->text();
+    for (std::size_t i = 0; i < card.ancestors.size(); ++i)
+        card.ancestors[i] = Text10[i]->text();
+    for (std::size_t i = 0; i < card.summary.size(); ++i)
+        card.summary[i] = Text11[i]->text();
+    card.children = Text12->text();
+
+    QString socio, salto;
+    if (vars().dbConfig) {
+        db::Recordset config = vars().dbConfig->openRecordset(QStringLiteral("select * from config"));
+        if (!config.eof()) {
+            socio = config.field(QStringLiteral("socio")).toText();
+            salto = config.field(QStringLiteral("salto")).toText();
+        }
+    }
+    print::setDocumentName(objectName());
+    if (!registro::impficha(print::printer(), *vars().dbPalomar, card, socio, salto))
+        ui::msgBox(QStringLiteral("No se ha podido imprimir la Ficha de la Paloma"), ui::MsgButtons::Ok,
+                   ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
+    ui::setFocus(ListView1);
+}
+
+// --- Deletion -------------------------------------------------------------------------------
+
+void Palomas1::anulabot()
+{
+    anula(false);
+}
+
+void Palomas1::anulatec()
+{
+    anula(true);
+}
+
+void Palomas1::anula(bool fromKey)
+{
+    Variables& v = vars();
+    db::Database& database = *v.dbPalomar;
+    const QString ring = selectedRing();
+    const int position = ListView1->selectedIndex();
+    v.wclave = ring;
+
+    // A failure of the look-up counts as races: nothing is deleted on a doubt.
+    bool raced = true;
+    try {
+        raced = registro::hasRaceRows(database, ring);
+    } catch (const db::Error&) {
+    }
+
+    if (fromKey && raced) {
+        information(QStringLiteral("Esta Paloma ha participado en Concursos"));
+        ListView1->select(position);
+        ui::setFocus(ListView1);
+        desbloquea();
+        return;
+    }
+    const QString question = raced ? QStringLiteral("¿Esta Paloma ha Participado en concurso,?Desea Borrarla¿")
+                                   : QStringLiteral("¿Desea Borrar la Paloma?");
+    const bool yes = askYesNo(question, QStringLiteral("Atención"));
+    if (yes) {
+        try {
+            registro::deletePigeonRow(database, ring);
+            ListView1->removeItem(position);
+            --pal;
+        } catch (const db::Error& e) {
+            ui::msgBox(QStringLiteral("No se ha podido borrar la Paloma: ") + e.message(), ui::MsgButtons::Ok,
+                       ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
+        }
+    }
+    ListView1->select(std::min(position, ListView1->count()));
+    Label19->setText(QString::number(pal) + QStringLiteral(" Palomas"));
+
+    // The card shows the selected pigeon by the card's own rules; with no item left it is
+    // emptied, whether the register or only the filtered list ran out.
+    if (ListView1->count() == 0) {
+        v.wclave = QString();
+        emptyCard();
+    } else {
+        v.wclave = selectedRing();
+        guarded([&] { verficha(selectedRing()); });
+    }
+    ui::setFocus(ListView1);
     desbloquea();
 }
 
-void Palomas1::actualiza() {}
+// --- Ring change ----------------------------------------------------------------------------
+
+void Palomas1::cambani()
+{
+    codant = selectedRing();
+    codnue.clear();
+    Frame2->show();
+    Text1->setText(codant);
+    ui::setFocus(Text2);
+}
+
+bool Palomas1::newRingLeft()
+{
+    if (Text2->text().isEmpty())
+        return true;
+    formanilla(Text2, RingVariant::Numeric, EmptyBox::Keep);
+    codnue = Text2->text();
+    if (!registro::ringExists(*vars().dbPalomar, codnue))
+        return true;
+    information(QStringLiteral("Anilla Existente"));
+    Text2->clear();
+    return false;
+}
+
+void Palomas1::cambiaAnilla()
+{
+    Variables& v = vars();
+    v.windice = ListView1->selectedIndex();
+    // The new ring as the rule writes it, whether or not the box was left before the click.
+    if (!Text2->text().isEmpty() && !newRingLeft()) {
+        ui::setFocus(Text2);
+        return;
+    }
+    // A ring needs its two-digit year, as the card's save requires.
+    if (Text2->text().isEmpty() || !registro::ringYear(Text2->text())) {
+        information(QStringLiteral("Anilla Incorrecta"), QStringLiteral("aviso"));
+        ui::setFocus(Text2);
+        return;
+    }
+    if (!askYesNo(QStringLiteral("¿Deseas Cambiar la Anilla?"), QStringLiteral("Aviso"))) {
+        Frame2->hide();
+        desbloquea();
+        return;
+    }
+    try {
+        registro::changeRing(*v.dbPalomar, codant, codnue, Combo3->currentText());
+    } catch (const db::Error& e) {
+        ui::msgBox(QStringLiteral("No se ha podido cambiar la Anilla, no se ha cambiado nada: ") + e.message(),
+                   ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
+        Frame2->hide();
+        desbloquea();
+        return;
+    }
+    listp();
+    ui::setFocus(ListView1);
+    desbloquea();
+    Frame2->hide();
+}
+
+// --- Update pass ----------------------------------------------------------------------------
+
+void Palomas1::actualiza()
+{
+    ProgressBar1->setValue(0);
+    ProgressBar1->show();
+    try {
+        registro::actualiza(*vars().dbPalomar, sys::today(), [this](int done, int total) {
+            ProgressBar1->setMaximum(total);
+            ProgressBar1->setProgress(done);
+        });
+    } catch (const db::Error& e) {
+        ProgressBar1->hide();
+        ui::msgBox(QStringLiteral("No se ha podido actualizar, no se ha cambiado ninguna Paloma: ") + e.message(),
+                   ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
+        return;
+    }
+    ProgressBar1->hide();
+    listp();
+}
+
+// --- Observations ---------------------------------------------------------------------------
+
+void Palomas1::closeObservations(bool save)
+{
+    const QString ring = selectedRing();
+    if (save && !ring.isEmpty()) {
+        // A store that fails is skipped: the panel closes all the same.
+        try {
+            registro::saveObservations(*vars().dbPalomar, ring, Text14->toPlainText());
+        } catch (const db::Error&) {
+        }
+    }
+    Text14->clear();
+    Frame9->hide();
+    endObservationsState();
+}
+
+// --- Viewers --------------------------------------------------------------------------------
 
 void Palomas1::vuelop()
 {
-    enableViewerButtons();
+    ui::showModal(new Vuelop(this));
 }
 
 void Palomas1::hijosp()
 {
-    enableViewerButtons();
+    ui::showModal(new Hijosp(this));
 }

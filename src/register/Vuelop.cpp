@@ -5,6 +5,7 @@
 #include "platform/ui/controlarray.h"
 #include "platform/ui/listview.h"
 #include "platform/vb/vb.h"
+#include "register/services.h"
 #include "register/viewers.h"
 
 #include <QGroupBox>
@@ -46,10 +47,10 @@ Vuelop::Vuelop(QWidget* parent)
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(8, 306, 804, 84);
     Frame1->setEnabled(false);
-    reg::readableWhenDisabled(Frame1);
+    registro::keepTextReadable(Frame1);
     Label1 = new QLabel(QStringLiteral(" Vuelos           Entren      Social       Fed                                  Clasificaciones"), Frame1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    reg::useFixedPitch(Label1);
+    registro::useFixedPitch(Label1);
     Label1->move(12, 22);
     Label1->adjustSize();
     const QString words = Label1->text();
@@ -60,7 +61,7 @@ Vuelop::Vuelop(QWidget* parent)
         Text1[i] = new QLineEdit(Frame1);
         Text1[i]->setAlignment(Qt::AlignCenter);
         Text1[i]->setFrame(false);
-        reg::placeUnder(Label1, Text1[i], columns[i], 6);
+        registro::placeUnder(Label1, Text1[i], columns[i], 6);
     }
     ui::nameArray(Text1, QStringLiteral("Text1"));
 
@@ -83,7 +84,7 @@ void Vuelop::onLoad()
 
 void Vuelop::onUnload()
 {
-    reg::setViewerButtons(true);
+    registro::endViewer();
 }
 
 void Vuelop::listv()

@@ -3,7 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 
-namespace reg {
+namespace registro {
 
 bool hasRaceRows(db::Database& database, const QString& ring)
 {
@@ -19,4 +19,4 @@ bool deletePigeonRow(db::Database& database, const QString& ring)
     return true;
 }
 
-}  // namespace reg
+}  // namespace registro

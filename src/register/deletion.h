@@ -6,7 +6,7 @@
 
 namespace db { class Database; }
 
-namespace reg {
+namespace registro {
 
 // Whether the pigeon has taken part in races: any coldeta row with its ring, clocked or not.
 bool hasRaceRows(db::Database& database, const QString& ring);
@@ -15,4 +15,4 @@ bool hasRaceRows(db::Database& database, const QString& ring);
 // Throws db::Error when the delete fails.
 bool deletePigeonRow(db::Database& database, const QString& ring);
 
-}  // namespace reg
+}  // namespace registro

@@ -6,7 +6,7 @@
 #include "platform/print/printer.h"
 #include "platform/vb/vb.h"
 
-namespace reg {
+namespace registro {
 
 namespace {
 
@@ -159,4 +159,4 @@ bool impficha(print::Printer& printer, db::Database& database, const FichaCard& 
     return printer.endDoc();
 }
 
-}  // namespace reg
+}  // namespace registro

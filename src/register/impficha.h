@@ -8,7 +8,7 @@
 namespace db { class Database; }
 namespace print { class Printer; }
 
-namespace reg {
+namespace registro {
 
 // What the card's boxes show at the moment of printing.
 struct FichaCard {
@@ -35,4 +35,4 @@ struct FichaCard {
 bool impficha(print::Printer& printer, db::Database& database, const FichaCard& card,
               const QString& socio, const QString& salto);
 
-}  // namespace reg
+}  // namespace registro

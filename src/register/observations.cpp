@@ -3,7 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 
-namespace reg {
+namespace registro {
 
 namespace {
 
@@ -26,20 +26,9 @@ bool saveObservations(db::Database& database, const QString& ring, const QString
     if (row.eof())
         return false;
     row.edit();
-    row.set(QStringLiteral("pobserv"), trimBlanks(text));
+    row.set(QStringLiteral("pobserv"), text.trimmed());
     row.update();
     return true;
 }
 
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
-}  // namespace reg
+}  // namespace registro

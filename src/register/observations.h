@@ -6,17 +6,14 @@
 
 namespace db { class Database; }
 
-namespace reg {
+namespace registro {
 
 // The stored observations of the pigeon with this ring; "" when it has none or is not there.
 QString loadObservations(db::Database& database, const QString& ring);
 
-// Stores the text, blanks trimmed at both ends (an empty result is stored as ""), into the
-// first row with the ring. False when there is no such row. Throws db::Error when the store
+// Stores the text trimmed at both ends, as the card trims it (but an empty result is stored as
+// ""), into the first row with the ring. False when there is no such row. Throws db::Error when the store
 // fails.
 bool saveObservations(db::Database& database, const QString& ring, const QString& text);
 
-// The text without leading and trailing blanks (line breaks stay).
-QString trimBlanks(const QString& text);
-
-}  // namespace reg
+}  // namespace registro

@@ -3,7 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 
-namespace reg {
+namespace registro {
 
 Sex sexOf(const QString& text)
 {
@@ -18,12 +18,6 @@ Sex sexOf(const QString& text)
 bool ringExists(db::Database& database, const QString& ring)
 {
     return database.openRecordset(QStringLiteral("select * from Palomas where panilla = ?"), {ring}).recordCount() > 0;
-}
-
-bool hasRingYear(const QString& ring)
-{
-    return ring.size() >= 2 && ring.at(0).isDigit() && ring.at(1).isDigit()
-        && ring.at(0).unicode() < 128 && ring.at(1).unicode() < 128;
 }
 
 void changeRing(db::Database& database, const QString& oldRing, const QString& newRing, const QString& sex)
@@ -53,4 +47,4 @@ void changeRing(db::Database& database, const QString& oldRing, const QString& n
     transaction.commit();
 }
 
-}  // namespace reg
+}  // namespace registro

@@ -6,7 +6,7 @@
 
 namespace db { class Database; }
 
-namespace reg {
+namespace registro {
 
 // The sex a pigeon's sex text stands for. Letter case and blanks around it do not count:
 // "MACHO", which the clock import stores, is a male like "Macho".
@@ -17,13 +17,10 @@ Sex sexOf(const QString& text);
 // compares text, without regard to case).
 bool ringExists(db::Database& database, const QString& ring);
 
-// Whether a ring begins with a two-digit year, which every stored ring needs.
-bool hasRingYear(const QString& ring);
-
 // Carries newRing into coldeta.anilla, Parejas.anillap/anillam and the children's
 // ppadre/pmadre (by sex), then into the first Palomas row whose panilla is oldRing; paño,
 // pais and every other field stay. All or nothing: on any failure nothing is changed and
 // db::Error is thrown.
 void changeRing(db::Database& database, const QString& oldRing, const QString& newRing, const QString& sex);
 
-}  // namespace reg
+}  // namespace registro

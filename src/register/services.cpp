@@ -3,6 +3,8 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/windows.h"
 
+#include <QPalette>
+#include <QWidget>
 #include <exception>
 
 namespace registro {
@@ -20,6 +22,14 @@ void guarded(const std::function<void()>& handler)
 void writeStatus(const QString& text)
 {
     ui::setControlText(QStringLiteral("MDIPalomas"), QStringLiteral("texto"), text);
+}
+
+void keepTextReadable(QWidget* panel)
+{
+    QPalette p = panel->palette();
+    for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText, QPalette::Base})
+        p.setColor(QPalette::Disabled, role, p.color(QPalette::Active, role));
+    panel->setPalette(p);
 }
 
 }  // namespace registro

@@ -4,9 +4,9 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/vb.h"
-#include "register/ringchange.h"
+#include "register/cardrules.h"
 
-namespace reg {
+namespace registro {
 
 namespace {
 
@@ -40,13 +40,6 @@ std::optional<QString> stateFromLastRace(db::Database& database, const QString& 
 
 }  // namespace
 
-std::optional<int> ringYear(const QString& ring)
-{
-    if (!hasRingYear(ring))
-        return std::nullopt;
-    return vb::fullYear(QStringView(ring).left(2));
-}
-
 int actualiza(db::Database& database, const QDate& today, const Progress& progress)
 {
     db::Transaction transaction(database);
@@ -55,9 +48,9 @@ int actualiza(db::Database& database, const QDate& today, const Progress& progre
     int counter = 1;
     for (; !pigeons.eof(); pigeons.moveNext(), ++counter) {
         const QString ring = pigeons.field(QStringLiteral("panilla")).toText();
-        const std::optional<int> year = ringYear(ring);
+        const std::optional<QString> year = ringYear(ring);
         if (year)
-            store(pigeons, QStringLiteral("paño"), QString::number(*year));
+            store(pigeons, QStringLiteral("paño"), *year);
 
         const QString noted = pigeons.field(QStringLiteral("pestado")).toText();
         if (pigeons.field(QStringLiteral("pestirpe")).isNull())
@@ -68,7 +61,7 @@ int actualiza(db::Database& database, const QDate& today, const Progress& progre
             state = stateFromLastRace(database, ring);
 
         if (year && pigeons.field(QStringLiteral("pfechanac")).isNull())
-            store(pigeons, QStringLiteral("pfechanac"), QDate(*year, 1, 1));
+            store(pigeons, QStringLiteral("pfechanac"), QDate(year->toInt(), 1, 1));
 
         if (state)
             store(pigeons, QStringLiteral("pestado"), *state);
@@ -109,4 +102,4 @@ void cerani(db::Database& database)
     transaction.commit();
 }
 
-}  // namespace reg
+}  // namespace registro

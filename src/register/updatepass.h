@@ -5,15 +5,10 @@
 #include <QDate>
 #include <QString>
 #include <functional>
-#include <optional>
 
 namespace db { class Database; }
 
-namespace reg {
-
-// The four-digit year of a ring's two-digit year; none when the ring does not begin with two
-// digits.
-std::optional<int> ringYear(const QString& ring);
+namespace registro {
 
 // Called after each pigeon with how many are done and how many there are.
 using Progress = std::function<void(int done, int total)>;
@@ -33,4 +28,4 @@ int actualiza(db::Database& database, const QDate& today, const Progress& progre
 // One transaction; throws db::Error.
 void cerani(db::Database& database);
 
-}  // namespace reg
+}  // namespace registro

@@ -3,22 +3,13 @@
 // buttons they hand back when they close, and the summary boxes that stand under the words of
 // a label written with blanks.
 
-#include <QString>
-#include <QStringList>
-
 class QLabel;
 class QWidget;
 
-namespace reg {
+namespace registro {
 
-// The register's toolbar buttons that are disabled while a viewer is open.
-QStringList viewerButtons();
-
-// Enables or disables those buttons of the register window Palomas1, when it is loaded.
-void setViewerButtons(bool enabled);
-
-// A disabled panel whose texts still read as plainly as enabled ones: it shows, it is not used.
-void readableWhenDisabled(QWidget* panel);
+// Gives the register window, when it is loaded, the buttons it disabled for the viewer.
+void endViewer();
 
 // A fixed-pitch font for labels whose blanks place their words over boxes.
 void useFixedPitch(QWidget* widget);
@@ -26,4 +17,4 @@ void useFixedPitch(QWidget* widget);
 // Places box under the label's character column, chars characters wide, just below it.
 void placeUnder(const QLabel* label, QWidget* box, int column, int chars);
 
-}  // namespace reg
+}  // namespace registro

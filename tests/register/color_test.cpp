@@ -3,7 +3,9 @@
 #include "common/variables.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/testing.h"
-#include "registerdb.h"
+#include "register/BuscaA.h"
+#include "register_fixture.h"
+#include "window_helpers.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -11,15 +13,12 @@
 #include <QPushButton>
 #include <QTest>
 
+using registertest::runPosted;
+using registertest::whenUp;
+
 namespace {
 
-void runPosted()
-{
-    for (int n = 0; n < 3; ++n)
-        QCoreApplication::processEvents();
-}
-
-class ColourTable : public regtest::RegisterDb {
+class ColourTable : public registertest::RegisterTest {
 protected:
     Color* open()
     {
@@ -51,7 +50,7 @@ protected:
     QStringList stored()
     {
         QStringList t;
-        db::Recordset rs = database().openRecordset("select * from color order by color");
+        db::Recordset rs = db->openRecordset("select * from color order by color");
         for (; !rs.eof(); rs.moveNext())
             t << rs.field("color").toText();
         return t;
@@ -200,6 +199,36 @@ TEST_F(ColourTable, EscapeInTheEntryBoxSavesNothing)
     EXPECT_EQ(stored(), QStringList({"AZUL"}));
     EXPECT_EQ(enabled(), browsing);
     EXPECT_FALSE(w->isUnloaded());
+}
+
+TEST_F(ColourTable, FindsAColourByItsNameAsTyped)
+{
+    for (const char* colour : {"AZUL", "NEGRO", "ROJO"})
+        insert("color", {{"color", colour}});
+    open();
+    const auto find = [this](const QString& typed) {
+        whenUp("BuscaA", [typed](QWidget* dialog) {
+            auto* b = static_cast<BuscaA*>(dialog);
+            EXPECT_EQ(b->mode(), BuscaMode::Text);
+            EXPECT_EQ(b->Text1->text(), "");
+            QTest::keyClicks(b->Text1, typed);
+            QTest::mouseClick(b->Command1, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->Command5, Qt::LeftButton);
+        runPosted();
+    };
+    find("negro");
+    EXPECT_EQ(w->ListView1->selectedIndex(), 2);
+    EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), w->ListView1);
+
+    find("VERDE");
+    EXPECT_EQ(w->ListView1->selectedIndex(), 2);
+    ASSERT_EQ(ui::testing::record().msgBoxes.size(), 1);
+    const ui::MsgBoxCall& box = ui::testing::record().msgBoxes.front();
+    EXPECT_EQ(box.text, "Color no Encontrado");
+    EXPECT_EQ(box.icon, ui::MsgIcon::Information);
+    EXPECT_EQ(box.title, ui::appTitle());
 }
 
 }  // namespace

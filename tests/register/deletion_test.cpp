@@ -1,10 +1,10 @@
 #include "register/deletion.h"
 
-#include "registerdb.h"
+#include "register_fixture.h"
 
 namespace {
 
-class Deletion : public regtest::RegisterDb {};
+class Deletion : public registertest::RegisterTest {};
 
 TEST_F(Deletion, RemovesOnlyThePigeonsOwnRow)
 {
@@ -13,14 +13,14 @@ TEST_F(Deletion, RemovesOnlyThePigeonsOwnRow)
     result("3", "05-1");  // basketed only: no clock time
     insert("Parejas", {{"numero", "1"}, {"anillap", "05-1"}});
 
-    EXPECT_TRUE(reg::hasRaceRows(database(), "05-1"));
-    EXPECT_FALSE(reg::hasRaceRows(database(), "06-1"));
-    EXPECT_TRUE(reg::deletePigeonRow(database(), "05-1"));
-    EXPECT_FALSE(reg::deletePigeonRow(database(), "05-1"));
+    EXPECT_TRUE(registro::hasRaceRows(*db, "05-1"));
+    EXPECT_FALSE(registro::hasRaceRows(*db, "06-1"));
+    EXPECT_TRUE(registro::deletePigeonRow(*db, "05-1"));
+    EXPECT_FALSE(registro::deletePigeonRow(*db, "05-1"));
 
-    EXPECT_EQ(count("select count(*) from Palomas"), 1);
-    EXPECT_EQ(count("select count(*) from coldeta where anilla = '05-1'"), 1);
-    EXPECT_EQ(count("select count(*) from Parejas where anillap = '05-1'"), 1);
+    EXPECT_EQ(countRows("select count(*) from Palomas"), 1);
+    EXPECT_EQ(countRows("select count(*) from coldeta where anilla = '05-1'"), 1);
+    EXPECT_EQ(countRows("select count(*) from Parejas where anillap = '05-1'"), 1);
     EXPECT_EQ(text("select ppadre from Palomas"), "05-1");
 }
 

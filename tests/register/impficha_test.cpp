@@ -1,13 +1,12 @@
 #include "register/impficha.h"
 
 #include "platform/print/printer.h"
-#include "registerdb.h"
+#include "register_fixture.h"
 
 #include <QFile>
 
 namespace {
 
-using regtest::RegisterDb;
 
 // Compares printed lines with a golden file of tests/golden; with UPDATE_GOLDEN set, writes it.
 void expectGolden(const QStringList& lines, const QString& name)
@@ -27,11 +26,11 @@ void expectGolden(const QStringList& lines, const QString& name)
         EXPECT_EQ(got.value(i), want.value(i)) << "line " << i + 1;
 }
 
-class PrintedCard : public RegisterDb {
+class PrintedCard : public registertest::RegisterTest {
 protected:
-    reg::FichaCard card()
+    registro::FichaCard card()
     {
-        reg::FichaCard c;
+        registro::FichaCard c;
         c.country = "ESP";
         c.ring = "24-1234";
         c.name = "Relámpago del Sur XXL";  // 21 characters: the first 15 print
@@ -69,7 +68,7 @@ TEST_F(PrintedCard, CardAndHistoryWithAPageBreak)
         result(QStringLiteral("T%1").arg(i, 2, 10, QLatin1Char('0')), "24-1234", {{"distancia", 100000 + i}});
     result("T00", "24-9999", {{"distancia", 500000}});  // another pigeon
 
-    ASSERT_TRUE(reg::impficha(print::printer(), database(), card(), "  Juan Pérez  ", "40"));
+    ASSERT_TRUE(registro::impficha(print::printer(), *db, card(), "  Juan Pérez  ", "40"));
     expectGolden(printed(), "register_ficha.txt");
 
     // The fonts of the title, the ring and the history header.
@@ -92,9 +91,9 @@ TEST_F(PrintedCard, CardAndHistoryWithAPageBreak)
 
 TEST_F(PrintedCard, ACardWithoutRacesPrintsItsLinesOnly)
 {
-    reg::FichaCard c = card();
+    registro::FichaCard c = card();
     c.leavingDate = "01/02/2025";
-    ASSERT_TRUE(reg::impficha(print::printer(), database(), c, "Juan", "66"));
+    ASSERT_TRUE(registro::impficha(print::printer(), *db, c, "Juan", "66"));
     const QStringList lines = printed();
     ASSERT_EQ(lines.size(), 24);
     EXPECT_FALSE(lines.join(u'\n').contains("Total de Km"));
@@ -110,7 +109,7 @@ TEST_F(PrintedCard, ACardWithoutRacesPrintsItsLinesOnly)
     // Without one, line 17 is the great-grandparent alone.
     print::recording()->clear();
     c.leavingDate = "   ";
-    ASSERT_TRUE(reg::impficha(print::printer(), database(), c, "Juan", "66"));
+    ASSERT_TRUE(registro::impficha(print::printer(), *db, c, "Juan", "66"));
     EXPECT_EQ(printed()[16], QString(80, u' ') + "10-110    ");
 }
 

@@ -1,10 +1,10 @@
 #include "register/observations.h"
 
-#include "registerdb.h"
+#include "register_fixture.h"
 
 namespace {
 
-class Observations : public regtest::RegisterDb {};
+class Observations : public registertest::RegisterTest {};
 
 TEST_F(Observations, StoresTheTextTrimmedOfBlanks)
 {
@@ -16,21 +16,21 @@ TEST_F(Observations, StoresTheTextTrimmedOfBlanks)
         {"  buena  ", "buena"},
         {"", ""},
         {"    ", ""},
-        {" dos\nlineas\n ", "dos\nlineas\n"},
+        {" dos\nlineas\n ", "dos\nlineas"},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(reg::saveObservations(database(), "05-1", QString::fromUtf8(c.typed)));
-        EXPECT_EQ(pigeonField("05-1", "pobserv"), db::Value(c.stored)) << c.typed;
-        EXPECT_EQ(reg::loadObservations(database(), "05-1"), QString::fromUtf8(c.stored));
+        ASSERT_TRUE(registro::saveObservations(*db, "05-1", QString::fromUtf8(c.typed)));
+        EXPECT_EQ(stored("05-1", "pobserv"), db::Value(c.stored)) << c.typed;
+        EXPECT_EQ(registro::loadObservations(*db, "05-1"), QString::fromUtf8(c.stored));
     }
 }
 
 TEST_F(Observations, APigeonThatIsNotThereLoadsAndStoresNothing)
 {
     pigeon("05-1");
-    EXPECT_EQ(reg::loadObservations(database(), "05-1"), "");
-    EXPECT_FALSE(reg::saveObservations(database(), "05-2", "x"));
-    EXPECT_EQ(count("select count(*) from Palomas where pobserv is not null"), 0);
+    EXPECT_EQ(registro::loadObservations(*db, "05-1"), "");
+    EXPECT_FALSE(registro::saveObservations(*db, "05-2", "x"));
+    EXPECT_EQ(countRows("select count(*) from Palomas where pobserv is not null"), 0);
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 #include "platform/sys/sys.h"
 #include "platform/ui/maskedbox.h"
 #include "register/Palomas1.h"
-#include "register_fixture.h"
-#include "window_helpers.h"
+#include "register_window.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -16,33 +15,8 @@ using namespace registertest;
 
 namespace {
 
-const QStringList kAllButtons = {"p1", "p2", "p3", "p4", "p5", "p7", "p8", "p9", "p10", "p11", "p12"};
-
-class Register : public RegisterTest {
+class Register : public RegisterWindowTest {
 protected:
-    Palomas1* openRegister()
-    {
-        Palomas1* w = Palomas1::open(nullptr, false);
-        EXPECT_TRUE(ui::testing::waitActive(w));
-        runPosted();
-        return w;
-    }
-    static QStringList enabledButtons(Palomas1* w)
-    {
-        QStringList out;
-        for (const QString& key : kAllButtons)
-            if (w->Toolbar1->isEnabled(key))
-                out << key;
-        return out;
-    }
-    static QStringList enabledLegend(Palomas1* w)
-    {
-        QStringList out;
-        for (QLabel* l : w->Frame1->findChildren<QLabel*>())
-            if (l->isEnabled())
-                out << l->text();
-        return out;
-    }
     // A few pigeons of several states and types.
     void smallLoft()
     {
@@ -629,6 +603,7 @@ TEST_F(Register, CtrlKeysHandTheSelectedPigeonToTheOperations)
     QTest::keyPress(w->ListView1, Qt::Key_Control, Qt::ControlModifier);
     runPosted();
     EXPECT_TRUE(w->Frame1->isVisible());
+    whenUp(QStringLiteral("Vuelop"), [](QWidget* viewer) { viewer->close(); });
     QTest::keyPress(w->ListView1, Qt::Key_6, Qt::ControlModifier);
     runPosted();
     EXPECT_EQ(vars().wclave.toText(), QStringLiteral("24-2"));
@@ -637,6 +612,7 @@ TEST_F(Register, CtrlKeysHandTheSelectedPigeonToTheOperations)
     EXPECT_FALSE(w->Frame1->isVisible());
 
     clickItem(w->ListView1, 1);
+    whenUp(QStringLiteral("Hijosp"), [](QWidget* viewer) { viewer->close(); });
     press(w, Qt::Key_7, Qt::ControlModifier);
     EXPECT_EQ(vars().wclave.toText(), QStringLiteral("24-1"));
     EXPECT_EQ(vars().wsexop, QStringLiteral("Hembra"));

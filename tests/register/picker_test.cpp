@@ -18,18 +18,6 @@ using namespace registertest;
 
 namespace {
 
-// Runs `inside` on the picker (or dialog) once the modal window named `name` is up, while the
-// test goes on opening it.
-void whenUp(const QString& name, std::function<void(QWidget*)> inside)
-{
-    QTimer::singleShot(0, [name, inside] {
-        QWidget* w = ui::findForm(name);
-        ASSERT_NE(w, nullptr) << name.toStdString();
-        ASSERT_TRUE(ui::testing::waitActive(w));
-        inside(w);
-    });
-}
-
 class Picker : public RegisterTest {
 protected:
     void SetUp() override

@@ -8,9 +8,15 @@
 #include "support/program_folder.h"
 
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace registertest {
+
+// Fields of a row by name; a field not named stays Null.
+using Row = std::vector<std::pair<QString, db::Value>>;
 
 struct Pigeon {
     QString ring{};
@@ -62,6 +68,45 @@ protected:
     int count(const QString& where = QStringLiteral("1"))
     {
         return int(db->scalar(QStringLiteral("select count(*) from palomas where ") + where).toNumber());
+    }
+
+    // Any row of any table, with exactly the fields given.
+    void insert(const QString& table, const Row& row)
+    {
+        QStringList names, marks;
+        db::Params params;
+        for (const auto& [name, value] : row) {
+            names << u'"' + name + u'"';
+            marks << QStringLiteral("?");
+            params.push_back(value);
+        }
+        db->exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, names.join(u','), marks.join(u',')),
+                 params);
+    }
+    // A pigeon with only the fields given, "Disponible" unless a state is given.
+    void pigeon(const QString& ring, const Row& fields = {})
+    {
+        Row row{{QStringLiteral("panilla"), ring}};
+        bool hasState = false;
+        for (const auto& field : fields)
+            hasState = hasState || field.first == u"pestado";
+        if (!hasState)
+            row.push_back({QStringLiteral("pestado"), QStringLiteral("Disponible")});
+        row.insert(row.end(), fields.begin(), fields.end());
+        insert(QStringLiteral("Palomas"), row);
+    }
+    // One result row of a ring in a race.
+    void result(const QString& code, const QString& ring, const Row& fields = {})
+    {
+        Row row{{QStringLiteral("codigo"), code}, {QStringLiteral("anilla"), ring}};
+        row.insert(row.end(), fields.begin(), fields.end());
+        insert(QStringLiteral("coldeta"), row);
+    }
+    // The first value a query returns, as text or as a whole number.
+    QString text(const QString& sql, const db::Params& params = {}) { return db->scalar(sql, params).toText(); }
+    int countRows(const QString& sql, const db::Params& params = {})
+    {
+        return int(db->scalar(sql, params).toNumber());
     }
 
     testsupport::ProgramFolder folder;

@@ -1,16 +1,15 @@
 #include "register/ringchange.h"
 
-#include "registerdb.h"
+#include "register_fixture.h"
 
 namespace {
 
-using regtest::RegisterDb;
 
-class RingChange : public RegisterDb {
+class RingChange : public registertest::RegisterTest {
 protected:
     void SetUp() override
     {
-        RegisterDb::SetUp();
+        RegisterTest::SetUp();
         // The pigeon being re-ringed, another pigeon, and rows naming the ring in every place a
         // ring is copied to, on both the male and the female side.
         pigeon("05-123", {{"paño", "2005"}, {"pais", "BEL"}, {"ppadre", "01-1"}});
@@ -26,7 +25,7 @@ protected:
 
     int rowsWith(const QString& table, const QString& field, const QString& ring)
     {
-        return count(QStringLiteral("select count(*) from %1 where %2 = ?").arg(table, field), {ring});
+        return countRows(QStringLiteral("select count(*) from %1 where %2 = ?").arg(table, field), {ring});
     }
 };
 
@@ -50,7 +49,7 @@ TEST_F(RingChange, CarriesTheNewRingByTheSexReadWithoutRegardToCase)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sex);
         const QString next = QStringLiteral("06-%1").arg(500 + n++);
-        reg::changeRing(database(), current, next, QString::fromUtf8(c.sex));
+        registro::changeRing(*db, current, next, QString::fromUtf8(c.sex));
 
         // Every result row of the pigeon, in every race; the other pigeon's row stays.
         EXPECT_EQ(rowsWith("coldeta", "anilla", next), 2);
@@ -63,19 +62,19 @@ TEST_F(RingChange, CarriesTheNewRingByTheSexReadWithoutRegardToCase)
         EXPECT_EQ(rowsWith("Palomas", "pmadre", next), c.female ? 1 : 0);
         // The own row: only panilla changes.
         EXPECT_EQ(rowsWith("Palomas", "panilla", current), 0);
-        EXPECT_EQ(pigeonField(next, "paño").toText(), "2005");
-        EXPECT_EQ(pigeonField(next, "pais").toText(), "BEL");
-        EXPECT_EQ(pigeonField(next, "ppadre").toText(), "01-1");
+        EXPECT_EQ(stored(next, "paño").toText(), "2005");
+        EXPECT_EQ(stored(next, "pais").toText(), "BEL");
+        EXPECT_EQ(stored(next, "ppadre").toText(), "01-1");
         // Countries copied beside the ring stay as they were.
         EXPECT_EQ(text("select pais from coldeta where codigo = '1'"), "BEL");
         EXPECT_EQ(text("select inicialp from Parejas where numero = '1'"), "BEL");
         EXPECT_EQ(text("select paisp from Palomas where panilla = '06-1'"), "BEL");
 
         // Put the pairs and children back on the current ring for the next case.
-        database().exec("update Parejas set anillap = ? where anillap = ?", {next, current});
-        database().exec("update Parejas set anillam = ? where anillam = ?", {next, current});
-        database().exec("update Palomas set ppadre = ? where ppadre = ?", {next, current});
-        database().exec("update Palomas set pmadre = ? where pmadre = ?", {next, current});
+        db->exec("update Parejas set anillap = ? where anillap = ?", {next, current});
+        db->exec("update Parejas set anillam = ? where anillam = ?", {next, current});
+        db->exec("update Palomas set ppadre = ? where ppadre = ?", {next, current});
+        db->exec("update Palomas set pmadre = ? where pmadre = ?", {next, current});
         current = next;
     }
 }
@@ -83,7 +82,7 @@ TEST_F(RingChange, CarriesTheNewRingByTheSexReadWithoutRegardToCase)
 TEST_F(RingChange, ChangesOnlyTheFirstRowOfARingStoredTwice)
 {
     pigeon("05-123", {{"psnombre", "Duplicada"}});
-    reg::changeRing(database(), "05-123", "05-124", "Macho");
+    registro::changeRing(*db, "05-123", "05-124", "Macho");
     EXPECT_EQ(rowsWith("Palomas", "panilla", "05-124"), 1);
     EXPECT_EQ(text("select psnombre from Palomas where panilla = '05-123'"), "Duplicada");
 }
@@ -91,16 +90,16 @@ TEST_F(RingChange, ChangesOnlyTheFirstRowOfARingStoredTwice)
 TEST_F(RingChange, AFailureLeavesEveryTableAsItWas)
 {
     // The last step, the pigeon's own row, fails after the others have run.
-    database().exec("create trigger refuse before update of panilla on Palomas "
+    db->exec("create trigger refuse before update of panilla on Palomas "
                     "begin select raise(abort, 'refused'); end");
-    EXPECT_THROW(reg::changeRing(database(), "05-123", "05-777", "Macho"), db::Error);
+    EXPECT_THROW(registro::changeRing(*db, "05-123", "05-777", "Macho"), db::Error);
     EXPECT_EQ(rowsWith("coldeta", "anilla", "05-123"), 2);
     EXPECT_EQ(rowsWith("Parejas", "anillap", "05-123"), 1);
     EXPECT_EQ(rowsWith("Palomas", "ppadre", "05-123"), 1);
     EXPECT_EQ(rowsWith("Palomas", "panilla", "05-123"), 1);
-    EXPECT_EQ(count("select count(*) from coldeta where anilla = '05-777'")
-                  + count("select count(*) from Parejas where anillap = '05-777'")
-                  + count("select count(*) from Palomas where ppadre = '05-777'"),
+    EXPECT_EQ(countRows("select count(*) from coldeta where anilla = '05-777'")
+                  + countRows("select count(*) from Parejas where anillap = '05-777'")
+                  + countRows("select count(*) from Palomas where ppadre = '05-777'"),
               0);
 }
 
@@ -108,26 +107,22 @@ TEST_F(RingChange, RingsWithQuotesAndCaseAreHandled)
 {
     pigeon("07-1'2");
     result("3", "07-1'2");
-    reg::changeRing(database(), "07-1'2", "07-12", "Sin Sexo");
+    registro::changeRing(*db, "07-1'2", "07-12", "Sin Sexo");
     EXPECT_EQ(rowsWith("coldeta", "anilla", "07-12"), 1);
     EXPECT_EQ(rowsWith("Palomas", "panilla", "07-12"), 1);
 
-    EXPECT_TRUE(reg::ringExists(database(), "05-999"));
-    EXPECT_TRUE(reg::ringExists(database(), "07-12"));
-    EXPECT_FALSE(reg::ringExists(database(), "07-1'2"));
+    EXPECT_TRUE(registro::ringExists(*db, "05-999"));
+    EXPECT_TRUE(registro::ringExists(*db, "07-12"));
+    EXPECT_FALSE(registro::ringExists(*db, "07-1'2"));
 }
 
-TEST(RingRules, SexAndYear)
+TEST(RingRules, Sex)
 {
-    EXPECT_EQ(reg::sexOf("Macho"), reg::Sex::Male);
-    EXPECT_EQ(reg::sexOf(" MACHO "), reg::Sex::Male);
-    EXPECT_EQ(reg::sexOf("HEMBRA"), reg::Sex::Female);
-    EXPECT_EQ(reg::sexOf("Sin Sexo"), reg::Sex::Other);
-    EXPECT_EQ(reg::sexOf("Machos"), reg::Sex::Other);
-    EXPECT_TRUE(reg::hasRingYear("05-1"));
-    EXPECT_FALSE(reg::hasRingYear("5-1"));
-    EXPECT_FALSE(reg::hasRingYear("NE-GRO"));
-    EXPECT_FALSE(reg::hasRingYear(""));
+    EXPECT_EQ(registro::sexOf("Macho"), registro::Sex::Male);
+    EXPECT_EQ(registro::sexOf(" MACHO "), registro::Sex::Male);
+    EXPECT_EQ(registro::sexOf("HEMBRA"), registro::Sex::Female);
+    EXPECT_EQ(registro::sexOf("Sin Sexo"), registro::Sex::Other);
+    EXPECT_EQ(registro::sexOf("Machos"), registro::Sex::Other);
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 #include "register/updatepass.h"
 
-#include "registerdb.h"
+#include "register_fixture.h"
 
 #include <vector>
 
 namespace {
 
-using regtest::RegisterDb;
-using regtest::Row;
+using registertest::Row;
 
 const QDate kToday(2024, 6, 15);
 
@@ -24,7 +23,7 @@ struct Case {
     Row expected;
 };
 
-class UpdatePass : public RegisterDb {};
+class UpdatePass : public registertest::RegisterTest {};
 
 TEST_F(UpdatePass, BringsEachPigeonUpToDate)
 {
@@ -104,7 +103,7 @@ TEST_F(UpdatePass, BringsEachPigeonUpToDate)
     }
 
     std::vector<std::pair<int, int>> steps;
-    const int walked = reg::actualiza(database(), kToday, [&](int done, int total) { steps.push_back({done, total}); });
+    const int walked = registro::actualiza(*db, kToday, [&](int done, int total) { steps.push_back({done, total}); });
 
     EXPECT_EQ(walked, int(cases.size()));
     ASSERT_EQ(steps.size(), cases.size());
@@ -112,16 +111,16 @@ TEST_F(UpdatePass, BringsEachPigeonUpToDate)
     EXPECT_EQ(steps.back(), std::make_pair(walked, walked));
     for (const Case& c : cases) {
         for (const auto& [field, want] : c.expected)
-            EXPECT_EQ(pigeonField(c.ring, field), want) << c.what << ": " << field.toStdString();
+            EXPECT_EQ(stored(c.ring, field), want) << c.what << ": " << field.toStdString();
     }
     // Race rows are only read.
-    EXPECT_EQ(count("select count(*) from coldeta"), 14);
+    EXPECT_EQ(countRows("select count(*) from coldeta"), 14);
 }
 
 TEST_F(UpdatePass, EmptyRegisterReportsNothing)
 {
     int calls = 0;
-    EXPECT_EQ(reg::actualiza(database(), kToday, [&](int, int) { ++calls; }), 0);
+    EXPECT_EQ(registro::actualiza(*db, kToday, [&](int, int) { ++calls; }), 0);
     EXPECT_EQ(calls, 0);
 }
 
@@ -129,11 +128,11 @@ TEST_F(UpdatePass, AFailureChangesNoPigeon)
 {
     pigeon("20-1", {{"pestado", "Muerta"}, {"pbaja", ""}});
     pigeon("21-1", {{"pestado", "Muerta"}, {"pbaja", ""}});
-    database().exec("create trigger refuse before update of pbaja on Palomas when new.panilla = '21-1' "
+    db->exec("create trigger refuse before update of pbaja on Palomas when new.panilla = '21-1' "
                     "begin select raise(abort, 'refused'); end");
-    EXPECT_THROW(reg::actualiza(database(), kToday), db::Error);
-    EXPECT_EQ(pigeonField("20-1", "pbaja").toText(), "");
-    EXPECT_TRUE(pigeonField("20-1", "paño").isNull());
+    EXPECT_THROW(registro::actualiza(*db, kToday), db::Error);
+    EXPECT_EQ(stored("20-1", "pbaja").toText(), "");
+    EXPECT_TRUE(stored("20-1", "paño").isNull());
 }
 
 TEST_F(UpdatePass, RingCleanUpTouchesOnlyTheRing)
@@ -143,10 +142,10 @@ TEST_F(UpdatePass, RingCleanUpTouchesOnlyTheRing)
     pigeon("06-0012AB");
     pigeon("07-1023");
     result("1", " 05-0123 ");
-    reg::cerani(database());
-    EXPECT_EQ(count("select count(*) from Palomas where panilla = '05-123'"), 2);
-    EXPECT_EQ(count("select count(*) from Palomas where panilla = '06-12'"), 1);
-    EXPECT_EQ(count("select count(*) from Palomas where panilla = '07-1023'"), 1);
+    registro::cerani(*db);
+    EXPECT_EQ(countRows("select count(*) from Palomas where panilla = '05-123'"), 2);
+    EXPECT_EQ(countRows("select count(*) from Palomas where panilla = '06-12'"), 1);
+    EXPECT_EQ(countRows("select count(*) from Palomas where panilla = '07-1023'"), 1);
     EXPECT_EQ(text("select anilla from coldeta"), " 05-0123 ");
 }
 

@@ -1,43 +1,17 @@
 #include "register/Hijosp.h"
 #include "register/Vuelop.h"
-#include "register/viewers.h"
 
-#include "common/variables.h"
-#include "platform/ui/bars.h"
-#include "platform/ui/listview.h"
-#include "platform/ui/testing.h"
-#include "registerdb.h"
+#include "register_window.h"
 
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
+
+using namespace registertest;
 
 namespace {
 
-void runPosted()
-{
-    for (int n = 0; n < 3; ++n)
-        QCoreApplication::processEvents();
-}
-
-// A register window with its toolbar, for the buttons the viewers hand back.
-class StandInRegister : public ui::Form {
-public:
-    StandInRegister()
-        : ui::Form(QStringLiteral("Palomas1"))
-    {
-        toolbar = new ui::ToolBar(this);
-        toolbar->setObjectName(QStringLiteral("Toolbar1"));
-        for (int n = 1; n <= 12; ++n)
-            toolbar->addButton(QStringLiteral("p%1").arg(n), {});
-    }
-    ui::ToolBar* toolbar;
-};
-
-QStringList texts(const std::array<QLineEdit*, 6>& boxes)
+QStringList texts(const auto& boxes)
 {
     QStringList t;
     for (QLineEdit* b : boxes)
@@ -45,26 +19,30 @@ QStringList texts(const std::array<QLineEdit*, 6>& boxes)
     return t;
 }
 
-class Viewers : public regtest::RegisterDb {
+// The viewers open over the register, which disabled nine of its buttons for them.
+class Viewers : public RegisterWindowTest {
 protected:
-    void SetUp() override
+    // Opens a viewer with the register's button (or Ctrl key) for the pigeon at position,
+    // runs `inside` on it, and returns once it has closed.
+    template <class Viewer>
+    void view(const char* name, const QString& key, Qt::Key ctrlKey, int position, bool byKey,
+              std::function<void(Viewer*)> inside)
     {
-        RegisterDb::SetUp();
-        register_ = new StandInRegister;
-        for (const QString& key : register_->toolbar->keys())
-            register_->toolbar->setEnabled(key, false);
+        clickItem(w->ListView1, position);
+        whenUp(QString::fromLatin1(name), [&](QWidget* v) {
+            EXPECT_EQ(enabledButtons(w), QStringList({"p10", "p12"}));
+            inside(static_cast<Viewer*>(v));
+        });
+        if (byKey)
+            press(w, ctrlKey, Qt::ControlModifier);
+        else
+            QTest::mouseClick(w->Toolbar1->buttonWidget(key), Qt::LeftButton);
+        runPosted();
+        EXPECT_EQ(ui::findForm(QString::fromLatin1(name)), nullptr);
+        EXPECT_EQ(enabledButtons(w), kAllButtons);
     }
 
-    QStringList enabledButtons() const
-    {
-        QStringList on;
-        for (const QString& key : register_->toolbar->keys())
-            if (register_->toolbar->isEnabled(key))
-                on << key;
-        return on;
-    }
-
-    StandInRegister* register_ = nullptr;
+    Palomas1* w = nullptr;
 };
 
 class Flights : public Viewers {
@@ -72,6 +50,8 @@ protected:
     void SetUp() override
     {
         Viewers::SetUp();
+        pigeon("25-7", {{"paño", "2025"}});
+        pigeon("26-1", {{"paño", "2026"}});
         insert("Psuelta", {{"suelta", "Cáceres"}, {"distancia", 350000}});
         insert("Psuelta", {{"suelta", "Ávila"}, {"distancia", 350500}});
         insert("Psuelta", {{"suelta", "Tarifa"}, {"distancia", 456}});
@@ -87,63 +67,49 @@ protected:
         result("5", "25-7", {{"comprobacion", "08:00:00"}});
         result("9", "25-7", {{"comprobacion", "08:00:00"}});
         result("1", "25-8", {{"comprobacion", "08:00:00"}});
+        w = openRegister();
     }
 };
 
-TEST_F(Flights, ListsEveryRaceWithItsCounts)
+TEST_F(Flights, ListsEveryRaceWithItsCountsAndGivesTheButtonsBackOnSalir)
 {
-    vars().wclave = QStringLiteral("25-7");
-    auto* w = new Vuelop;
-    w->show();
-    ASSERT_TRUE(ui::testing::waitActive(w));
-    EXPECT_EQ(w->windowTitle(), "Vuelos Realizados por la Paloma 25-7");
-
-    const QStringList rows[] = {
-        {"1", "Cáceres", "05/04/2026", "350", "Entrenamiento", "3", "3", "0", "Comprobada"},
-        {"2", "ÁVILA", "", "350,5", "Social", "", "0", "12", "Extraviada"},
-        {"3", "Tarifa", "", "0,456", "Nac/Feder", "", "", "", "Extraviada"},
-        {"4", "Nada", "", "", "Nac/Fed", "", " ", "", "Comprobada"},
-        {"5", "Tarifa", "", "0,456", "entrenamiento", "", "", "", "Comprobada"},
-        {"9", "", "", "", "", "", "", "", "Comprobada"},
-    };
-    ASSERT_EQ(w->ListView1->count(), 6);
-    for (int r = 0; r < 6; ++r) {
-        QStringList shown{w->ListView1->text(r + 1)};
-        for (int s = 1; s <= 8; ++s)
-            shown << w->ListView1->subItem(r + 1, s);
-        EXPECT_EQ(shown, rows[r]) << "row " << r + 1;
-        EXPECT_EQ(w->ListView1->tag(r + 1), rows[r][0]);
-    }
-    // Flights, training, social, federation (both spellings), club and federation placings.
-    EXPECT_EQ(texts(w->Text1), QStringList({"6", "1", "1", "2", "1", "1"}));
-    EXPECT_TRUE(w->Command2->isEnabled());
-    EXPECT_FALSE(w->Frame1->isEnabled());
-
-    QTest::mouseClick(w->Command1, Qt::LeftButton);
-    runPosted();
-    EXPECT_TRUE(w->isUnloaded());
-    EXPECT_EQ(enabledButtons(), reg::viewerButtons());
+    view<Vuelop>("Vuelop", "p7", Qt::Key_6, 1, false, [](Vuelop* v) {
+        EXPECT_EQ(v->windowTitle(), "Vuelos Realizados por la Paloma 25-7");
+        const QStringList rows[] = {
+            {"1", "Cáceres", "05/04/2026", "350", "Entrenamiento", "3", "3", "0", "Comprobada"},
+            {"2", "ÁVILA", "", "350,5", "Social", "", "0", "12", "Extraviada"},
+            {"3", "Tarifa", "", "0,456", "Nac/Feder", "", "", "", "Extraviada"},
+            {"4", "Nada", "", "", "Nac/Fed", "", " ", "", "Comprobada"},
+            {"5", "Tarifa", "", "0,456", "entrenamiento", "", "", "", "Comprobada"},
+            {"9", "", "", "", "", "", "", "", "Comprobada"},
+        };
+        ASSERT_EQ(v->ListView1->count(), 6);
+        for (int r = 0; r < 6; ++r) {
+            QStringList shown{v->ListView1->text(r + 1)};
+            for (int s = 1; s <= 8; ++s)
+                shown << v->ListView1->subItem(r + 1, s);
+            EXPECT_EQ(shown, rows[r]) << "row " << r + 1;
+            EXPECT_EQ(v->ListView1->tag(r + 1), rows[r][0]);
+        }
+        // Flights, training, social, federation (both spellings), club and federation placings.
+        EXPECT_EQ(texts(v->Text1), QStringList({"6", "1", "1", "2", "1", "1"}));
+        EXPECT_TRUE(v->Command2->isEnabled());
+        EXPECT_FALSE(v->Frame1->isEnabled());
+        click(v->Command1);
+    });
 }
 
-TEST_F(Flights, ARingWithoutRacesShowsAnEmptyWindow)
+TEST_F(Flights, ARingWithoutRacesShowsAnEmptyWindowAndTheCloseBoxGivesTheButtonsBack)
 {
-    vars().wclave = QStringLiteral("26-1");
-    auto* w = new Vuelop;
-    w->show();
-    ASSERT_TRUE(ui::testing::waitActive(w));
-    EXPECT_EQ(w->windowTitle(), "Vuelos Realizados por la Paloma 26-1");
-    EXPECT_EQ(w->ListView1->count(), 0);
-    EXPECT_EQ(texts(w->Text1), QStringList(6, QString()));
-    EXPECT_FALSE(w->Command2->isEnabled());
-
-    // The close box hands the same buttons back; Escape does nothing.
-    QTest::keyClick(w->ListView1, Qt::Key_Escape);
-    runPosted();
-    EXPECT_FALSE(w->isUnloaded());
-    w->close();
-    runPosted();
-    EXPECT_TRUE(w->isUnloaded());
-    EXPECT_EQ(enabledButtons(), reg::viewerButtons());
+    view<Vuelop>("Vuelop", "p7", Qt::Key_6, 2, true, [](Vuelop* v) {
+        EXPECT_EQ(v->windowTitle(), "Vuelos Realizados por la Paloma 26-1");
+        EXPECT_EQ(v->ListView1->count(), 0);
+        EXPECT_EQ(texts(v->Text1), QStringList(6, QString()));
+        EXPECT_FALSE(v->Command2->isEnabled());
+        press(v, Qt::Key_Escape);  // does nothing
+        EXPECT_FALSE(v->isUnloaded());
+        v->close();
+    });
 }
 
 class Children : public Viewers {
@@ -151,88 +117,89 @@ protected:
     void SetUp() override
     {
         Viewers::SetUp();
-        pigeon("24-1", {{"psexo", "Macho"}});
+        pigeon("24-1", {{"psexo", "Macho"}, {"paño", "2024"}});
+        pigeon("24-2", {{"psexo", "Hembra"}, {"paño", "2024"}});
+        pigeon("24-3", {{"psexo", "MACHO"}, {"paño", "2024"}});
         pigeon("25-1", {{"psexo", "Macho"}, {"ppadre", "24-1"}, {"pmadre", "23-9"}, {"psnombre", "Rayo"},
-                        {"pfechanac", QDate(2025, 3, 4)}, {"pcolor", "AZUL"}, {"pestirpe", "Janssen"}});
-        pigeon("25-2", {{"psexo", "Hembra"}, {"ppadre", "24-1"}, {"pmadre", "23-8"}, {"pcolor", "ROJA"}});
-        pigeon("25-3", {{"psexo", "Sin Sexo"}, {"ppadre", "24-1"}, {"pestado", "Muerta"}});
-        pigeon("25-4", {{"psexo", "Hembra"}, {"ppadre", "22-2"}, {"pmadre", "24-1"}});
+                        {"pfechanac", QDate(2025, 3, 4)}, {"pcolor", "AZUL"}, {"pestirpe", "Janssen"}, {"paño", "2025"}});
+        pigeon("25-2", {{"psexo", "Hembra"}, {"ppadre", "24-1"}, {"pmadre", "23-8"}, {"pcolor", "ROJA"}, {"paño", "2025"}});
+        pigeon("25-3", {{"psexo", "Sin Sexo"}, {"ppadre", "24-1"}, {"pestado", "Muerta"}, {"paño", "2025"}});
+        pigeon("25-4", {{"psexo", "Hembra"}, {"ppadre", "22-2"}, {"pmadre", "24-2"}, {"paño", "2025"}});
+        pigeon("25-5", {{"ppadre", "24-3"}, {"pmadre", "24-3"}, {"paño", "2025"}});
         result("1", "25-1", {{"distancia", 700}});
         result("2", "25-1", {{"distancia", 800}, {"comprobacion", ""}});
         result("3", "25-1");
+        w = openRegister();
     }
 
-    Hijosp* open(const char* ring, const char* sex)
+    static QStringList detail(const Hijosp* h)
     {
-        vars().wclave = QString::fromUtf8(ring);
-        vars().wsexop = QString::fromUtf8(sex);
-        auto* w = new Hijosp;
-        w->show();
-        EXPECT_TRUE(ui::testing::waitActive(w));
-        return w;
+        return {h->Label3->text(), h->Text1[0]->text(), h->Text1[1]->text(), h->Text1[5]->text(), h->Text1[6]->text()};
     }
-
-    static QStringList detail(const Hijosp* w)
+    static QStringList counts(const Hijosp* h)
     {
-        return {w->Label3->text(), w->Text1[0]->text(), w->Text1[1]->text(), w->Text1[5]->text(), w->Text1[6]->text()};
+        return {h->Text1[2]->text(), h->Text1[3]->text(), h->Text1[4]->text()};
     }
 };
 
-TEST_F(Children, AMalesChildrenWithCountsAndTheFirstChildsDetail)
+TEST_F(Children, AMalesChildrenWithCountsAndTheDetailFollowingTheSelection)
 {
-    Hijosp* w = open("24-1", "Macho");
-    EXPECT_EQ(w->windowTitle(), "Hijos de la Paloma nº: 24-1");
-    ASSERT_EQ(w->ListView1->count(), 3);
-    EXPECT_EQ(QStringList({w->ListView1->text(1), w->ListView1->subItem(1, 1), w->ListView1->subItem(1, 2),
-                           w->ListView1->subItem(1, 3), w->ListView1->subItem(1, 4), w->ListView1->subItem(1, 5)}),
-              QStringList({"25-1", "Rayo", "04/03/25", "Macho", "Janssen", "Disponible"}));
-    EXPECT_EQ(QStringList({w->Text1[2]->text(), w->Text1[3]->text(), w->Text1[4]->text()}),
-              QStringList({"3", "1", "2"}));
-    EXPECT_EQ(detail(w), QStringList({"Madre", "AZUL", "Janssen", "1,5", "23-9"}));
+    view<Hijosp>("Hijosp", "p8", Qt::Key_7, 1, false, [](Hijosp* h) {
+        EXPECT_EQ(h->windowTitle(), "Hijos de la Paloma nº: 24-1");
+        ASSERT_EQ(h->ListView1->count(), 3);
+        EXPECT_EQ(QStringList({h->ListView1->text(1), h->ListView1->subItem(1, 1), h->ListView1->subItem(1, 2),
+                               h->ListView1->subItem(1, 3), h->ListView1->subItem(1, 4), h->ListView1->subItem(1, 5)}),
+                  QStringList({"25-1", "Rayo", "04/03/25", "Macho", "Janssen", "Disponible"}));
+        EXPECT_EQ(counts(h), QStringList({"3", "1", "2"}));
+        EXPECT_EQ(detail(h), QStringList({"Madre", "AZUL", "Janssen", "1,5", "23-9"}));
 
-    // The detail follows the selection; the arrows stop at the ends.
-    QTest::keyClick(w->ListView1, Qt::Key_Up);
-    EXPECT_EQ(detail(w)[4], "23-9");
-    QTest::keyClick(w->ListView1, Qt::Key_Down);
-    EXPECT_EQ(detail(w), QStringList({"Madre", "ROJA", "", "0", "23-8"}));
-    QTest::keyClick(w->ListView1, Qt::Key_End);
-    EXPECT_EQ(w->ListView1->selectedIndex(), 3);
-    EXPECT_EQ(detail(w), QStringList({"Madre", "", "", "0", ""}));
-    QTest::keyClick(w->ListView1, Qt::Key_Down);
-    EXPECT_EQ(detail(w), QStringList({"Madre", "", "", "0", ""}));
-
-    QTest::mouseClick(w->Command1, Qt::LeftButton);
-    runPosted();
-    EXPECT_TRUE(w->isUnloaded());
-    EXPECT_EQ(enabledButtons(), reg::viewerButtons());
+        // The arrows stop at the ends; any key that moves the selection brings its detail.
+        QTest::keyClick(h->ListView1, Qt::Key_Up);
+        EXPECT_EQ(detail(h)[4], "23-9");
+        QTest::keyClick(h->ListView1, Qt::Key_Down);
+        EXPECT_EQ(detail(h), QStringList({"Madre", "ROJA", "", "0", "23-8"}));
+        QTest::keyClick(h->ListView1, Qt::Key_End);
+        EXPECT_EQ(detail(h), QStringList({"Madre", "", "", "0", ""}));
+        QTest::keyClick(h->ListView1, Qt::Key_Down);
+        EXPECT_EQ(h->ListView1->selectedIndex(), 3);
+        EXPECT_EQ(detail(h), QStringList({"Madre", "", "", "0", ""}));
+        clickItem(h->ListView1, 1);
+        EXPECT_EQ(detail(h)[1], "AZUL");
+        click(h->Command1);
+    });
 }
 
 TEST_F(Children, AnyOtherSexListsByTheMother)
 {
-    for (const char* sex : {"Hembra", "Sin Sexo"}) {
-        Hijosp* w = open("24-1", sex);
-        ASSERT_EQ(w->ListView1->count(), 1) << sex;
-        EXPECT_EQ(w->ListView1->text(1), "25-4");
-        EXPECT_EQ(detail(w), QStringList({"Padre", "", "", "0", "22-2"}));
-        EXPECT_EQ(w->Text1[4]->text(), "1");
-        w->close();
-        runPosted();
-    }
+    // The register's list: 24-1, 24-2, 24-3, then the children.
+    view<Hijosp>("Hijosp", "p8", Qt::Key_7, 2, true, [](Hijosp* h) {
+        ASSERT_EQ(h->ListView1->count(), 1);
+        EXPECT_EQ(h->ListView1->text(1), "25-4");
+        EXPECT_EQ(detail(h), QStringList({"Padre", "", "", "0", "22-2"}));
+        EXPECT_EQ(counts(h), QStringList({"1", "0", "1"}));
+        h->close();
+    });
+    // A sex in capitals is not "Macho": the children by the mother's ring, as the card counts them.
+    view<Hijosp>("Hijosp", "p8", Qt::Key_7, 3, false, [](Hijosp* h) {
+        ASSERT_EQ(h->ListView1->count(), 1);
+        EXPECT_EQ(detail(h), QStringList({"Padre", "", "", "0", "24-3"}));
+        h->close();
+    });
 }
 
 TEST_F(Children, APigeonWithoutChildren)
 {
-    Hijosp* w = open("25-2", "Macho");
-    EXPECT_EQ(w->ListView1->count(), 0);
-    EXPECT_EQ(w->Label3->text(), "Padre/Madre");
-    for (QLineEdit* box : w->Text1)
-        EXPECT_EQ(box->text(), "");
-    EXPECT_FALSE(w->Command2->isEnabled());
-    QTest::keyClick(w->ListView1, Qt::Key_Down);
-    EXPECT_EQ(w->Label3->text(), "Padre/Madre");
-    w->close();
-    runPosted();
-    EXPECT_EQ(enabledButtons(), reg::viewerButtons());
+    view<Hijosp>("Hijosp", "p8", Qt::Key_7, 5, false, [](Hijosp* h) {
+        EXPECT_EQ(h->windowTitle(), "Hijos de la Paloma nº: 25-2");
+        EXPECT_EQ(h->ListView1->count(), 0);
+        EXPECT_EQ(h->Label3->text(), "Padre/Madre");
+        for (QLineEdit* box : h->Text1)
+            EXPECT_EQ(box->text(), "");
+        EXPECT_FALSE(h->Command2->isEnabled());
+        QTest::keyClick(h->ListView1, Qt::Key_Down);
+        EXPECT_EQ(h->Label3->text(), "Padre/Madre");
+        h->close();
+    });
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <ostream>
 
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -126,6 +128,18 @@ inline QStringList boxTexts()
     for (const ui::MsgBoxCall& call : ui::testing::record().msgBoxes)
         out << call.text;
     return out;
+}
+
+// Runs `inside` on a modal window once the window named `name` is up, while the test goes on
+// opening it.
+inline void whenUp(const QString& name, std::function<void(QWidget*)> inside)
+{
+    QTimer::singleShot(0, [name, inside] {
+        QWidget* w = ui::findForm(name);
+        ASSERT_NE(w, nullptr) << name.toStdString();
+        ASSERT_TRUE(ui::testing::waitActive(w));
+        inside(w);
+    });
 }
 
 inline const ui::MsgBoxCall& lastBox()

@@ -1,0 +1,42 @@
+#pragma once
+// The register window opened over a fresh register, and what its toolbar and legend offer.
+
+#include "register/Palomas1.h"
+#include "register_fixture.h"
+#include "window_helpers.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+namespace registertest {
+
+inline const QStringList kAllButtons = {"p1", "p2", "p3", "p4", "p5", "p7", "p8", "p9", "p10", "p11", "p12"};
+
+class RegisterWindowTest : public RegisterTest {
+protected:
+    Palomas1* openRegister()
+    {
+        Palomas1* w = Palomas1::open(nullptr, false);
+        EXPECT_TRUE(ui::testing::waitActive(w));
+        runPosted();
+        return w;
+    }
+    static QStringList enabledButtons(Palomas1* w)
+    {
+        QStringList out;
+        for (const QString& key : kAllButtons)
+            if (w->Toolbar1->isEnabled(key))
+                out << key;
+        return out;
+    }
+    static QStringList enabledLegend(Palomas1* w)
+    {
+        QStringList out;
+        for (QLabel* l : w->Frame1->findChildren<QLabel*>())
+            if (l->isEnabled())
+                out << l->text();
+        return out;
+    }
+};
+
+}  // namespace registertest
