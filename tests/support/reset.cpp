@@ -3,6 +3,7 @@
 #include "common/variables.h"
 #include "platform/print/printer.h"
 #include "platform/sys/sys.h"
+#include "platform/ui/testing.h"
 #include "platform/vb/vb.h"
 
 #include <QTemporaryDir>
@@ -31,6 +32,7 @@ void resetAll()
     print::resetSeams();
     print::selectTarget(print::Target::Recording);
     resetVars();
+    ui::testing::install();
 }
 
 }  // namespace testsupport

@@ -1,0 +1,140 @@
+#include "platform/ui/bars.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+
+namespace ui {
+
+namespace {
+
+QString twoDigits(int n)
+{
+    return QString::number(n).rightJustified(2, u'0');
+}
+
+}  // namespace
+
+// --- ToolBar ------------------------------------------------------------------------------
+
+ToolBar::ToolBar(QWidget* parent) : QToolBar(parent)
+{
+    setMovable(false);
+    setFloatable(false);
+}
+
+QAction* ToolBar::addButton(const QString& key, const QIcon& icon, const QString& toolTip,
+                            const QString& caption)
+{
+    QAction* action = addAction(icon, caption);
+    action->setObjectName(key);
+    action->setToolTip(toolTip);
+    if (QWidget* w = widgetForAction(action))
+        w->setObjectName(key);
+    connect(action, &QAction::triggered, this, [this, key] { emit buttonClicked(key); });
+    m_buttons.append(action);
+    return action;
+}
+
+QAction* ToolBar::button(const QString& key) const
+{
+    for (QAction* action : m_buttons)
+        if (action->objectName() == key)
+            return action;
+    return nullptr;
+}
+
+QToolButton* ToolBar::buttonWidget(const QString& key) const
+{
+    QAction* action = button(key);
+    return action ? qobject_cast<QToolButton*>(widgetForAction(action)) : nullptr;
+}
+
+QStringList ToolBar::keys() const
+{
+    QStringList list;
+    for (QAction* action : m_buttons)
+        list.append(action->objectName());
+    return list;
+}
+
+void ToolBar::setEnabled(const QString& key, bool enabled)
+{
+    if (QAction* action = button(key))
+        action->setEnabled(enabled);
+}
+
+bool ToolBar::isEnabled(const QString& key) const
+{
+    QAction* action = button(key);
+    return action && action->isEnabled();
+}
+
+// --- StatusBar ----------------------------------------------------------------------------
+
+StatusBar::StatusBar(QWidget* parent)
+    : QStatusBar(parent), m_clock([] { return QDateTime::currentDateTime(); })
+{
+    setSizeGripEnabled(false);
+}
+
+QLabel* StatusBar::addPanel(const QString& key, PanelStyle style, int minimumWidth, bool stretch)
+{
+    auto* label = new QLabel(this);
+    label->setObjectName(key);
+    label->setMinimumWidth(minimumWidth);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    addPermanentWidget(label, stretch ? 1 : 0);
+    m_panels.insert(key, label);
+    if (style != Text) {
+        m_clockPanels.insert(label, style);
+        if (!m_timer) {
+            m_timer = new QTimer(this);
+            m_timer->setInterval(1000);
+            connect(m_timer, &QTimer::timeout, this, &StatusBar::updateClock);
+            m_timer->start();
+        }
+        updateClock();
+    }
+    return label;
+}
+
+QLabel* StatusBar::panel(const QString& key) const
+{
+    return m_panels.value(key);
+}
+
+void StatusBar::setClock(std::function<QDateTime()> clock)
+{
+    m_clock = std::move(clock);
+    updateClock();
+}
+
+void StatusBar::updateClock()
+{
+    const QDateTime now = m_clock();
+    const QString time = twoDigits(now.time().hour()) + u':' + twoDigits(now.time().minute());
+    const QString date = twoDigits(now.date().day()) + u'/' + twoDigits(now.date().month()) + u'/'
+        + QString::number(now.date().year());
+    for (auto it = m_clockPanels.cbegin(); it != m_clockPanels.cend(); ++it)
+        it.key()->setText(it.value() == Time ? time : date);
+}
+
+// --- ProgressBar --------------------------------------------------------------------------
+
+ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent)
+{
+    setTextVisible(false);
+    setRange(0, 100);
+    setValue(0);
+}
+
+void ProgressBar::setProgress(int value)
+{
+    setValue(value);
+    if (isVisible())
+        repaint();
+}
+
+}  // namespace ui

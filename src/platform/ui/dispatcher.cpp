@@ -1,0 +1,349 @@
+#include "platform/ui/dispatcher_p.h"
+
+#include "platform/ui/form.h"
+#include "platform/ui/keys.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace ui::detail {
+
+namespace {
+
+// Focus changes that another window, a popup or a menu caused: they run no handler.
+bool movedInsideWindow(Qt::FocusReason reason)
+{
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+        && reason != Qt::MenuBarFocusReason;
+}
+
+}  // namespace
+
+void bringToFront(QWidget* window)
+{
+    // The offscreen platform of the tests has no stacking order and warns at every raise.
+    static const bool stacks = QGuiApplication::platformName() != QLatin1String("offscreen");
+    if (stacks)
+        window->raise();
+    window->activateWindow();
+}
+
+bool isNamed(const QWidget* widget)
+{
+    const QString name = widget->objectName();
+    return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
+}
+
+Form* formOf(const QWidget* widget)
+{
+    return widget ? qobject_cast<Form*>(widget->window()) : nullptr;
+}
+
+Dispatcher::Dispatcher(QObject* parent) : QObject(parent)
+{
+    qApp->installEventFilter(this);
+}
+
+Dispatcher& Dispatcher::instance()
+{
+    static QPointer<Dispatcher> dispatcher;
+    if (!dispatcher)
+        dispatcher = new Dispatcher(qApp);
+    return *dispatcher;
+}
+
+// --- Posted work --------------------------------------------------------------------------
+
+void Dispatcher::post(QObject* guard, std::function<void()> task)
+{
+    postChecked(guard, [task = std::move(task)] {
+        task();
+        return true;
+    });
+}
+
+void Dispatcher::postChecked(QObject* guard, std::function<bool()> task)
+{
+    m_queue.append({guard, std::move(task)});
+    if (!m_drainPosted) {
+        m_drainPosted = true;
+        QMetaObject::invokeMethod(this, &Dispatcher::drain, Qt::QueuedConnection);
+    }
+}
+
+void Dispatcher::drain()
+{
+    m_drainPosted = false;
+    while (!m_queue.isEmpty()) {
+        Task task = m_queue.takeFirst();
+        if (!task.guard)
+            continue;
+        // What was queued behind this task waits for it, even through a modal window it shows;
+        // work posted meanwhile (the modal window's own) runs in that window's loop.
+        QList<Task> behind;
+        behind.swap(m_queue);
+        const bool keep = task.run();
+        if (keep)
+            m_queue = behind + m_queue;
+    }
+}
+
+void Dispatcher::reset()
+{
+    m_queue.clear();
+    m_lastActive = nullptr;
+    m_codeFocus = nullptr;
+    m_silent = 0;
+}
+
+// --- Registry -----------------------------------------------------------------------------
+
+void Dispatcher::addWindow(QWidget* window, std::function<void()> onActivate)
+{
+    removeWindow(window);
+    m_windows.append({window, std::move(onActivate)});
+}
+
+void Dispatcher::removeWindow(QWidget* window)
+{
+    m_windows.removeIf([window](const Window& w) { return !w.widget || w.widget == window; });
+}
+
+QList<QWidget*> Dispatcher::windows() const
+{
+    QList<QWidget*> list;
+    for (const Window& w : m_windows)
+        if (w.widget)
+            list.append(w.widget);
+    return list;
+}
+
+// --- Events -------------------------------------------------------------------------------
+
+bool Dispatcher::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!watched->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return handleKey(widget, static_cast<QKeyEvent*>(event));
+    case QEvent::FocusIn:
+        handleFocusIn(widget, static_cast<QFocusEvent*>(event));
+        break;
+    case QEvent::FocusOut:
+        handleFocusOut(widget, static_cast<QFocusEvent*>(event));
+        break;
+    case QEvent::WindowActivate:
+        if (widget->isWindow())
+            handleActivate(widget);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+// Delivers a key event to its receiver and, while nobody accepts it, to the receiver's
+// parents, as Qt does; the filter lets it through untouched meanwhile.
+void Dispatcher::deliver(QWidget* receiver, QEvent* event)
+{
+    m_delivering.append(event);
+    qApp->notify(receiver, event);
+    m_delivering.removeLast();
+}
+
+bool Dispatcher::handleKey(QWidget* receiver, QKeyEvent* event)
+{
+    // The first delivery of a key is handled here; Qt then offers an unaccepted key to the
+    // receiver's parents, which must not run the handlers again, so the key is delivered from
+    // here and the parents' offers are swallowed.
+    if (m_delivering.contains(event))
+        return false;
+    Form* form = formOf(receiver);
+    if (!form || form->m_unloaded)
+        return false;
+
+    QPointer<QWidget> guard(receiver);
+    QPointer<Form> formGuard(form);
+    auto alive = [&] { return guard && formGuard && !formGuard->m_unloaded; };
+    auto finish = [&](bool pass) {
+        if (pass && alive())
+            deliver(receiver, event);
+        event->accept();
+        return true;
+    };
+
+    const int key = event->key();
+    const bool press = event->type() == QEvent::KeyPress;
+    // Tab moves the focus without reaching the handlers; Enter on a push button clicks it.
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+        return finish(true);
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && qobject_cast<QPushButton*>(receiver))
+        return finish(true);
+    if (!press && event->isAutoRepeat())
+        return finish(true);
+
+    QWidget* control = form->controlFor(receiver);
+    const bool preview = form->m_keyPreview;
+    const int originalCode = keyCode(key, event->modifiers());
+    const int shift = shiftState(key, event->modifiers(), press);
+    int code = originalCode;
+
+    if (code) {
+        auto member = press ? &Form::Handlers::keyDown : &Form::Handlers::keyUp;
+        if (preview)
+            press ? form->keyDown(code, shift) : form->keyUp(code, shift);
+        if (code && alive())
+            if (auto handler = form->handler(control, member))
+                handler(code, shift);
+        if (!alive() || code == 0)
+            return finish(false);
+    }
+    if (!press)
+        return finish(true);
+
+    const int ascii = keyAscii(key, event->modifiers());
+    if (ascii == 0)
+        return finish(true);
+    int typed = ascii;
+    if (preview)
+        form->keyPress(typed);
+    if (typed && alive())
+        if (auto handler = form->handler(control, &Form::Handlers::keyPress))
+            handler(typed);
+    if (!alive() || typed == 0)
+        return finish(false);
+    if (typed != ascii) {
+        // A handler changed the character: the control receives the new one.
+        QKeyEvent changed(QEvent::KeyPress, qtKeyForAscii(typed),
+                          event->modifiers() & ~Qt::ShiftModifier, QString(QChar(typed)));
+        deliver(receiver, &changed);
+        return finish(false);
+    }
+    return finish(true);
+}
+
+void Dispatcher::handleFocusIn(QWidget* widget, QFocusEvent* event)
+{
+    // QDialog sends its focus widget a FocusIn of its own when shown, without giving it the
+    // focus; only a widget that has the focus counts.
+    Form* form = formOf(widget);
+    if (!form || form->m_unloaded || QApplication::focusWidget() != widget)
+        return;
+    const bool first = std::exchange(form->m_firstFocusPending, false);
+    const bool fromCode = m_codeFocus && m_codeFocus == widget;
+    if (fromCode)
+        m_codeFocus = nullptr;
+    if (m_silent || !(movedInsideWindow(event->reason()) || first || fromCode))
+        return;
+    QWidget* control = form->controlFor(widget);
+    if (!form->handler(control, &Form::Handlers::gotFocus))
+        return;
+    QPointer<Form> formGuard(form);
+    post(control, [formGuard, control] {
+        if (formGuard && !formGuard->m_unloaded)
+            if (auto handler = formGuard->handler(control, &Form::Handlers::gotFocus))
+                handler();
+    });
+}
+
+void Dispatcher::handleFocusOut(QWidget* widget, QFocusEvent* event)
+{
+    Form* form = formOf(widget);
+    if (!form || form->m_unloaded || m_silent || !movedInsideWindow(event->reason()))
+        return;
+    QWidget* control = form->controlFor(widget);
+    const bool validates = bool(form->handler(control, &Form::Handlers::validate));
+    if (!validates && !form->handler(control, &Form::Handlers::lostFocus))
+        return;
+    QPointer<Form> formGuard(form);
+    postChecked(control, [this, formGuard, control] {
+        if (!formGuard || formGuard->m_unloaded)
+            return true;
+        if (!validate(formGuard, control))
+            return false;
+        if (formGuard && !formGuard->m_unloaded)
+            if (auto handler = formGuard->handler(control, &Form::Handlers::lostFocus))
+                handler();
+        return true;
+    });
+}
+
+// Runs the control's validator as the focus leaves it. On refusal the focus goes back to the
+// control without any handler, its text is selected, and a button pressed to take the focus
+// is released without clicking, so nothing of the refused move happens.
+bool Dispatcher::validate(Form* form, QWidget* control)
+{
+    auto validator = form->handler(control, &Form::Handlers::validate);
+    if (!validator)
+        return true;
+    QPointer<Form> formGuard(form);
+    QPointer<QWidget> controlGuard(control);
+    if (validator())
+        return true;
+    if (!formGuard || !controlGuard)
+        return false;
+    if (auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
+        button->setDown(false);
+    if (control->isVisible() && control->isEnabled()) {
+        ++m_silent;
+        control->setFocus(Qt::OtherFocusReason);
+        --m_silent;
+        selectAllText(control);
+    }
+    return false;
+}
+
+void Dispatcher::focusFromCode(QWidget* control)
+{
+    if (!control->isVisible() || !control->isEnabled())
+        return;
+    QWidget* window = control->window();
+    if (!window->isActiveWindow()) {
+        // The control gets the focus when its window becomes active; that first focus counts.
+        m_codeFocus = control;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == window)
+            window->activateWindow();
+    }
+    control->setFocus(Qt::OtherFocusReason);
+}
+
+void Dispatcher::restoreActivation(QWidget* window, QWidget* focus)
+{
+    if (!window || !window->isVisible())
+        return;
+    QWidget* current = window->focusWidget();
+    if ((!current || !current->isVisible()) && focus && focus->window() == window
+        && focus->isVisible() && focus->isEnabled()) {
+        ++m_silent;
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+        --m_silent;
+    }
+    bringToFront(window);
+}
+
+void Dispatcher::handleActivate(QWidget* window)
+{
+    auto it = std::find_if(m_windows.begin(), m_windows.end(),
+                           [window](const Window& w) { return w.widget == window; });
+    if (it == m_windows.end() || m_lastActive == window)
+        return;
+    m_lastActive = window;
+    if (Form* form = qobject_cast<Form*>(window)) {
+        QPointer<Form> formGuard(form);
+        post(form, [formGuard] {
+            if (formGuard && !formGuard->m_unloaded)
+                formGuard->onActivate();
+        });
+    } else if (it->onActivate) {
+        post(window, it->onActivate);
+    }
+}
+
+}  // namespace ui::detail

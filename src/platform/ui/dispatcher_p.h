@@ -1,0 +1,92 @@
+#pragma once
+// The application-wide event filter behind ui::Form: key preview and key handlers, posted
+// focus handlers with validation, activation of the program's windows, and the queue of posted
+// work that keeps the original's order of events.
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QVarLengthArray>
+#include <QWidget>
+#include <functional>
+
+class QFocusEvent;
+class QKeyEvent;
+
+namespace ui {
+class Form;
+}
+
+namespace ui::detail {
+
+class Dispatcher : public QObject {
+    Q_OBJECT
+
+public:
+    static Dispatcher& instance();
+
+    // Queues work to run after the current event: tasks run one at a time in order, and the
+    // tasks queued behind a running task wait until it returns (also when it shows a modal
+    // window). A task that returns false drops the tasks that were queued behind it. Nothing
+    // runs once guard is destroyed.
+    void post(QObject* guard, std::function<void()> task);
+    void postChecked(QObject* guard, std::function<bool()> task);
+
+    // The registry of program windows, in load order.
+    void addWindow(QWidget* window, std::function<void()> onActivate = {});
+    void removeWindow(QWidget* window);
+    QList<QWidget*> windows() const;
+    // The program window that was active last.
+    QWidget* lastActive() const { return m_lastActive; }
+
+    // The posted part of ui::setFocus.
+    void focusFromCode(QWidget* control);
+    // Activates window again after a modal window or a message box closed, giving the focus
+    // back to its focused control (or to focus when it has none). Runs no focus handler.
+    void restoreActivation(QWidget* window, QWidget* focus);
+
+    // Forgets the queued work and the activation history (tests).
+    void reset();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit Dispatcher(QObject* parent);
+
+    struct Task {
+        QPointer<QObject> guard;
+        std::function<bool()> run;
+    };
+    struct Window {
+        QPointer<QWidget> widget;
+        std::function<void()> onActivate;
+    };
+
+    void drain();
+    bool handleKey(QWidget* receiver, QKeyEvent* event);
+    void deliver(QWidget* receiver, QEvent* event);
+    void handleFocusIn(QWidget* widget, QFocusEvent* event);
+    void handleFocusOut(QWidget* widget, QFocusEvent* event);
+    void handleActivate(QWidget* window);
+    bool validate(Form* form, QWidget* control);
+
+    QList<Task> m_queue;
+    bool m_drainPosted = false;
+    QList<Window> m_windows;
+    QPointer<QWidget> m_lastActive;
+    QPointer<QWidget> m_codeFocus;  // a ui::setFocus target waiting for its window's activation
+    int m_silent = 0;               // focus moves made by the layer itself run no handler
+    QVarLengthArray<QEvent*, 4> m_delivering;
+};
+
+// The ui::Form a widget belongs to, or nullptr.
+Form* formOf(const QWidget* widget);
+
+// Raises and activates a window.
+void bringToFront(QWidget* window);
+
+// A widget with a name of the program's own (Qt's internal "qt_..." names do not count).
+bool isNamed(const QWidget* widget);
+
+}  // namespace ui::detail

@@ -1,0 +1,222 @@
+#include "platform/ui/form.h"
+
+#include "platform/ui/dispatcher_p.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace ui {
+
+using detail::Dispatcher;
+
+Form::Form(const QString& name, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(name);
+    Dispatcher::instance().addWindow(this);
+}
+
+Form::~Form()
+{
+    // The children outlive this part of the window: they must not reach the handler table.
+    for (const QWidget* control : m_handlers.keys())
+        disconnect(control, nullptr, this, nullptr);
+    Dispatcher::instance().removeWindow(this);
+}
+
+void Form::load()
+{
+    if (m_loaded || m_unloaded)
+        return;
+    m_loaded = true;
+    onLoad();
+}
+
+bool Form::unload()
+{
+    return unloadAs(UnloadMode::Code);
+}
+
+bool Form::unloadAs(UnloadMode mode)
+{
+    if (m_unloaded)
+        return true;
+    if (m_unloading)
+        return false;  // an unload from inside queryUnload or onUnload
+    m_unloading = true;
+    m_unloadMode = mode;
+    if (!queryUnload()) {
+        m_unloading = false;
+        return false;
+    }
+    onUnload();
+    m_unloaded = true;
+    Dispatcher::instance().removeWindow(this);
+    const bool wasActive = isActiveWindow();
+    m_closing = true;
+    if (m_inExec)
+        QDialog::done(result());
+    else
+        hide();
+    m_closing = false;
+    // A modeless window gives the activation back to the window that opened it; exec() does
+    // the same for a modal one when its loop has ended.
+    if (wasActive && !m_inExec)
+        Dispatcher::instance().restoreActivation(m_opener, nullptr);
+    deleteLater();
+    return true;
+}
+
+void Form::done(int result)
+{
+    if (m_closing) {
+        QDialog::done(result);
+        return;
+    }
+    setResult(result);
+    unloadAs(UnloadMode::Code);
+}
+
+int Form::exec()
+{
+    load();
+    if (m_unloaded)
+        return Rejected;
+    if (isVisible()) {
+        detail::bringToFront(this);
+        return Rejected;
+    }
+    QPointer<QWidget> opener = QApplication::activeWindow();
+    if (!opener)
+        opener = Dispatcher::instance().lastActive();
+    QPointer<QWidget> focus = opener ? opener->focusWidget() : nullptr;
+    m_inExec = true;
+    const int code = QDialog::exec();
+    m_inExec = false;
+    if (opener != this)
+        Dispatcher::instance().restoreActivation(opener, focus);
+    return code;
+}
+
+void Form::setVisible(bool visible)
+{
+    if (!visible) {
+        QDialog::setVisible(false);
+        return;
+    }
+    load();
+    if (m_unloaded)
+        return;
+    if (isVisible()) {
+        detail::bringToFront(this);
+        return;
+    }
+    // No button is the default unless the window made it so with setDefault(true), and Tab
+    // leaves a multi-line box as it leaves any other (also the Tab of Enter-as-Tab).
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(false);
+    for (QPlainTextEdit* editor : findChildren<QPlainTextEdit*>())
+        editor->setTabChangesFocus(true);
+    for (QTextEdit* editor : findChildren<QTextEdit*>())
+        editor->setTabChangesFocus(true);
+    QWidget* active = QApplication::activeWindow();
+    m_opener = active != this ? active : nullptr;
+    m_firstFocusPending = true;
+    QDialog::setVisible(true);
+    // Without a window manager nothing activates a new window; ask for it everywhere.
+    detail::bringToFront(this);
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    if (m_closing || m_unloaded || unloadAs(UnloadMode::CloseBox))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void Form::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        event->ignore();  // no closing Escape unless the window's key rule closes it
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget());
+            button && button->isVisible() && button->isEnabled()) {
+            button->click();
+            return;
+        }
+        for (QPushButton* button : findChildren<QPushButton*>()) {
+            if (button->isDefault() && button->isVisible()) {
+                if (button->isEnabled())
+                    button->click();
+                return;
+            }
+        }
+        event->ignore();
+        return;
+    }
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+Form::Handlers& Form::handlersOf(QWidget* control)
+{
+    if (!m_handlers.contains(control))
+        connect(control, &QObject::destroyed, this,
+                [this, control] { m_handlers.remove(control); });
+    return m_handlers[control];
+}
+
+QWidget* Form::controlFor(QWidget* widget) const
+{
+    for (QWidget* w = widget; w && w != this; w = w->parentWidget()) {
+        if (m_handlers.contains(w) || detail::isNamed(w) || w->isWindow())
+            return w;
+    }
+    return nullptr;
+}
+
+void Form::onGotFocus(QWidget* control, std::function<void()> handler)
+{
+    handlersOf(control).gotFocus = std::move(handler);
+}
+
+void Form::onLostFocus(QWidget* control, std::function<void()> handler)
+{
+    handlersOf(control).lostFocus = std::move(handler);
+}
+
+void Form::onValidate(QWidget* control, std::function<bool()> validator)
+{
+    handlersOf(control).validate = std::move(validator);
+}
+
+void Form::onKeyDown(QWidget* control, std::function<void(int&, int)> handler)
+{
+    handlersOf(control).keyDown = std::move(handler);
+}
+
+void Form::onKeyPress(QWidget* control, std::function<void(int&)> handler)
+{
+    handlersOf(control).keyPress = std::move(handler);
+}
+
+void Form::onKeyUp(QWidget* control, std::function<void(int&, int)> handler)
+{
+    handlersOf(control).keyUp = std::move(handler);
+}
+
+void showModal(Form* form)
+{
+    if (form)
+        form->exec();
+}
+
+}  // namespace ui

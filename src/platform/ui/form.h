@@ -1,0 +1,161 @@
+#pragma once
+// The base of every window but the main one. The windows are written as their original event
+// handlers were (Load, Activate, QueryUnload, Unload, GotFocus, LostFocus, Validate, KeyDown,
+// KeyPress, KeyUp), so this class gives those events the original's order and guarantees:
+// one closing path however the window closes, focus handlers that run after the move and only
+// for moves inside the window, key preview before the focused control, and no default button
+// or Escape/Enter action unless the window asks for one.
+
+#include "platform/ui/windows.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QPointer>
+#include <functional>
+
+namespace ui {
+
+namespace detail {
+class Dispatcher;
+}
+
+// How a window is being closed, readable in queryUnload() and onUnload().
+enum class UnloadMode {
+    CloseBox,     // the user's close box
+    Code,         // unload() from code, accept(), reject(), done()
+    OwnerClosing  // closeAllForms(): the program is ending or every other window closes
+};
+
+class Form : public QDialog {
+    Q_OBJECT
+
+public:
+    // name is the window's objectName, by which other windows find it. Create windows on the
+    // heap: a window deletes itself (later) when it unloads.
+    explicit Form(const QString& name, QWidget* parent = nullptr);
+    ~Form() override;
+
+    // Runs onLoad() once. ui::load<T>() calls it at construction; show() and exec() call it
+    // when nothing did before.
+    void load();
+    bool isLoaded() const { return m_loaded; }
+
+    // The one closing path: queryUnload(), then onUnload() exactly once, then the window hides
+    // (ending exec() when modal), leaves the registry and is deleted later. False when
+    // queryUnload() refused. hide() only hides: the window stays loaded, as the original's Hide.
+    bool unload();
+    bool isUnloaded() const { return m_unloaded; }
+
+    // Key preview: keys of this window's controls go first to keyDown/keyPress/keyUp.
+    void setKeyPreview(bool on) { m_keyPreview = on; }
+    bool keyPreview() const { return m_keyPreview; }
+
+    // Handlers of a control of this window. The control of a focus or key event is the
+    // nearest ancestor-or-self of the widget that has handlers or a name (an editable combo's
+    // inner box belongs to the combo). Focus handlers run posted, and only for moves inside the
+    // window: Tab, Backtab, mouse, shortcut, ui::setFocus, the window's first focus after it
+    // is shown. A validator runs before the lost-focus handler when the focus leaves; when it
+    // returns false the focus goes back to the control with its text selected, and neither the
+    // control's lost-focus nor the new control's got-focus handler runs.
+    void onGotFocus(QWidget* control, std::function<void()> handler);
+    void onLostFocus(QWidget* control, std::function<void()> handler);
+    void onValidate(QWidget* control, std::function<bool()> validator);
+    // Key handlers of a control run after the window's preview and before the control; setting
+    // the code to 0 cancels the key, another value is what the control then receives.
+    void onKeyDown(QWidget* control, std::function<void(int& code, int shift)> handler);
+    void onKeyPress(QWidget* control, std::function<void(int& ascii)> handler);
+    void onKeyUp(QWidget* control, std::function<void(int& code, int shift)> handler);
+
+    // Modal showing. Loads when needed; a window already visible is only brought to the front.
+    // When it ends, the window that was active before is activated again with its focused
+    // control, so the opener gets its keyboard back on any desktop, under Xvfb and offscreen.
+    int exec() override;
+    // accept(), reject() and done() close through unload() (the result is exec()'s value).
+    void done(int result) override;
+    // show() loads when needed and brings a window that is already open to the front.
+    void setVisible(bool visible) override;
+
+protected:
+    virtual void onLoad() {}
+    // When the window is first shown, and whenever it becomes the active window after another
+    // window of the program was (not after a message box, a menu or another program).
+    virtual void onActivate() {}
+    // Return false to keep the window open.
+    virtual bool queryUnload() { return true; }
+    // The window's Unload handler; runs once, however the window closes.
+    virtual void onUnload() {}
+    UnloadMode unloadMode() const { return m_unloadMode; }
+
+    // Key preview (setKeyPreview): set the code to 0 to cancel the key. keyPress runs only for
+    // keys that give a character (see ui::keyAscii); changing the character types the new one.
+    virtual void keyDown(int& code, int shift) { Q_UNUSED(code); Q_UNUSED(shift); }
+    virtual void keyPress(int& ascii) { Q_UNUSED(ascii); }
+    virtual void keyUp(int& code, int shift) { Q_UNUSED(code); Q_UNUSED(shift); }
+
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    friend class detail::Dispatcher;
+    friend bool closeAllForms(QWidget* except);
+
+    struct Handlers {
+        std::function<void()> gotFocus;
+        std::function<void()> lostFocus;
+        std::function<bool()> validate;
+        std::function<void(int&, int)> keyDown;
+        std::function<void(int&)> keyPress;
+        std::function<void(int&, int)> keyUp;
+    };
+    Handlers& handlersOf(QWidget* control);
+    // The control a focus or key event of widget belongs to (see onGotFocus).
+    QWidget* controlFor(QWidget* widget) const;
+    // A copy of one handler of control; empty when it has none.
+    template <class F>
+    F handler(const QWidget* control, F Handlers::*member) const
+    {
+        auto it = m_handlers.constFind(control);
+        return it == m_handlers.cend() ? F() : (*it).*member;
+    }
+
+    bool unloadAs(UnloadMode mode);
+
+    QHash<const QWidget*, Handlers> m_handlers;
+    QPointer<QWidget> m_opener;  // the window that was active when this one was shown
+    UnloadMode m_unloadMode = UnloadMode::Code;
+    bool m_loaded = false;
+    bool m_unloading = false;
+    bool m_unloaded = false;
+    bool m_closing = false;  // hiding as part of an unload
+    bool m_inExec = false;
+    bool m_keyPreview = false;
+    bool m_firstFocusPending = false;
+};
+
+// Shows the window modal (Form::exec) and returns when it has closed or hidden.
+void showModal(Form* form);
+
+// The loaded window of class T, or nullptr.
+template <class T>
+T* findForm()
+{
+    for (QWidget* w : loadedForms())
+        if (T* t = dynamic_cast<T*>(w))
+            return t;
+    return nullptr;
+}
+
+// The loaded window of class T, or a new one built with args and loaded (its onLoad has run),
+// as the original loaded a window on first use. A window whose onLoad unloaded it comes back
+// unloaded: showing it does nothing.
+template <class T, class... Args>
+T* load(Args&&... args)
+{
+    if (T* t = findForm<T>())
+        return t;
+    T* t = new T(std::forward<Args>(args)...);
+    t->load();
+    return t;
+}
+
+}  // namespace ui

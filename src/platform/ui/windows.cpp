@@ -1,0 +1,192 @@
+#include "platform/ui/windows.h"
+
+#include "platform/ui/dispatcher_p.h"
+#include "platform/ui/form.h"
+#include "platform/ui/maskedbox.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace ui {
+
+using detail::Dispatcher;
+
+QList<QWidget*> loadedForms()
+{
+    return Dispatcher::instance().windows();
+}
+
+QWidget* findForm(const QString& name)
+{
+    for (QWidget* w : loadedForms())
+        if (w->objectName() == name)
+            return w;
+    return nullptr;
+}
+
+void registerWindow(QWidget* window, std::function<void()> onActivate)
+{
+    Dispatcher::instance().addWindow(window, std::move(onActivate));
+}
+
+bool closeAllForms(QWidget* except)
+{
+    bool all = true;
+    const QList<QWidget*> windows = loadedForms();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        QPointer<QWidget> w = *it;
+        if (!w || w == except)
+            continue;
+        if (Form* form = qobject_cast<Form*>(w))
+            all = form->unloadAs(UnloadMode::OwnerClosing) && all;
+        else
+            all = w->close() && all;
+    }
+    return all;
+}
+
+QWidget* findControl(const QString& window, const QString& control)
+{
+    QWidget* w = findForm(window);
+    return w ? w->findChild<QWidget*>(control) : nullptr;
+}
+
+bool setControlText(const QString& window, const QString& control, const QString& text)
+{
+    QWidget* w = findControl(window, control);
+    if (auto* box = qobject_cast<MaskedBox*>(w))
+        return box->setText(text);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        edit->setText(text);
+        return true;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (combo->isEditable()) {
+            combo->setEditText(text);
+            return true;
+        }
+        const int index = combo->findText(text, Qt::MatchFixedString);
+        if (index >= 0)
+            combo->setCurrentIndex(index);
+        return index >= 0;
+    }
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        label->setText(text);
+        return true;
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        button->setText(text);
+        return true;
+    }
+    if (auto* editor = qobject_cast<QPlainTextEdit*>(w)) {
+        editor->setPlainText(text);
+        return true;
+    }
+    if (auto* editor = qobject_cast<QTextEdit*>(w)) {
+        editor->setPlainText(text);
+        return true;
+    }
+    return false;
+}
+
+void setFocus(QWidget* control)
+{
+    if (!control || !control->isVisible())
+        return;
+    QPointer<QWidget> guard(control);
+    Dispatcher::instance().post(control, [guard] {
+        if (guard)
+            Dispatcher::instance().focusFromCode(guard);
+    });
+}
+
+QString focusedControlName(const QWidget* window)
+{
+    if (!window)
+        return {};
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != window)
+        focus = window->focusWidget();
+    for (QWidget* w = focus; w && w != window; w = w->parentWidget())
+        if (detail::isNamed(w))
+            return w->objectName();
+    return {};
+}
+
+namespace {
+
+// The line edit that holds a control's text, if it has one.
+QLineEdit* lineEditOf(QWidget* control)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit;
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        return combo->lineEdit();
+    return nullptr;
+}
+
+}  // namespace
+
+void selectAllText(QWidget* control)
+{
+    if (QLineEdit* edit = lineEditOf(control))
+        edit->selectAll();
+    else if (auto* editor = qobject_cast<QPlainTextEdit*>(control))
+        editor->selectAll();
+    else if (auto* editor = qobject_cast<QTextEdit*>(control))
+        editor->selectAll();
+}
+
+void caretToEnd(QWidget* control)
+{
+    if (QLineEdit* edit = lineEditOf(control)) {
+        edit->deselect();
+        edit->setCursorPosition(edit->text().size());
+    } else if (auto* editor = qobject_cast<QPlainTextEdit*>(control)) {
+        editor->moveCursor(QTextCursor::End);
+    } else if (auto* editor = qobject_cast<QTextEdit*>(control)) {
+        editor->moveCursor(QTextCursor::End);
+    }
+}
+
+void sendKey(QWidget* window, int qtKey, Qt::KeyboardModifiers modifiers)
+{
+    QPointer<QWidget> guard(window);
+    QObject* context = window ? static_cast<QObject*>(window) : qApp;
+    Dispatcher::instance().post(context, [guard, hadWindow = window != nullptr, qtKey, modifiers] {
+        if (hadWindow && !guard)
+            return;
+        QWidget* target = guard ? guard->focusWidget() : QApplication::focusWidget();
+        if (!target)
+            target = guard;
+        if (!target)
+            return;
+        const QString text = qtKey == Qt::Key_Tab ? QStringLiteral("\t") : QString();
+        QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, text);
+        QCoreApplication::sendEvent(target, &press);
+        // The release goes where the focus is now (a Tab has moved it).
+        target = guard ? guard->focusWidget() : QApplication::focusWidget();
+        if (!target)
+            return;
+        QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers, text);
+        QCoreApplication::sendEvent(target, &release);
+    });
+}
+
+void sendTab(QWidget* window)
+{
+    sendKey(window, Qt::Key_Tab);
+}
+
+void sendRight(QWidget* window)
+{
+    sendKey(window, Qt::Key_Right);
+}
+
+}  // namespace ui

@@ -1,0 +1,272 @@
+// The list view, the masked box, the bars, control arrays and the desktop seams.
+
+#include "platform/ui/bars.h"
+#include "platform/ui/controlarray.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/listview.h"
+#include "platform/ui/maskedbox.h"
+#include "platform/ui/testing.h"
+#include "platform/ui/windows.h"
+#include "testform.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A shown window holding a list of pigeons.
+struct ListFixture : ::testing::Test {
+    QStringList log;
+    TestForm* form = nullptr;
+    ui::ListView* list = nullptr;
+
+    void SetUp() override
+    {
+        form = new TestForm(log);
+        list = new ui::ListView(form);
+        list->setObjectName("ListView1");
+        list->setFixedHeight(120);
+        form->layout()->addWidget(list);
+        list->setColumns({"Anilla", "Sexo", "Color"}, {90, 60, 80});
+        const char* rows[][3] = {{"05-1234", "Macho", "Azul"}, {"05-22", "Hembra", "ROJO"},
+                                 {"06-7", "Macho", "Negro"}};
+        for (int i = 0; i < 60; ++i) {
+            const auto& r = rows[i % 3];
+            const QString ring = i < 3 ? QString(r[0]) : QString("07-%1").arg(i);
+            list->addItem(ring, {r[1], r[2]}, "tag " + ring);
+        }
+        form->show();
+        ASSERT_TRUE(ui::testing::waitActive(form));
+    }
+};
+
+TEST_F(ListFixture, PositionsTagsAndSubItemsCountFromOne)
+{
+    EXPECT_EQ(list->count(), 60);
+    EXPECT_EQ(list->headerItem()->text(2), "Color");
+    EXPECT_EQ(list->text(2), "05-22");
+    EXPECT_EQ(list->subItem(2, 1), "Hembra");
+    EXPECT_EQ(list->subItem(2, 2), "ROJO");
+    EXPECT_EQ(list->tag(3), "tag 06-7");
+    EXPECT_EQ(list->item(0), nullptr);
+    EXPECT_EQ(list->item(61), nullptr);
+    EXPECT_EQ(list->indexOf(list->item(60)), 60);
+    list->setTag(3, "otra");
+    list->setSubItem(3, 2, "Gris");
+    EXPECT_EQ(list->tag(3), "otra");
+    EXPECT_EQ(list->subItem(3, 2), "Gris");
+    list->removeItem(1);
+    EXPECT_EQ(list->text(1), "05-22");
+    EXPECT_EQ(list->count(), 59);
+}
+
+TEST_F(ListFixture, FillingAndSelectingFromCodeRunNoHandler)
+{
+    QSignalSpy selected(list, &ui::ListView::userSelected);
+    // The fill selected the first item.
+    EXPECT_EQ(list->selectedIndex(), 1);
+    EXPECT_EQ(list->selectedTag(), "tag 05-1234");
+
+    list->select(50);
+    EXPECT_EQ(list->selectedIndex(), 50);
+    // Selecting from code does not scroll; the Right arrow sent after a find does, and moves
+    // nothing.
+    EXPECT_FALSE(list->viewport()->rect().intersects(list->visualItemRect(list->item(50))));
+    list->setFocus();
+    ui::sendRight(form);
+    runPosted();
+    EXPECT_TRUE(list->viewport()->rect().intersects(list->visualItemRect(list->item(50))));
+    EXPECT_EQ(list->selectedIndex(), 50);
+
+    list->clearItems();
+    EXPECT_EQ(list->selectedIndex(), 0);
+    list->addItem("08-1");
+    EXPECT_EQ(list->selectedIndex(), 1);
+    EXPECT_EQ(selected.count(), 0);
+}
+
+TEST_F(ListFixture, TheUsersSelectionIsSignalled)
+{
+    QSignalSpy selected(list, &ui::ListView::userSelected);
+    QSignalSpy clicked(list, &ui::ListView::userClicked);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(selected.count(), 1);
+    EXPECT_EQ(selected.takeFirst().at(0).toInt(), 2);
+    EXPECT_EQ(clicked.count(), 0);
+
+    const QPoint third = list->visualItemRect(list->item(3)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third);
+    ASSERT_EQ(selected.count(), 1);
+    EXPECT_EQ(selected.takeFirst().at(0).toInt(), 3);
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_EQ(list->selectedIndex(), 3);
+}
+
+TEST_F(ListFixture, FindItemMatchesTheWholeTextIgnoringCase)
+{
+    struct Case {
+        const char* text;
+        bool inSubItems;
+        int index;
+    };
+    const Case cases[] = {
+        {"05-22", false, 2},  {"05-2", false, 0},     {"07-59", false, 60},
+        {"hembra", false, 0}, {"hembra", true, 2},    {"rojo", true, 2},
+        {"MACHO", true, 1},   {"Negr", true, 0},      {"", false, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(list->findItem(c.text, c.inSubItems), c.index) << c.text;
+}
+
+TEST(MaskedBox, OnlyWholeDatesTimesOrNothingAreWritten)
+{
+    struct Case {
+        ui::MaskedBox::Kind kind;
+        const char* value;
+        bool fits;
+    };
+    const Case cases[] = {
+        {ui::MaskedBox::Date, "12/05/2005", true}, {ui::MaskedBox::Date, "", true},
+        {ui::MaskedBox::Date, "1/5/2005", false},  {ui::MaskedBox::Date, "12-05-2005", false},
+        {ui::MaskedBox::Date, "12/05/05", false},  {ui::MaskedBox::Date, "aa/bb/cccc", false},
+        {ui::MaskedBox::Time, "07:30", true},      {ui::MaskedBox::Time, "7:30", false},
+        {ui::MaskedBox::Time, "07:30:00", false},  {ui::MaskedBox::Time, "", true},
+    };
+    for (const Case& c : cases) {
+        ui::MaskedBox box(c.kind);
+        box.setText(c.kind == ui::MaskedBox::Date ? "01/01/2000" : "00:00");
+        const QString before = box.text();
+        EXPECT_EQ(box.setText(c.value), c.fits) << c.value;
+        EXPECT_EQ(box.text(), c.fits ? (QString(c.value).isEmpty() ? box.emptyText()
+                                                                  : QString(c.value))
+                                     : before)
+            << c.value;
+    }
+}
+
+TEST(MaskedBox, TheTextReadsAsShown)
+{
+    QStringList log;
+    auto* form = new TestForm(log);
+    auto* date = new ui::MaskedBox(ui::MaskedBox::Date, form);
+    auto* time = new ui::MaskedBox(ui::MaskedBox::Time, form);
+    form->layout()->addWidget(date);
+    form->layout()->addWidget(time);
+    form->show();
+    ASSERT_TRUE(ui::testing::waitActive(form));
+    EXPECT_EQ(date->text(), "__/__/____");
+    EXPECT_EQ(time->text(), "__:__");
+    EXPECT_TRUE(date->isEmpty());
+
+    date->setFocus();
+    date->setCursorPosition(0);
+    QTest::keyClicks(date, "120");
+    EXPECT_EQ(date->text(), "12/0_/____");
+    QTest::keyClicks(date, "52005");
+    EXPECT_EQ(date->text(), "12/05/2005");
+    time->setFocus();
+    time->setCursorPosition(0);
+    QTest::keyClicks(time, "0930");
+    EXPECT_EQ(time->text(), "09:30");
+}
+
+TEST(Bars, ToolbarButtonsAreFoundAndReportedByKey)
+{
+    QStringList log;
+    auto* form = new TestForm(log);
+    auto* bar = new ui::ToolBar(form);
+    form->layout()->addWidget(bar);
+    bar->addButton("p1", QIcon(), "Imprimir");
+    bar->addButton("p2", QIcon(), "Grabar", "Grabar");
+    QSignalSpy clicked(bar, &ui::ToolBar::buttonClicked);
+    form->show();
+    ASSERT_TRUE(ui::testing::waitActive(form));
+
+    EXPECT_EQ(bar->keys(), (QStringList{"p1", "p2"}));
+    EXPECT_EQ(bar->button("p1")->toolTip(), "Imprimir");
+    EXPECT_EQ(bar->button("nada"), nullptr);
+    EXPECT_EQ(form->findChild<QToolButton*>("p2"), bar->buttonWidget("p2"));
+
+    QTest::mouseClick(bar->buttonWidget("p2"), Qt::LeftButton);
+    bar->setEnabled("p1", false);
+    EXPECT_FALSE(bar->isEnabled("p1"));
+    EXPECT_TRUE(bar->isEnabled("p2"));
+    QTest::mouseClick(bar->buttonWidget("p1"), Qt::LeftButton);
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked.at(0).at(0).toString(), "p2");
+}
+
+TEST(Bars, StatusPanelsByKeyAndClockPanels)
+{
+    ui::StatusBar bar;
+    bar.addPanel("texto", ui::StatusBar::Text, 200, true);
+    bar.addPanel("hora", ui::StatusBar::Time);
+    bar.addPanel("fecha", ui::StatusBar::Date);
+    bar.setClock([] { return QDateTime(QDate(2024, 3, 7), QTime(9, 5, 41)); });
+    bar.panel("texto")->setText("Mantenimiento de Concursos");
+    EXPECT_EQ(bar.findChild<QLabel*>("texto")->text(), "Mantenimiento de Concursos");
+    EXPECT_EQ(bar.panel("hora")->text(), "09:05");
+    EXPECT_EQ(bar.panel("fecha")->text(), "07/03/2024");
+    EXPECT_EQ(bar.panel("otro"), nullptr);
+
+    ui::ProgressBar progress;
+    progress.setRange(0, 12);
+    progress.setProgress(5);
+    EXPECT_EQ(progress.value(), 5);
+}
+
+TEST(ControlArray, ElementsAreNamedWithTheirIndex)
+{
+    std::array<QLineEdit*, 3> boxes{new QLineEdit, new QLineEdit, new QLineEdit};
+    ui::nameArray(boxes, "Text10");
+    EXPECT_EQ(boxes[2]->objectName(), "Text10(2)");
+    EXPECT_EQ(ui::arrayName("Option1", 11), "Option1(11)");
+    EXPECT_EQ(ui::arrayIndex(boxes[1]), 1);
+    boxes[0]->setObjectName("Text10");
+    EXPECT_EQ(ui::arrayIndex(boxes[0]), -1);
+    boxes[0]->setObjectName("Text10(x)");
+    EXPECT_EQ(ui::arrayIndex(boxes[0]), -1);
+    qDeleteAll(boxes);
+}
+
+TEST(Desktop, DialogsViewersAndProgramsGoThroughTheSeams)
+{
+    ui::testing::answerOpenFileName("/tmp/reloj.xlsx");
+    EXPECT_EQ(ui::getOpenFileName(nullptr, "Abrir", "/tmp", "Hojas (*.xlsx *.xls)"),
+              "/tmp/reloj.xlsx");
+    EXPECT_EQ(ui::getOpenFileName(nullptr, "Abrir"), "");  // nothing queued: cancelled
+    ASSERT_EQ(ui::testing::record().fileDialogs.size(), 2);
+    EXPECT_EQ(ui::testing::record().fileDialogs[0].filter, "Hojas (*.xlsx *.xls)");
+
+    EXPECT_TRUE(ui::openDocument("/tmp/listado.pdf"));
+    EXPECT_TRUE(ui::startProgram("/opt/app/Carvolin"));
+    ui::testing::setStartProgramResult(false);
+    EXPECT_FALSE(ui::startProgram("/opt/app/Otro"));
+    EXPECT_EQ(ui::testing::record().openedDocuments, QStringList{"/tmp/listado.pdf"});
+    EXPECT_EQ(ui::testing::record().startedPrograms,
+              (QStringList{"/opt/app/Carvolin", "/opt/app/Otro"}));
+}
+
+TEST(Desktop, TheHourglassComesAndGoes)
+{
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    {
+        ui::Hourglass wait;
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        {
+            ui::Hourglass busy(Qt::BusyCursor);
+            EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        }
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(ui::mousePointer(), Qt::ArrowCursor);
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+// Focus handlers: posted, only for moves inside a window, and validation.
+
+#include "platform/ui/msgbox.h"
+#include "platform/ui/testing.h"
+#include "platform/ui/windows.h"
+#include "testform.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A shown window whose three boxes log their got-focus and lost-focus handlers.
+struct FocusFixture : ::testing::Test {
+    QStringList log;
+    TestForm* form = nullptr;
+
+    void SetUp() override
+    {
+        form = new TestForm(log);
+        for (QLineEdit* box : {form->Text1, form->Text2, form->Text3}) {
+            form->onGotFocus(box, [this, box] { log << "got " + box->objectName(); });
+            form->onLostFocus(box, [this, box] { log << "lost " + box->objectName(); });
+        }
+        form->show();
+        ASSERT_TRUE(ui::testing::waitActive(form));
+        runPosted();
+        log.clear();
+    }
+
+    QStringList focusLog() const { return log.filter(QRegularExpression("^(got|lost) ")); }
+};
+
+TEST_F(FocusFixture, TheWindowsFirstFocusRunsItsHandler)
+{
+    QStringList other;
+    auto* second = new TestForm(other, "Segunda");
+    second->onGotFocus(second->Text1, [&] { other << "got Text1"; });
+    second->show();
+    ASSERT_TRUE(ui::testing::waitActive(second));
+    runPosted();
+    EXPECT_EQ(other.filter("got"), QStringList{"got Text1"});
+}
+
+TEST_F(FocusFixture, HandlersRunPostedAfterTheWidgetAndTheMovingHandler)
+{
+    ASSERT_EQ(QApplication::focusWidget(), form->Text1);
+    form->Text2->setText("05-1234");
+    // Qt selects a box's text when Tab enters it; the handler runs after that and wins.
+    form->onGotFocus(form->Text2, [this] {
+        log << "got Text2";
+        ui::caretToEnd(form->Text2);
+    });
+    QTest::keyClick(form->Text1, Qt::Key_Tab);
+    EXPECT_TRUE(focusLog().isEmpty());
+    runPosted();
+    EXPECT_EQ(focusLog(), (QStringList{"lost Text1", "got Text2"}));
+    EXPECT_FALSE(form->Text2->hasSelectedText());
+    EXPECT_EQ(form->Text2->cursorPosition(), 7);
+
+    // A move asked for by code happens after the handler that asked for it has returned.
+    log.clear();
+    QObject::connect(form->Command1, &QPushButton::clicked, form, [this] {
+        ui::setFocus(form->Text3);
+        log << "click end";
+        EXPECT_EQ(QApplication::focusWidget(), form->Command1);
+    });
+    QTest::mousePress(form->Command1, Qt::LeftButton);
+    runPosted();
+    QTest::mouseRelease(form->Command1, Qt::LeftButton);
+    runPosted();
+    EXPECT_EQ(log, (QStringList{"lost Text2", "click end", "got Text3"}));
+    EXPECT_EQ(QApplication::focusWidget(), form->Text3);
+}
+
+TEST_F(FocusFixture, AMoveFromCodeToAHiddenControlDoesNothing)
+{
+    form->Text3->hide();
+    ui::setFocus(form->Text3);
+    runPosted();
+    EXPECT_EQ(QApplication::focusWidget(), form->Text1);
+    EXPECT_TRUE(focusLog().isEmpty());
+}
+
+TEST_F(FocusFixture, AMoveFromCodeIntoAnotherWindowActivatesItAndCounts)
+{
+    // From a modeless window: the target window is activated and the handler runs.
+    QStringList other;
+    auto* second = new TestForm(other, "Segunda");
+    second->show();
+    ASSERT_TRUE(ui::testing::waitActive(second));
+    ui::setFocus(form->Text3);
+    ASSERT_TRUE(ui::testing::waitActive(form));
+    runPosted();
+    EXPECT_EQ(QApplication::focusWidget(), form->Text3);
+    EXPECT_EQ(focusLog(), QStringList{"got Text3"});
+
+    // From a modal window that gives the focus back to its opener's box before it closes:
+    // the box has it, with its handler, once the opener is active again.
+    log.clear();
+    auto* modal = new TestForm(other, "Modal", form);
+    QTimer::singleShot(0, modal, [&] {
+        ASSERT_TRUE(ui::testing::waitActive(modal));
+        ui::setFocus(form->Text2);
+        runPosted();
+        EXPECT_TRUE(focusLog().isEmpty());
+        modal->unload();
+    });
+    ui::showModal(modal);
+    ASSERT_TRUE(ui::testing::waitActive(form));
+    runPosted();
+    EXPECT_EQ(QApplication::focusWidget(), form->Text2);
+    EXPECT_EQ(focusLog(), QStringList{"got Text2"});
+}
+
+TEST_F(FocusFixture, AnotherWindowTakingAndGivingBackTheFocusRunsNoHandler)
+{
+    QStringList other;
+    auto* second = new TestForm(other, "Segunda");
+    second->show();
+    ASSERT_TRUE(ui::testing::waitActive(second));
+    runPosted();
+    form->activateWindow();
+    ASSERT_TRUE(ui::testing::waitActive(form));
+    runPosted();
+    EXPECT_TRUE(focusLog().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), form->Text1);
+
+    // A move inside the window still counts afterwards.
+    QTest::keyClick(form->Text1, Qt::Key_Tab);
+    runPosted();
+    EXPECT_EQ(focusLog(), (QStringList{"lost Text1", "got Text2"}));
+}
+
+TEST_F(FocusFixture, AMessageBoxOrAPopupRunsNoHandler)
+{
+    ui::resetSeams();  // a real box, closed by the timer
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(ui::testing::waitActive(box));
+        seen = true;
+        box->buttons().first()->click();
+    });
+    EXPECT_EQ(ui::msgBox("Anilla Inexistente", ui::MsgButtons::Ok, ui::MsgIcon::Information,
+                         "Aviso"),
+              ui::MsgResult::Ok);
+    ASSERT_TRUE(seen);
+    ASSERT_TRUE(ui::testing::waitActive(form));
+    runPosted();
+    EXPECT_EQ(QApplication::focusWidget(), form->Text1);
+    EXPECT_TRUE(focusLog().isEmpty());
+    EXPECT_TRUE(log.filter("activate").isEmpty());
+
+    // Opening and closing a combo's list is not leaving the combo.
+    auto* combo = new QComboBox(form);
+    combo->setObjectName("Combo1");
+    combo->addItems({"Macho", "Hembra"});
+    form->layout()->addWidget(combo);
+    form->onGotFocus(combo, [this] { log << "got Combo1"; });
+    form->onLostFocus(combo, [this] { log << "lost Combo1"; });
+    QTest::mouseClick(combo, Qt::LeftButton);
+    runPosted();
+    log.clear();
+    combo->showPopup();
+    runPosted();
+    combo->hidePopup();
+    runPosted();
+    EXPECT_TRUE(focusLog().isEmpty());
+}
+
+TEST_F(FocusFixture, ARefusingValidatorKeepsTheFocusAndSelectsTheText)
+{
+    form->onValidate(form->Text1, [this] {
+        log << "validate " + form->Text1->text();
+        return form->Text1->text() != "mal";
+    });
+    form->Text1->setText("mal");
+    QTest::keyClick(form->Text1, Qt::Key_Tab);
+    runPosted();
+    EXPECT_EQ(QApplication::focusWidget(), form->Text1);
+    EXPECT_EQ(form->Text1->selectedText(), "mal");
+    EXPECT_EQ(log, QStringList{"validate mal"});
+
+    // A button pressed to take the focus is released without clicking.
+    QSignalSpy clicks(form->Command1, &QPushButton::clicked);
+    log.clear();
+    QTest::mousePress(form->Command1, Qt::LeftButton);
+    runPosted();
+    QTest::mouseRelease(form->Command1, Qt::LeftButton);
+    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), form->Text1);
+    EXPECT_EQ(log, QStringList{"validate mal"});
+
+    // An accepted validation is followed by the lost-focus and got-focus handlers.
+    log.clear();
+    form->Text1->setText("05-12");
+    QTest::keyClick(form->Text1, Qt::Key_Tab);
+    runPosted();
+    EXPECT_EQ(log, (QStringList{"validate 05-12", "lost Text1", "got Text2"}));
+    EXPECT_EQ(QApplication::focusWidget(), form->Text2);
+}
+
+TEST_F(FocusFixture, HandlersQueuedBehindAHandlerWaitForTheModalWindowItShows)
+{
+    // The lost-focus handler opens a picker, whose own handlers run while it is up; the
+    // got-focus handler of the next box waits until the lost-focus handler has returned.
+    form->onLostFocus(form->Text1, [this] {
+        auto* picker = new TestForm(log, "Picker", form);
+        picker->onGotFocus(picker->Text1, [this, picker] {
+            log << "picker got Text1";
+            picker->unload();
+        });
+        ui::showModal(picker);
+        log << "lost Text1";
+    });
+    QTest::keyClick(form->Text1, Qt::Key_Tab);
+    runPosted();
+    EXPECT_EQ(log.filter(QRegularExpression("got|lost")),
+              (QStringList{"picker got Text1", "lost Text1", "got Text2"}));
+}
+
+}  // namespace
