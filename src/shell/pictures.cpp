@@ -241,10 +241,38 @@ void heart(QPainter& p, const QPointF& centre, double size, const QColor& colour
     p.drawPath(path);
 }
 
+// A pigeon standing, facing right, its feet at (x, y); mirrored when it faces left.
+void standingPigeon(QPainter& p, double x, double y, const QColor& colour, bool left)
+{
+    p.save();
+    p.translate(x, y);
+    if (left)
+        p.scale(-1, 1);
+    QPainterPath body;
+    body.moveTo(-9, -6);                      // tail tip
+    body.cubicTo(-6, -12, 0, -14, 4, -12);    // back up to the neck
+    body.cubicTo(5, -16, 7, -18, 9, -17.5);   // nape to crown
+    body.lineTo(12, -16);                     // beak
+    body.lineTo(9.5, -15);
+    body.cubicTo(9, -12, 8, -8, 4, -4.5);     // throat and breast
+    body.cubicTo(0, -2.5, -4, -3.5, -9, -6);  // belly back to the tail
+    body.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawPath(body);
+    p.setPen(outline(QColor(200, 90, 60), 1.2));
+    p.drawLine(QPointF(0, -3.5), QPointF(0, 0));
+    p.drawLine(QPointF(2.5, -4), QPointF(2.5, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(8.3, -15.8), 0.9, 0.9);
+    p.restore();
+}
+
 void iconPairs(QPainter& p)
 {
-    drawPigeon(p, 0, 13, 17, QColor(70, 90, 130));
-    drawPigeon(p, 15, 13, 17, QColor(140, 110, 90), true);
+    standingPigeon(p, 7, 29, QColor(70, 90, 130), false);
+    standingPigeon(p, 25, 29, QColor(150, 115, 95), true);
     heart(p, QPointF(16, 7), 9, QColor(210, 40, 50));
 }
 
@@ -335,27 +363,20 @@ void iconClipboard(QPainter& p)
     }
 }
 
+// A thick arrow between y 3 and 23 pointing down, or up (the same arrow turned over).
 void arrow(QPainter& p, double x, bool down, const QColor& colour)
 {
     QPainterPath path;
-    if (down) {
-        path.moveTo(x - 3, 3);
-        path.lineTo(x + 3, 3);
-        path.lineTo(x + 3, 15);
-        path.lineTo(x + 7, 15);
-        path.lineTo(x, 23);
-        path.lineTo(x - 7, 15);
-        path.lineTo(x - 3, 15);
-    } else {
-        path.moveTo(x - 3, 23);
-        path.lineTo(x + 3, 23);
-        path.lineTo(x + 3, 11);
-        path.lineTo(x + 7, 11);
-        path.lineTo(x, 3);
-        path.lineTo(x - 7, 11);
-        path.lineTo(x - 3, 11);
-    }
+    path.moveTo(x - 3, 3);
+    path.lineTo(x + 3, 3);
+    path.lineTo(x + 3, 15);
+    path.lineTo(x + 7, 15);
+    path.lineTo(x, 23);
+    path.lineTo(x - 7, 15);
+    path.lineTo(x - 3, 15);
     path.closeSubpath();
+    if (!down)
+        path = QTransform(1, 0, 0, -1, 0, 26).map(path);
     p.setPen(outline(colour.darker(150), 1));
     p.setBrush(colour);
     p.drawPath(path);
@@ -391,14 +412,7 @@ void iconDisk(QPainter& p)
 {
     p.setPen(outline(QColor(20, 40, 90)));
     p.setBrush(QColor(50, 90, 170));
-    QPainterPath body;
-    body.moveTo(3, 3);
-    body.lineTo(25, 3);
-    body.lineTo(29, 7);
-    body.lineTo(29, 29);
-    body.lineTo(3, 29);
-    body.closeSubpath();
-    p.drawPath(body);
+    p.drawPolygon(QPolygonF({QPointF(3, 3), QPointF(25, 3), QPointF(29, 7), QPointF(29, 29), QPointF(3, 29)}));
     p.setBrush(QColor(220, 224, 232));
     p.drawRect(QRectF(8, 3, 15, 9));
     p.setBrush(QColor(50, 90, 170));
@@ -417,18 +431,10 @@ void iconExit(QPainter& p)
     p.drawRect(QRectF(4, 2, 16, 28));
     p.setBrush(QColor(230, 200, 150));
     p.drawEllipse(QPointF(16, 17), 1.4, 1.4);
-    QPainterPath path;
-    path.moveTo(14, 14);
-    path.lineTo(22, 14);
-    path.lineTo(22, 9);
-    path.lineTo(30, 16.5);
-    path.lineTo(22, 24);
-    path.lineTo(22, 19);
-    path.lineTo(14, 19);
-    path.closeSubpath();
     p.setPen(outline(QColor(140, 20, 20), 1));
     p.setBrush(QColor(220, 50, 40));
-    p.drawPath(path);
+    p.drawPolygon(QPolygonF({QPointF(14, 14), QPointF(22, 14), QPointF(22, 9), QPointF(30, 16.5), QPointF(22, 24),
+                             QPointF(22, 19), QPointF(14, 19)}));
 }
 
 void iconGeneric(QPainter& p)
