@@ -19,6 +19,11 @@ void registerWindowOpener(const QString& name, WindowOpener opener)
     openers().insert(name, std::move(opener));
 }
 
+void unregisterWindowOpener(const QString& name)
+{
+    openers().remove(name);
+}
+
 bool hasWindowOpener(const QString& name)
 {
     return openers().contains(name);

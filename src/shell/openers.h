@@ -19,6 +19,7 @@ using WindowOpener = std::function<void(ShowMode)>;
 
 // Registers (or replaces) how the window of that name opens.
 void registerWindowOpener(const QString& name, WindowOpener opener);
+void unregisterWindowOpener(const QString& name);
 bool hasWindowOpener(const QString& name);
 // Opens the window of that name as asked; false when no window is registered under it. A modal
 // window has closed when this returns.

@@ -31,8 +31,16 @@ struct Opened {
 
 class MainWindowTest : public ShellTest {
 protected:
+    // Stand-ins last for one test: they refer to it.
+    void TearDown() override
+    {
+        for (const QString& name : m_fakes)
+            unregisterWindowOpener(name);
+        ShellTest::TearDown();
+    }
     void fakeWindow(const QString& name)
     {
+        m_fakes << name;
         registerWindowOpener(name, [this, name](ShowMode mode) {
             opened.append({name, mode, vars().wform, vars().wsexob});
             if (name == u"Palomas1") {
@@ -57,6 +65,9 @@ protected:
     }
 
     QList<Opened> opened;
+
+private:
+    QStringList m_fakes;
 };
 
 TEST_F(MainWindowTest, MenusHoldEveryEntryWithItsCaptionAndShortcut)
