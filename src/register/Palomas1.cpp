@@ -19,6 +19,7 @@
 #include "register/cardrules.h"
 #include "register/resumen.h"
 #include "register/services.h"
+#include "shell/openers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,6 +38,8 @@ using registro::keepTextReadable;
 using registro::writeStatus;
 
 namespace {
+
+const WindowRegistration registration(QStringLiteral("Palomas1"), formOpener<Palomas1>());
 
 const QString kConsultaOpen = QStringLiteral("Ficha de la Paloma          Consulta");
 const QString kConsultaAfter = QStringLiteral("Ficha de la Paloma            Consulta");

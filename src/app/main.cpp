@@ -1,0 +1,33 @@
+// The main program: Spanish texts for Qt's own dialogs, the main window and its start-up, then
+// the event loop.
+
+#include "platform/ui/windows.h"
+#include "shell/MDIPalomas.h"
+#include "shell/pictures.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tarvelin"));
+    QApplication::setWindowIcon(programIcon());
+
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
+
+    auto* window = new MDIPalomas;
+    if (!window->arranque()) {
+        // The start-up ended the program: every window closes, the newest first.
+        ui::closeAllForms();
+        delete window;
+        return 0;
+    }
+    window->mostrar();
+    const int code = QApplication::exec();
+    delete window;
+    return code;
+}

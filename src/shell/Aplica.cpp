@@ -1,0 +1,66 @@
+#include "shell/Aplica.h"
+
+#include "shell/openers.h"
+#include "shell/pictures.h"
+#include "shell/version.h"
+#include "shell/widgets.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* label(QWidget* parent, const char* name, const QString& text)
+{
+    QLabel* l = namedLabel(parent, QString::fromLatin1(name), text);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+}  // namespace
+
+Aplica::Aplica(QWidget* parent) : ui::Form(QStringLiteral("Aplica"), parent)
+{
+    setWindowTitle(QStringLiteral("Programa Tarvelin."));
+    setFixedDialog(this);
+
+    Image1 = label(this, "Image1", QString());
+    Image1->setPixmap(programIcon().pixmap(64, 64));
+    Label1 = label(this, "Label1", QStringLiteral("Programa : Quiromel"));
+    Label2 = label(this, "Label2", QStringLiteral("Gestión de un Palomar "));
+    QFont big(QStringLiteral("Liberation Sans"));
+    big.setPointSize(12);
+    Label1->setFont(big);
+    big.setUnderline(true);
+    Label2->setFont(big);
+    Label3 = label(this, "Label3", QStringLiteral("Hecho para los colombófilos de la Federación Colombófila Ortevana"));
+    Label3->setWordWrap(true);
+    Command1 = namedButton(this, QStringLiteral("Command1"), QStringLiteral("&Aceptar"));
+    Label4 = label(this, "Label4",
+                   QStringLiteral("Versión %1, escrita en C++ con Qt y SQLite").arg(versionText()));
+    QFont small = Label4->font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    Label4->setFont(small);
+
+    auto* button = new QHBoxLayout;
+    button->addStretch();
+    button->addWidget(Command1);
+    button->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Image1);
+    layout->addWidget(Label1);
+    layout->addWidget(Label2);
+    layout->addWidget(horizontalLine(this));
+    layout->addWidget(Label3);
+    layout->addLayout(button);
+    layout->addWidget(horizontalLine(this));
+    layout->addWidget(Label4);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setMinimumWidth(360);
+
+    connect(Command1, &QPushButton::clicked, this, [this] { unload(); });
+}
+
+static const WindowRegistration registration(QStringLiteral("Aplica"), formOpener<Aplica>());

@@ -1,0 +1,138 @@
+#include "shell/Clavef.h"
+
+#include "common/keys.h"
+#include "common/variables.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/windows.h"
+#include "shell/configrecord.h"
+#include "shell/password.h"
+#include "shell/widgets.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// A password still kept in the clear is stored hashed once it has been typed right. When the
+// record cannot be written the old value stays; the start goes on all the same.
+void storeHashed(const QString& typed)
+{
+    try {
+        db::Recordset config = openConfig();
+        if (config.eof())
+            return;
+        const QString hashed = hashPassword(typed);
+        config.edit();
+        config.set(QStringLiteral("confclave"), hashed);
+        config.update();
+        vars().wclaveprog = hashed;
+    } catch (const db::Error&) {
+    }
+}
+
+}  // namespace
+
+Clavef::Clavef(QWidget* parent) : ui::Form(QStringLiteral("Clavef"), parent)
+{
+    setWindowTitle(QStringLiteral("Clave de la Aplicación"));
+    setKeyPreview(true);
+
+    Label1 = namedLabel(this, QStringLiteral("Label1"), QStringLiteral("Clave"));
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setEchoMode(QLineEdit::Password);
+    Text1->setMaxLength(3);
+    QFont bold = Text1->font();
+    bold.setBold(true);
+    Text1->setFont(bold);
+    Text1->setStyleSheet(QStringLiteral("color: #800000;"));
+    Label1->setBuddy(Text1);
+    Command1 = namedButton(this, QStringLiteral("Command1"), QStringLiteral("&Aceptar"));
+    Command2 = namedButton(this, QStringLiteral("Command2"), QStringLiteral("&Cancelar"));
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(Label1, 0, 0);
+    layout->addWidget(Text1, 0, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    layout->addLayout(buttons, 1, 0, 1, 2);
+    setTabOrder(Text1, Command1);
+    setTabOrder(Command1, Command2);
+    resize(320, sizeHint().height());
+
+    connect(Command1, &QPushButton::clicked, this, &Clavef::aceptar);
+    connect(Command2, &QPushButton::clicked, this, &Clavef::cancelar);
+}
+
+void Clavef::onLoad()
+{
+    // The prompt opens before the main window: centred on the screen.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    vars().wintentos = 1;
+    Text1->clear();
+    Text1->setFocus();  // the first focus once the window shows
+}
+
+void Clavef::aceptar()
+{
+    Variables& v = vars();
+    v.wform = objectName();
+    v.wcontrol = Command1->objectName();
+    m_markersSet = true;
+    const QString typed = Text1->text();
+    v.wclavetec = typed.toUpper();
+    if (passwordMatches(typed, v.wclaveprog)) {
+        if (!isHashedPassword(v.wclaveprog))
+            storeHashed(typed);
+        unload();
+        return;
+    }
+    ui::msgBox(QStringLiteral("Clave Incorrecta"), ui::MsgButtons::Ok, ui::MsgIcon::Information,
+               QStringLiteral("aviso"));
+    if (v.wintentos < 3) {
+        Text1->clear();
+        ui::setFocus(Text1);
+        ++v.wintentos;
+    } else {
+        ++v.wintentos;
+        unload();
+    }
+}
+
+void Clavef::cancelar()
+{
+    vars().wform = objectName();
+    vars().wcontrol = Command2->objectName();
+    m_markersSet = true;
+    unload();
+}
+
+void Clavef::onUnload()
+{
+    // Escape and the close box leave as Cancelar does.
+    if (!m_markersSet) {
+        vars().wform = objectName();
+        vars().wcontrol = QStringLiteral("Command2");
+    }
+}
+
+void Clavef::keyPress(int& ascii)
+{
+    // Escape leaves as Cancelar does; Enter moves on.
+    if (ascii == ui::vk::Escape) {
+        ascii = 0;
+        cancelar();
+        return;
+    }
+    intro(this, ascii);
+}

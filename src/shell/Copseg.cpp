@@ -1,0 +1,208 @@
+#include "shell/Copseg.h"
+
+#include "common/variables.h"
+#include "platform/sys/sys.h"
+#include "platform/ui/bars.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/windows.h"
+#include "shell/MDIPalomas.h"
+#include "shell/backup.h"
+#include "shell/openers.h"
+#include "shell/widgets.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+Copseg::Copseg(QWidget* parent) : ui::Form(QStringLiteral("Copseg"), parent)
+{
+    setWindowTitle(QStringLiteral("Copia de Seguridad"));
+    setFixedDialog(this);
+
+    Label1 = namedLabel(this, QStringLiteral("Label1"), QStringLiteral("COPIA DE SEGURIDAD"));
+    Label1->setAlignment(Qt::AlignCenter);
+    makeHeading(Label1, 1.6);
+
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Combo1->addItems(backupDestinations());
+    Combo1->setMinimumWidth(140);
+
+    Frame2 = new QGroupBox(QStringLiteral("&Ruta de la Carpeta Destino"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Text1 = new QLineEdit(Frame2);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setMinimumWidth(380);
+    auto* folder = new QVBoxLayout(Frame2);
+    folder->addWidget(Text1);
+    QSizePolicy keep = Frame2->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    Frame2->setSizePolicy(keep);
+
+    Frame3 = new QGroupBox(QStringLiteral("Pasando Archivos al Directorio Destino"), this);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    ProgressBar1 = new ui::ProgressBar(Frame3);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    Label4 = namedLabel(Frame3, QStringLiteral("Label4"), QStringLiteral("Realizando Copia de Seguridad"));
+    Label4->setAlignment(Qt::AlignCenter);
+    Label4->setStyleSheet(QStringLiteral("color: #800000;"));
+    for (QWidget* w : {static_cast<QWidget*>(ProgressBar1), static_cast<QWidget*>(Label4)}) {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+    }
+    auto* progress = new QVBoxLayout(Frame3);
+    progress->addWidget(ProgressBar1);
+    progress->addWidget(Label4);
+
+    Command1 = namedButton(this, QStringLiteral("Command1"), QStringLiteral("&Empezar"));
+    Command2 = namedButton(this, QStringLiteral("Command2"), QStringLiteral("&Salir"));
+
+    auto* destination = new QHBoxLayout;
+    auto* destinationLabel = new QLabel(QStringLiteral("Destino :"), this);
+    destinationLabel->setBuddy(Combo1);
+    destination->addWidget(destinationLabel);
+    destination->addWidget(Combo1);
+    destination->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addSpacing(6);
+    layout->addLayout(destination);
+    layout->addWidget(Frame2);
+    layout->addWidget(Frame3);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    setTabOrder(Text1, Command1);
+    setTabOrder(Command1, Command2);
+    setTabOrder(Command2, Combo1);
+
+    connect(Combo1, &QComboBox::textActivated, this, &Copseg::eligeDestino);
+    connect(Command1, &QPushButton::clicked, this, &Copseg::empezar);
+    connect(Command2, &QPushButton::clicked, this, [this] { unload(); });
+
+    onGotFocus(Text1, [this] {
+        if (typingFolder())
+            Text1->setText(QStringLiteral("C:\\"));
+        ui::caretToEnd(Text1);
+    });
+    onLostFocus(Text1, [this] {
+        if (typingFolder() && !Text1->text().isEmpty() && !sys::hasFinalSeparator(Text1->text()))
+            Text1->setText(Text1->text() + u'\\');
+    });
+}
+
+bool Copseg::typingFolder() const
+{
+    return Combo1->currentText() == u"C:";
+}
+
+void Copseg::onLoad()
+{
+    Combo1->setCurrentIndex(0);
+    Text1->clear();
+    Frame2->hide();
+    ProgressBar1->hide();
+    Label4->hide();
+    sys::makeFolder(vars().wruta + QStringLiteral("/Copia"));
+    Command1->setFocus();  // the first focus once the window shows
+}
+
+void Copseg::onUnload()
+{
+    MDIPalomas::setStatus(QStringLiteral("FEDERACION COLOMBOFILA ORTEVANA"));
+    MDIPalomas::enableEntry(QStringLiteral("m1salir"));
+}
+
+void Copseg::eligeDestino(const QString& choice)
+{
+    if (choice == u"C:\\Copia") {
+        Frame2->show();
+        Text1->setText(QDir(vars().wruta + QStringLiteral("/Copia")).absolutePath() + u'/');
+    } else if (choice == u"C:") {
+        Frame2->show();
+        Text1->setText(QStringLiteral("C:"));
+        ui::setFocus(Text1);
+    } else {
+        Frame2->hide();
+    }
+}
+
+bool Copseg::copia(const QString& sourceName, const QString& folder, const QString& targetName, bool* ok)
+{
+    const QString datos = vars().wruta + QStringLiteral("/Datos");
+    if (!sys::fileExists(datos, sourceName))
+        return false;
+    const QString source = sys::findFile(datos, sourceName);
+    // The open connection of that file, so a database in use is copied as one whole.
+    const std::shared_ptr<db::Database> open =
+        sourceName.compare(QStringLiteral("Palomar.mdb"), Qt::CaseInsensitive) == 0 ? vars().dbPalomar : vars().dbOrto;
+    if (backupDatabase(source, QDir(folder).filePath(targetName), open)) {
+        Label4->setText(QStringLiteral("Realizando Copia de ") + targetName);
+        Label4->repaint();
+    } else {
+        *ok = false;
+        ui::msgBox(QStringLiteral("Copia de ") + targetName + QStringLiteral(" incorrecta"));
+    }
+    return true;
+}
+
+void Copseg::empezar()
+{
+    const QString choice = Combo1->currentText();
+    const QString datos = vars().wruta + QStringLiteral("/Datos");
+    const QString mainName = QFileInfo(sys::findFile(datos, QStringLiteral("Palomar.mdb"))).fileName();
+    const std::optional<BackupTarget> target = backupTarget(choice, Text1->text(), mainName);
+    if (target && !target->drive && target->folder.isEmpty()) {
+        ui::msgBox(QStringLiteral("Escriba la Ruta de la Carpeta Destino"), ui::MsgButtons::Ok,
+                   ui::MsgIcon::Information, QStringLiteral("Aviso"));
+    } else if (target) {
+        if (choice == u"A:")
+            ui::msgBox(QStringLiteral("Coloque un Disco en la Unidad A y pulse Aceptar"), ui::MsgButtons::Ok,
+                       ui::MsgIcon::Information, QStringLiteral("Aviso"));
+        ProgressBar1->setRange(0, target->drive ? 1 : 2);
+        ProgressBar1->setProgress(0);
+        ProgressBar1->show();
+        Label4->show();
+        const QString where = target->drive ? choice.left(1) : (choice == u"C:" ? Text1->text() : choice);
+        Label4->setText(QStringLiteral("Realizando Copia de Seguridad en ") + where);
+        repaint();
+        bool ok = true;
+        bool copied = false;
+        {
+            ui::Hourglass hourglass(Qt::BusyCursor);
+            copied = copia(QStringLiteral("Palomar.mdb"), target->folder, target->mainName, &ok);
+            ProgressBar1->setProgress(1);
+            copied = copia(QStringLiteral("OrtoOcaso.mdb"), target->folder, target->sunName, &ok) || copied;
+            ProgressBar1->setProgress(ProgressBar1->maximum());
+        }
+        // The closing message only when every copy tried was right.
+        if (!copied)
+            ui::msgBox(QStringLiteral("No hay Bases de Datos que copiar"), ui::MsgButtons::Ok,
+                       ui::MsgIcon::Information, QStringLiteral("Aviso"));
+        else if (ok && target->drive)
+            ui::msgBox(QStringLiteral("Copia Correcta"), ui::MsgButtons::Ok, ui::MsgIcon::Information,
+                       QStringLiteral("Aviso"));
+        else if (ok)
+            ui::msgBox(QStringLiteral("Copia  Correcta"));
+        ProgressBar1->hide();
+    }
+    Label4->hide();
+    Frame2->hide();
+    ui::setFocus(Combo1);
+}
+
+static const WindowRegistration registration(QStringLiteral("Copseg"), formOpener<Copseg>());

@@ -1,0 +1,105 @@
+#pragma once
+// The program's main window: the menus, the toolbar and the status bar from which every other
+// window opens, over the background picture. Its start-up (`arranque`) opens the data store and
+// asks for the password before the window is shown; its activation keeps the configuration
+// record, the stored password, the caption and the entries that need data up to date; closing
+// it ends the program.
+
+#include <QHash>
+#include <QImage>
+#include <QMainWindow>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTimer;
+
+namespace ui {
+class StatusBar;
+class ToolBar;
+}
+
+class MDIPalomas : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit MDIPalomas(QWidget* parent = nullptr);
+    ~MDIPalomas() override;
+
+    // The loaded main window, or nullptr.
+    static MDIPalomas* instance();
+    // What other windows do with the main window: write the status panel "texto", enable an
+    // entry (a menu entry or a toolbar button) by its name. Nothing when it is not loaded.
+    static void setStatus(const QString& text);
+    static void enableEntry(const QString& name);
+
+    // The start-up, before the window is shown: true when the program goes on, false when it
+    // is to end (cancelled or wrong password, or the update installer started).
+    bool arranque();
+    // Shows the window over the whole screen, active, once the start-up said to go on (also on
+    // a desktop without a window manager, which would neither maximise nor activate it).
+    void mostrar();
+
+    // A menu entry (a sub-menu's own entry included) or a toolbar button by its name.
+    QAction* entry(const QString& name) const;
+    void setEntryEnabled(const QString& name, bool enabled);
+    bool isEntryEnabled(const QString& name) const;
+    QString statusText() const;
+    // The picture under the windows: the built-in one or Portada1024.bmp.
+    QImage background() const { return m_background; }
+    // Not empty when the start-up found the main database; the activation works only then.
+    QString stm1() const { return m_stm1; }
+
+    // Exit (the menu entry "&Salir" and the toolbar button "Salir"): the backup window when the
+    // configuration asks for it, then the question; on Yes every window closes.
+    void salir();
+    // Opens the help page in the desktop's browser.
+    void ayuda();
+    // Makes the club-layout databases in Datos (called by nothing in the program); false when
+    // one could not be made. It shows no message.
+    bool creabases();
+    // Procedures kept for the windows of the program (none calls them now): the password
+    // change modal, the release points modeless, every toolbar button but the separators off
+    // or on.
+    void cambioClave();
+    void puntosSuelta();
+    void desactivaBotones();
+    void activaBotones();
+
+    // The activation (run when the window becomes the program's active window).
+    void activacion();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolBar();
+    void buildStatusBar();
+    void onEntry(const QString& name);
+    void setBackground(const QImage& picture);
+    // The no-database state: every entry that needs the database off.
+    void sinBaseDatos();
+    // Caption and the entries that need races or pigeons, from what the database holds.
+    void refreshFromData();
+    void panelClick(QLabel* panel);
+    void showDiaPanel();
+
+    // Start-up steps (startup.cpp).
+    enum class Probe { Go, End, NoDatabase };
+    Probe probeLayout();
+    bool openDatabases();
+    void openSunTable();
+    bool askPassword();
+
+    QHash<QString, QAction*> m_entries;
+    ui::ToolBar* Toolbar1 = nullptr;     // the buttons, by key "boton1" .. "boton12"
+    ui::StatusBar* StatusBar1 = nullptr; // panels "texto", "dia" and the time
+    QWidget* m_backdrop = nullptr;       // paints the background picture
+    QImage m_background;
+    QString m_stm1;
+    bool m_panelToggle = false;  // flipped by every click on a status panel
+    bool m_diaShowsDate = true;
+    QTimer* m_clockTimer = nullptr;
+};

@@ -1,0 +1,185 @@
+// The start-up of the main program: the main window's load, run before the window is shown.
+
+#include "common/variables.h"
+#include "platform/db/database.h"
+#include "platform/sys/sys.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/form.h"
+#include "platform/ui/msgbox.h"
+#include "shell/Clavef.h"
+#include "shell/MDIPalomas.h"
+#include "shell/configrecord.h"
+#include "shell/startupsteps.h"
+#include "shell/widgets.h"
+
+namespace {
+
+const QString kMainDatabase = QStringLiteral("Palomar.mdb");
+
+QString datosFolder()
+{
+    return vars().wruta + QStringLiteral("/Datos");
+}
+
+void aviso(const QString& text, ui::MsgIcon icon = ui::MsgIcon::Exclamation)
+{
+    ui::msgBox(text, ui::MsgButtons::Ok, icon, QStringLiteral("Aviso"));
+}
+
+void unreadableDatabase()
+{
+    aviso(QStringLiteral("La Base de Datos Palomar no se puede abrir. Restaure una Copia de Seguridad."));
+}
+
+void missingTable(const QString& table)
+{
+    aviso(QStringLiteral("A la Base de Datos Palomar le falta la tabla %1. Restaure una Copia de Seguridad.")
+              .arg(table));
+}
+
+// Removes what a finished update leaves in the program folder.
+void deleteLeftovers()
+{
+    for (const char* name : {"Palomarxx.mdb", "Carvolin"}) {
+        const QString path = sys::findFile(vars().wruta, QString::fromLatin1(name));
+        if (sys::fileExists(vars().wruta, QString::fromLatin1(name)))
+            sys::deleteFile(path);
+    }
+}
+
+}  // namespace
+
+bool MDIPalomas::arranque()
+{
+    Variables& v = vars();
+    v.wruta = sys::programFolder();
+
+    // Any screen but one 800 pixels wide shows the cover picture, when it can be read.
+    if (sys::screenWidth() != 800) {
+        const QImage cover(sys::findFile(v.wruta, QStringLiteral("Portada1024.bmp")));
+        if (!cover.isNull())
+            setBackground(cover);
+    }
+
+    v.wayuda = false;
+
+    if (sys::fileExists(datosFolder(), kMainDatabase)) {
+        switch (probeLayout()) {
+        case Probe::End:
+            return false;
+        case Probe::NoDatabase:
+            sinBaseDatos();
+            return true;
+        case Probe::Go:
+            break;
+        }
+    }
+
+    if (!sys::fileExists(datosFolder(), kMainDatabase)) {
+        aviso(kDatabaseDeleted, ui::MsgIcon::Information);
+        sinBaseDatos();
+        return true;
+    }
+
+    if (!openDatabases()) {
+        sinBaseDatos();
+        return true;
+    }
+    m_stm1 = kMainDatabase;
+    refreshFromData();
+    return askPassword();
+}
+
+MDIPalomas::Probe MDIPalomas::probeLayout()
+{
+    Variables& v = vars();
+    v.wrutab = v.wruta + u'/';
+    try {
+        v.dbPalomar = db::Database::open(sys::findFile(datosFolder(), kMainDatabase));
+        if (!v.dbPalomar->hasTable(QStringLiteral("Palomas"))) {
+            missingTable(QStringLiteral("Palomas"));
+            return Probe::NoDatabase;
+        }
+        v.wcampo = layoutMark(*v.dbPalomar);
+    } catch (const db::Error&) {
+        unreadableDatabase();
+        return Probe::NoDatabase;
+    }
+
+    if (v.wcampo == u"paisp") {
+        deleteLeftovers();
+        return Probe::Go;
+    }
+
+    // The earlier layout: the update installer replaces the database, so this program lets go
+    // of it first and ends once the installer runs.
+    if (ui::msgBox(QStringLiteral("Hay una Version nueva Deseas Actualizarla "), ui::MsgButtons::YesNo,
+                   ui::MsgIcon::None, QStringLiteral("Aviso"))
+        == ui::MsgResult::Yes) {
+        v.dbPalomar.reset();
+        if (ui::startProgram(sys::findFile(v.wruta, QStringLiteral("Carvolin"))))
+            return Probe::End;
+        ui::msgBox(QStringLiteral("Error"));
+    }
+    return Probe::Go;
+}
+
+bool MDIPalomas::openDatabases()
+{
+    Variables& v = vars();
+    v.wdatos = v.wruta + QStringLiteral("/Datos/");
+    v.wrutab = v.wruta + u'/';
+    try {
+        if (!v.dbPalomar)
+            v.dbPalomar = db::Database::open(sys::findFile(datosFolder(), kMainDatabase));
+        v.dbConfig = v.dbPalomar;
+        const QString missing = missingStartupTable(*v.dbPalomar);
+        if (!missing.isEmpty()) {
+            missingTable(missing);
+            return false;
+        }
+    } catch (const db::Error&) {
+        unreadableDatabase();
+        return false;
+    }
+
+    try {
+        refreshReleasePoints(*v.dbPalomar);
+    } catch (const db::Error&) {
+        aviso(QStringLiteral("No se han podido calcular las distancias de los Puntos de Suelta; "
+                             "quedan las que tenían."));
+    }
+
+    openSunTable();
+    return true;
+}
+
+void MDIPalomas::openSunTable()
+{
+    const QString name = QStringLiteral("ortoocaso.mdb");
+    if (!sys::fileExists(datosFolder(), name))
+        return;
+    try {
+        auto orto = db::Database::open(sys::findFile(datosFolder(), name));
+        if (!orto->hasTable(QStringLiteral("ortoocaso")))
+            throw db::Error(QStringLiteral("sin tabla ortoocaso"));
+        vars().dbOrto = orto;
+    } catch (const db::Error&) {
+        aviso(QStringLiteral("La tabla de Orto y Ocaso (ortoocaso.mdb) no se puede leer: "
+                             "las horas de orto y ocaso no estarán disponibles."));
+    }
+}
+
+bool MDIPalomas::askPassword()
+{
+    Variables& v = vars();
+    v.wclaveprog = configField(QStringLiteral("confclave")).toText();
+    if (v.wclaveprog.isEmpty())
+        return true;
+    v.wform.clear();
+    v.wcontrol.clear();
+    Clavef* prompt = ui::load<Clavef>(this);
+    ui::showModal(prompt);
+    // Only the right password goes on: a prompt closed any other way ends the program.
+    return v.wform == u"Clavef" && v.wcontrol == u"Command1" && v.wintentos <= 3;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The steps of the start-up that work on the main database alone, apart from the windows.
+
+#include <QString>
+#include <QStringList>
+
+namespace db { class Database; }
+
+// The tables the start-up opens; a database without one of them cannot be worked.
+QStringList startupTables();
+
+// The first table of startupTables() the database lacks; "" when it has them all.
+QString missingStartupTable(db::Database& database);
+
+// The layout mark: the name of the sixteenth column (index 15) of table Palomas, "paisp" in the
+// current layout; "" when the table has fewer than sixteen columns (an earlier layout too).
+QString layoutMark(db::Database& database);
+
+// The start-up pass over the release points: every point whose coordinates and the loft's are
+// all above zero gets its distance again and, off the bounds, its category. One transaction:
+// on failure nothing is changed and db::Error is thrown. Returns the number of points measured.
+int refreshReleasePoints(db::Database& database);

@@ -1,0 +1,240 @@
+#include "platform/db/recordset.h"
+#include "shell/Configuracion.h"
+#include "shell_support.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace shelltest;
+
+namespace {
+
+class ConfiguracionTest : public ShellTest {
+protected:
+    void SetUp() override { folder.open(); }
+
+    Configuracion* open()
+    {
+        window = showForm<Configuracion>();
+        return window;
+    }
+    void reopen()
+    {
+        window->unload();
+        settle();
+        open();
+    }
+    QLineEdit* box(const char* name) { return child<QLineEdit>(window, name); }
+    QPushButton* button(const char* name) { return child<QPushButton>(window, name); }
+    QGroupBox* frame(const char* name) { return child<QGroupBox>(window, name); }
+    void click(QAbstractButton* b)
+    {
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+        settle();
+    }
+    void click(const char* name) { click(button(name)); }
+    void retype(const char* name, const QString& text)
+    {
+        box(name)->selectAll();
+        QTest::keyClick(box(name), Qt::Key_Delete);
+        typeText(box(name), text);
+    }
+    db::Value stored(const char* field)
+    {
+        return palomar()->scalar(QStringLiteral("select %1 from config").arg(field));
+    }
+
+    QPointer<Configuracion> window;
+};
+
+TEST_F(ConfiguracionTest, ShowsTheRecordInConsultMode)
+{
+    palomar()->exec("insert into config (socio, licencia, salto) values ('PEPE', '12345', null)");
+    open();
+    EXPECT_EQ(window->windowTitle(), "Configuración de la Aplicación ");
+    EXPECT_EQ(window->objectName(), "Configuración");
+    EXPECT_FALSE(frame("Frame1")->isEnabled());
+    EXPECT_FALSE(button("ConfAceptar")->isEnabled());
+    EXPECT_TRUE(button("confModificar")->isEnabled());
+    EXPECT_TRUE(child<QCheckBox>(window, "Check3")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), button("confModificar"));
+    EXPECT_EQ(box("Text2")->text(), "PEPE");
+    EXPECT_EQ(box("Text1")->text(), "12345");
+    // Null numbers and licences show "0"; Null texts show nothing.
+    for (const char* zero : {"Text11", "Text12", "Text13", "Text23", "Text24", "Text25"})
+        EXPECT_EQ(box(zero)->text(), "0") << zero;
+    for (const char* empty : {"Text19", "Text20", "Text18", "Text21", "Text3", "Text17"})
+        EXPECT_EQ(box(empty)->text(), "") << empty;
+    // No clock make: the licences frame is hidden.
+    EXPECT_FALSE(frame("Frame4")->isVisible());
+    for (const char* option : {"Option1", "Option2", "Option3", "Option4"})
+        EXPECT_FALSE(child<QRadioButton>(window, option)->isChecked()) << option;
+}
+
+TEST_F(ConfiguracionTest, StoresEveryFieldAsItsRuleSaysAndShowsItBack)
+{
+    palomar()->exec("insert into config (socio) values ('')");
+    open();
+    click("confModificar");
+    EXPECT_TRUE(frame("Frame1")->isEnabled());
+    EXPECT_TRUE(button("ConfAceptar")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), box("Text1"));
+
+    click(child<QRadioButton>(window, "Option3"));
+    EXPECT_TRUE(frame("Frame4")->isVisible());
+    EXPECT_TRUE(frame("Frame4")->isEnabled());
+
+    const struct {
+        const char* box;
+        const char* typed;
+        const char* field;
+        db::Value stored;
+    } cases[] = {
+        {"Text1", "123", "licencia", QString("123")},
+        {"Text2", "juan pérez", "socio", QString("JUAN PÉREZ")},
+        {"Text14", "77", "licencia2", QString("77")},
+        {"Text15", "ana pérez", "socio2", QString("ana pérez")},
+        {"Text22", "es-12ab", "registro", QString("ES-12AB")},
+        {"Text3", "calle mayor 1", "calle", QString("CALLE MAYOR 1")},
+        {"Text4", "ávila", "poblacion", QString("ÁVILA")},
+        {"Text5", "05001", "codpostal", QString("05001")},
+        {"Text6", "ávila", "provincia", QString("ÁVILA")},
+        {"Text7", "club de ávila", "nclub", QString("CLUB DE ÁVILA")},
+        {"Text8", "0501", "cclub", QString("0501")},
+        {"Text9", "920 000 000", "telefono", QString("920 000 000")},
+        {"Text10", "12345678z", "dni", QString("12345678z")},
+        {"Text16", "87654321x", "dni2", QString("87654321x")},
+        {"Text18", "pepe@correo.es", "correo", QString("pepe@correo.es")},
+        {"Text11", "4500000,5", "ordenada", 4500000.5},
+        {"Text12", "", "abcisa", 0.0},
+        {"Text13", "30", "huso", QString("30")},
+        {"Text21", "0", "licreg", QString("")},
+        {"Text23", "R2", "licreg2", QString("R2")},
+        {"Text24", "0", "licnac1", QString("")},
+        {"Text25", "N2", "licnac2", QString("N2")},
+        {"Text17", "t1", "licreloj", QString("t1")},
+        {"Text19", "60", "salto", QString("60")},
+        {"Text20", "A4", "papel", QString("A4")},
+    };
+    for (const auto& c : cases)
+        retype(c.box, QString::fromUtf8(c.typed));
+    click(child<QCheckBox>(window, "Check3"));
+    click(child<QCheckBox>(window, "Copia"));
+    click("ConfAceptar");
+
+    EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty());
+    for (const auto& c : cases)
+        EXPECT_EQ(stored(c.field), c.stored) << c.field;
+    EXPECT_TRUE(stored("coma").toBool());
+    EXPECT_TRUE(stored("copia").toBool());
+    EXPECT_TRUE(stored("unicon").toBool());
+    for (const char* other : {"tipe", "bencin", "bricon"})
+        EXPECT_FALSE(stored(other).toBool()) << other;
+    // Back in consult mode, showing what was stored.
+    EXPECT_FALSE(frame("Frame1")->isEnabled());
+    EXPECT_FALSE(button("ConfAceptar")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), button("confModificar"));
+
+    reopen();
+    EXPECT_EQ(box("Text2")->text(), "JUAN PÉREZ");
+    EXPECT_EQ(box("Text11")->text(), "4500000,5");
+    EXPECT_EQ(box("Text12")->text(), "0");
+    EXPECT_EQ(box("Text17")->text(), "t1");
+    EXPECT_TRUE(frame("Frame4")->isVisible());
+    EXPECT_TRUE(child<QRadioButton>(window, "Option3")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(window, "Check3")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(window, "Copia")->isChecked());
+}
+
+TEST_F(ConfiguracionTest, RefusesCoordinatesAndPageLengthsThatAreNotNumbers)
+{
+    palomar()->exec("insert into config (socio, ordenada, salto) values ('A', 1, '66')");
+    const struct {
+        const char* box;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"Text11", "cuatro", "La Ordenada del Palomar tiene que ser un número"},
+        {"Text12", "12a", "La Abcisa del Palomar tiene que ser un número"},
+        {"Text19", "6o", "El Salto de Pag tiene que ser un número de líneas"},
+    };
+    for (const auto& c : cases) {
+        ui::testing::clearRecord();
+        open();
+        click("confModificar");
+        retype("Text2", "b");
+        retype(c.box, c.typed);
+        click("ConfAceptar");
+        ASSERT_EQ(ui::testing::record().msgBoxes.size(), 1) << c.box;
+        EXPECT_EQ(ui::testing::record().msgBoxes[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(ui::testing::record().msgBoxes[0].title, "Aviso");
+        EXPECT_EQ(QApplication::focusWidget(), box(c.box));
+        EXPECT_EQ(stored("socio").toText(), "A") << c.box;  // nothing stored
+        window->unload();
+        settle();
+    }
+}
+
+TEST_F(ConfiguracionTest, SalirAfterChangesStoresNothing)
+{
+    palomar()->exec("insert into config (socio, coma) values ('A', 0)");
+    open();
+    click(child<QCheckBox>(window, "Check3"));  // usable in consult mode
+    EXPECT_TRUE(child<QCheckBox>(window, "Check3")->isChecked());
+    click("confModificar");
+    retype("Text2", "otro");
+    click("confSalir");
+    EXPECT_TRUE(!window || window->isUnloaded());
+    EXPECT_EQ(stored("socio").toText(), "A");
+    EXPECT_FALSE(stored("coma").toBool());
+}
+
+TEST_F(ConfiguracionTest, LicenceBoxesLeftHoldingZeroAreEmptied)
+{
+    palomar()->exec("insert into config (socio, tipe, licreg2) values ('A', 1, '0')");
+    open();
+    click("confModificar");
+    EXPECT_TRUE(frame("Frame4")->isVisible());
+    EXPECT_TRUE(frame("Frame4")->isEnabled());
+    QTest::mouseClick(box("Text23"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(box("Text23")->text(), "0");
+    QTest::keyClick(box("Text23"), Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(box("Text23")->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), box("Text24"));
+    // Enter moves on as Tab does.
+    QTest::keyClick(box("Text24"), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(box("Text24")->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), box("Text25"));
+}
+
+TEST_F(ConfiguracionTest, TheClockLicenceShowsWhateverMakeIsStored)
+{
+    palomar()->exec("insert into config (socio, licreloj) values ('A', 'L9')");
+    open();
+    EXPECT_EQ(box("Text17")->text(), "L9");
+    click("confModificar");
+    click("ConfAceptar");
+    EXPECT_EQ(stored("licreloj").toText(), "L9");
+}
+
+TEST_F(ConfiguracionTest, WritesItsStatusTextWhenActive)
+{
+    palomar()->exec("insert into config (socio) values ('A')");
+    runMain();
+    open();
+    EXPECT_EQ(main->statusText(), "Configuración del Programa");
+}
+
+TEST_F(NoDatabaseTest, SettingsRefuseToOpen)
+{
+    expectRefusal<Configuracion>();
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+#include "platform/db/recordset.h"
+#include "platform/sys/sys.h"
+#include "shell/Copseg.h"
+#include "shell_support.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace shelltest;
+
+namespace {
+
+// The home folder ("C:") pointed at a folder of the test's own for its lifetime.
+class FakeHome {
+public:
+    FakeHome() : m_old(qgetenv("HOME")) { qputenv("HOME", m_dir.path().toLocal8Bit()); }
+    ~FakeHome() { qputenv("HOME", m_old); }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_old;
+};
+
+class CopsegTest : public ShellTest {
+protected:
+    explicit CopsegTest(testsupport::ProgramFolder::Databases databases = testsupport::ProgramFolder::Both)
+        : ShellTest(databases)
+    {
+    }
+    void SetUp() override
+    {
+        vars().wruta = folder.path();
+        if (QFile::exists(folder.datos() + "/Palomar.mdb")) {
+            folder.open();
+            palomar()->exec("insert into Palomas (panilla) values ('05-1')");
+        }
+        // What the progress label says when the closing message (or a failure) appears.
+        ui::testing::onMsgBox([this](const ui::MsgBoxCall&) {
+            progress << child<QLabel>(window, "Label4")->text();
+            return ui::MsgResult::Ok;
+        });
+    }
+    Copseg* open()
+    {
+        window = showForm<Copseg>();
+        return window;
+    }
+    QComboBox* combo() { return child<QComboBox>(window, "Combo1"); }
+    QLineEdit* folderBox() { return child<QLineEdit>(window, "Text1"); }
+    // A choice in the list, as a click on the entry makes it.
+    void choose(const QString& entry)
+    {
+        combo()->setCurrentIndex(combo()->findText(entry));
+        emit combo()->textActivated(entry);
+        settle();
+    }
+    void start()
+    {
+        QTest::mouseClick(child<QPushButton>(window, "Command1"), Qt::LeftButton);
+        settle();
+    }
+    static QStringList filesIn(const QString& path) { return QDir(path).entryList(QDir::Files, QDir::Name); }
+    static int pigeonsIn(const QString& path)
+    {
+        return int(db::Database::open(path)->scalar("select count(*) from Palomas").toNumber());
+    }
+
+    QPointer<Copseg> window;
+    QStringList progress;
+};
+
+TEST_F(CopsegTest, OpensOnDriveAWithTheCopiaFolderMade)
+{
+    open();
+    EXPECT_TRUE(QDir(folder.file("Copia")).exists());
+    EXPECT_EQ(window->windowTitle(), "Copia de Seguridad");
+    EXPECT_EQ(combo()->currentText(), "A:");
+    QStringList entries;
+    for (int i = 0; i < combo()->count(); ++i)
+        entries << combo()->itemText(i);
+    EXPECT_EQ(entries, QStringList({"A:", "C:\\Copia", "C:", "D:", "E:", "F:", "G:"}));
+    EXPECT_FALSE(child<QGroupBox>(window, "Frame2")->isVisible());
+    EXPECT_FALSE(child<QLabel>(window, "Label4")->isVisible());
+    EXPECT_EQ(folderBox()->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), child<QPushButton>(window, "Command1"));
+}
+
+TEST_F(CopsegTest, CopiesBothDatabasesIntoTheProgramsCopiaFolder)
+{
+    open();
+    choose("C:\\Copia");
+    EXPECT_TRUE(child<QGroupBox>(window, "Frame2")->isVisible());
+    EXPECT_EQ(folderBox()->text(), folder.file("Copia") + "/");
+    start();
+    EXPECT_EQ(filesIn(folder.file("Copia")), QStringList({"OrtoOcaso.mdb", "Palomar.mdb"}));
+    EXPECT_EQ(pigeonsIn(folder.file("Copia/Palomar.mdb")), 1);
+    ASSERT_EQ(ui::testing::record().msgBoxes.size(), 1);
+    const ui::MsgBoxCall& done = ui::testing::record().msgBoxes[0];
+    EXPECT_EQ(done.text, "Copia  Correcta");
+    EXPECT_EQ(done.icon, ui::MsgIcon::None);
+    EXPECT_EQ(done.title, "Tarvelin");
+    EXPECT_EQ(progress, QStringList{"Realizando Copia de OrtoOcaso.mdb"});
+    // Afterwards: label and folder frame hidden, the focus on the list.
+    EXPECT_FALSE(child<QLabel>(window, "Label4")->isVisible());
+    EXPECT_FALSE(child<QGroupBox>(window, "Frame2")->isVisible());
+    EXPECT_EQ(ui::focusedControlName(window), "Combo1");
+
+    // A second start overwrites the first copies.
+    palomar()->exec("insert into Palomas (panilla) values ('05-2')");
+    start();
+    EXPECT_EQ(pigeonsIn(folder.file("Copia/Palomar.mdb")), 2);
+}
+
+TEST_F(CopsegTest, CopiesIntoAFolderTypedOnC)
+{
+    FakeHome home;
+    QDir(home.path()).mkpath("Copias");
+    open();
+    choose("C:");
+    EXPECT_EQ(QApplication::focusWidget(), folderBox());
+    EXPECT_EQ(folderBox()->text(), "C:\\");  // what was there is replaced on entering
+    QTest::keyClicks(folderBox(), "Copias");
+    QTest::keyClick(folderBox(), Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(folderBox()->text(), "C:\\Copias\\");  // the final backslash added on leaving
+    start();
+    EXPECT_EQ(filesIn(home.path() + "/Copias"), QStringList({"OrtoOcaso.mdb", "Palomar.mdb"}));
+    EXPECT_EQ(messages(), QStringList{"Copia  Correcta"});
+    EXPECT_EQ(progress, QStringList{"Realizando Copia de OrtoOcaso.mdb"});
+}
+
+TEST_F(CopsegTest, CopiesIntoADrivesFolder)
+{
+    QDir(folder.path()).mkpath("Unidades/E");
+    open();
+    choose("E:");
+    EXPECT_FALSE(child<QGroupBox>(window, "Frame2")->isVisible());
+    QStringList labels;
+    ui::testing::onMsgBox([&](const ui::MsgBoxCall&) {
+        labels << child<QLabel>(window, "Label4")->text();
+        return ui::MsgResult::Ok;
+    });
+    start();
+    EXPECT_EQ(filesIn(folder.file("Unidades/E")), QStringList({"OrtoOcaso.mdb", "palomar.mdb"}));
+    ASSERT_EQ(ui::testing::record().msgBoxes.size(), 1);
+    const ui::MsgBoxCall& done = ui::testing::record().msgBoxes[0];
+    EXPECT_EQ(done.text, "Copia Correcta");
+    EXPECT_EQ(done.icon, ui::MsgIcon::Information);
+    EXPECT_EQ(done.title, "Aviso");
+    EXPECT_EQ(labels, QStringList{"Realizando Copia de OrtoOcaso.mdb"});
+}
+
+TEST_F(CopsegTest, ADriveThatIsNotReadyFailsEachCopyByName)
+{
+    open();  // "A:", whose folder does not exist
+    QStringList labels;
+    ui::testing::onMsgBox([&](const ui::MsgBoxCall&) {
+        labels << child<QLabel>(window, "Label4")->text();
+        return ui::MsgResult::Ok;
+    });
+    start();
+    EXPECT_EQ(messages(), QStringList({"Coloque un Disco en la Unidad A y pulse Aceptar", "Copia de palomar.mdb incorrecta",
+                                       "Copia de OrtoOcaso.mdb incorrecta"}));
+    const QList<ui::MsgBoxCall>& boxes = ui::testing::record().msgBoxes;
+    EXPECT_EQ(boxes[0].icon, ui::MsgIcon::Information);
+    EXPECT_EQ(boxes[0].title, "Aviso");
+    EXPECT_EQ(boxes[1].icon, ui::MsgIcon::None);
+    EXPECT_EQ(boxes[1].title, "Tarvelin");
+    // The progress label names the drive while the copies are tried.
+    EXPECT_EQ(labels.mid(1), QStringList({"Realizando Copia de Seguridad en A", "Realizando Copia de Seguridad en A"}));
+}
+
+TEST_F(CopsegTest, ATextNotInTheListDoesNothing)
+{
+    open();
+    combo()->setEditText("Z:");
+    start();
+    EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty());
+    EXPECT_FALSE(child<QLabel>(window, "Label4")->isVisible());
+    EXPECT_TRUE(filesIn(folder.file("Copia")).isEmpty());
+}
+
+TEST_F(CopsegTest, ClosingWritesTheStatusAndEnablesExit)
+{
+    runMain();
+    main->setEntryEnabled("m1salir", false);
+    open();
+    window->unload();
+    EXPECT_EQ(main->statusText(), "FEDERACION COLOMBOFILA ORTEVANA");
+    EXPECT_TRUE(main->isEntryEnabled("m1salir"));
+    // The main window, active again, writes its own text over it.
+    settle();
+    EXPECT_EQ(main->statusText(), "Federación Colombófila Ortevana");
+}
+
+class CopsegWithoutSunTable : public CopsegTest {
+protected:
+    CopsegWithoutSunTable() : CopsegTest(testsupport::ProgramFolder::PalomarOnly) {}
+};
+
+TEST_F(CopsegWithoutSunTable, CopiesTheMainDatabaseAloneAndSaysSo)
+{
+    open();
+    choose("C:\\Copia");
+    start();
+    EXPECT_EQ(filesIn(folder.file("Copia")), QStringList{"Palomar.mdb"});
+    EXPECT_EQ(messages(), QStringList{"Copia  Correcta"});
+}
+
+class CopsegWithoutDatabases : public CopsegTest {
+protected:
+    CopsegWithoutDatabases() : CopsegTest(testsupport::ProgramFolder::None) {}
+};
+
+TEST_F(CopsegWithoutDatabases, SaysThereIsNothingToCopy)
+{
+    open();
+    choose("C:\\Copia");
+    start();
+    EXPECT_EQ(messages(), QStringList{"No hay Bases de Datos que copiar"});
+    EXPECT_TRUE(filesIn(folder.file("Copia")).isEmpty());
+}
+
+}  // namespace

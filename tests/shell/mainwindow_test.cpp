@@ -1,0 +1,394 @@
+#include "platform/db/recordset.h"
+#include "platform/sys/sys.h"
+#include "platform/ui/bars.h"
+#include "platform/ui/form.h"
+#include "shell/Aplica.h"
+#include "shell/Configuracion.h"
+#include "shell/Copseg.h"
+#include "shell/openers.h"
+#include "shell_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace shelltest;
+
+namespace {
+
+// A stand-in for a window another part of the program builds: it records how it was opened.
+struct Opened {
+    QString name;
+    ShowMode mode;
+    QString wform;
+    QString wsexob;
+};
+
+class MainWindowTest : public ShellTest {
+protected:
+    // Stand-ins last for one test: they refer to it.
+    void TearDown() override
+    {
+        for (const QString& name : m_fakes)
+            unregisterWindowOpener(name);
+        ShellTest::TearDown();
+    }
+    void fakeWindow(const QString& name)
+    {
+        m_fakes << name;
+        registerWindowOpener(name, [this, name](ShowMode mode) {
+            opened.append({name, mode, vars().wform, vars().wsexob});
+            if (name == u"Palomas1") {
+                auto* form = new ui::Form(name, main);
+                form->show();
+            }
+        });
+    }
+    void trigger(const char* name)
+    {
+        QAction* action = main->entry(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr) << name;
+        action->trigger();
+        settle();
+    }
+    QStringList captionsOf(QWidget* menu)
+    {
+        QStringList captions;
+        for (QAction* action : menu->actions())
+            captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        return captions;
+    }
+
+    QList<Opened> opened;
+
+private:
+    QStringList m_fakes;
+};
+
+TEST_F(MainWindowTest, MenusHoldEveryEntryWithItsCaptionAndShortcut)
+{
+    runMain();
+    EXPECT_EQ(captionsOf(main->menuBar()),
+              QStringList({"&1-Mantenimiento", "&2-Concursos", "&3-Imp/Exp/Util.", "&4-Censo", "&5-Listados",
+                           "&6-Configuración", "&7-Aplicación", "&8-Ayuda"}));
+    const struct {
+        const char* menu;
+        QStringList captions;
+    } menus[] = {
+        {"mcanteni", {"Parejas", "&Palomas", "-", "Color", "-", "&Salir"}},
+        {"mconcursos", {"&Concursos", "-", "&Datos Concursos", "-", "&Ptos de Sueltas"}},
+        {"mutilidades", {"Importar", "-", "Exportar", "-", "Utilidades"}},
+        {"imp", {"Imp. Concurso del Club", "Restaurar Copia Seg"}},
+        {"exp", {"Mandar Concurso", "Mandar Censo"}},
+        {"utilid", {"Configuración", "Cambio de Clave", "Copia de Seguridad", "Quitar Cero a las Anillas"}},
+        {"mlistados", {"Parejas", "-", "Paloma", "-", "Concurso", "-", "P. de Sueltas"}},
+        {"parej", {"Macho con Hembras", "Hembra con Machos", "Mejor Macho", "Mejor Hembra", "Mejor Pareja",
+                   "Listado General de Parejas"}},
+        {"lpaloma", {"Listado de Palomas", "Mejor Paloma", "Pedigrii"}},
+        {"lconcurso", {"Plan de Vuelo", "Listado de un Concurso"}},
+        {"lsuelta", {"Puntos de Sueltas"}},
+    };
+    for (const auto& m : menus) {
+        QMenu* menu = main->findChild<QMenu*>(QString::fromLatin1(m.menu));
+        ASSERT_NE(menu, nullptr) << m.menu;
+        EXPECT_EQ(captionsOf(menu), m.captions) << m.menu;
+    }
+    EXPECT_EQ(main->entry("m1salir")->shortcut(), QKeySequence("Ctrl+S"));
+    EXPECT_EQ(main->entry("m4concursos")->shortcut(), QKeySequence("Ctrl+O"));
+    EXPECT_EQ(main->entry("m5datos")->shortcut(), QKeySequence("Ctrl+D"));
+}
+
+TEST_F(MainWindowTest, ToolbarButtonsHaveCaptionsTipsAndPictures)
+{
+    runMain();
+    const auto* toolbar = main->findChild<ui::ToolBar*>("Toolbar1");
+    ASSERT_NE(toolbar, nullptr);
+    const struct {
+        const char* key;
+        const char* caption;
+        const char* tip;
+    } buttons[] = {
+        {"boton1", "Parejas", "Mantenimiento de Parejas"},
+        {"boton2", "Palomas", "Mantenimiento de Palomas"},
+        {"boton4", "Concurso", "Concursos"},
+        {"boton5", "Dat Concursos", "Encestar y Comprobar"},
+        {"boton6", "Ptos Sueltas", "Puntos de Sueltas"},
+        {"boton7", "Censo", "Censo"},
+        {"boton8", "Imp/Exp/Util", "Imp/Exp/Utilidades"},
+        {"boton9", "Listados Varios", "Listados Varios"},
+        {"boton10", "Copia Segur.", "Hacer Copia de Seguridad"},
+        {"boton12", "Salir", "Salir de la Aplicación"},
+    };
+    QStringList keys;
+    for (const auto& b : buttons) {
+        keys << b.key;
+        QAction* action = toolbar->button(b.key);
+        ASSERT_NE(action, nullptr) << b.key;
+        EXPECT_EQ(action->text(), QString::fromUtf8(b.caption));
+        EXPECT_EQ(action->toolTip(), QString::fromUtf8(b.tip));
+        EXPECT_FALSE(action->icon().isNull()) << b.key;
+        EXPECT_FALSE(action->icon().pixmap(32, 32).toImage().isNull()) << b.key;
+    }
+    EXPECT_EQ(toolbar->keys(), keys);
+    // The two separators stand after "Palomas" and before "Salir".
+    const QList<QAction*> all = toolbar->actions();
+    EXPECT_TRUE(all[2]->isSeparator());
+    EXPECT_EQ(all[2]->objectName(), "boton3");
+    EXPECT_TRUE(all[10]->isSeparator());
+    EXPECT_EQ(all[10]->objectName(), "boton11");
+}
+
+TEST_F(MainWindowTest, ActivationWritesTheStatusAndAddsTheConfigurationRecordOnce)
+{
+    runMain();
+    EXPECT_EQ(main->statusText(), "Federación Colombófila Ortevana");
+    EXPECT_EQ(palomar()->scalar("select count(*) from config").toNumber(), 1);
+    EXPECT_EQ(palomar()->scalar("select confclave from config").toText(), "");
+    EXPECT_FALSE(palomar()->scalar("select confclave from config").isNull());
+    // The shipped default page length holds in the new record.
+    EXPECT_EQ(palomar()->scalar("select salto from config").toText(), "66");
+    main->activacion();
+    EXPECT_EQ(palomar()->scalar("select count(*) from config").toNumber(), 1);
+    // A password changed meanwhile is read again.
+    palomar()->exec("update config set confclave = 'x'");
+    main->activacion();
+    EXPECT_EQ(vars().wclaveprog, "x");
+}
+
+TEST_F(MainWindowTest, ActivationBringsCaptionAndDataEntriesUpToDate)
+{
+    runMain();
+    EXPECT_EQ(main->windowTitle(), "Programa para la gestion del Palomar");
+    EXPECT_FALSE(main->isEntryEnabled("boton5"));
+    EXPECT_FALSE(main->isEntryEnabled("m1parejas"));
+    palomar()->exec("update config set socio = 'ANA'");
+    palomar()->exec("insert into concurso (codigo) values ('1')");
+    palomar()->exec("insert into Palomas (panilla) values ('05-1')");
+    main->activacion();
+    EXPECT_EQ(main->windowTitle(), "Palomar de : ANA          Version : 3.1.1");
+    for (const char* name : {"boton5", "m5datos", "boton7", "mcenso", "censo", "boton1", "m1parejas", "parej"})
+        EXPECT_TRUE(main->isEntryEnabled(name)) << name;
+}
+
+TEST_F(MainWindowTest, EntriesOpenTheirWindowsModalOrModeless)
+{
+    for (const char* name : {"Parejas", "Color", "Concurso1", "Psueltas", "Idatoswin", "Censos", "Pedigri", "Lisconc",
+                             "ImpExp", "Listado", "DatosConcur", "Palomas1", "Lmachoh"})
+        fakeWindow(name);
+    palomar()->exec("insert into concurso (codigo) values ('1')");
+    palomar()->exec("insert into Palomas (panilla) values ('05-1')");
+    runMain();
+    const struct {
+        const char* entry;
+        const char* window;
+        ShowMode mode;
+    } cases[] = {
+        {"m1parejas", "Parejas", ShowMode::Modal},     {"m1color", "Color", ShowMode::Modal},
+        {"m4concursos", "Concurso1", ShowMode::Modeless}, {"m5datos", "DatosConcur", ShowMode::Modeless},
+        {"Psuelt", "Psueltas", ShowMode::Modeless},   {"icclub", "Idatoswin", ShowMode::Modal},
+        {"mcenso", "Censos", ShowMode::Modal},         {"censo", "Censos", ShowMode::Modal},
+        {"lpedigrii", "Pedigri", ShowMode::Modal},     {"lpvuelo", "Lisconc", ShowMode::Modal},
+        {"boton1", "Parejas", ShowMode::Modal},        {"boton2", "Palomas1", ShowMode::Modal},
+        {"boton4", "Concurso1", ShowMode::Modal},      {"boton5", "DatosConcur", ShowMode::Modal},
+        {"boton6", "Psueltas", ShowMode::Modal},       {"boton7", "Censos", ShowMode::Modal},
+        {"boton8", "ImpExp", ShowMode::Modal},         {"boton9", "Listado", ShowMode::Modal},
+    };
+    for (const auto& c : cases) {
+        opened.clear();
+        trigger(c.entry);
+        ASSERT_EQ(opened.size(), 1) << c.entry;
+        EXPECT_EQ(opened[0].name, QString::fromLatin1(c.window)) << c.entry;
+        EXPECT_EQ(opened[0].mode, c.mode) << c.entry;
+    }
+    // Entries that open nothing.
+    opened.clear();
+    for (const char* name : {"rcseguridad", "mconc", "uqcero", "lmmacho", "lmhembra", "lmpareja", "lgpareja",
+                             "lpalomas", "lmpalo", "luconcur", "lpsuelta"})
+        trigger(name);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty());
+}
+
+TEST_F(MainWindowTest, BreedingListingsGetTheirModeAndSex)
+{
+    fakeWindow("Lmachoh");
+    runMain();
+    trigger("pmch");
+    trigger("phcma");
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0].wform, "Macho con Hembras");
+    EXPECT_EQ(opened[0].wsexob, "Macho");
+    EXPECT_EQ(opened[0].mode, ShowMode::Modal);
+    EXPECT_EQ(opened[1].wform, "Hembra con Machos");
+    EXPECT_EQ(opened[1].wsexob, "Hembra");
+}
+
+TEST_F(MainWindowTest, TheResultsDeskNeedsARaceAtTheMomentOfTheClick)
+{
+    fakeWindow("DatosConcur");
+    runMain();
+    // The entries are off without races; their actions open nothing even when forced.
+    main->setEntryEnabled("m5datos", true);
+    main->setEntryEnabled("boton5", true);
+    trigger("m5datos");
+    trigger("boton5");
+    EXPECT_TRUE(opened.isEmpty());
+    palomar()->exec("insert into concurso (codigo) values ('1')");
+    trigger("m5datos");
+    EXPECT_EQ(opened.size(), 1);
+}
+
+TEST_F(MainWindowTest, TheRegisterFromTheMenuTurnsTheExitButtonOffWhileItIsOpen)
+{
+    fakeWindow("Palomas1");
+    runMain();
+    trigger("m1paloma");
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].mode, ShowMode::Modeless);
+    EXPECT_FALSE(main->isEntryEnabled("boton12"));
+    EXPECT_TRUE(main->isEntryEnabled("m1salir"));
+    auto* registro = qobject_cast<ui::Form*>(ui::findForm("Palomas1"));
+    ASSERT_NE(registro, nullptr);
+    registro->unload();
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(main->isEntryEnabled("boton12"));
+}
+
+TEST_F(MainWindowTest, OwnWindowsOpenFromTheirEntries)
+{
+    runMain();
+    trigger("Apli");
+    auto* about = ui::findForm<Aplica>();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());  // modeless
+    EXPECT_EQ(about->windowTitle(), "Programa Tarvelin.");
+    EXPECT_EQ(child<QLabel>(about, "Label1")->text(), "Programa : Quiromel");
+    EXPECT_EQ(child<QLabel>(about, "Label2")->text(), "Gestión de un Palomar ");
+    QTest::mouseClick(child<QPushButton>(about, "Command1"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(ui::findForm<Aplica>(), nullptr);
+
+    for (const char* entry : {"config", "uconf", "ucseguridad", "boton10", "ucclave"}) {
+        QTimer::singleShot(0, [entry] {
+            QWidget* modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr) << entry;
+            qobject_cast<ui::Form*>(modal)->unload();
+        });
+        trigger(entry);
+    }
+    EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty());
+}
+
+TEST_F(MainWindowTest, ExitAsksAndClosesEveryWindowOnYes)
+{
+    runMain();
+    trigger("Apli");
+    QPointer<QWidget> about = ui::findForm("Aplica");
+    ui::testing::answerMsgBox(ui::MsgResult::No);
+    trigger("m1salir");
+    ASSERT_EQ(ui::testing::record().msgBoxes.size(), 1);
+    const ui::MsgBoxCall& question = ui::testing::record().msgBoxes[0];
+    EXPECT_EQ(question.text, "Deseas Salir de la Aplicación");
+    EXPECT_EQ(question.buttons, ui::MsgButtons::YesNo);
+    EXPECT_EQ(question.icon, ui::MsgIcon::None);
+    EXPECT_EQ(question.title, "Aviso");
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(about && about->isVisible());
+
+    ui::testing::answerMsgBox(ui::MsgResult::Yes);
+    QTest::mouseClick(main->findChild<QToolButton*>("boton12"), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(main->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!about);
+    // No backup was offered: the switch is off.
+    EXPECT_EQ(ui::testing::record().msgBoxes.size(), 2);
+}
+
+TEST_F(MainWindowTest, ExitWithTheBackupSwitchShowsTheBackupWindowFirst)
+{
+    runMain();
+    palomar()->exec("update config set copia = 1");
+    bool backupShown = false;
+    QTimer::singleShot(0, [&backupShown] {
+        auto* backup = ui::findForm<Copseg>();
+        ASSERT_NE(backup, nullptr);
+        backupShown = QApplication::activeModalWidget() == backup;
+        backup->unload();
+    });
+    ui::testing::answerMsgBox(ui::MsgResult::No);
+    trigger("m1salir");
+    EXPECT_TRUE(backupShown);
+    EXPECT_EQ(messages(), QStringList{"Deseas Salir de la Aplicación"});
+    EXPECT_TRUE(main->isVisible());  // No: nothing closes
+}
+
+TEST_F(MainWindowTest, TheCloseBoxClosesEverythingWithoutAsking)
+{
+    palomar()->exec("insert into config (copia) values (1)");
+    runMain();
+    trigger("Apli");
+    QPointer<QWidget> about = ui::findForm("Aplica");
+    main->close();
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_TRUE(!about);
+    EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty());
+}
+
+TEST_F(MainWindowTest, DatePanelShowsDateTimeDateOnClicks)
+{
+    sys::setClock(QDateTime(QDate(2026, 6, 15), QTime(9, 5)));
+    runMain();
+    QLabel* dia = main->findChild<QLabel*>("dia");
+    QLabel* texto = main->findChild<QLabel*>("texto");
+    ASSERT_TRUE(dia && texto);
+    EXPECT_EQ(dia->text(), "15/06/2026");
+    QStringList shown;
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseClick(dia, Qt::LeftButton);
+        shown << dia->text();
+    }
+    EXPECT_EQ(shown, QStringList({"15/06/2026", "09:05", "15/06/2026"}));
+    QTest::mouseClick(texto, Qt::LeftButton);
+    EXPECT_EQ(dia->text(), "09:05");
+}
+
+TEST_F(MainWindowTest, HelpOpensThePageOrSaysItIsMissing)
+{
+    runMain();
+    QFile page(folder.file("Ayuda_Quiromel.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+    trigger("ayuda");
+    EXPECT_EQ(ui::testing::record().openedDocuments, QStringList{folder.file("Ayuda_Quiromel.html")});
+    QFile::remove(folder.file("Ayuda_Quiromel.html"));
+    trigger("ayuda");
+    EXPECT_EQ(messages(), QStringList{"No se encuentra la Ayuda del programa (Ayuda_Quiromel.html)"});
+}
+
+TEST_F(MainWindowTest, ProceduresNothingCallsYetWork)
+{
+    runMain();
+    main->desactivaBotones();
+    for (const char* key : {"boton1", "boton2", "boton4", "boton5", "boton6", "boton7", "boton8", "boton9", "boton10",
+                            "boton12"})
+        EXPECT_FALSE(main->isEntryEnabled(key)) << key;
+    main->activaBotones();
+    for (const char* key : {"boton1", "boton5", "boton12"})
+        EXPECT_TRUE(main->isEntryEnabled(key)) << key;
+
+    sys::setClock(QDateTime(QDate(2031, 2, 1), QTime(8, 0)));
+    EXPECT_TRUE(main->creabases());
+    EXPECT_EQ(QDir(folder.datos()).entryList({"*.mdb"}, QDir::Files, QDir::Name),
+              QStringList({"Config.mdb", "Pal31.mdb", "Palomar.mdb", "Reloj.mdb", "ortoocaso.mdb"}));
+}
+
+}  // namespace

@@ -1,0 +1,319 @@
+#include "platform/db/recordset.h"
+#include "platform/sys/sys.h"
+#include "shell/password.h"
+#include "shell_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTimer>
+
+using namespace shelltest;
+
+namespace {
+
+// Every entry that needs the main database: what the program runs without when it has none.
+const QSet<QString> kNeedDatabase = {
+    "boton1", "boton2", "boton4",     "boton5", "boton6",    "boton7", "boton9",  "boton10", "m1parejas",
+    "m1paloma", "m1color", "mconcursos", "censo", "mlistados", "config", "exp", "utilid", "icclub",
+};
+
+QSet<QString> disabledEntries(const MDIPalomas* window)
+{
+    QSet<QString> off;
+    for (QAction* action : window->findChildren<QAction*>())
+        if (!action->objectName().isEmpty() && !action->isSeparator() && !window->isEntryEnabled(action->objectName())
+            && window->entry(action->objectName()))
+            off.insert(action->objectName());
+    return off;
+}
+
+void expectNoDatabaseState(const MDIPalomas* window)
+{
+    EXPECT_EQ(disabledEntries(window), kNeedDatabase);
+    EXPECT_TRUE(window->stm1().isEmpty());
+    EXPECT_FALSE(vars().dbPalomar);
+    EXPECT_FALSE(vars().dbConfig);
+    EXPECT_EQ(ui::findForm("Clavef"), nullptr);
+}
+
+void touch(const QString& path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+}
+
+TEST_F(NoDatabaseTest, StartupTellsTheUserAndLeavesOnlyWhatRestoresABackup)
+{
+    startMain();
+    EXPECT_TRUE(started);
+    ASSERT_EQ(ui::testing::record().msgBoxes.size(), 1);
+    const ui::MsgBoxCall& box = ui::testing::record().msgBoxes[0];
+    EXPECT_EQ(box.text, "La Base de Datos Palomar se ha Borrado,retaurala ");
+    EXPECT_EQ(box.icon, ui::MsgIcon::Information);
+    EXPECT_EQ(box.title, "Aviso");
+    expectNoDatabaseState(main);
+    for (const char* on : {"boton8", "boton12", "m1salir", "mutilidades", "imp", "rcseguridad", "Apli", "ayuda"})
+        EXPECT_TRUE(main->isEntryEnabled(on)) << on;
+    EXPECT_EQ(main->windowTitle(), "Programa para la gestion del Palomar");
+}
+
+class Startup : public ShellTest {};
+
+// A database the program cannot work: the message says why, and the program runs as without one.
+struct BrokenCase {
+    const char* name;
+    void (*spoil)(const testsupport::ProgramFolder& folder, db::Database& database);
+    const char* message;
+};
+
+class BrokenDatabase : public ShellTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenDatabase, IsTreatedAsMissing)
+{
+    GetParam().spoil(folder, *palomar());
+    startMain();
+    EXPECT_TRUE(started);
+    EXPECT_EQ(messages(), QStringList{GetParam().message});
+    expectNoDatabaseState(main);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Startup, BrokenDatabase,
+    ::testing::Values(
+        BrokenCase{"NoEnceste", [](const testsupport::ProgramFolder&, db::Database& d) { d.exec("drop table enceste"); },
+                   "A la Base de Datos Palomar le falta la tabla enceste. Restaure una Copia de Seguridad."},
+        BrokenCase{"NoPalomas", [](const testsupport::ProgramFolder&, db::Database& d) { d.exec("drop table Palomas"); },
+                   "A la Base de Datos Palomar le falta la tabla Palomas. Restaure una Copia de Seguridad."},
+        BrokenCase{"NotADatabase",
+                   [](const testsupport::ProgramFolder& folder, db::Database&) {
+                       QFile f(folder.datos() + "/Palomar.mdb");
+                       ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                       f.write(QByteArray(4096, 'A'));
+                   },
+                   "La Base de Datos Palomar no se puede abrir. Restaure una Copia de Seguridad."}),
+    [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Startup, AnEarlierLayoutIsOfferedTheUpdateAndGoesOnAfterNo)
+{
+    // Column 15 named "Paisp": letter case counts, this is not the current layout.
+    {
+        auto database = palomar();
+        QStringList columns = database->columns("Palomas");
+        columns[15] = "Paisp";
+        database->exec("drop table Palomas");
+        database->exec("create table Palomas (\"" + columns.join("\", \"") + "\")");
+    }
+    touch(folder.file("Palomarxx.mdb"));
+    touch(folder.file("Carvolin"));
+    ui::testing::answerMsgBox(ui::MsgResult::No);
+    startMain();
+    EXPECT_TRUE(started);
+    ASSERT_EQ(ui::testing::record().msgBoxes.size(), 1);
+    const ui::MsgBoxCall& box = ui::testing::record().msgBoxes[0];
+    EXPECT_EQ(box.text, "Hay una Version nueva Deseas Actualizarla ");
+    EXPECT_EQ(box.buttons, ui::MsgButtons::YesNo);
+    EXPECT_EQ(box.icon, ui::MsgIcon::None);
+    EXPECT_EQ(box.title, "Aviso");
+    EXPECT_EQ(vars().wcampo, "Paisp");
+    EXPECT_TRUE(ui::testing::record().startedPrograms.isEmpty());
+    // The database is opened as for the current layout; the leftovers stay.
+    EXPECT_EQ(main->stm1(), "Palomar.mdb");
+    EXPECT_TRUE(vars().dbPalomar);
+    EXPECT_TRUE(QFile::exists(folder.file("Palomarxx.mdb")));
+    EXPECT_TRUE(QFile::exists(folder.file("Carvolin")));
+}
+
+TEST_F(Startup, YesStartsTheInstallerAndEndsTheProgram)
+{
+    palomar()->exec("drop table Palomas");
+    palomar()->exec("create table Palomas (panilla, pais, psnombre)");
+    touch(folder.file("Carvolin"));
+    ui::testing::answerMsgBox(ui::MsgResult::Yes);
+    startMain();
+    EXPECT_FALSE(started);
+    EXPECT_EQ(ui::testing::record().startedPrograms, QStringList{folder.file("Carvolin")});
+    EXPECT_EQ(messages(), QStringList{"Hay una Version nueva Deseas Actualizarla "});
+    // The program lets go of the database the installer replaces.
+    EXPECT_FALSE(vars().dbPalomar);
+}
+
+TEST_F(Startup, AnInstallerThatCannotStartSaysErrorAndTheStartGoesOn)
+{
+    palomar()->exec("drop table Palomas");
+    palomar()->exec("create table Palomas (panilla, pais, psnombre)");
+    ui::testing::answerMsgBox(ui::MsgResult::Yes);
+    ui::testing::setStartProgramResult(false);
+    startMain();
+    EXPECT_TRUE(started);
+    ASSERT_EQ(ui::testing::record().msgBoxes.size(), 2);
+    const ui::MsgBoxCall& error = ui::testing::record().msgBoxes[1];
+    EXPECT_EQ(error.text, "Error");
+    EXPECT_EQ(error.buttons, ui::MsgButtons::Ok);
+    EXPECT_EQ(error.icon, ui::MsgIcon::None);
+    EXPECT_EQ(error.title, "Tarvelin");
+    EXPECT_EQ(main->stm1(), "Palomar.mdb");
+}
+
+TEST_F(Startup, TheCurrentLayoutDeletesWhatTheUpdateLeft)
+{
+    touch(folder.file("PALOMARXX.MDB"));
+    touch(folder.file("Carvolin"));
+    QFile(folder.file("Carvolin")).setPermissions(QFile::ReadOwner);  // read-only
+    startMain();
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(vars().wcampo, "paisp");
+    EXPECT_FALSE(QFile::exists(folder.file("PALOMARXX.MDB")));
+    EXPECT_FALSE(QFile::exists(folder.file("Carvolin")));
+    EXPECT_EQ(vars().wruta, folder.path());
+    EXPECT_EQ(vars().wdatos, folder.path() + "/Datos/");
+    EXPECT_TRUE(vars().dbOrto);
+}
+
+TEST_F(Startup, MeasuresTheReleasePointsFromTheLoft)
+{
+    palomar()->exec("insert into config (abcisa, ordenada) values (500000, 4000000)");
+    palomar()->exec("insert into Psuelta (suelta, coordx, coordy, modalidad) values ('Lejos', 500000, 4300001, 'x')");
+    palomar()->exec("insert into Psuelta (suelta, coordx, coordy, modalidad) values ('Justo', 500000, 4300000, 'x')");
+    startMain();
+    auto database = palomar();
+    EXPECT_EQ(database->scalar("select distancia from Psuelta where suelta = 'Lejos'").toNumber(), 300001);
+    EXPECT_EQ(database->scalar("select modalidad from Psuelta where suelta = 'Lejos'").toText(), "Medio Fondo");
+    EXPECT_EQ(database->scalar("select distancia from Psuelta where suelta = 'Justo'").toNumber(), 300000);
+    EXPECT_EQ(database->scalar("select modalidad from Psuelta where suelta = 'Justo'").toText(), "x");
+}
+
+TEST_F(Startup, EnablesWhatNeedsRacesOrPigeonsByWhatTheDatabaseHolds)
+{
+    const QStringList raceEntries = {"boton5", "m5datos"};
+    const QStringList pigeonEntries = {"boton7", "mcenso", "censo", "boton1", "m1parejas", "parej"};
+    startMain();
+    for (const QString& name : raceEntries + pigeonEntries)
+        EXPECT_FALSE(main->isEntryEnabled(name)) << name.toStdString();
+    delete main.data();
+    resetVars();
+
+    palomar()->exec("insert into concurso (codigo) values ('1')");
+    palomar()->exec("insert into Palomas (panilla) values ('05-1')");
+    startMain();
+    for (const QString& name : raceEntries + pigeonEntries)
+        EXPECT_TRUE(main->isEntryEnabled(name)) << name.toStdString();
+}
+
+TEST_F(Startup, CaptionNamesTheLoftWithTheVersion)
+{
+    startMain();
+    EXPECT_EQ(main->windowTitle(), "Programa para la gestion del Palomar");
+    delete main.data();
+    resetVars();
+
+    palomar()->exec("insert into config (socio) values ('JUAN PÉREZ')");
+    startMain();
+    EXPECT_EQ(main->windowTitle(), "Palomar de : JUAN PÉREZ          Version : 3.1.1");
+}
+
+TEST_F(Startup, ShowsTheCoverPictureOnScreensNot800PixelsWide)
+{
+    QImage cover(64, 48, QImage::Format_RGB32);
+    cover.fill(Qt::red);
+    ASSERT_TRUE(cover.save(folder.file("portada1024.BMP"), "BMP"));
+    sys::setScreenWidth(1024);
+    startMain();
+    EXPECT_EQ(main->background().size(), QSize(64, 48));
+    delete main.data();
+    resetVars();
+
+    sys::setScreenWidth(800);
+    startMain();
+    EXPECT_NE(main->background().size(), QSize(64, 48));
+    EXPECT_FALSE(main->background().isNull());
+}
+
+TEST_F(Startup, RunsWithoutTheSunTable)
+{
+    QFile::remove(folder.datos() + "/ortoocaso.mdb");
+    startMain();
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_FALSE(vars().dbOrto);
+    EXPECT_TRUE(vars().dbPalomar);
+}
+
+// The password prompt during the start-up: `answer` acts on it once it is shown.
+class StartupPassword : public ShellTest {
+protected:
+    void storePassword(const QString& stored)
+    {
+        palomar()->exec("insert into config (confclave) values (?)", {stored});
+    }
+    bool startAnswering(const std::function<void(QWidget*)>& answer)
+    {
+        QTimer::singleShot(0, [answer] {
+            QWidget* prompt = ui::findForm("Clavef");
+            ASSERT_NE(prompt, nullptr);
+            ASSERT_TRUE(ui::testing::waitActive(prompt));
+            settle();
+            answer(prompt);
+        });
+        startMain();
+        return started;
+    }
+    static void type(QWidget* prompt, const QString& text)
+    {
+        auto* box = prompt->findChild<QLineEdit*>("Text1");
+        box->clear();
+        QTest::keyClicks(box, text);
+        QTest::mouseClick(prompt->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        settle();
+    }
+};
+
+TEST_F(StartupPassword, AnOldClearPasswordIsAcceptedInAnyCaseAndStoredHashed)
+{
+    storePassword("abc");
+    EXPECT_TRUE(startAnswering([](QWidget* prompt) { type(prompt, "ABC"); }));
+    EXPECT_FALSE(main->isVisible());  // shown by the program once the start-up is done
+    const QString stored = palomar()->scalar("select confclave from config").toText();
+    EXPECT_TRUE(isHashedPassword(stored));
+    EXPECT_TRUE(passwordMatches("abc", stored));
+    EXPECT_EQ(vars().wclaveprog, stored);
+    EXPECT_EQ(vars().wintentos, 1);
+}
+
+TEST_F(StartupPassword, CancelEndsTheProgram)
+{
+    storePassword(hashPassword("abc"));
+    EXPECT_FALSE(startAnswering([](QWidget* prompt) {
+        QTest::mouseClick(prompt->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+    }));
+    EXPECT_EQ(vars().wform, "Clavef");
+    EXPECT_EQ(vars().wcontrol, "Command2");
+}
+
+TEST_F(StartupPassword, TheThirdWrongPasswordEndsTheProgram)
+{
+    storePassword(hashPassword("abc"));
+    EXPECT_FALSE(startAnswering([](QWidget* prompt) {
+        for (const char* wrong : {"x", "", "abd"})
+            type(prompt, wrong);
+    }));
+    EXPECT_EQ(messages(), QStringList({"Clave Incorrecta", "Clave Incorrecta", "Clave Incorrecta"}));
+    EXPECT_EQ(vars().wintentos, 4);
+}
+
+TEST_F(StartupPassword, WrongWrongRightStarts)
+{
+    storePassword(hashPassword("abc"));
+    EXPECT_TRUE(startAnswering([](QWidget* prompt) {
+        for (const char* typed : {"x", "y", "aBc"})
+            type(prompt, typed);
+    }));
+    EXPECT_EQ(vars().wintentos, 3);
+}
+
+}  // namespace

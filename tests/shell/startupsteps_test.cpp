@@ -1,0 +1,112 @@
+#include "platform/db/recordset.h"
+#include "shell/startupsteps.h"
+#include "support/program_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Point {
+    const char* name;
+    db::Value x, y;
+    db::Value distancia;
+    const char* modalidad;
+};
+
+class ReleasePointPass : public ::testing::Test {
+protected:
+    void SetUp() override { database = folder.open(); }
+
+    void setLoft(const db::Value& x, const db::Value& y)
+    {
+        database->exec("insert into config (socio, abcisa, ordenada) values (?, ?, ?)", {QString("LOFT"), x, y});
+    }
+    void addPoint(const Point& p)
+    {
+        database->exec("insert into Psuelta (suelta, coordx, coordy, distancia, modalidad) values (?, ?, ?, ?, ?)",
+                       {QString(p.name), p.x, p.y, p.distancia, QString(p.modalidad)});
+    }
+    db::Value stored(const char* name, const char* field)
+    {
+        return database->scalar(QString("select %1 from Psuelta where suelta = ?").arg(field), {QString(name)});
+    }
+
+    testsupport::ProgramFolder folder;
+    std::shared_ptr<db::Database> database;
+};
+
+TEST_F(ReleasePointPass, MeasuresEveryPointAndKeepsTheCategoryOnTheBounds)
+{
+    setLoft(500000.0, 4000000.0);
+    // Points due north of the loft, so the distance is the difference of Y.
+    const struct {
+        const char* name;
+        double metres;
+        const char* category;
+    } cases[] = {
+        {"Diagonal", -1, "Entrenamiento"},
+        {"B149999", 149999, "Entrenamiento"}, {"B150000", 150000, "antes"}, {"B150001", 150001, "Velocidad"},
+        {"B299999", 299999, "Velocidad"},     {"B300000", 300000, "antes"}, {"B300001", 300001, "Medio Fondo"},
+        {"B499999", 499999, "Medio Fondo"},   {"B500000", 500000, "antes"}, {"B500001", 500001, "Fondo"},
+        {"B699999", 699999, "Fondo"},         {"B700000", 700000, "antes"}, {"B700001", 700001, "Gran Fondo"},
+        {"B999999", 999999, "Gran Fondo"},    {"B1000000", 1000000, "antes"}, {"B1000001", 1000001, "Especial"},
+    };
+    for (const auto& c : cases) {
+        if (c.metres < 0)
+            addPoint({c.name, 600000.0, 4100000.0, 7.0, "antes"});  // 141421.356 m away
+        else
+            addPoint({c.name, 500000.0, 4000000.0 + c.metres, 7.0, "antes"});
+    }
+    EXPECT_EQ(refreshReleasePoints(*database), int(std::size(cases)));
+    for (const auto& c : cases) {
+        EXPECT_EQ(stored(c.name, "distancia").toNumber(), c.metres < 0 ? 141421 : c.metres) << c.name;
+        EXPECT_EQ(stored(c.name, "modalidad").toText(), QString(c.category)) << c.name;
+    }
+}
+
+TEST_F(ReleasePointPass, LeavesPointsWithoutUsableCoordinatesAsTheyWere)
+{
+    setLoft(500000.0, 4000000.0);
+    addPoint({"SinX", 0.0, 4100000.0, 5.0, "Fondo"});
+    addPoint({"SinY", 600000.0, db::Value(), 5.0, "Fondo"});
+    addPoint({"Negativa", -600000.0, 4100000.0, 5.0, "Fondo"});
+    EXPECT_EQ(refreshReleasePoints(*database), 0);
+    for (const char* name : {"SinX", "SinY", "Negativa"}) {
+        EXPECT_EQ(stored(name, "distancia").toNumber(), 5) << name;
+        EXPECT_EQ(stored(name, "modalidad").toText(), "Fondo") << name;
+    }
+}
+
+TEST_F(ReleasePointPass, ChangesNothingWithoutTheLoftsCoordinates)
+{
+    addPoint({"Sin config", 600000.0, 4100000.0, 5.0, "Fondo"});
+    EXPECT_EQ(refreshReleasePoints(*database), 0);  // no configuration record
+    setLoft(0.0, 4000000.0);
+    EXPECT_EQ(refreshReleasePoints(*database), 0);
+    database->exec("update config set abcisa = 500000, ordenada = null");
+    EXPECT_EQ(refreshReleasePoints(*database), 0);
+    EXPECT_EQ(stored("Sin config", "distancia").toNumber(), 5);
+}
+
+TEST(StartupTables, TellTheLayoutAndWhatIsMissing)
+{
+    testsupport::ProgramFolder folder;
+    auto database = folder.open();
+    EXPECT_EQ(layoutMark(*database), "paisp");
+    EXPECT_EQ(missingStartupTable(*database), "");
+
+    database->exec("drop table enceste");
+    EXPECT_EQ(missingStartupTable(*database), "enceste");
+
+    // The earlier layout: a sixteenth column of another name (letter case counts), or none.
+    QStringList columns = database->columns("Palomas");
+    columns[15] = "Paisp";
+    database->exec("drop table Palomas");
+    database->exec("create table Palomas (\"" + columns.join("\", \"") + "\")");
+    EXPECT_EQ(layoutMark(*database), "Paisp");
+    database->exec("drop table Palomas");
+    database->exec("create table Palomas (panilla, pais, psnombre)");
+    EXPECT_EQ(layoutMark(*database), "");
+}
+
+}  // namespace
