@@ -7,12 +7,16 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/windows.h"
 #include "register/buscalista.h"
+#include "shell/openers.h"
 
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace {
+
+// The main window's entry "Color" opens the table by this name.
+const WindowRegistration registration(QStringLiteral("Color"), formOpener<Color>());
 
 // The window's place and size, given in twips.
 constexpr int kTwipsPerPixel = 15;

@@ -5,6 +5,7 @@
 #include "platform/ui/testing.h"
 #include "register/BuscaA.h"
 #include "register_fixture.h"
+#include "shell/openers.h"
 #include "window_helpers.h"
 
 #include <QApplication>
@@ -73,6 +74,11 @@ protected:
 
 TEST_F(ColourTable, AnEmptyTableOffersOnlyNewAndExit)
 {
+    // The main window opens it by its name.
+    whenUp("Color", [](QWidget* table) { table->close(); });
+    EXPECT_TRUE(openWindow("Color", ShowMode::Modal));
+    EXPECT_EQ(ui::findForm("Color"), nullptr);
+
     open();
     EXPECT_EQ(w->windowTitle(), "Mantenimiento de Colores");
     EXPECT_EQ(enabled(), QStringList({"&Nuevo", "&Salir"}));
