@@ -7,6 +7,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/windows.h"
 #include "register/buscalista.h"
+#include "register/services.h"
 #include "shell/openers.h"
 
 #include <QFrame>
@@ -73,7 +74,8 @@ Color::Color(QWidget* parent)
         if (ListView1->count() > 0)
             modific();
     });
-    connect(Command6, &QPushButton::clicked, this, [this] { aceptar(); });
+    // A store that fails is told and leaves the entry open, instead of ending the program.
+    connect(Command6, &QPushButton::clicked, this, [this] { registro::guarded([this] { aceptar(); }); });
     connect(Command2, &QPushButton::clicked, this, [this] { anular(); });
     connect(Command5, &QPushButton::clicked, this, [this] {
         if (ListView1->count() > 0 && hasColours())

@@ -186,6 +186,21 @@ TEST_F(ColourTable, DeletingAsksAndTheLastOneLeavesOnlyNewAndExit)
     EXPECT_EQ(enabled(), QStringList({"&Nuevo", "&Salir"}));
 }
 
+TEST_F(ColourTable, AStoreThatFailsIsToldAndKeepsTheEntryOpen)
+{
+    db->exec("create trigger refuse before insert on color begin select raise(abort, 'refused'); end");
+    open();
+    click(w->Command1);
+    type("Azul");
+    click(w->Command6);
+    ASSERT_EQ(ui::testing::record().msgBoxes.size(), 1);
+    EXPECT_TRUE(ui::testing::record().msgBoxes.front().text.startsWith("No se ha podido completar la operación"));
+    EXPECT_EQ(stored(), QStringList());
+    EXPECT_TRUE(w->Frame1->isVisible());
+    EXPECT_EQ(w->Text1->text(), "Azul");
+    EXPECT_FALSE(w->isUnloaded());
+}
+
 TEST_F(ColourTable, EscapeInTheEntryBoxSavesNothing)
 {
     insert("color", {{"color", "AZUL"}});
