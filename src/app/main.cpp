@@ -1,6 +1,7 @@
 // The main program: Spanish texts for Qt's own dialogs, the main window and its start-up, then
 // the event loop.
 
+#include "platform/ui/application.h"
 #include "platform/ui/windows.h"
 #include "shell/MDIPalomas.h"
 #include "shell/pictures.h"
@@ -11,7 +12,7 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvelin"));
     QApplication::setWindowIcon(programIcon());
 
