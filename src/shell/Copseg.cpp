@@ -4,6 +4,7 @@
 #include "platform/sys/sys.h"
 #include "platform/ui/bars.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/windows.h"
 #include "shell/MDIPalomas.h"
@@ -34,6 +35,13 @@ Copseg::Copseg(QWidget* parent) : ui::Form(QStringLiteral("Copseg"), parent)
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
+    // A typed text stays as typed: no completion from the list, and Enter chooses nothing
+    // (only a click on an entry does).
+    Combo1->setCompleter(nullptr);
+    onKeyPress(Combo1, [](int& ascii) {
+        if (ascii == ui::vk::Enter)
+            ascii = 0;
+    });
     Combo1->addItems(backupDestinations());
     Combo1->setMinimumWidth(140);
 
@@ -150,12 +158,14 @@ bool Copseg::copia(const QString& sourceName, const QString& folder, const QStri
     // The open connection of that file, so a database in use is copied as one whole.
     const std::shared_ptr<db::Database> open =
         sourceName.compare(QStringLiteral("Palomar.mdb"), Qt::CaseInsensitive) == 0 ? vars().dbPalomar : vars().dbOrto;
+    // The label and the failure name the file as it is found in Datos.
+    const QString found = QFileInfo(source).fileName();
     if (backupDatabase(source, QDir(folder).filePath(targetName), open)) {
-        Label4->setText(QStringLiteral("Realizando Copia de ") + targetName);
+        Label4->setText(QStringLiteral("Realizando Copia de ") + found);
         Label4->repaint();
     } else {
         *ok = false;
-        ui::msgBox(QStringLiteral("Copia de ") + targetName + QStringLiteral(" incorrecta"));
+        ui::msgBox(QStringLiteral("Copia de ") + found + QStringLiteral(" incorrecta"));
     }
     return true;
 }

@@ -105,7 +105,7 @@ TEST_F(CopsegTest, CopiesBothDatabasesIntoTheProgramsCopiaFolder)
     EXPECT_EQ(done.text, "Copia  Correcta");
     EXPECT_EQ(done.icon, ui::MsgIcon::None);
     EXPECT_EQ(done.title, "Tarvelin");
-    EXPECT_EQ(progress, QStringList{"Realizando Copia de OrtoOcaso.mdb"});
+    EXPECT_EQ(progress, QStringList{"Realizando Copia de ortoocaso.mdb"});
     // Afterwards: label and folder frame hidden, the focus on the list.
     EXPECT_FALSE(child<QLabel>(window, "Label4")->isVisible());
     EXPECT_FALSE(child<QGroupBox>(window, "Frame2")->isVisible());
@@ -132,7 +132,7 @@ TEST_F(CopsegTest, CopiesIntoAFolderTypedOnC)
     start();
     EXPECT_EQ(filesIn(home.path() + "/Copias"), QStringList({"OrtoOcaso.mdb", "Palomar.mdb"}));
     EXPECT_EQ(messages(), QStringList{"Copia  Correcta"});
-    EXPECT_EQ(progress, QStringList{"Realizando Copia de OrtoOcaso.mdb"});
+    EXPECT_EQ(progress, QStringList{"Realizando Copia de ortoocaso.mdb"});
 }
 
 TEST_F(CopsegTest, CopiesIntoADrivesFolder)
@@ -153,7 +153,7 @@ TEST_F(CopsegTest, CopiesIntoADrivesFolder)
     EXPECT_EQ(done.text, "Copia Correcta");
     EXPECT_EQ(done.icon, ui::MsgIcon::Information);
     EXPECT_EQ(done.title, "Aviso");
-    EXPECT_EQ(labels, QStringList{"Realizando Copia de OrtoOcaso.mdb"});
+    EXPECT_EQ(labels, QStringList{"Realizando Copia de ortoocaso.mdb"});
 }
 
 TEST_F(CopsegTest, ADriveThatIsNotReadyFailsEachCopyByName)
@@ -165,8 +165,8 @@ TEST_F(CopsegTest, ADriveThatIsNotReadyFailsEachCopyByName)
         return ui::MsgResult::Ok;
     });
     start();
-    EXPECT_EQ(messages(), QStringList({"Coloque un Disco en la Unidad A y pulse Aceptar", "Copia de palomar.mdb incorrecta",
-                                       "Copia de OrtoOcaso.mdb incorrecta"}));
+    EXPECT_EQ(messages(), QStringList({"Coloque un Disco en la Unidad A y pulse Aceptar", "Copia de Palomar.mdb incorrecta",
+                                       "Copia de ortoocaso.mdb incorrecta"}));
     const QList<ui::MsgBoxCall>& boxes = ui::testing::record().msgBoxes;
     EXPECT_EQ(boxes[0].icon, ui::MsgIcon::Information);
     EXPECT_EQ(boxes[0].title, "Aviso");
@@ -174,6 +174,21 @@ TEST_F(CopsegTest, ADriveThatIsNotReadyFailsEachCopyByName)
     EXPECT_EQ(boxes[1].title, "Tarvelin");
     // The progress label names the drive while the copies are tried.
     EXPECT_EQ(labels.mid(1), QStringList({"Realizando Copia de Seguridad en A", "Realizando Copia de Seguridad en A"}));
+}
+
+TEST_F(CopsegTest, ATypedDestinationStaysAsTypedAndEnterChoosesNothing)
+{
+    open();
+    combo()->setFocus();
+    settle();
+    combo()->lineEdit()->clear();
+    QTest::keyClicks(combo(), "C:");
+    QTest::keyClick(combo(), Qt::Key_Return);
+    settle();
+    // No completion to "C:\\Copia", and no choice made: the folder frame stays hidden.
+    EXPECT_EQ(combo()->currentText(), "C:");
+    EXPECT_FALSE(child<QGroupBox>(window, "Frame2")->isVisible());
+    EXPECT_EQ(folderBox()->text(), "");
 }
 
 TEST_F(CopsegTest, ATextNotInTheListDoesNothing)
