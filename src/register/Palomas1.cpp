@@ -786,6 +786,9 @@ bool Palomas1::verficha(const QString& ring)
     const db::Value born = rsPaloma.field(QStringLiteral("pfechanac"));
     const QDate date = born.toDate();
     alta->setText(date.isValid() ? vb::Format(date, u"dd/mm/yyyy") : QString());
+    // A text longer than its box shows from its start.
+    for (QLineEdit* t : {Text3, Text4, Text5, Text13, Text7, Text8})
+        t->setCursorPosition(0);
     resumen();
     return true;
 }

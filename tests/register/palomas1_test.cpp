@@ -119,6 +119,7 @@ TEST_F(Register, CardFollowsTheListAndEmptiesMissingParents)
 
     EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("BEL"));
     EXPECT_EQ(w->Text4->text(), QStringLiteral("Uno"));
+    EXPECT_EQ(w->Text4->cursorPosition(), 0);  // a long name shows from its start
     EXPECT_EQ(w->Combo2->currentText(), QStringLiteral("AZUL"));
     EXPECT_EQ(w->Text5->text(), QStringLiteral("Janssen"));
     EXPECT_EQ(w->alta->text(), QStringLiteral("05/03/2024"));
@@ -156,6 +157,39 @@ TEST_F(Register, CardFollowsTheListAndEmptiesMissingParents)
     clickItem(w->ListView1, 2);
     EXPECT_EQ(w->Text3->text(), QString());
     EXPECT_EQ(w->Text4->text(), QString());
+}
+
+TEST_F(Register, AClickBesideTheItemsOrWithCtrlKeepsAPigeonSelected)
+{
+    add({.ring = "24-1"});
+    add({.ring = "24-2"});
+    Palomas1* w = openRegister();
+    ui::ListView* list = w->ListView1;
+    const QPoint blank(20, list->viewport()->height() - 5);
+    const QPoint second = list->visualItemRect(list->item(2)).center();
+    struct Case {
+        const char* how;
+        QPoint at;
+        Qt::KeyboardModifiers modifiers;
+        int selected;
+    };
+    const Case cases[] = {
+        {"below the last item", blank, {}, 1},
+        {"Ctrl on the selected item", list->visualItemRect(list->item(1)).center(), Qt::ControlModifier, 1},
+        {"Ctrl on another item", second, Qt::ControlModifier, 2},
+        {"Ctrl below the last item", blank, Qt::ControlModifier, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, c.modifiers, c.at);
+        runPosted();
+        EXPECT_EQ(list->selectedIndex(), c.selected);
+        EXPECT_EQ(list->selectedItems().size(), 1);
+        EXPECT_EQ(w->Text3->text(), list->tag(c.selected));
+    }
+    // The commands that act on the selected pigeon still do.
+    press(w, Qt::Key_4, Qt::ControlModifier);
+    EXPECT_EQ(w->Frame7->title(), QStringLiteral("Modificar La Anilla"));
 }
 
 TEST_F(Register, CardSummaryCountsFlightsChildrenAndAncestors)

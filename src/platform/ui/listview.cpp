@@ -155,6 +155,16 @@ int ListView::findItem(const QString& text, bool inSubItems) const
     return 0;
 }
 
+QItemSelectionModel::SelectionFlags ListView::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    if (!index.isValid())
+        return QItemSelectionModel::NoUpdate;
+    const QItemSelectionModel::SelectionFlags flags = QTreeWidget::selectionCommand(index, event);
+    if (flags & QItemSelectionModel::Deselect)
+        return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    return flags;
+}
+
 void ListView::keyPressEvent(QKeyEvent* event)
 {
     // Right and Left bring the selected item into view and move nothing.

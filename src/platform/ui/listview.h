@@ -56,6 +56,10 @@ signals:
     void userClicked();
 
 protected:
+    // A click beside the items or a Ctrl+click keeps the selected item: a list with items
+    // always has one selected.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
