@@ -1,22 +1,16 @@
 #include "register/services.h"
 
-#include "platform/ui/msgbox.h"
+#include "platform/ui/application.h"
 #include "platform/ui/windows.h"
 
 #include <QPalette>
 #include <QWidget>
-#include <exception>
 
 namespace registro {
 
 void guarded(const std::function<void()>& handler)
 {
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        ui::msgBox(QStringLiteral("No se ha podido completar la operación: ") + QString::fromUtf8(e.what()),
-                   ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
-    }
+    ui::runReported(handler);
 }
 
 void writeStatus(const QString& text)
