@@ -1,5 +1,6 @@
 #include "register/Vuelop.h"
 
+#include "common/results.h"
 #include "common/variables.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/controlarray.h"
@@ -14,12 +15,6 @@
 #include <QPushButton>
 
 namespace {
-
-// Not clocked: the empty clock time or the imports' "00:00:00".
-bool notClocked(const db::Value& clock)
-{
-    return !clock.isNull() && (clock.toText().isEmpty() || clock.toText() == QLatin1String("00:00:00"));
-}
 
 // A placing counts when it reads as a number above 0.
 bool placed(const db::Value& placing)

@@ -1,5 +1,6 @@
 #include "register/updatepass.h"
 
+#include "common/results.h"
 #include "common/ring.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -32,10 +33,7 @@ std::optional<QString> stateFromLastRace(db::Database& database, const QString& 
     if (races.recordCount() == 0)
         return std::nullopt;
     races.moveLast();
-    const db::Value clock = races.field(QStringLiteral("comprobacion"));
-    const bool notClocked = !clock.isNull()
-        && (clock.toText().isEmpty() || clock.toText() == QLatin1String("00:00:00"));
-    return notClocked ? kLost : kAvailable;
+    return notClocked(races.field(QStringLiteral("comprobacion"))) ? kLost : kAvailable;
 }
 
 }  // namespace
