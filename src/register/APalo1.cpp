@@ -136,31 +136,20 @@ void APalo1::listp()
         return;  // no caller this picker knows: nothing to offer, nothing to write
     if (!list->title.isEmpty())
         Label1->setText(list->title);
-    QString sql = QStringLiteral("select * from palomas");
+    QString sql = QStringLiteral("select panilla, pais, psexo, pcolor, pestado, pestirpe from palomas");
     if (!list->where.isEmpty())
         sql += QStringLiteral(" where ") + list->where;
     sql += QStringLiteral(" order by panilla");
-    rsPalAyuda = v.dbPalomar->openRecordset(sql, list->params);
-    if (rsPalAyuda.recordCount() == 0)
-        return;
-
-    const auto read = [this](const char* name) {
-        try {
-            return rsPalAyuda.field(QString::fromUtf8(name)).toText();
-        } catch (const std::exception&) {
-            return QString();
-        }
-    };
-    ListView1->setUpdatesEnabled(false);
-    ListView1->clearItems();
-    for (rsPalAyuda.moveFirst(); !rsPalAyuda.eof(); rsPalAyuda.moveNext()) {
-        const QString ring = read("panilla").trimmed();
-        ListView1->addItem(ring,
-                           {read("pais").toUpper(), read("psexo").toUpper(), read("pcolor"), read("pestado"),
-                            read("pestirpe")},
-                           ring);
+    std::vector<ui::ListItem> items;
+    for (db::Rows rows = v.dbPalomar->query(sql, list->params); rows.next();) {
+        const QString ring = rows.text(0).trimmed();
+        items.push_back({{ring, rows.text(1).toUpper(), rows.text(2).toUpper(), rows.text(3), rows.text(4),
+                          rows.text(5)},
+                         ring});
     }
-    ListView1->setUpdatesEnabled(true);
+    if (items.empty())
+        return;
+    ListView1->setItems(std::move(items));
     ui::setMousePointer(Qt::ArrowCursor);
 }
 

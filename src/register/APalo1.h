@@ -21,7 +21,6 @@ class APalo1 : public ui::Form {
 public:
     explicit APalo1(QWidget* parent = nullptr);
 
-    db::Recordset rsPalAyuda;  // the list cursor
 
     QLabel* Label1 = nullptr;        // the title
     ui::ListView* ListView1 = nullptr;  // the pigeons offered

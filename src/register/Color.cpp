@@ -144,11 +144,10 @@ void Color::listc()
     openColours();
     if (!hasColours())
         return;
-    ListView1->clearItems();
-    for (m_rsColor.moveFirst(); !m_rsColor.eof(); m_rsColor.moveNext()) {
-        const QString colour = m_rsColor.field(QStringLiteral("color")).toText();
-        ListView1->addItem(colour, {}, colour);
-    }
+    std::vector<ui::ListItem> items;
+    for (db::Rows rows = vars().dbPalomar->query(QStringLiteral("select color from color order by color")); rows.next();)
+        items.push_back({{rows.text(0)}, rows.text(0)});
+    ListView1->setItems(std::move(items));
     if (modif)
         ListView1->select(p);
     if (graba)

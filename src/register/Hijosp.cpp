@@ -116,24 +116,25 @@ void Hijosp::listhijos()
     m_children = vars().dbPalomar->openRecordset(sql, {vars().wclave.toText()});
     if (m_children.eof())
         return;
-    ListView1->clearItems();
+    const QString listSql =
+        QStringLiteral("select panilla, psnombre, pfechanac, psexo, pestirpe, pestado from Palomas where %1 = ?")
+            .arg(fatherView() ? QStringLiteral("ppadre") : QStringLiteral("pmadre"));
+    std::vector<ui::ListItem> items;
     int children = 0, males = 0, rest = 0;
-    for (; !m_children.eof(); m_children.moveNext()) {
-        const QString ring = m_children.field(QStringLiteral("panilla")).toText();
-        const QDate born = m_children.field(QStringLiteral("pfechanac")).toDate();
-        const QString sex = m_children.field(QStringLiteral("psexo")).toText();
-        ListView1->addItem(ring,
-                           {m_children.field(QStringLiteral("psnombre")).toText(),
-                            born.isValid() ? vb::Format(born, u"dd/mm/YY") : QString(), sex,
-                            m_children.field(QStringLiteral("pestirpe")).toText(),
-                            m_children.field(QStringLiteral("pestado")).toText()},
-                           ring);
+    for (db::Rows rows = vars().dbPalomar->query(listSql, {vars().wclave.toText()}); rows.next();) {
+        const QString ring = rows.text(0);
+        const QDate born = rows.value(2).toDate();
+        const QString sex = rows.text(3);
+        items.push_back({{ring, rows.text(1), born.isValid() ? vb::Format(born, u"dd/mm/YY") : QString(), sex,
+                          rows.text(4), rows.text(5)},
+                         ring});
         if (sex == QLatin1String("Macho"))
             ++males;
         else
             ++rest;
         ++children;
     }
+    ListView1->setItems(std::move(items));
     Text1[2]->setText(QString::number(children));
     Text1[3]->setText(QString::number(males));
     Text1[4]->setText(QString::number(rest));

@@ -606,11 +606,21 @@ void Palomas1::keyUp(int& code, int shift)
 void Palomas1::listp()
 {
     db::Params params;
-    const QString sql = registro::listQuery(Viajada->isChecked(), Filtro->currentText(), params);
-    rsRegistro = vars().dbPalomar->openRecordset(sql, params);
+    QString sql = registro::listQuery(Viajada->isChecked(), Filtro->currentText(), params);
+    // Only the columns the list shows.
+    sql.replace(0, sql.indexOf(QStringLiteral(" from ")),
+                QStringLiteral("select panilla, pais, psnombre, psexo, ppadre, pmadre"));
+    std::vector<ui::ListItem> items;
+    for (db::Rows read = vars().dbPalomar->query(sql, params); read.next();) {
+        const QString ring = read.text(0).trimmed();
+        items.push_back({{ring, read.text(1), read.text(2), read.text(3).toUpper(),
+                          registro::parentColumn(read.value(4)), registro::parentColumn(read.value(5))},
+                         ring});
+    }
     Filtro1 = Filtro->currentText();
 
-    const bool rows = rsRegistro.recordCount() > 0;
+    m_listed = int(items.size());
+    const bool rows = m_listed > 0;
     if (rows) {
         desbloquea();
         if (m_p10ByEmptyCancel) {
@@ -625,25 +635,8 @@ void Palomas1::listp()
 
     pal = 0;
     if (rows) {
-        ListView1->setUpdatesEnabled(false);
-        ListView1->clearItems();
-        // A value that cannot be read leaves its column empty; the fill goes on.
-        const auto read = [this](const char* name) {
-            try {
-                return rsRegistro.field(QString::fromUtf8(name)).toText();
-            } catch (const std::exception&) {
-                return QString();
-            }
-        };
-        for (rsRegistro.moveFirst(); !rsRegistro.eof(); rsRegistro.moveNext()) {
-            const QString ring = read("panilla").trimmed();
-            ListView1->addItem(ring,
-                               {read("pais"), read("psnombre"), read("psexo").toUpper(),
-                                registro::parentColumn(read("ppadre")), registro::parentColumn(read("pmadre"))},
-                               ring);
-            ++pal;
-        }
-        ListView1->setUpdatesEnabled(true);
+        pal = m_listed;
+        ListView1->setItems(std::move(items));
 
         Variables& v = vars();
         if (v.wclave.toText().isEmpty())
@@ -673,7 +666,7 @@ int Palomas1::selectedIndex() const
 
 bool Palomas1::hasRows() const
 {
-    return rsRegistro.isOpen() && rsRegistro.recordCount() > 0;
+    return m_listed > 0;
 }
 
 void Palomas1::listClicked()

@@ -92,7 +92,7 @@ public:
     // --- Form-level state -----------------------------------------------------------------
     QString Filtro1;       // the state filter the list on screen was built with
     int pal = 0;           // the number of pigeons in the list
-    db::Recordset rsRegistro;  // the list cursor
+    int m_listed = 0;  // pigeons in the list as last filled
     db::Recordset rsPalAlta;   // the whole register, opened when adding or a ring change starts
     db::Recordset rsPaloma;    // the pigeon on the card
     QString codant;            // the ring change: the current ring

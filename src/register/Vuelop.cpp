@@ -86,25 +86,26 @@ void Vuelop::listv()
 {
     db::Database& database = *vars().dbPalomar;
     const QString ring = vars().wclave.toText();
-    db::Recordset flights = database.openRecordset(QStringLiteral("select * from coldeta where anilla = ?"), {ring});
-    if (flights.eof()) {
-        Command2->setEnabled(false);
-        return;
-    }
-    ListView1->clearItems();
+    // The first race of each code and the first point of that race's name, as the lookups
+    // one by one found them, in one statement.
+    db::Rows flights = database.query(QStringLiteral(
+        "select f.codigo, f.desig1, f.desig2, f.desig3, f.comprobacion, r.suelta, r.fsuelta, r.tipo, "
+        "(select p.distancia from Psuelta p where p.suelta = r.suelta order by p.rowid limit 1), r.rowid "
+        "from coldeta f left join concurso r on r.rowid = "
+        "(select c.rowid from concurso c where c.codigo = f.codigo order by c.rowid limit 1) "
+        "where f.anilla = ? order by f.rowid"), {ring});
+    std::vector<ui::ListItem> items;
     int total = 0, training = 0, social = 0, federation = 0, clubPlacings = 0, federationPlacings = 0;
-    for (; !flights.eof(); flights.moveNext()) {
-        const QString code = flights.field(QStringLiteral("codigo")).toText();
-        db::Recordset race = database.openRecordset(QStringLiteral("select * from concurso where codigo = ?"), {code});
+    while (flights.next()) {
+        const QString code = flights.text(0);
         QString name, date, km, type;
-        if (!race.eof()) {
-            name = race.field(QStringLiteral("suelta")).toText();
-            const QDate released = race.field(QStringLiteral("fsuelta")).toDate();
+        if (!flights.value(9).isNull()) {
+            name = flights.text(5);
+            const QDate released = flights.value(6).toDate();
             date = released.isValid() ? vb::Format(released, u"dd/mm/yyyy") : QString();
-            type = race.field(QStringLiteral("tipo")).toText();
-            db::Recordset point = database.openRecordset(QStringLiteral("select * from Psuelta where suelta = ?"), {name});
-            if (!point.eof() && !point.field(QStringLiteral("distancia")).isNull())
-                km = vb::CStr(point.field(QStringLiteral("distancia")).toNumber() / 1000);
+            type = flights.text(7);
+            if (!flights.value(8).isNull())
+                km = vb::CStr(flights.value(8).toNumber() / 1000);
         }
         if (type == QLatin1String("Entrenamiento"))
             ++training;
@@ -113,18 +114,20 @@ void Vuelop::listv()
         else if (type == QLatin1String("Nac/Fed") || type == QLatin1String("Nac/Feder"))
             ++federation;
 
-        const db::Value club = flights.field(QStringLiteral("desig2"));
-        const db::Value federal = flights.field(QStringLiteral("desig3"));
-        ListView1->addItem(code,
-                           {name, date, km, type, flights.field(QStringLiteral("desig1")).toText(), club.toText(),
-                            federal.toText(),
-                            notClocked(flights.field(QStringLiteral("comprobacion"))) ? QStringLiteral("Extraviada")
-                                                                                      : QStringLiteral("Comprobada")},
-                           code);
+        const db::Value club = flights.value(2);
+        const db::Value federal = flights.value(3);
+        items.push_back({{code, name, date, km, type, flights.text(1), club.toText(), federal.toText(),
+                          notClocked(flights.value(4)) ? QStringLiteral("Extraviada") : QStringLiteral("Comprobada")},
+                         code});
         ++total;
         clubPlacings += placed(club) ? 1 : 0;
         federationPlacings += placed(federal) ? 1 : 0;
     }
+    if (items.empty()) {
+        Command2->setEnabled(false);
+        return;
+    }
+    ListView1->setItems(std::move(items));
     const int counts[6] = {total, training, social, federation, clubPlacings, federationPlacings};
     for (size_t i = 0; i < Text1.size(); ++i)
         Text1[i]->setText(QString::number(counts[i]));

@@ -26,9 +26,31 @@ void aviso(const QString& text, ui::MsgIcon icon = ui::MsgIcon::Exclamation)
     ui::msgBox(text, ui::MsgButtons::Ok, icon, QStringLiteral("Aviso"));
 }
 
-void unreadableDatabase()
+// What keeps the database from being used, told as the user can act on it: only a file that is
+// not a database, or a damaged one, calls for a backup copy.
+void unusableDatabase(const db::Error& error)
 {
-    aviso(QStringLiteral("La Base de Datos Palomar no se puede abrir. Restaure una Copia de Seguridad."));
+    switch (error.cause()) {
+    case db::Error::Cause::Damaged:
+        aviso(QStringLiteral("La Base de Datos Palomar no se puede abrir. Restaure una Copia de Seguridad."));
+        return;
+    case db::Error::Cause::ReadOnly:
+        aviso(QStringLiteral("La Base de Datos Palomar no se puede modificar: el archivo Palomar.mdb o la carpeta "
+                             "Datos son de solo lectura. Dé permiso de escritura y vuelva a abrir el programa."));
+        return;
+    case db::Error::Cause::Locked:
+        aviso(QStringLiteral("La Base de Datos Palomar está en uso por otro programa. Cierre ese programa y "
+                             "vuelva a abrir este."));
+        return;
+    case db::Error::Cause::DiskFull:
+        aviso(QStringLiteral("No queda espacio en el disco para la Base de Datos Palomar. Libere espacio y "
+                             "vuelva a abrir el programa."));
+        return;
+    case db::Error::Cause::Other:
+        aviso(QStringLiteral("La Base de Datos Palomar no se puede leer. Compruebe que el archivo Palomar.mdb y "
+                             "la carpeta Datos se pueden leer y vuelva a abrir el programa."));
+        return;
+    }
 }
 
 void missingTable(const QString& table)
@@ -95,14 +117,16 @@ MDIPalomas::Probe MDIPalomas::probeLayout()
     Variables& v = vars();
     v.wrutab = v.wruta + u'/';
     try {
-        v.dbPalomar = db::Database::open(sys::findFile(datosFolder(), kMainDatabase));
+        // Written (its indexes rebuilt) only once the checks below accept it.
+        v.dbPalomar = db::Database::open(sys::findFile(datosFolder(), kMainDatabase), false,
+                                         db::Database::Check::WhenAccepted);
         if (!v.dbPalomar->hasTable(QStringLiteral("Palomas"))) {
             missingTable(QStringLiteral("Palomas"));
             return Probe::NoDatabase;
         }
         v.wcampo = layoutMark(*v.dbPalomar);
-    } catch (const db::Error&) {
-        unreadableDatabase();
+    } catch (const db::Error& e) {
+        unusableDatabase(e);
         return Probe::NoDatabase;
     }
 
@@ -131,15 +155,17 @@ bool MDIPalomas::openDatabases()
     v.wrutab = v.wruta + u'/';
     try {
         if (!v.dbPalomar)
-            v.dbPalomar = db::Database::open(sys::findFile(datosFolder(), kMainDatabase));
+            v.dbPalomar = db::Database::open(sys::findFile(datosFolder(), kMainDatabase), false,
+                                             db::Database::Check::WhenAccepted);
         v.dbConfig = v.dbPalomar;
         const QString missing = missingStartupTable(*v.dbPalomar);
         if (!missing.isEmpty()) {
             missingTable(missing);
             return false;
         }
-    } catch (const db::Error&) {
-        unreadableDatabase();
+        v.dbPalomar->acceptFile();
+    } catch (const db::Error& e) {
+        unusableDatabase(e);
         return false;
     }
 

@@ -43,12 +43,18 @@ int refreshReleasePoints(db::Database& database)
         if (!pointMeasurable(x, y, loftX, loftY))
             continue;
         const long long d = pointDistance(x, y, loftX, loftY);
+        const std::optional<QString> category = distanceCategory(d);
+        ++measured;
+        // A point that already holds its values is not written: an unchanged loft opens
+        // without a write.
+        if (points.field(QStringLiteral("distancia")) == db::Value(d)
+            && (!category || points.field(QStringLiteral("modalidad")) == db::Value(*category)))
+            continue;
         points.edit();
         points.set(QStringLiteral("distancia"), db::Value(d));
-        if (const std::optional<QString> category = distanceCategory(d))
+        if (category)
             points.set(QStringLiteral("modalidad"), *category);
         points.update();
-        ++measured;
     }
     work.commit();
     return measured;

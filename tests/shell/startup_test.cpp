@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTimer>
+#include <sqlite3.h>
 
 using namespace shelltest;
 
@@ -97,6 +98,63 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "La Base de Datos Palomar no se puede abrir. Restaure una Copia de Seguridad."}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Another program holding the file: an intact loft is read and shown; one that needs its
+// indexes rebuilt is told apart from a broken one, and its file is left as it was.
+TEST_F(Startup, ADatabaseHeldByAnotherProgramIsNotCalledBroken)
+{
+    const QString file = folder.datos() + "/Palomar.mdb";
+    palomar()->exec("insert into Palomas (panilla) values (?)", {"05-1"});
+    palomar().reset();
+    startMain();  // the first start records the file as this program closed it
+    delete main.data();
+    vars().dbPalomar.reset();
+    vars().dbConfig.reset();
+
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "begin immediate", nullptr, nullptr, nullptr), SQLITE_OK);
+    const QByteArray before = bytesOf(file);
+
+    startMain();
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    ASSERT_TRUE(vars().dbPalomar);
+    EXPECT_EQ(vars().dbPalomar->scalar("select count(*) from Palomas").toNumber(), 1);
+    delete main.data();
+    vars().dbPalomar.reset();
+    vars().dbConfig.reset();
+    EXPECT_EQ(bytesOf(file), before);
+
+    QFile::remove(folder.datos() + "/.Palomar.mdb.cierre");  // as if another tool wrote it
+    startMain();
+    EXPECT_EQ(messages(), QStringList{"La Base de Datos Palomar está en uso por otro programa. Cierre ese programa y "
+                                      "vuelva a abrir este."});
+    expectNoDatabaseState(main);
+    EXPECT_EQ(bytesOf(file), before);
+    sqlite3_exec(holder, "rollback", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+}
+
+TEST_F(Startup, ARefusedDatabaseIsNotWritten)
+{
+    const QString file = folder.datos() + "/Palomar.mdb";
+    palomar()->exec("drop table enceste");
+    palomar().reset();
+    QFile::remove(folder.datos() + "/.Palomar.mdb.cierre");
+    const QByteArray before = bytesOf(file);
+    startMain();
+    EXPECT_EQ(messages(), QStringList{"A la Base de Datos Palomar le falta la tabla enceste. Restaure una Copia de Seguridad."});
+    vars().dbPalomar.reset();
+    vars().dbConfig.reset();
+    EXPECT_EQ(bytesOf(file), before);
+}
 
 TEST_F(Startup, AnEarlierLayoutIsOfferedTheUpdateAndGoesOnAfterNo)
 {

@@ -141,6 +141,20 @@ int copyDatabase(sqlite3* to, sqlite3* from)
     return rc == SQLITE_DONE ? finish : rc;
 }
 
+// The file beside a database that holds its header as this program last closed it.
+QString closeRecordPath(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".cierre");
+}
+
+// The first 100 bytes of the file: the change counter, the page count and the marks among them.
+QByteArray fileHeader(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(100) : QByteArray();
+}
+
 struct ConnectionCloser {
     sqlite3* db = nullptr;
     ~ConnectionCloser() { sqlite3_close_v2(db); }
@@ -154,12 +168,71 @@ std::map<QString, std::weak_ptr<Database>> g_openFiles;
 
 // ---- Database ------------------------------------------------------------------------------
 
+int foldingVersion()
+{
+    // The rule's own revision, then the Unicode version of Qt's case folding.
+    constexpr int kRuleRevision = 1;
+    return kRuleRevision * 1000 + int(QChar::currentUnicodeVersion());
+}
+
 Database::Database(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
 
 Database::~Database()
 {
     m_statements.clear();
+    // Another connection's write since the file was accepted: its indexes are not known.
+    bool changedElsewhere = true;
+    if (m_dataVersion >= 0) {
+        try {
+            changedElsewhere = scalar(QStringLiteral("PRAGMA data_version")).toNumber() != double(m_dataVersion);
+        } catch (const Error&) {
+        }
+    }
     sqlite3_close_v2(m_db);
+    if (m_dataVersion >= 0)
+        recordClose(changedElsewhere);
+}
+
+void Database::recordClose(bool changedElsewhere)
+{
+    const QString record = closeRecordPath(m_path);
+    const QByteArray header = fileHeader(m_path);
+    if (changedElsewhere || header.size() < 100) {
+        QFile::remove(record);
+        return;
+    }
+    // A record that cannot be written (a read-only folder) only costs a rebuild next time.
+    QFile file(record);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(header.toHex() + '\n');
+}
+
+void Database::checkMarks()
+{
+    QFile record(closeRecordPath(m_path));
+    const QByteArray recorded = record.open(QIODevice::ReadOnly) ? QByteArray::fromHex(record.readAll().trimmed())
+                                                                 : QByteArray();
+    m_needsRebuild = scalar(QStringLiteral("PRAGMA application_id")).toNumber() != kApplicationId
+                     || scalar(QStringLiteral("PRAGMA user_version")).toNumber() != foldingVersion()
+                     || recorded.size() < 100 || recorded != fileHeader(m_path);
+}
+
+void Database::acceptFile()
+{
+    if (m_needsRebuild) {
+        Transaction unit(*this);
+        runSql(QStringLiteral("REINDEX NOCASE"));
+        runSql(QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId));
+        runSql(QStringLiteral("PRAGMA user_version = %1").arg(foldingVersion()));
+        unit.commit();
+        m_needsRebuild = false;
+    }
+    m_dataVersion = static_cast<long long>(scalar(QStringLiteral("PRAGMA data_version")).toNumber());
+}
+
+bool Database::isReadOnly() const
+{
+    return sqlite3_db_readonly(m_db, "main") == 1;
 }
 
 detail::Statement& Database::cachedStatement(const QString& sql)
@@ -175,7 +248,7 @@ detail::Statement& Database::cachedStatement(const QString& sql)
     return *slot;
 }
 
-std::shared_ptr<Database> Database::open(const QString& path, bool create)
+std::shared_ptr<Database> Database::open(const QString& path, bool create, Check check)
 {
     const std::lock_guard lock(g_openMutex);
     std::erase_if(g_openFiles, [](const auto& entry) { return entry.second.expired(); });
@@ -193,32 +266,39 @@ std::shared_ptr<Database> Database::open(const QString& path, bool create)
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QString::fromUtf8(sqlite3_errstr(rc));
+        const Error error = raw ? detail::sqlError(raw, QStringLiteral("Cannot open %1").arg(path))
+                                : Error(QStringLiteral("Cannot open %1: %2").arg(path, QString::fromUtf8(sqlite3_errstr(rc))));
         sqlite3_close_v2(raw);
-        throw Error(QStringLiteral("Cannot open %1: %2").arg(path, message));
+        throw error;
     }
     std::shared_ptr<Database> db(new Database(raw, path));
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, 2000);
     registerFunctions(raw);
+    // Reading the schema tells a database from another file before anything is written.
+    db->runSql(QStringLiteral("select count(*) from sqlite_master"));
     // The files are copied as files elsewhere: no write-ahead log beside them.
-    db->runSql(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    if (db->scalar(QStringLiteral("PRAGMA journal_mode")).toText().compare(u"delete", Qt::CaseInsensitive) != 0)
+        db->runSql(QStringLiteral("PRAGMA journal_mode=DELETE"));
     // A loft's whole file fits: walks over big tables then read no page twice.
     db->runSql(QStringLiteral("PRAGMA cache_size=-65536"));
-    if (existed)
-        db->runSql(QStringLiteral("REINDEX NOCASE"));
+    if (existed) {
+        db->checkMarks();
+        if (check == Check::AtOpen)
+            db->acceptFile();
+    } else {
+        db->runSql(QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId));
+        db->runSql(QStringLiteral("PRAGMA user_version = %1").arg(foldingVersion()));
+        db->acceptFile();
+    }
     g_openFiles[QFileInfo(path).canonicalFilePath()] = db;
     return db;
 }
 
 void Database::runSql(const QString& sql)
 {
-    char* message = nullptr;
-    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-        const QString text = QString::fromUtf8(message);
-        sqlite3_free(message);
-        throw Error(QStringLiteral("%1: %2").arg(sql, text));
-    }
+    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw detail::sqlError(m_db, sql);
 }
 
 void Database::schemaChanged()
@@ -264,6 +344,45 @@ std::vector<std::vector<Value>> Database::rows(const QString& sql, const Params&
         result.push_back(std::move(row));
     }
     return result;
+}
+
+Rows Database::query(const QString& sql, const Params& params)
+{
+    auto statement = std::make_unique<Statement>(m_db, sql);
+    statement->bind(params);
+    return Rows(std::move(statement));
+}
+
+Rows::Rows(std::unique_ptr<Statement> statement) : m_statement(std::move(statement)) {}
+Rows::Rows(Rows&&) noexcept = default;
+Rows& Rows::operator=(Rows&&) noexcept = default;
+Rows::~Rows() = default;
+
+bool Rows::next()
+{
+    if (!m_statement->step())
+        return false;
+    if (m_kinds.empty())
+        for (int c = 0; c < m_statement->columnCount(); ++c)
+            m_kinds.push_back(int(m_statement->declaredKind(c)));
+    return true;
+}
+
+int Rows::columnCount() const
+{
+    return m_statement->columnCount();
+}
+
+Value Rows::value(int column) const
+{
+    if (column < 0 || size_t(column) >= m_kinds.size())
+        throw Error(QStringLiteral("No column %1 in the row").arg(column));
+    return m_statement->column(column, detail::ColumnKind(m_kinds[size_t(column)]));
+}
+
+QString Rows::text(int column) const
+{
+    return value(column).toText();
 }
 
 std::shared_ptr<const TableInfo> Database::tableInfo(const QString& table) const
@@ -384,7 +503,8 @@ void Database::restoreFrom(const QString& sourcePath, const QString& requiredTab
     schemaChanged();
     if (rc != SQLITE_OK)
         throw detail::sqlError(m_db, QStringLiteral("No se pudo restaurar la copia"));
-    runSql(QStringLiteral("REINDEX NOCASE"));
+    m_needsRebuild = true;
+    acceptFile();
 }
 
 // ---- Transaction ---------------------------------------------------------------------------

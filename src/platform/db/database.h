@@ -24,6 +24,7 @@ struct sqlite3;
 namespace db {
 
 class Recordset;
+class Rows;
 namespace detail {
 struct TableInfo;
 class Statement;
@@ -31,19 +32,55 @@ class Statement;
 
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString& what) : std::runtime_error(what.toStdString()) {}
+    // What went wrong with the file, for a message that tells the user what to do.
+    enum class Cause {
+        Other,
+        Damaged,   // not a database, or a damaged one
+        ReadOnly,  // the file or its folder cannot be written
+        Locked,    // another program holds the file
+        DiskFull,
+    };
+    explicit Error(const QString& what, Cause cause = Cause::Other)
+        : std::runtime_error(what.toStdString()), m_cause(cause)
+    {
+    }
     QString message() const { return QString::fromStdString(what()); }
+    Cause cause() const { return m_cause; }
+
+private:
+    Cause m_cause;
 };
+
+// The marks a file written by this program carries: PRAGMA application_id, and PRAGMA
+// user_version = the version of the NOCASE folding (bumped whenever the folding changes; it
+// follows the Unicode version Qt folds by).
+inline constexpr int kApplicationId = 0x54617276;
+int foldingVersion();
 
 using Params = std::vector<Value>;
 
 class Database : public std::enable_shared_from_this<Database> {
 public:
+    // When an existing file's NOCASE indexes are checked: at open, or only when the caller
+    // has accepted the file (acceptFile), so a file it then refuses is never written.
+    enum class Check { AtOpen, WhenAccepted };
+
     // Opens an existing file (create = false) or makes a new one; registers the NOCASE
-    // collation, like, val and mid; busy timeout 2 s; journal in DELETE mode. An existing file
-    // has its NOCASE indexes rebuilt (another tool may have built them). A file that is already
-    // open in this process gives the same connection. Throws Error.
-    static std::shared_ptr<Database> open(const QString& path, bool create = false);
+    // collation, like, val and mid; busy timeout 2 s; journal in DELETE mode. The file is read
+    // first: what is not a database, or a damaged one, throws Error (Cause::Damaged). Its
+    // NOCASE indexes are rebuilt only when needed (indexesNeedRebuild). A file that cannot be
+    // written opens for reading when it needs no rebuild. A file that is already open in this
+    // process gives the same connection. Throws Error.
+    static std::shared_ptr<Database> open(const QString& path, bool create = false, Check check = Check::AtOpen);
+    // With Check::WhenAccepted: rebuilds the indexes when needed and writes the marks. Throws
+    // Error (with its Cause) when the file cannot be written.
+    void acceptFile();
+    // Whether the NOCASE indexes may have been built by another collation: a mark differs, or
+    // the file changed since this program last closed it (the header's change counter, kept
+    // at close in a small file beside the database).
+    bool indexesNeedRebuild() const { return m_needsRebuild; }
+    // Whether writes can succeed (not a read-only file or folder).
+    bool isReadOnly() const;
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -60,6 +97,10 @@ public:
     // Every row of a query, its columns read as scalar reads them: one statement for a whole
     // list, where a dynaset would read row by row. Throws Error.
     std::vector<std::vector<Value>> rows(const QString& sql, const Params& params = {});
+
+    // A forward walk over any select, for reading a list: one statement, each column read as
+    // it is asked for. Throws Error.
+    Rows query(const QString& sql, const Params& params = {});
 
     // A dynaset over "select * from <table> [where ...] [order by ...]", "?" for each value.
     Recordset openRecordset(const QString& sql, const Params& params = {});
@@ -84,6 +125,8 @@ public:
 
 private:
     explicit Database(sqlite3* db, QString path);
+    void checkMarks();
+    void recordClose(bool changedElsewhere);
     friend class Transaction;
     friend class Recordset;
     // The columns and their kinds; throws Error for a missing table.
@@ -96,9 +139,33 @@ private:
     sqlite3* m_db = nullptr;
     QString m_path;
     int m_savepointDepth = 0;
+    bool m_needsRebuild = false;
+    long long m_dataVersion = -1;  // PRAGMA data_version once the file is ours; -1 before
     long long m_generation = 0;
     mutable QHash<QString, std::shared_ptr<const detail::TableInfo>> m_tables;
     QHash<QString, std::shared_ptr<detail::Statement>> m_statements;
+};
+
+// The rows of a query read once, in order: while (rows.next()) rows.text(0)...
+class Rows {
+public:
+    Rows(Rows&&) noexcept;
+    Rows& operator=(Rows&&) noexcept;
+    ~Rows();
+
+    // Moves to the next row; false after the last. Throws Error.
+    bool next();
+    int columnCount() const;
+    // A column of the current row, read as scalar reads it (a DATE column gives a date).
+    Value value(int column) const;
+    // The same as value(column).toText(): Null reads "".
+    QString text(int column) const;
+
+private:
+    friend class Database;
+    explicit Rows(std::unique_ptr<detail::Statement> statement);
+    std::unique_ptr<detail::Statement> m_statement;
+    std::vector<int> m_kinds;  // detail::ColumnKind of each column, found on the first row
 };
 
 // An all-or-nothing unit of work; nestable (savepoints). Rolled back when destroyed without

@@ -70,9 +70,29 @@ QString quoteIdentifier(const QString& name)
     return u'"' + q + u'"';
 }
 
+Error::Cause causeOf(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return Error::Cause::Damaged;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return Error::Cause::ReadOnly;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Error::Cause::Locked;
+    case SQLITE_FULL:
+        return Error::Cause::DiskFull;
+    default:
+        return Error::Cause::Other;
+    }
+}
+
 Error sqlError(sqlite3* db, const QString& context)
 {
-    return Error(QStringLiteral("%1: %2").arg(context, QString::fromUtf8(sqlite3_errmsg(db))));
+    return Error(QStringLiteral("%1: %2").arg(context, QString::fromUtf8(sqlite3_errmsg(db))),
+                 causeOf(sqlite3_extended_errcode(db)));
 }
 
 Value convertForColumn(const Value& value, ColumnKind kind, const QString& field)
@@ -272,11 +292,15 @@ Value Statement::column(int column, ColumnKind kind) const
     return textOf(m_stmt, column);
 }
 
-Value Statement::column(int column) const
+ColumnKind Statement::declaredKind(int column) const
 {
     const char* declared = sqlite3_column_decltype(m_stmt, column);
-    return this->column(column, declared ? kindOfDeclaredType(QString::fromUtf8(declared))
-                                         : ColumnKind::Number);
+    return declared ? kindOfDeclaredType(QString::fromUtf8(declared)) : ColumnKind::Number;
+}
+
+Value Statement::column(int column) const
+{
+    return this->column(column, declaredKind(column));
 }
 
 }  // namespace db::detail

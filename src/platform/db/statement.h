@@ -52,6 +52,8 @@ public:
     Value column(int column, ColumnKind kind) const;
     // A column read by its declared type when it is a table column, else by what it holds.
     Value column(int column) const;
+    // The kind column(column) reads by.
+    ColumnKind declaredKind(int column) const;
 
 private:
     sqlite3* m_db;

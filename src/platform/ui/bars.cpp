@@ -132,9 +132,20 @@ ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent)
 
 void ProgressBar::setProgress(int value)
 {
+    // QProgressBar paints at once whenever its drawn width changes; within 50 ms of the last
+    // paint the value is only kept, and shows at the next paint.
+    const bool due = !m_lastPaint.isValid() || m_lastPaint.elapsed() >= 50 || value == maximum();
+    if (!due || !isVisible()) {
+        const bool updates = updatesEnabled();
+        setUpdatesEnabled(false);
+        setValue(value);
+        setUpdatesEnabled(updates);
+        return;
+    }
+    const int before = this->value();
     setValue(value);
-    if (isVisible())
-        repaint();
+    if (value != before)
+        m_lastPaint.start();
 }
 
 }  // namespace ui

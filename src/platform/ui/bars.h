@@ -4,6 +4,7 @@
 // dispatch the toolbar by key, as their handlers do, and write status texts by panel key.
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -69,13 +70,17 @@ private:
 };
 
 // The progress bar of a long operation, which runs without returning to the event loop: a new
-// value is painted at once.
+// value is painted at once when the drawn bar changes, at most every 50 ms (the last value
+// always).
 class ProgressBar : public QProgressBar {
     Q_OBJECT
 
 public:
     explicit ProgressBar(QWidget* parent = nullptr);
     void setProgress(int value);
+
+private:
+    QElapsedTimer m_lastPaint;
 };
 
 }  // namespace ui

@@ -6,12 +6,80 @@
 
 namespace ui {
 
-namespace {
-constexpr int TagRole = Qt::UserRole;
+// --- ListModel ------------------------------------------------------------------------------
+
+int ListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_items.size());
 }
 
-ListView::ListView(QWidget* parent) : QTreeWidget(parent)
+int ListModel::columnCount(const QModelIndex& parent) const
 {
+    return parent.isValid() ? 0 : int(m_headers.size());
+}
+
+QVariant ListModel::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid() || size_t(index.row()) >= m_items.size())
+        return {};
+    return m_items[size_t(index.row())].text(index.column());
+}
+
+QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_headers.size())
+        return m_headers[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void ListModel::setHeaders(const QStringList& headers)
+{
+    beginResetModel();
+    m_headers = headers;
+    endResetModel();
+}
+
+void ListModel::setItems(std::vector<ListItem> items)
+{
+    beginResetModel();
+    m_items = std::move(items);
+    endResetModel();
+}
+
+void ListModel::append(ListItem item)
+{
+    const int row = int(m_items.size());
+    beginInsertRows({}, row, row);
+    m_items.push_back(std::move(item));
+    endInsertRows();
+}
+
+void ListModel::remove(int row)
+{
+    beginRemoveRows({}, row, row);
+    m_items.erase(m_items.begin() + row);
+    endRemoveRows();
+}
+
+void ListModel::setText(int row, int column, const QString& text)
+{
+    QStringList& texts = m_items[size_t(row)].texts;
+    while (texts.size() <= column)
+        texts.append(QString());
+    texts[column] = text;
+    emit dataChanged(index(row, column), index(row, column), {Qt::DisplayRole});
+}
+
+void ListModel::setTag(int row, const QString& tag)
+{
+    m_items[size_t(row)].tag = tag;
+}
+
+// --- ListView -------------------------------------------------------------------------------
+
+ListView::ListView(QWidget* parent) : QTreeView(parent), m_model(new ListModel(this)), m_header(m_model)
+{
+    setModel(m_model);
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -26,96 +94,125 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent)
 
 void ListView::setColumns(const QStringList& headers, const QList<int>& widths)
 {
-    setColumnCount(int(headers.size()));
-    setHeaderLabels(headers);
+    m_model->setHeaders(headers);
     for (int i = 0; i < widths.size() && i < headers.size(); ++i)
         setColumnWidth(i, widths.at(i));
 }
 
+int ListView::columnCount() const
+{
+    return m_model->columnCount();
+}
+
+int ListView::rowOf(int index) const
+{
+    return index >= 1 && index <= count() ? index - 1 : -1;
+}
+
+void ListView::setItems(std::vector<ListItem> items)
+{
+    m_model->setItems(std::move(items));
+    if (count() > 0)
+        select(1);
+}
+
 int ListView::addItem(const QString& text, const QStringList& subItems, const QString& tag)
 {
-    auto* item = new QTreeWidgetItem(QStringList{text} + subItems);
-    item->setData(0, TagRole, tag);
-    addTopLevelItem(item);
-    if (topLevelItemCount() == 1 && !currentItem())
+    m_model->append({QStringList{text} + subItems, tag});
+    if (count() == 1 && !currentIndex().isValid())
         select(1);
-    return topLevelItemCount();
+    return count();
 }
 
 void ListView::removeItem(int index)
 {
-    delete itemOrNull(index);
+    if (const int row = rowOf(index); row >= 0)
+        m_model->remove(row);
 }
 
 void ListView::clearItems()
 {
-    clear();
+    m_model->setItems({});
 }
 
 int ListView::count() const
 {
-    return topLevelItemCount();
+    return int(m_model->items().size());
 }
 
-QTreeWidgetItem* ListView::itemOrNull(int index) const
+const ListItem* ListView::item(int index) const
 {
-    return index >= 1 && index <= topLevelItemCount() ? topLevelItem(index - 1) : nullptr;
+    const int row = rowOf(index);
+    return row >= 0 ? &m_model->items()[size_t(row)] : nullptr;
 }
 
-QTreeWidgetItem* ListView::item(int index) const
+int ListView::indexOf(const ListItem* item) const
 {
-    return itemOrNull(index);
+    const auto& items = m_model->items();
+    if (!item || items.empty() || item < items.data() || item >= items.data() + items.size())
+        return 0;
+    return int(item - items.data()) + 1;
 }
 
-int ListView::indexOf(const QTreeWidgetItem* item) const
+QRect ListView::visualItemRect(const ListItem* item) const
 {
-    return item ? indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)) + 1 : 0;
+    const int index = indexOf(item);
+    return index ? visualRect(m_model->index(index - 1, 0)).united(
+                       visualRect(m_model->index(index - 1, std::max(columnCount() - 1, 0))))
+                 : QRect();
 }
 
 QString ListView::text(int index) const
 {
-    const QTreeWidgetItem* it = itemOrNull(index);
+    const ListItem* it = item(index);
     return it ? it->text(0) : QString();
 }
 
 void ListView::setText(int index, const QString& text)
 {
-    if (QTreeWidgetItem* it = itemOrNull(index))
-        it->setText(0, text);
+    if (const int row = rowOf(index); row >= 0)
+        m_model->setText(row, 0, text);
 }
 
 QString ListView::subItem(int index, int sub) const
 {
-    const QTreeWidgetItem* it = itemOrNull(index);
+    const ListItem* it = item(index);
     return it && sub >= 1 ? it->text(sub) : QString();
 }
 
 void ListView::setSubItem(int index, int sub, const QString& text)
 {
-    if (QTreeWidgetItem* it = itemOrNull(index); it && sub >= 1)
-        it->setText(sub, text);
+    if (const int row = rowOf(index); row >= 0 && sub >= 1)
+        m_model->setText(row, sub, text);
 }
 
 QString ListView::tag(int index) const
 {
-    const QTreeWidgetItem* it = itemOrNull(index);
-    return it ? it->data(0, TagRole).toString() : QString();
+    const ListItem* it = item(index);
+    return it ? it->tag : QString();
 }
 
 void ListView::setTag(int index, const QString& tag)
 {
-    if (QTreeWidgetItem* it = itemOrNull(index))
-        it->setData(0, TagRole, tag);
+    if (const int row = rowOf(index); row >= 0)
+        m_model->setTag(row, tag);
 }
 
 int ListView::selectedIndex() const
 {
-    QTreeWidgetItem* it = currentItem();
-    if (!it || !it->isSelected()) {
-        const QList<QTreeWidgetItem*> selected = selectedItems();
-        it = selected.isEmpty() ? nullptr : selected.first();
-    }
-    return indexOf(it);
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && selectionModel()->isRowSelected(current.row(), {}))
+        return current.row() + 1;
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? 0 : rows.first().row() + 1;
+}
+
+QList<const ListItem*> ListView::selectedItems() const
+{
+    QList<const ListItem*> out;
+    for (const QModelIndex& row : selectionModel()->selectedRows())
+        out << item(row.row() + 1);
+    return out;
 }
 
 QString ListView::selectedTag() const
@@ -125,32 +222,32 @@ QString ListView::selectedTag() const
 
 void ListView::select(int index)
 {
-    QTreeWidgetItem* it = itemOrNull(index);
+    const int row = rowOf(index);
     const bool scrolls = hasAutoScroll();
     setAutoScroll(false);
-    if (it) {
-        setCurrentItem(it);
-        it->setSelected(true);
-    } else {
+    if (row >= 0)
+        selectionModel()->setCurrentIndex(m_model->index(row, 0),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    else
         clearSelection();
-    }
     setAutoScroll(scrolls);
 }
 
 void ListView::ensureVisible(int index)
 {
-    if (QTreeWidgetItem* it = itemOrNull(index))
-        scrollToItem(it);
+    if (const int row = rowOf(index); row >= 0)
+        scrollTo(m_model->index(row, 0));
 }
 
 int ListView::findItem(const QString& text, bool inSubItems) const
 {
-    for (int i = 0; i < topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* it = topLevelItem(i);
-        const int columns = inSubItems ? it->columnCount() : 1;
-        for (int c = 0; c < columns; ++c)
-            if (it->text(c).compare(text, Qt::CaseInsensitive) == 0)
-                return i + 1;
+    const auto& items = m_model->items();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const QStringList& texts = items[i].texts;
+        const qsizetype columns = inSubItems ? texts.size() : std::min<qsizetype>(texts.size(), 1);
+        for (qsizetype c = 0; c < columns; ++c)
+            if (texts[c].compare(text, Qt::CaseInsensitive) == 0)
+                return int(i) + 1;
     }
     return 0;
 }
@@ -159,7 +256,7 @@ QItemSelectionModel::SelectionFlags ListView::selectionCommand(const QModelIndex
 {
     if (!index.isValid())
         return QItemSelectionModel::NoUpdate;
-    const QItemSelectionModel::SelectionFlags flags = QTreeWidget::selectionCommand(index, event);
+    const QItemSelectionModel::SelectionFlags flags = QTreeView::selectionCommand(index, event);
     if (flags & QItemSelectionModel::Deselect)
         return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
     return flags;
@@ -169,24 +266,25 @@ void ListView::keyPressEvent(QKeyEvent* event)
 {
     // Right and Left bring the selected item into view and move nothing.
     if (event->key() == Qt::Key_Right || event->key() == Qt::Key_Left) {
-        if (QTreeWidgetItem* it = currentItem())
-            scrollToItem(it);
+        if (currentIndex().isValid())
+            scrollTo(currentIndex());
         event->accept();
         return;
     }
-    QTreeWidgetItem* before = currentItem();
-    QTreeWidget::keyPressEvent(event);
-    if (QTreeWidgetItem* after = currentItem(); after && after != before)
-        emit userSelected(indexOf(after));
+    const int before = currentIndex().isValid() ? currentIndex().row() : -1;
+    QTreeView::keyPressEvent(event);
+    if (const QModelIndex after = currentIndex(); after.isValid() && after.row() != before)
+        emit userSelected(after.row() + 1);
 }
 
 void ListView::mouseReleaseEvent(QMouseEvent* event)
 {
-    QTreeWidget::mouseReleaseEvent(event);
+    QTreeView::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton)
         return;
-    if (QTreeWidgetItem* it = itemAt(event->position().toPoint()); it && it == currentItem())
-        emit userSelected(indexOf(it));
+    if (const QModelIndex at = indexAt(event->position().toPoint());
+        at.isValid() && currentIndex().isValid() && at.row() == currentIndex().row())
+        emit userSelected(at.row() + 1);
     emit userClicked();
 }
 

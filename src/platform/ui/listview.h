@@ -2,13 +2,59 @@
 // The report-style list of the windows: column headers, one row per item with sub-items, a tag
 // per item, positions counted from 1 as the windows' code counts them, find-item by whole text,
 // and one signal for the user's selection so that filling or selecting from code runs no
-// handler.
+// handler. The items live in a table model behind a tree view: a whole list is set with one
+// model reset (setItems), so a list of thousands of rows costs what reading them costs.
 
-#include <QTreeWidget>
+#include <QAbstractTableModel>
+#include <QTreeView>
+#include <vector>
 
 namespace ui {
 
-class ListView : public QTreeWidget {
+// One row of the list: the texts of its columns (the item's text, then its sub-items) and
+// its tag.
+struct ListItem {
+    QStringList texts;
+    QString tag;
+    QString text(int column) const { return column >= 0 && column < texts.size() ? texts[column] : QString(); }
+};
+
+class ListModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    void setHeaders(const QStringList& headers);
+    const QStringList& headers() const { return m_headers; }
+    const std::vector<ListItem>& items() const { return m_items; }
+    void setItems(std::vector<ListItem> items);
+    void append(ListItem item);
+    void remove(int row);
+    void setText(int row, int column, const QString& text);
+    void setTag(int row, const QString& tag);
+
+private:
+    QStringList m_headers;
+    std::vector<ListItem> m_items;
+};
+
+// The header's captions, as the windows read them.
+class ListHeader {
+public:
+    explicit ListHeader(const ListModel* model) : m_model(model) {}
+    QString text(int column) const { return m_model->headers().value(column); }
+
+private:
+    const ListModel* m_model;
+};
+
+class ListView : public QTreeView {
     Q_OBJECT
 
 public:
@@ -16,7 +62,12 @@ public:
 
     // The column headers (and widths in pixels, when given) in order.
     void setColumns(const QStringList& headers, const QList<int>& widths = {});
+    int columnCount() const;
+    const ListHeader* headerItem() const { return &m_header; }
 
+    // Replaces every item at once (one model reset); item 1 becomes the selected one, without
+    // any handler. The fast way to fill a list.
+    void setItems(std::vector<ListItem> items);
     // Adds an item at the end with its text, the texts of its sub-items (columns 2, 3...) and
     // its tag, and returns its position. The first item of an empty list becomes the selected
     // one, without any handler.
@@ -26,8 +77,11 @@ public:
     void clearItems();
 
     int count() const;
-    QTreeWidgetItem* item(int index) const;  // 1-based; nullptr out of range
-    int indexOf(const QTreeWidgetItem* item) const;  // 1-based; 0 for none
+    // 1-based; nullptr out of range. Valid until the list changes.
+    const ListItem* item(int index) const;
+    int indexOf(const ListItem* item) const;  // 1-based; 0 for none
+    // Where an item is drawn, in the viewport.
+    QRect visualItemRect(const ListItem* item) const;
 
     QString text(int index) const;
     void setText(int index, const QString& text);
@@ -40,6 +94,8 @@ public:
     // The selected item's position, 0 when none; its tag ("" when none).
     int selectedIndex() const;
     QString selectedTag() const;
+    // The selected items (one at most).
+    QList<const ListItem*> selectedItems() const;
     // Selects the item from code (0 selects nothing): no handler runs and the list does not
     // scroll (ensureVisible does).
     void select(int index);
@@ -64,7 +120,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QTreeWidgetItem* itemOrNull(int index) const;
+    int rowOf(int index) const;  // 0-based row, -1 out of range
+    ListModel* m_model;
+    ListHeader m_header;
 };
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <sqlite3.h>
+#include <unistd.h>
 
 using db::Database;
 using db::Error;
@@ -30,29 +31,149 @@ TEST_F(DatabaseTest, OneConnectionPerFileInDeleteJournalMode)
     EXPECT_EQ(Database::open(path(u"Palomar.mdb"_qs)), m_db);
     EXPECT_EQ(m_db->scalar(u"pragma journal_mode"_qs), Value(u"delete"));
     EXPECT_THROW(Database::open(path(u"missing.mdb"_qs)), Error);
-    QFile junk(path(u"junk.mdb"_qs));
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write(QByteArray(4096, 'x'));
-    junk.close();
-    EXPECT_THROW(Database::open(junk.fileName()), Error);
     EXPECT_TRUE(m_db->hasTable(u"PALOMAS"_qs));
     EXPECT_FALSE(m_db->hasTable(u"nosuch"_qs));
     EXPECT_EQ(m_db->columns(u"enceste"_qs), (QStringList{u"codigo"_qs, u"anilla"_qs}));
 }
 
-TEST_F(DatabaseTest, IndexesBuiltByAnotherToolAreRebuiltOnOpen)
+// A file written with SQLite's own NOCASE, which folds ASCII letters only.
+static void writeWithAnotherTool(const QString& file, const QByteArray& sql)
 {
-    // A file written with SQLite's own NOCASE, which folds ASCII letters only.
-    const QString other = path(u"other.mdb"_qs);
     sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(other).constData(), &raw), SQLITE_OK);
-    const QByteArray script = palomarSchema().toUtf8()
-        + "insert into Palomas (panilla) values ('ña'),('nb'),('oa'),('ÑA'),('Ña'),('na'),('nz');";
-    ASSERT_EQ(sqlite3_exec(raw, script.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(raw);
+}
 
-    auto reopened = Database::open(other);
-    EXPECT_EQ(reopened->scalar(u"select count(*) from Palomas where panilla = ?"_qs, {u"ña"_qs}), Value(3));
+static QByteArray bytesOf(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST_F(DatabaseTest, IndexesAreRebuiltOnlyWhenAnotherProgramMayHaveBuiltThem)
+{
+    const QString other = path(u"other.mdb"_qs);
+    writeWithAnotherTool(other, palomarSchema().toUtf8()
+        + "insert into Palomas (panilla) values ('ña'),('nb'),('oa'),('ÑA'),('Ña'),('na'),('nz');");
+    const auto opened = [&] { return Database::open(other, false, Database::Check::WhenAccepted); };
+
+    const QByteArray written = bytesOf(other);
+    EXPECT_TRUE(opened()->indexesNeedRebuild());
+    EXPECT_EQ(bytesOf(other), written) << "a file not accepted is not written";
+
+    {
+        auto db = opened();
+        db->acceptFile();
+        EXPECT_EQ(db->scalar(u"select count(*) from Palomas where panilla = ?"_qs, {u"ña"_qs}), Value(3));
+        EXPECT_EQ(db->scalar(u"pragma application_id"_qs), Value(db::kApplicationId));
+        EXPECT_EQ(db->scalar(u"pragma user_version"_qs), Value(db::foldingVersion()));
+    }
+    // Unchanged since this program closed it: opened, read and closed again, not a byte moves.
+    const QByteArray accepted = bytesOf(other);
+    for (int round = 0; round < 2; ++round) {
+        auto db = Database::open(other);
+        EXPECT_FALSE(db->indexesNeedRebuild());
+        EXPECT_EQ(db->scalar(u"select count(*) from Palomas where panilla = ?"_qs, {u"ÑA"_qs}), Value(3));
+    }
+    EXPECT_EQ(bytesOf(other), accepted);
+
+    // Written by another tool after that (the marks are still there): rebuilt once more.
+    writeWithAnotherTool(other, "insert into Palomas (panilla) values ('ñb');");
+    EXPECT_TRUE(opened()->indexesNeedRebuild());
+    {
+        auto db = Database::open(other);
+        EXPECT_EQ(db->scalar(u"select count(*) from Palomas where panilla = ?"_qs, {u"ÑB"_qs}), Value(1));
+    }
+    EXPECT_FALSE(opened()->indexesNeedRebuild());
+
+    // Another connection writing while the file is open: the next open does not trust it.
+    {
+        auto db = Database::open(other);
+        writeWithAnotherTool(other, "insert into Palomas (panilla) values ('ñc');");
+        EXPECT_EQ(db->scalar(u"select count(*) from Palomas"_qs), Value(9));
+    }
+    EXPECT_TRUE(opened()->indexesNeedRebuild());
+}
+
+TEST_F(DatabaseTest, ErrorsTellTheirCause)
+{
+    QFile junk(path(u"junk.mdb"_qs));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    try {
+        Database::open(junk.fileName());
+        ADD_FAILURE() << "a file that is not a database opened";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.cause(), Error::Cause::Damaged);
+    }
+
+    // A full disk, as SQLite reports it.
+    m_db->exec(u"pragma max_page_count = 60"_qs);
+    try {
+        for (int i = 0; i < 2000; ++i)
+            addPigeon(QString::number(i).repeated(20));
+        ADD_FAILURE() << "the file did not fill";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.cause(), Error::Cause::DiskFull);
+    }
+}
+
+TEST_F(DatabaseTest, FileHeldByAnotherProgramReadsButRefusesWrites)
+{
+    addPigeon(u"05-1"_qs);
+    const QString file = path(u"Palomar.mdb"_qs);
+    m_db.reset();
+    Database::open(file).reset();  // closed by this program: no rebuild needed
+
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "begin immediate", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        auto db = Database::open(file);
+        EXPECT_EQ(db->scalar(u"select count(*) from Palomas"_qs), Value(1));
+        try {
+            db->exec(u"insert into Palomas (panilla) values (?)"_qs, {u"05-2"_qs});
+            ADD_FAILURE() << "wrote a file another program holds";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.cause(), Error::Cause::Locked);
+        }
+    }
+    sqlite3_exec(holder, "rollback", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+}
+
+TEST_F(DatabaseTest, ReadOnlyFileOpensForReading)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not bind the superuser";
+    addPigeon(u"05-1"_qs);
+    const QString file = path(u"Palomar.mdb"_qs);
+    m_db.reset();
+    Database::open(file).reset();
+    QFile::setPermissions(file, QFile::ReadOwner);
+    {
+        auto db = Database::open(file);
+        EXPECT_TRUE(db->isReadOnly());
+        EXPECT_EQ(db->scalar(u"select count(*) from Palomas"_qs), Value(1));
+        try {
+            db->exec(u"insert into Palomas (panilla) values (?)"_qs, {u"05-2"_qs});
+            ADD_FAILURE() << "wrote a read-only file";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.cause(), Error::Cause::ReadOnly);
+        }
+    }
+    // One that needs its indexes rebuilt cannot be accepted.
+    QFile::remove(path(u".Palomar.mdb.cierre"_qs));
+    auto db = Database::open(file, false, Database::Check::WhenAccepted);
+    try {
+        db->acceptFile();
+        ADD_FAILURE() << "rebuilt a read-only file";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.cause(), Error::Cause::ReadOnly);
+    }
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST_F(DatabaseTest, FailedUnitLeavesNoRowChanged)

@@ -10,6 +10,7 @@
 #include "testform.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -105,6 +106,28 @@ TEST_F(ListFixture, TheUsersSelectionIsSignalled)
     EXPECT_EQ(selected.takeFirst().at(0).toInt(), 3);
     EXPECT_EQ(clicked.count(), 1);
     EXPECT_EQ(list->selectedIndex(), 3);
+}
+
+TEST_F(ListFixture, AWholeListIsSetAtOnce)
+{
+    QSignalSpy selected(list, &ui::ListView::userSelected);
+    QSignalSpy resets(list->model(), &QAbstractItemModel::modelReset);
+    list->select(30);
+    std::vector<ui::ListItem> items;
+    for (int i = 0; i < 5000; ++i)
+        items.push_back({{QString("08-%1").arg(i), "Macho"}, QString("t%1").arg(i)});
+    list->setItems(std::move(items));
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(list->count(), 5000);
+    EXPECT_EQ(list->selectedIndex(), 1);
+    EXPECT_EQ(list->subItem(4999, 1), "Macho");
+    EXPECT_EQ(list->subItem(4999, 2), "");
+    EXPECT_EQ(list->tag(5000), "t4999");
+    EXPECT_EQ(list->findItem("08-4999"), 5000);
+    EXPECT_EQ(selected.count(), 0);
+    list->setItems({});
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(list->selectedIndex(), 0);
 }
 
 TEST_F(ListFixture, FindItemMatchesTheWholeTextIgnoringCase)
@@ -218,6 +241,36 @@ TEST(Bars, StatusPanelsByKeyAndClockPanels)
     progress.setRange(0, 12);
     progress.setProgress(5);
     EXPECT_EQ(progress.value(), 5);
+}
+
+// Counts the paints of a widget.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST(ProgressBar, RepaintsAtMostEveryFiftyMillisecondsAndShowsTheEnd)
+{
+    ui::ProgressBar progress;
+    progress.resize(200, 20);
+    progress.setRange(0, 20000);
+    progress.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&progress));
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    progress.installEventFilter(&counter);
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 1; i <= 20000; ++i)
+        progress.setProgress(i);
+    const qint64 elapsed = clock.elapsed();
+    EXPECT_EQ(progress.value(), 20000);
+    EXPECT_LE(counter.paints, elapsed / 50 + 2);
+    EXPECT_GE(counter.paints, 1) << "the last value is painted";
 }
 
 TEST(ControlArray, ElementsAreNamedWithTheirIndex)
