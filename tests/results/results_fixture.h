@@ -5,6 +5,7 @@
 #include "common/variables.h"
 #include "platform/db/database.h"
 #include "support/program_folder.h"
+#include "support/rows.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -14,24 +15,13 @@
 namespace resultstest {
 
 // Fields of a row by name; a field not named stays Null.
-using Row = std::vector<std::pair<QString, db::Value>>;
+using Row = testsupport::Row;
 
 class ResultsTest : public ::testing::Test {
 protected:
     void SetUp() override { db = folder.open(); }
 
-    void insert(const QString& table, const Row& row)
-    {
-        QStringList names, marks;
-        db::Params params;
-        for (const auto& [name, value] : row) {
-            names << u'"' + name + u'"';
-            marks << QStringLiteral("?");
-            params.push_back(value);
-        }
-        db->exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, names.join(u','), marks.join(u',')),
-                 params);
-    }
+    void insert(const QString& table, const Row& row) { testsupport::insertRow(*db, table, row); }
     void pigeon(const QString& ring, const QString& sex = QStringLiteral("Macho"),
                 const QString& state = QStringLiteral("Disponible"), const QString& country = QStringLiteral("ESP"))
     {
