@@ -3,6 +3,7 @@
 #include "common/results.h"
 #include "common/variables.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/kit.h"
 #include "platform/ui/controlarray.h"
 #include "platform/ui/listview.h"
 #include "platform/vb/vb.h"
@@ -42,7 +43,7 @@ Vuelop::Vuelop(QWidget* parent)
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(8, 306, 804, 84);
     Frame1->setEnabled(false);
-    registro::keepTextReadable(Frame1);
+    ui::keepTextReadable(Frame1);
     Label1 = new QLabel(QStringLiteral(" Vuelos           Entren      Social       Fed                                  Clasificaciones"), Frame1);
     Label1->setObjectName(QStringLiteral("Label1"));
     registro::useFixedPitch(Label1);
@@ -73,7 +74,7 @@ void Vuelop::onLoad()
 {
     for (QLineEdit* box : Text1)
         box->clear();
-    setWindowTitle(QStringLiteral("Vuelos Realizados por la Paloma ") + vars().wclave.toText());
+    setWindowTitle(QStringLiteral("Vuelos Realizados por la Paloma ") + common::vars().wclave.toText());
     listv();
 }
 
@@ -84,8 +85,8 @@ void Vuelop::onUnload()
 
 void Vuelop::listv()
 {
-    db::Database& database = *vars().dbPalomar;
-    const QString ring = vars().wclave.toText();
+    db::Database& database = *common::vars().dbPalomar;
+    const QString ring = common::vars().wclave.toText();
     // The first race of each code and the first point of that race's name, as the lookups
     // one by one found them, in one statement.
     db::Rows flights = database.query(QStringLiteral(
@@ -117,7 +118,7 @@ void Vuelop::listv()
         const db::Value club = flights.value(2);
         const db::Value federal = flights.value(3);
         items.push_back({{code, name, date, km, type, flights.text(1), club.toText(), federal.toText(),
-                          notClocked(flights.value(4)) ? QStringLiteral("Extraviada") : QStringLiteral("Comprobada")},
+                          common::notClocked(flights.value(4)) ? QStringLiteral("Extraviada") : QStringLiteral("Comprobada")},
                          code});
         ++total;
         clubPlacings += placed(club) ? 1 : 0;

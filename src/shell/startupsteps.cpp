@@ -40,10 +40,10 @@ int refreshReleasePoints(db::Database& database)
     for (; !points.eof(); points.moveNext()) {
         const double x = points.field(QStringLiteral("coordx")).toNumber();
         const double y = points.field(QStringLiteral("coordy")).toNumber();
-        if (!pointMeasurable(x, y, loftX, loftY))
+        if (!releasepoints::pointMeasurable(x, y, loftX, loftY))
             continue;
-        const long long d = pointDistance(x, y, loftX, loftY);
-        const std::optional<QString> category = distanceCategory(d);
+        const long long d = releasepoints::pointDistance(x, y, loftX, loftY);
+        const std::optional<QString> category = releasepoints::distanceCategory(d);
         ++measured;
         // A point that already holds its values is not written: an unchanged loft opens
         // without a write.
