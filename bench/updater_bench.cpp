@@ -1,8 +1,9 @@
-// The migration of a loft of realistic size (20,000 pigeons, 1,000 races, 200,000 results) from
-// the earlier layout into a blank current-layout database, against SQLite's raw read of the
-// same old rows.
+// The installer's migration of the big loft (20,000 pigeons, 1,000 races, 200,000 results),
+// turned into the earlier layout, into the shipped blank database; against SQLite's raw read
+// of every old row it carries.
 
 #include "platform/db/database.h"
+#include "support/loft.h"
 #include "support/old_layout.h"
 #include "updater/migration.h"
 
@@ -15,31 +16,27 @@ namespace {
 
 struct OldLoft {
     QTemporaryDir dir;
-    QString blank;
     std::shared_ptr<db::Database> old;
 
     OldLoft()
     {
-        old = testsupport::makeOldLayout(dir.filePath(QStringLiteral("Viejo.mdb")));
-        testsupport::fillOldLoft(*old, 20000, 1000, 200000);
-        QFile schema(QStringLiteral(SCHEMA_FILE));
-        if (!schema.open(QIODevice::ReadOnly))
-            qFatal("schema %s not found", SCHEMA_FILE);
-        blank = dir.filePath(QStringLiteral("Palomarxx.mdb"));
-        db::Database::open(blank, true)->exec(QString::fromUtf8(schema.readAll()));
+        bench::bigLoft().copyTo(dir.path());
+        QFile::rename(dir.filePath("Datos/Palomar.mdb"), dir.filePath("Viejo.mdb"));
+        old = db::Database::open(dir.filePath("Viejo.mdb"));
+        testsupport::toEarlierLayout(*old);
     }
 };
 
-OldLoft& loft()
+OldLoft& oldLoft()
 {
     static OldLoft instance;
     return instance;
 }
 
-// Every field of every old row the migration reads, by one statement per table.
+// Every column of every old row the migration reads, one statement per table.
 void BM_RawReadOfOldRows(benchmark::State& state)
 {
-    db::Database& old = *loft().old;
+    db::Database& old = *oldLoft().old;
     for (auto _ : state) {
         double sum = 0;
         for (const char* table : {"color", "parejas", "Palomas", "Concurso", "coldeta", "Psuelta", "config"}) {
@@ -52,23 +49,23 @@ void BM_RawReadOfOldRows(benchmark::State& state)
         benchmark::DoNotOptimize(sum);
     }
 }
-BENCHMARK(BM_RawReadOfOldRows)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(false);
+BENCHMARK(BM_RawReadOfOldRows)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
-// The whole migration into a fresh blank database, with a progress callback as the window's.
+// The whole migration into a fresh copy of the blank database, with the window's progress rule
+// (the bar moves when its percentage changes).
 void BM_Migration(benchmark::State& state)
 {
     int moves = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const QString path = loft().dir.filePath(QStringLiteral("Palomar.mdb"));
+        const QString path = oldLoft().dir.filePath("Palomar.mdb");
         QFile::remove(path);
-        QFile::copy(loft().blank, path);
+        QFile::copy(bench::emptyLoft().palomar(), path);
         auto target = db::Database::open(path);
         state.ResumeTiming();
         int shown = -1;
-        updater::traspaso(*loft().old, *target, [&](int done, int total) {
-            const int percent = int(100LL * done / total);
-            if (percent != shown) {
+        updater::traspaso(*oldLoft().old, *target, [&](int done, int total) {
+            if (const int percent = int(100LL * done / total); percent != shown) {
                 shown = percent;
                 ++moves;
             }

@@ -67,6 +67,14 @@ std::shared_ptr<db::Database> makeOldLayout(const QString& path)
     return database;
 }
 
+void toEarlierLayout(db::Database& database)
+{
+    for (const char* column : {"paisp", "paism"})
+        database.exec(QStringLiteral("alter table Palomas drop column %1").arg(QLatin1String(column)));
+    for (const char* column : {"licnac1", "licnac2", "licreg2"})
+        database.exec(QStringLiteral("alter table config drop column %1").arg(QLatin1String(column)));
+}
+
 void insertRow(db::Database& database, const QString& table, const OldRow& row)
 {
     if (row.empty()) {

@@ -18,6 +18,10 @@ using OldRow = std::vector<std::pair<QString, db::Value>>;
 // Makes a new file at path holding the earlier layout's tables, without rows.
 std::shared_ptr<db::Database> makeOldLayout(const QString& path);
 
+// Turns a current-layout database into the earlier layout: drops the columns the current
+// layout added (Palomas.paisp and paism, config.licnac1, licnac2 and licreg2).
+void toEarlierLayout(db::Database& database);
+
 // Adds one row with exactly the fields given (values bound).
 void insertRow(db::Database& database, const QString& table, const OldRow& row);
 
