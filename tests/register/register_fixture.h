@@ -7,6 +7,7 @@
 #include "platform/db/recordset.h"
 #include "support/old_layout.h"
 #include "support/program_folder.h"
+#include "support/rows.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,7 +18,7 @@
 namespace registertest {
 
 // Fields of a row by name; a field not named stays Null.
-using Row = std::vector<std::pair<QString, db::Value>>;
+using Row = testsupport::Row;
 
 struct Pigeon {
     QString ring{};
