@@ -26,9 +26,9 @@ QString rowLine(const ListingRow& r)
 {
     // A distance is right-aligned in four characters; a longer one is cut to its first four.
     const QString km = r.km.rightJustified(4, u' ').left(4);
-    return blanks(2) + field(r.name, 20) + blanks(2) + field(r.province, 12) + blanks(2) + field(r.y, 10)
-        + blanks(2) + field(r.x, 9) + blanks(2) + field(r.zone, 2) + blanks(2) + km + blanks(5)
-        + field(r.category, 12);
+    return blanks(2) + common::field(r.name, 20) + blanks(2) + common::field(r.province, 12) + blanks(2) + common::field(r.y, 10)
+        + blanks(2) + common::field(r.x, 9) + blanks(2) + common::field(r.zone, 2) + blanks(2) + km + blanks(5)
+        + common::field(r.category, 12);
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ std::vector<ListingRow> listingRows(db::Database& database, bool byName)
 
 bool impsuel(print::Printer& printer, const std::vector<ListingRow>& rows, const QString& salto)
 {
-    PageBreak pages{pageLimit(salto), 1, pageHeader(kTitle, 40, 2)};
+    common::PageBreak pages{common::pageLimit(salto), 1, common::pageHeader(kTitle, 40, 2)};
     printer.setFontName(QStringLiteral("Courier New"));
     printer.setPaperSize(9);
     printer.setFontSize(14);
@@ -75,7 +75,7 @@ bool impsuel(print::Printer& printer, const std::vector<ListingRow>& rows, const
     for (const ListingRow& r : rows) {
         const double before = printer.currentY();
         printer.print(rowLine(r));
-        saltopag(printer, pages, before);
+        common::saltopag(printer, pages, before);
     }
     printer.print();
     printer.print();
