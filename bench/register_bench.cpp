@@ -1,0 +1,147 @@
+// The register's windows on the big loft: each list's raw read by SQLite beside the window's
+// own open or refill, in the same run (compare the two rows of each pair), and the update pass.
+
+#include "common/variables.h"
+#include "platform/ui/form.h"
+#include "platform/ui/windows.h"
+#include "register/APalo1.h"
+#include "register/Color.h"
+#include "register/Palomas1.h"
+#include "support/loft.h"
+#include "support/program.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QString kRegisterList = QStringLiteral(
+    "select panilla, pais, psnombre, psexo, ppadre, pmadre from palomas%1 order by \"paño\", "
+    "val(substr(panilla, 4, 7))");
+
+// The loft opened as the program opens it, once.
+void useBigLoft()
+{
+    if (!common::vars().dbPalomar)
+        bench::openProgram(bench::bigLoft().folder());
+}
+
+void registerRawRead(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::rawRead(bench::bigLoft().palomar(), kRegisterList.arg(QString())));
+}
+BENCHMARK(registerRawRead)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The register opened: list filled, first pigeon's card shown; then closed.
+void registerOpen(benchmark::State& state)
+{
+    useBigLoft();
+    for (auto _ : state) {
+        Palomas1* w = Palomas1::open(nullptr, false);
+        bench::settle();
+        state.PauseTiming();
+        w->unload();
+        bench::settle();
+        state.ResumeTiming();
+    }
+    state.counters["peak MB"] = bench::peakMemoryMb();
+}
+BENCHMARK(registerOpen)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void filterRawRead(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::rawRead(bench::bigLoft().palomar(), kRegisterList.arg(" where pestado = ?"),
+                                                {QStringLiteral("Disponible")}));
+}
+BENCHMARK(filterRawRead)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// A filter change in the open register: the state combo set to "Disponible".
+void filterChange(benchmark::State& state)
+{
+    useBigLoft();
+    Palomas1* w = Palomas1::open(nullptr, false);
+    bench::settle();
+    const int available = w->Filtro->findText(QStringLiteral("Disponible"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        w->Filtro->setCurrentIndex(0);
+        state.ResumeTiming();
+        w->Filtro->setCurrentIndex(available);
+        emit w->Filtro->activated(available);
+        bench::settle();
+    }
+    w->unload();
+    bench::settle();
+}
+BENCHMARK(filterChange)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void pickerRawRead(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::rawRead(
+            bench::bigLoft().palomar(),
+            QStringLiteral("select panilla, pais, psexo, pcolor, pestado, pestirpe from palomas order by panilla")));
+}
+BENCHMARK(pickerRawRead)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The picker listing every pigeon (as the pedigree opens it).
+void pickerOpen(benchmark::State& state)
+{
+    useBigLoft();
+    common::vars().wform = QStringLiteral("Pedigri");
+    for (auto _ : state) {
+        APalo1* picker = ui::load<APalo1>();
+        picker->show();
+        bench::settle();
+        state.PauseTiming();
+        picker->unload();
+        bench::settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(pickerOpen)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void coloursOpen(benchmark::State& state)
+{
+    useBigLoft();
+    for (auto _ : state) {
+        Color* colours = ui::load<Color>();
+        colours->show();
+        bench::settle();
+        state.PauseTiming();
+        colours->unload();
+        bench::settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(coloursOpen)->Unit(benchmark::kMillisecond)->MinTime(1);
+
+// The update pass from the register's button, on a copy of the loft, progress bar shown.
+void updatePass(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir copy;
+        bench::bigLoft().copyTo(copy.path());
+        bench::closeProgram();
+        bench::openProgram(copy.path());
+        Palomas1* w = Palomas1::open(nullptr, false);
+        bench::settle();
+        state.ResumeTiming();
+        w->actualiza();
+        state.PauseTiming();
+        w->unload();
+        bench::settle();
+        bench::closeProgram();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(updatePass)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCH_QT_MAIN()

@@ -1,0 +1,42 @@
+#pragma once
+// What a window benchmark needs around the loft: a headless application, the program's shared
+// state pointed at a loft's folder as start-up leaves it, and SQLite's own read of a query
+// (the yardstick every window is measured against).
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace bench {
+
+class Loft;
+
+// Points vars() and the program folder at the loft's folder and opens its databases, as
+// start-up does. closeProgram() lets them go (the files are closed as the program closes them).
+void openProgram(const QString& folder);
+void closeProgram();
+
+// Reads every row of the query with SQLite alone, each column into a QString, and returns the
+// rows read. Values are bound as texts.
+int rawRead(const QString& databasePath, const QString& sql, const QStringList& params = {});
+
+// Lets posted work and paints run.
+void settle();
+
+// The process's peak resident memory so far, in megabytes.
+double peakMemoryMb();
+
+}  // namespace bench
+
+// A benchmark program's main with a headless QApplication.
+#define BENCH_QT_MAIN()                                                     \
+    int main(int argc, char** argv)                                         \
+    {                                                                       \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                 \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                        \
+        QApplication app(argc, argv);                                       \
+        ::benchmark::Initialize(&argc, argv);                               \
+        ::benchmark::RunSpecifiedBenchmarks();                              \
+        ::benchmark::Shutdown();                                            \
+        return 0;                                                           \
+    }
