@@ -10,6 +10,7 @@
 #include "register/ayudapal.h"
 #include "register/buscalista.h"
 #include "register/services.h"
+#include "shell/openers.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,6 +23,9 @@
 using registro::guarded;
 
 namespace {
+
+// Callers outside the register open the picker by name after setting the markers.
+const WindowRegistration registration(QStringLiteral("APalo1"), formOpener<APalo1>());
 
 QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
 {
