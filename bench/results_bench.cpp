@@ -32,7 +32,7 @@ struct Copy {
                                 "'Disponible' from coldeta c where c.codigo = ? and not exists "
                                 "(select 1 from palomas p where p.panilla = c.anilla)"),
                  {code});
-        Variables& v = vars();
+        common::Variables& v = common::vars();
         v.dbPalomar = db;
         v.dbConfig = db;
         sys::setProgramFolder(dir.path());

@@ -1,6 +1,8 @@
 #include "results/DatosConcur.h"
 
+#include "common/buscalista.h"
 #include "common/keys.h"
+#include "common/picker.h"
 #include "common/results.h"
 #include "common/ring.h"
 #include "common/variables.h"
@@ -14,10 +16,10 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/openers.h"
 #include "platform/ui/windows.h"
 #include "platform/vb/vb.h"
 #include "results/imprconcur.h"
-#include "shell/openers.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -34,7 +36,7 @@
 
 namespace {
 
-const WindowRegistration registration(QStringLiteral("DatosConcur"), formOpener<DatosConcur>());
+const ui::WindowRegistration registration(QStringLiteral("DatosConcur"), ui::formOpener<DatosConcur>());
 
 const QString kAviso = QStringLiteral("Aviso");
 
@@ -377,7 +379,7 @@ void DatosConcur::connectHandlers()
 
     onGotFocus(Text1, [this] { Text1->setText(Text1->text().toUpper()); });
     onKeyDown(Text1, [](int&, int) {
-        if (vars().dbPalomar->scalar(QStringLiteral("select count(*) from concurso")).toNumber() == 0)
+        if (common::vars().dbPalomar->scalar(QStringLiteral("select count(*) from concurso")).toNumber() == 0)
             ui::msgBox(QStringLiteral("No Hay Concursos "), ui::MsgButtons::Ok, ui::MsgIcon::Information, kAviso);
     });
     onKeyPress(Text1, [this](int& ascii) {
@@ -398,18 +400,15 @@ void DatosConcur::connectHandlers()
     // The entry line
     onGotFocus(Text21, [this] {
         ui::selectAllText(Text21);
-        if (wmodif == 0 && vars().wayuda)
+        if (wmodif == 0 && common::vars().wayuda)
             setEntryBoxes({"", "", "1", "1", "", "", "0", "0", ""});
     });
     onKeyDown(Text21, [this](int& code, int shift) {
         if (code != ui::vk::F1 || shift != 0)
             return;
-        if (vars().dbPalomar->scalar(QStringLiteral("select count(*) from palomas")).toNumber() == 0)
+        if (common::vars().dbPalomar->scalar(QStringLiteral("select count(*) from palomas")).toNumber() == 0)
             return;
-        vars().wayuda = true;
-        vars().wform = objectName();
-        vars().wcontrol = QStringLiteral("Text21");
-        openWindow(QStringLiteral("APalo1"), ShowMode::Modal);
+        common::ayudapal(this, QStringLiteral("Text21"));
     });
     onKeyPress(Text21, [this](int& ascii) {
         if (ascii == 27)
@@ -432,14 +431,14 @@ void DatosConcur::connectHandlers()
         Text19->setText(ListView1->selectedTag());
         ui::selectAllText(Text19);
     });
-    onLostFocus(Text19, [this] { formanilla(Text19, RingVariant::Plain, EmptyBox::Keep); });
+    onLostFocus(Text19, [this] { common::formanilla(Text19, common::RingVariant::Plain, common::EmptyBox::Keep); });
     connect(Command2, &QPushButton::clicked, this, [this] { buscanilla(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Frame3->hide(); });
 }
 
 void DatosConcur::onLoad()
 {
-    Variables& v = vars();
+    common::Variables& v = common::vars();
     v.wform.clear();
     wmodif = 0;
     v.wayuda = false;
@@ -448,7 +447,7 @@ void DatosConcur::onLoad()
     Anadir->hide();
     desetiq();
     if (v.dbPalomar->scalar(QStringLiteral("select count(*) from concurso")).toNumber() > 0)
-        cargaanos(*v.dbPalomar, Combo1);
+        common::cargaanos(*v.dbPalomar, Combo1);
     Combo1->setEditText(QString::number(sys::today().year()));
     ui::setFocus(Combo1);
 }
@@ -477,7 +476,7 @@ void DatosConcur::keyDown(int& code, int shift)
 
 void DatosConcur::keyPress(int& ascii)
 {
-    pasatab(this, ascii);
+    common::pasatab(this, ascii);
 }
 
 void DatosConcur::keyUp(int& code, int shift)
@@ -523,7 +522,7 @@ void DatosConcur::chooseYear()
     const auto last = vb::parseDate(QStringLiteral("31/12/") + Combo1->currentText());
     if (!first || !last)
         return;
-    rsConcur = vars().dbPalomar->openRecordset(
+    rsConcur = common::vars().dbPalomar->openRecordset(
         QStringLiteral("select * from concurso where fsuelta between ? and ? order by fsuelta"), {*first, *last});
     if (rsConcur.recordCount() == 0) {
         showNotice();
@@ -567,7 +566,7 @@ void DatosConcur::datconcur()
     Text2->setText(text("suelta"));
     Text3->setText(vb::Format(rsConcur.field(QStringLiteral("fsuelta")).toDate(), u"dd/mm/yyyy"));
     Text4->setText(text("hsuelta"));
-    const auto point = vars().dbPalomar->rows(QStringLiteral("select distancia from psuelta where suelta = ? limit 1"),
+    const auto point = common::vars().dbPalomar->rows(QStringLiteral("select distancia from psuelta where suelta = ? limit 1"),
                                               {Text2->text()});
     Text5->setText(point.empty() ? QStringLiteral("0") : point[0][0].toText());
     Text6->setText(text("dias"));
@@ -597,7 +596,7 @@ void DatosConcur::clickRace()
 {
     if (ListView2->count() == 0)
         return;
-    rsConcur = vars().dbPalomar->openRecordset(QStringLiteral("select * from concurso where codigo = ?"),
+    rsConcur = common::vars().dbPalomar->openRecordset(QStringLiteral("select * from concurso where codigo = ?"),
                                                {ListView2->selectedTag().trimmed()});
     if (rsConcur.recordCount() == 0)
         return;
@@ -614,13 +613,13 @@ void DatosConcur::arrowReload(int code)
     const int selected = ListView2->selectedIndex();
     const int target = code == ui::vk::Down ? std::min(selected + 1, count) : std::max(selected - 1, 1);
     const QString race = ListView2->tag(target).trimmed();
-    rsConcur = vars().dbPalomar->openRecordset(QStringLiteral("select * from concurso where codigo = ?"), {race});
+    rsConcur = common::vars().dbPalomar->openRecordset(QStringLiteral("select * from concurso where codigo = ?"), {race});
     if (rsConcur.recordCount() == 0)
         return;
     rsConcur.moveFirst();
     datconcur();
     try {
-        const auto rows = results::listRows(*vars().dbPalomar, race, results::ListOrder::Velocity, raceData(), QString());
+        const auto rows = results::listRows(*common::vars().dbPalomar, race, results::ListOrder::Velocity, raceData(), QString());
         ListView1->clearItems();
         Toolbar1->setEnabled(QStringLiteral("col11"), !rows.empty());
         fillPigeonList(rows);
@@ -646,9 +645,9 @@ void DatosConcur::palsoc()
     if (!rsConcur.isOpen() || rsConcur.recordCount() == 0)
         return;
     const QString code = ListView2->selectedTag().trimmed();
-    vars().wconcurso = code;
+    common::vars().wconcurso = code;
     Frame5->show();
-    const auto rows = results::listRows(*vars().dbPalomar, code,
+    const auto rows = results::listRows(*common::vars().dbPalomar, code,
                                         Option1->isChecked() ? results::ListOrder::Velocity : results::ListOrder::Arrival,
                                         raceData());
     ListView1->clearItems();
@@ -671,9 +670,9 @@ void DatosConcur::fillPigeonList(const std::vector<results::ListRow>& rows)
 void DatosConcur::actconcurso()
 {
     const results::RaceData race = raceData();
-    results::updateRace(*vars().dbPalomar, Text1->text(), race);
+    results::updateRace(*common::vars().dbPalomar, Text1->text(), race);
     const results::Flight f = results::flightOf(race, QString(), QString());
-    vars().wdistancia = f.wdistancia;
+    common::vars().wdistancia = f.wdistancia;
     warnDistance(f);
     palsoc();
 }
@@ -702,7 +701,7 @@ void DatosConcur::runCommand(const QString& key, bool fromKey)
     } else if (key == u"col13") {
         unload();
     } else if (key == u"col15") {
-        openWindow(QStringLiteral("Idatosexc"), ShowMode::Modal);
+        ui::openWindow(QStringLiteral("Idatosexc"), ui::ShowMode::Modal, this);
     } else if (key == u"col16") {
         if (fromKey
             || ui::msgBox(QStringLiteral("¿Deseas Imprimir el Concurso?"), ui::MsgButtons::YesNo, ui::MsgIcon::None, kAviso)
@@ -720,7 +719,7 @@ void DatosConcur::newEntry()
 {
     if (raceCode().isEmpty())
         return;
-    vars().wayuda = true;
+    common::vars().wayuda = true;
     wmodif = 0;
     desbotones();
     cancelar->show();
@@ -741,7 +740,7 @@ void DatosConcur::deleteSelected()
         != ui::MsgResult::Yes)
         return;
     try {
-        vars().dbPalomar->exec(QStringLiteral("delete from coldeta where rowid = (select rowid from coldeta "
+        common::vars().dbPalomar->exec(QStringLiteral("delete from coldeta where rowid = (select rowid from coldeta "
                                               "where codigo = ? and anilla = ? limit 1)"),
                                {Text1->text(), ListView1->tag(selected)});
     } catch (const db::Error& e) {
@@ -759,9 +758,9 @@ void DatosConcur::modifySelected()
     if (ListView1->count() == 0 || ListView1->selectedIndex() == 0 || ListView2->selectedIndex() == 0)
         return;
     const QString ring = ListView1->selectedTag().trimmed();
-    vars().wconcurso = ListView2->selectedTag().trimmed();
-    const double found = vars().dbPalomar->scalar(
-        QStringLiteral("select count(*) from coldeta where codigo = ? and anilla = ?"), {vars().wconcurso, ring})
+    common::vars().wconcurso = ListView2->selectedTag().trimmed();
+    const double found = common::vars().dbPalomar->scalar(
+        QStringLiteral("select count(*) from coldeta where codigo = ? and anilla = ?"), {common::vars().wconcurso, ring})
                              .toNumber();
     if (found == 0)
         return;
@@ -782,37 +781,23 @@ void DatosConcur::findRing()
 
 void DatosConcur::buscanilla()
 {
-    Variables& v = vars();
-    v.wbusok = false;
-    v.wbusca = Text19->text();
-    const int before = ListView1->selectedIndex();
-    const int found = ListView1->findItem(v.wbusca);
-    if (found == 0) {
-        ui::msgBox(QStringLiteral("Anilla no Encontrada"), ui::MsgButtons::Ok, ui::MsgIcon::Information);
-        ListView1->select(before);
-    } else {
-        ListView1->select(0);  // the row selected before is unselected first
-        ListView1->select(found);
-        ListView1->ensureVisible(found);
-    }
-    ui::setFocus(ListView1);
-    Frame3->hide();
+    common::buscaPanel(ListView1, Text19, Frame3, QStringLiteral("Anilla no Encontrada"));
 }
 
 void DatosConcur::borrapalomas()
 {
-    vars().dbPalomar->exec(QStringLiteral("delete from coldeta where codigo = ?"), {Text1->text().toUpper()});
+    common::vars().dbPalomar->exec(QStringLiteral("delete from coldeta where codigo = ?"), {Text1->text().toUpper()});
     ListView1->clearItems();
 }
 
 void DatosConcur::imprconcur()
 {
-    results::ListingRace race{vars().dbPalomar->scalar(QStringLiteral("select socio from config")).toText(),
+    results::ListingRace race{common::vars().dbPalomar->scalar(QStringLiteral("select socio from config")).toText(),
                               Text1->text().toUpper(), Text2->text(), Text3->text(), Text4->text(), Text18->text(),
                               Text7->text(), Text8->text(), Text9->text()};
     // The countries of the listed pigeons in one query.
     QHash<QString, QString> countries;
-    for (const auto& r : vars().dbPalomar->rows(
+    for (const auto& r : common::vars().dbPalomar->rows(
              QStringLiteral("select p.panilla, p.pais from palomas p where p.panilla in "
                             "(select anilla from coldeta where codigo = ?) order by p.rowid desc"),
              {Text1->text()}))
@@ -851,7 +836,7 @@ void DatosConcur::ringLeft()
 {
     if (Text21->text().isEmpty())
         return;
-    db::Database& database = *vars().dbPalomar;
+    db::Database& database = *common::vars().dbPalomar;
     const auto refuse = [this](const QString& message) {
         ui::msgBox(message, ui::MsgButtons::Ok, ui::MsgIcon::None, kAviso);
         Text21->clear();
@@ -868,7 +853,7 @@ void DatosConcur::ringLeft()
                                {ring, raceCode()}).toNumber() > 0;
     };
     if (wmodif == 0) {
-        formanilla(Text21, RingVariant::Numeric, EmptyBox::Keep);
+        common::formanilla(Text21, common::RingVariant::Numeric, common::EmptyBox::Keep);
         wencont = 0;
         const QString ring = Text21->text().trimmed();
         if (!known(ring))
@@ -876,7 +861,7 @@ void DatosConcur::ringLeft()
         else if (inRace(ring))
             refuse(QStringLiteral("Anilla existente "));
     } else {
-        Text21->setText(formanillaModificada(Text21->text()));
+        Text21->setText(common::formanillaModificada(Text21->text()));
         wencont = 0;
         const QString ring = Text21->text().trimmed();
         if (!known(ring))
@@ -910,7 +895,7 @@ void DatosConcur::dayLeft()
     const results::Flight f = results::calveloc(race, r, wcomprob, Text23->text());
     wreal = f.wreal;
     wveloc = f.wveloc;
-    vars().wdistancia = f.wdistancia;
+    common::vars().wdistancia = f.wdistancia;
     Text24->setText(vb::CStr(wreal));
     Text10->setText(vb::Format(wveloc, u"0.00"));
     warnDistance(f);
@@ -932,7 +917,7 @@ void DatosConcur::grabapal()
     if (wencont != 0 || ring.isEmpty())
         return;
     const bool basketing = Option3->isChecked();
-    db::Database& database = *vars().dbPalomar;
+    db::Database& database = *common::vars().dbPalomar;
     const auto fill = [&](db::Recordset& row) {
         row.set(QStringLiteral("anilla"), ring);
         row.set(QStringLiteral("comprobacion"), basketing ? QString() : Text22->text());
@@ -946,7 +931,7 @@ void DatosConcur::grabapal()
         row.set(QStringLiteral("nota"), basketing ? QString() : Text17->text());
     };
     const QString state = basketing ? QStringLiteral("Encestada")
-                          : notClocked(db::Value(Text22->text())) ? QStringLiteral("Extraviada")
+                          : common::notClocked(db::Value(Text22->text())) ? QStringLiteral("Extraviada")
                                                                     : QStringLiteral("Disponible");
     {
         db::Transaction transaction(database);

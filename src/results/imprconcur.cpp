@@ -5,6 +5,8 @@
 
 namespace results {
 
+using common::field;
+
 namespace {
 
 const QString kTitle = QStringLiteral("LISTADO DE LOS DATOS DEL CONCURSO");

@@ -1,11 +1,13 @@
 #include "results/DatosConcur.h"
 
+#include "register/APalo1.h"
+
 #include "results_fixture.h"
 #include "platform/print/printer.h"
 #include "platform/ui/bars.h"
 #include "platform/ui/listview.h"
 #include "register/window_helpers.h"
-#include "shell/openers.h"
+#include "platform/ui/openers.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -46,7 +48,7 @@ protected:
 
     DatosConcur* open()
     {
-        EXPECT_TRUE(openWindow(QStringLiteral("DatosConcur"), ShowMode::Modeless));
+        EXPECT_TRUE(ui::openWindow(QStringLiteral("DatosConcur"), ui::ShowMode::Modeless));
         auto* w = dynamic_cast<DatosConcur*>(ui::findForm(QStringLiteral("DatosConcur")));
         EXPECT_NE(w, nullptr);
         EXPECT_TRUE(ui::testing::waitActive(w));
@@ -242,6 +244,8 @@ TEST_F(Desk, ClockingComputesTheFlightAndSavesOnLeavingTheNote)
 
 TEST_F(Desk, F1InTheRingBoxPicksAnAvailablePigeon)
 {
+    // A test program links only the objects it uses: the picker's own registration is not among them.
+    ui::registerWindowOpener(QStringLiteral("APalo1"), ui::formOpener<APalo1>());
     db->exec("update palomas set pestado = 'Encestada' where panilla = ?", {"24-1"});
     DatosConcur* w = openOn("2026", 2);
     ctrl(w, '1');
@@ -255,8 +259,8 @@ TEST_F(Desk, F1InTheRingBoxPicksAnAvailablePigeon)
     press(w, Qt::Key_F1);
     EXPECT_EQ(listed, QStringList({"24-2", "24-3"}));
     EXPECT_EQ(w->Text21->text(), "24-3");
-    EXPECT_FALSE(vars().wayuda);
-    EXPECT_EQ(vars().wform, "DatosConcur");
+    EXPECT_FALSE(common::vars().wayuda);
+    EXPECT_EQ(common::vars().wform, "DatosConcur");
     press(w, Qt::Key_Return);  // basketing: saved on leaving the box
     EXPECT_EQ(state("24-3"), "Encestada");
     EXPECT_EQ(column(w->ListView1), QStringList({"24-3"}));
