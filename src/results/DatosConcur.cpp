@@ -103,7 +103,7 @@ QString clockText(const QString& typed)
         return typed;
     const QString built = typed.left(2) + u':' + typed.mid(2, 2) + u':' + typed.mid(4);
     static const QRegularExpression time(QStringLiteral("^\\s*(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*$"));
-    const QRegularExpressionMatch m = time.match(built.endsWith(u':') ? built.chopped(1) : built);
+    const QRegularExpressionMatch m = time.match(built);
     if (!m.hasMatch())
         return built;
     const QTime t(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
