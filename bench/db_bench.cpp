@@ -1,68 +1,27 @@
-// The data store under a loft of realistic size: 20,000 pigeons, 1,000 races and 200,000
-// race results, made once from the shipped schema in a temporary folder.
+// The data store under the big loft (support/loft.h).
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "support/loft.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int kPigeons = 20000;
-constexpr int kRaces = 1000;
-constexpr int kResults = 200000;
+using bench::kPigeons;
+using bench::ring;
 
-QString ring(int i)
+// One connection to the big loft for the whole run.
+db::Database& loftDb()
 {
-    return QStringLiteral("%1-%2").arg(10 + i % 15).arg(i, 6, 10, QLatin1Char('0'));
-}
-
-struct Loft {
-    QTemporaryDir dir;
-    std::shared_ptr<db::Database> db;
-
-    Loft()
-    {
-        QFile schema(QStringLiteral(SCHEMA_FILE));
-        if (!schema.open(QIODevice::ReadOnly))
-            qFatal("schema %s not found", SCHEMA_FILE);
-        db = db::Database::open(dir.filePath(QStringLiteral("Palomar.mdb")), true);
-        db->exec(QString::fromUtf8(schema.readAll()));
-
-        db::Transaction unit(*db);
-        for (int i = 0; i < kPigeons; ++i)
-            db->exec(QStringLiteral("insert into Palomas (panilla, pais, psnombre, psexo, pestado, ptipo, "
-                                    "pfechanac, \"paño\", ppadre, pmadre, paisp, paism) "
-                                    "values (?, 'ESP', ?, ?, 'Disponible', 'Viajera', ?, ?, ?, ?, 'ESP', 'ESP')"),
-                     {ring(i), QStringLiteral("Paloma %1").arg(i), i % 2 ? u"Macho" : u"Hembra",
-                      QDate(2010 + i % 15, 1 + i % 12, 1 + i % 28), QString::number(2010 + i % 15),
-                      ring((i * 7) % kPigeons), ring((i * 13) % kPigeons)});
-        for (int i = 0; i < kRaces; ++i)
-            db->exec(QStringLiteral("insert into concurso (codigo, suelta, fsuelta, distancia, tipo) "
-                                    "values (?, ?, ?, ?, 'Social')"),
-                     {QString::number(i), QStringLiteral("Suelta %1").arg(i % 50),
-                      QDate(2010 + i % 15, 3 + i % 6, 1 + i % 28), 100000.0 + i * 37});
-        for (int i = 0; i < kResults; ++i)
-            db->exec(QStringLiteral("insert into coldeta (codigo, anilla, pais, socio, comprobacion, dia, "
-                                    "tireal, velocidad, desig1, desig2, desig3, nota, distancia) "
-                                    "values (?, ?, 'ESP', '1234', '10:11:12', '1', ?, ?, ?, '0', '0', '', ?)"),
-                     {QString::number(i % kRaces), ring((i * 31) % kPigeons), 300.0 + i % 97,
-                      900.0 + (i % 1000) / 4.0, i % 50, 100000.0 + i % 1000});
-        unit.commit();
-    }
-};
-
-Loft& loft()
-{
-    static Loft instance;
-    return instance;
+    static const std::shared_ptr<db::Database> db = db::Database::open(bench::bigLoft().palomar());
+    return *db;
 }
 
 void openAllPigeons(benchmark::State& state)
 {
-    auto& db = *loft().db;
+    auto& db = loftDb();
     for (auto _ : state) {
         auto rs = db.openRecordset(QStringLiteral("select * from Palomas order by paño"));
         benchmark::DoNotOptimize(rs.recordCount());
@@ -73,7 +32,7 @@ BENCHMARK(openAllPigeons)->Unit(benchmark::kMillisecond);
 // A listing's walk: every pigeon, a few fields each.
 void walkAllPigeons(benchmark::State& state)
 {
-    auto& db = *loft().db;
+    auto& db = loftDb();
     for (auto _ : state) {
         auto rs = db.openRecordset(QStringLiteral("select * from Palomas order by panilla"));
         for (; !rs.eof(); rs.moveNext()) {
@@ -87,7 +46,7 @@ BENCHMARK(walkAllPigeons)->Unit(benchmark::kMillisecond);
 
 void findFirstByRing(benchmark::State& state)
 {
-    auto rs = loft().db->openRecordset(QStringLiteral("select * from Palomas order by paño"));
+    auto rs = loftDb().openRecordset(QStringLiteral("select * from Palomas order by paño"));
     int i = 0;
     for (auto _ : state) {
         const bool found = rs.findFirst(QStringLiteral("panilla"), QStringLiteral("="), ring(i));
@@ -99,7 +58,7 @@ BENCHMARK(findFirstByRing)->Unit(benchmark::kMicrosecond);
 
 void resultsOfOnePigeon(benchmark::State& state)
 {
-    auto& db = *loft().db;
+    auto& db = loftDb();
     int i = 0;
     long long fields = 0;
     for (auto _ : state) {
@@ -117,8 +76,9 @@ BENCHMARK(resultsOfOnePigeon)->Unit(benchmark::kMicrosecond);
 // Opening the file again: connection set-up plus the rebuild of every NOCASE index.
 void openExistingFile(benchmark::State& state)
 {
-    const QString copy = loft().dir.filePath(QStringLiteral("copia.mdb"));
-    loft().db->backupTo(copy);
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("copia.mdb"));
+    loftDb().backupTo(copy);
     for (auto _ : state) {
         auto db = db::Database::open(copy);
         benchmark::DoNotOptimize(db.get());

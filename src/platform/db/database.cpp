@@ -251,6 +251,21 @@ Value Database::scalar(const QString& sql, const Params& params)
     return value;
 }
 
+std::vector<std::vector<Value>> Database::rows(const QString& sql, const Params& params)
+{
+    Statement statement(m_db, sql);
+    statement.bind(params);
+    std::vector<std::vector<Value>> result;
+    while (statement.step()) {
+        std::vector<Value> row;
+        row.reserve(statement.columnCount());
+        for (int c = 0; c < statement.columnCount(); ++c)
+            row.push_back(statement.column(c));
+        result.push_back(std::move(row));
+    }
+    return result;
+}
+
 std::shared_ptr<const TableInfo> Database::tableInfo(const QString& table) const
 {
     const QString key = table.toCaseFolded();

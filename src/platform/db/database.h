@@ -57,6 +57,9 @@ public:
     // The first column of the first row of a query, Null when there is no row. A column of
     // the table reads as its kind (a DATE column gives a date).
     Value scalar(const QString& sql, const Params& params = {});
+    // Every row of a query, its columns read as scalar reads them: one statement for a whole
+    // list, where a dynaset would read row by row. Throws Error.
+    std::vector<std::vector<Value>> rows(const QString& sql, const Params& params = {});
 
     // A dynaset over "select * from <table> [where ...] [order by ...]", "?" for each value.
     Recordset openRecordset(const QString& sql, const Params& params = {});

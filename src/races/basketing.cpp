@@ -1,0 +1,82 @@
+#include "races/basketing.h"
+
+#include "platform/db/database.h"
+
+namespace races {
+
+namespace {
+
+void markBasketed(db::Database& database, const QString& ring)
+{
+    database.exec(QStringLiteral("update Palomas set pestado = 'Encestada' where panilla = ?"), {ring});
+}
+
+}  // namespace
+
+std::vector<BasketRow> basketRows(db::Database& database, const QString& code)
+{
+    // The first pigeon of each ring, looked up by the register's index in the same statement.
+    const auto rows = database.rows(
+        QStringLiteral("select d.anilla, case when d.pais is null then null else p.pais end, p.psexo "
+                       "from coldeta d left join Palomas p "
+                       "on p.rowid = (select min(q.rowid) from Palomas q where q.panilla = d.anilla) "
+                       "where d.codigo = ? order by d.anilla, d.rowid"),
+        {code});
+    std::vector<BasketRow> list;
+    list.reserve(rows.size());
+    for (const auto& r : rows)
+        list.push_back({r[0].toText(), r[1].toText(), r[2].toText()});
+    return list;
+}
+
+bool ringBasketed(db::Database& database, const QString& code, const QString& ring, const QString& except)
+{
+    QString sql = QStringLiteral("select count(*) from coldeta where codigo = ? and anilla = ?");
+    db::Params params{code, ring};
+    if (!except.isEmpty()) {
+        sql += QStringLiteral(" and anilla <> ?");
+        params.push_back(except);
+    }
+    return database.scalar(sql, params).toNumber() > 0;
+}
+
+QString licence(db::Database& database)
+{
+    return database.scalar(QStringLiteral("select licencia from config limit 1")).toText().trimmed();
+}
+
+void basket(db::Database& database, const QString& code, const QString& ring, const QString& licence)
+{
+    if (ring.isEmpty())
+        return;
+    db::Transaction transaction(database);
+    database.exec(QStringLiteral("insert into coldeta (codigo, anilla, socio) values (?, ?, ?)"),
+                  {code, ring, licence});
+    markBasketed(database, ring);
+    transaction.commit();
+}
+
+void changeBasketed(db::Database& database, const QString& code, const QString& oldRing, const QString& newRing,
+                    const QString& licence)
+{
+    if (newRing.isEmpty())
+        return;
+    db::Transaction transaction(database);
+    database.exec(QStringLiteral("update coldeta set codigo = ?, anilla = ?, socio = ? where rowid = "
+                                 "(select min(rowid) from coldeta where codigo = ? and anilla = ?)"),
+                  {code, newRing, licence, code, oldRing});
+    markBasketed(database, newRing);
+    transaction.commit();
+}
+
+bool unbasket(db::Database& database, const QString& code, const QString& ring)
+{
+    const db::Value row = database.scalar(
+        QStringLiteral("select min(rowid) from coldeta where codigo = ? and anilla = ?"), {code, ring});
+    if (row.isNull())
+        return false;
+    database.exec(QStringLiteral("delete from coldeta where rowid = ?"), {row});
+    return true;
+}
+
+}  // namespace races

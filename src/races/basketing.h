@@ -1,0 +1,41 @@
+#pragma once
+// The pigeons basketed for a race: rows of coldeta under the race's code, begun here with the
+// ring and the fancier's licence and completed later by the results desk.
+
+#include <QString>
+#include <vector>
+
+namespace db { class Database; }
+
+namespace races {
+
+// One listed row: the ring as stored, the register's country (only when the row holds a
+// country of its own) and the register's sex; both empty for a ring the register lacks.
+struct BasketRow {
+    QString ring;
+    QString country;
+    QString sex;
+};
+// The race's rows ordered by ring; one query.
+std::vector<BasketRow> basketRows(db::Database& database, const QString& code);
+
+// Whether the race already lists the ring (case ignored), leaving out one ring (the row being
+// changed).
+bool ringBasketed(db::Database& database, const QString& code, const QString& ring,
+                  const QString& except = QString());
+
+// The configuration's licence, trimmed; "" when there is none.
+QString licence(db::Database& database);
+
+// Adds the race's row for the ring (an empty ring stores nothing) and marks the register's
+// pigeon of that ring "Encestada", whatever its state. One transaction; throws db::Error.
+void basket(db::Database& database, const QString& code, const QString& ring, const QString& licence);
+// Rewrites the race's first row of oldRing with the new ring and the licence and marks the new
+// ring's pigeon "Encestada"; the old ring's pigeon keeps its state. One transaction.
+void changeBasketed(db::Database& database, const QString& code, const QString& oldRing, const QString& newRing,
+                    const QString& licence);
+// Deletes the race's first row of the ring; the pigeon keeps its state. False when no row
+// had it. Throws db::Error on failure.
+bool unbasket(db::Database& database, const QString& code, const QString& ring);
+
+}  // namespace races

@@ -1,0 +1,116 @@
+#include "races/printouts.h"
+
+#include "common/printing.h"
+#include "common/years.h"
+#include "platform/db/database.h"
+#include "platform/print/printer.h"
+#include "platform/vb/vb.h"
+
+namespace races {
+
+namespace {
+
+QString blanks(int n)
+{
+    return QString(n, u' ');
+}
+
+QString number(const db::Value& value, const char16_t* pattern)
+{
+    return value.isNull() ? QString() : vb::Format(value.toNumber(), pattern);
+}
+
+// The two titles both listings open with, from 12-point bold.
+void printTitles(print::Printer& printer, const QString& socio, QChar ruleChar, const QString& second)
+{
+    printer.setFontName(QStringLiteral("Courier New"));
+    printer.setPaperSize(9);
+    printer.setFontBold(true);
+    printer.setFontSize(12);
+    printer.print();
+    const QString owner = QStringLiteral("PALOMAR DE : ") + socio.toUpper();
+    centreTitle(printer, owner);
+    printer.print(owner);
+    printer.print(QString(97, ruleChar));
+    printer.print();
+    printer.print();
+    centreTitle(printer, second);
+    printer.print(second);
+    printer.setFontSize(10);
+    printer.print();
+    printer.print();
+}
+
+}  // namespace
+
+std::vector<PlanRow> planRows(db::Database& database, int year, Order order)
+{
+    const auto [first, last] = yearBounds(year);
+    const QString sql = QStringLiteral(
+        "select c.codigo, c.suelta, c.enceste, c.fsuelta, p.coordy, p.coordx, p.huso, p.modalidad "
+        "from concurso c left join Psuelta p "
+        "on p.rowid = (select min(q.rowid) from Psuelta q where q.suelta = c.suelta) "
+        "where c.fsuelta between ? and ? order by ")
+        + (order == Order::Code ? QStringLiteral("c.codigo, c.rowid") : QStringLiteral("c.fsuelta, c.rowid"));
+    std::vector<PlanRow> list;
+    for (const auto& r : database.rows(sql, {first, last}))
+        list.push_back({r[0].toText().trimmed().toUpper(), r[1].toText().trimmed().toUpper(), r[2].toText(),
+                        shortDate(r[3]), number(r[4], u"0.00"), number(r[5], u"0.00"), r[6].toText(),
+                        r[7].toText()});
+    return list;
+}
+
+bool imprplan(print::Printer& printer, const std::vector<PlanRow>& rows, const QString& socio,
+              const QString& yearText, const QString& salto)
+{
+    const QString title = QStringLiteral("PLAN DE VUELO AÑO : ") + yearText;
+    printTitles(printer, socio, u'_', title);
+    printer.print(QStringLiteral("  Codi         Nombre         Enceste    Suelta    Ordenada    Abcisa   Huso  Observ  "));
+    printer.setFontBold(false);
+    printer.print(QString(97, u'_'));
+    printer.print();
+
+    PageBreak pages{pageLimit(salto), 1, pageHeader(title, 50, 2)};
+    for (const PlanRow& row : rows) {
+        // A basketing date stored as a full date prints with its two-digit year.
+        const std::optional<QDate> basketed = vb::parseDate(row.basketing);
+        const QString basketing = basketed ? vb::Format(*basketed, u"dd/mm/YY") : row.basketing;
+        const QString line = blanks(2) + field(row.code, 4) + blanks(2) + field(row.name, 20) + blanks(2)
+            + field(basketing, 8) + blanks(2) + field(row.release, 8) + blanks(2) + field(row.ordenada, 10)
+            + blanks(2) + field(row.abcisa, 9) + blanks(2) + field(row.huso, 2) + blanks(2)
+            + field(row.observ, 15);
+        const double position = printer.currentY();
+        printer.print(line);
+        saltopag(printer, pages, position);
+    }
+    printer.setFontBold(false);
+    return printer.endDoc();
+}
+
+bool imprimecon(print::Printer& printer, db::Database& database, const QString& code, const QString& raceLine,
+                const QString& socio, const QString& salto)
+{
+    const QString race = raceLine.toUpper();
+    printTitles(printer, socio, u'-', race);
+    printer.print(QStringLiteral("  Anilla     Sexo   Comprobacion  Dia   Velocidad Pal  Club Fede Nota  "));
+    printer.setFontBold(false);
+
+    PageBreak pages{pageLimit(salto), 1, pageHeader(race, 50, 2)};
+    const auto rows = database.rows(
+        QStringLiteral("select anilla, sexo, comprobacion, dia, velocidad, desig2, desig3, nota from coldeta "
+                       "where codigo = ? order by comprobacion, rowid"),
+        {code.trimmed()});
+    const int widths[] = {10, 5, 8, 8, 10, 9, 2, 15};
+    for (const auto& r : rows) {
+        QString line;
+        for (int i = 0; i < 8; ++i)
+            line += blanks(2) + field(r[i].toText(), widths[i]);
+        const double position = printer.currentY();
+        printer.print(line);
+        saltopag(printer, pages, position);
+    }
+    printer.setFontBold(false);
+    return printer.endDoc();
+}
+
+}  // namespace races

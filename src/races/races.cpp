@@ -1,0 +1,293 @@
+#include "races/races.h"
+
+#include "common/years.h"
+#include "platform/db/database.h"
+#include "platform/vb/vb.h"
+
+#include <QRegularExpression>
+
+namespace races {
+
+namespace {
+
+bool allDigits(const QString& text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    return digits.match(text).hasMatch();
+}
+
+// A count box: empty is 0; otherwise only digits.
+std::optional<int> wholeNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0;
+    if (!allDigits(t) || t.size() > 9)
+        return std::nullopt;
+    return t.toInt();
+}
+
+std::optional<QDate> fullDate(const QString& text)
+{
+    static const QRegularExpression shape(QStringLiteral("^[0-9]{2}/[0-9]{2}/[0-9]{4}$"));
+    if (!shape.match(text).hasMatch())
+        return std::nullopt;
+    return vb::parseDate(text);
+}
+
+// The first race whose trimmed code is the given one, case ignored: 0 when none.
+long long firstRaceId(db::Database& database, const QString& code)
+{
+    const db::Value id = database.scalar(
+        QStringLiteral("select rowid from concurso where trim(codigo) = ? collate nocase order by rowid limit 1"),
+        {code.trimmed()});
+    return id.isNull() ? 0 : (long long)id.toNumber();
+}
+
+}  // namespace
+
+std::optional<int> yearOf(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.size() != 4 || !allDigits(t) || t.toInt() < 100)
+        return std::nullopt;
+    return t.toInt();
+}
+
+QString shortDate(const db::Value& value)
+{
+    if (value.isNull())
+        return {};
+    const QDate date = value.toDate();
+    return date.isValid() ? vb::Format(date, u"dd/mm/YY") : value.toText();
+}
+
+QString longDate(const db::Value& value, const QString& nullText)
+{
+    if (value.isNull())
+        return nullText;
+    const QDate date = value.toDate();
+    return date.isValid() ? vb::Format(date, u"dd/mm/yyyy") : value.toText();
+}
+
+std::vector<RaceRow> yearRaces(db::Database& database, int year, Order order)
+{
+    const auto [first, last] = yearBounds(year);
+    const QString sql = QStringLiteral(
+        "select codigo, suelta, enceste, fsuelta, hsuelta, palomar, club, feder, "
+        "(select count(*) from coldeta d where d.codigo = trim(c.codigo)) "
+        "from concurso c where fsuelta between ? and ? order by ")
+        + (order == Order::Code ? QStringLiteral("codigo, rowid") : QStringLiteral("fsuelta, rowid"));
+    std::vector<RaceRow> list;
+    for (const auto& r : database.rows(sql, {first, last})) {
+        RaceRow row;
+        row.code = r[0].toText().trimmed().toUpper();
+        row.point = r[1].toText().trimmed().toUpper();
+        row.basketing = shortDate(r[2]);
+        row.release = shortDate(r[3]);
+        row.time = r[4].toText();
+        row.loft = r[5].toText();
+        row.club = r[6].toText();
+        row.federation = r[7].toText();
+        row.results = int(r[8].toNumber());
+        list.push_back(row);
+    }
+    return list;
+}
+
+std::optional<Race> findRace(db::Database& database, const QString& code)
+{
+    const auto found = database.rows(
+        QStringLiteral("select rowid, codigo, suelta, enceste, fsuelta, hsuelta, dias, amanecer, atardecer, "
+                       "palomar, club, feder, modalidad, distancia, tipo, tiempo from concurso "
+                       "where trim(codigo) = ? collate nocase order by rowid limit 1"),
+        {code.trimmed()});
+    if (found.empty())
+        return std::nullopt;
+    const auto& r = found.front();
+    return Race{(long long)r[0].toNumber(), r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8],
+                r[9], r[10], r[11], r[12], r[13], r[14], r[15]};
+}
+
+ResultCounts resultCounts(db::Database& database, const QString& code)
+{
+    const auto r = database.rows(
+        QStringLiteral("select count(*), "
+                       "sum(case when trim(comprobacion) <> '' and comprobacion <> '00:00:00' then 1 else 0 end), "
+                       "sum(case when val(desig2) > 0 then 1 else 0 end), "
+                       "sum(case when val(desig3) > 0 then 1 else 0 end) "
+                       "from coldeta where codigo = ?"),
+        {code.trimmed()}).front();
+    return {int(r[0].toNumber()), int(r[1].toNumber()), int(r[2].toNumber()), int(r[3].toNumber())};
+}
+
+Summary summarize(const ResultCounts& counts, const QString& sent)
+{
+    const double s = vb::Val(sent);
+    const double percent = (s == 0 || counts.arrived == 0) ? 0 : 100.0 * counts.arrived / s;
+    return {QString::number(counts.arrived),
+            vb::Format(percent, u"#,##0.00"),
+            QString::number(counts.rows - counts.arrived),
+            vb::CStr(vb::Round(s - counts.rows)),
+            QString::number(counts.club),
+            QString::number(counts.federation)};
+}
+
+PointInfo releasePointInfo(db::Database& database, const QString& name)
+{
+    const auto r = database.rows(
+        QStringLiteral("select modalidad, distancia from Psuelta where suelta = ? order by rowid limit 1"), {name});
+    if (r.empty())
+        return {QString(), QStringLiteral("0")};
+    return {r.front()[0].toText(), r.front()[1].toText()};
+}
+
+std::optional<QString> sunTime(db::Database* sun, const QString& releaseDate, bool sunrise)
+{
+    if (!sun)
+        return std::nullopt;
+    const QString day = releaseDate.mid(0, 2);
+    const QString month = releaseDate.mid(3, 2);
+    if (!allDigits(day) || !allDigits(month) || month.size() != 2)
+        return std::nullopt;
+    const int d = day.toInt();
+    const int m = month.toInt();
+    if (d < 1 || d > 31 || m < 1 || m > 12)
+        return std::nullopt;
+    // The month picks a column; only the twelve program-made names reach the text.
+    const QString column = (sunrise ? QStringLiteral("ort") : QStringLiteral("oca")) + month;
+    const auto r = sun->rows(
+        QStringLiteral("select %1 from ortoocaso where diames = ? order by diames").arg(column),
+        {QString::number(d)});
+    if (r.empty() || r.front()[0].isNull())
+        return std::nullopt;
+    return r.front()[0].toText();
+}
+
+QString checkCode(db::Database& database, const QString& code, long long exceptRowId)
+{
+    const QString c = code.trimmed();
+    if (c.isEmpty() || c.size() > 5)
+        return QStringLiteral("Codigo Incorrecto");
+    const db::Value other = database.scalar(
+        QStringLiteral("select count(*) from concurso where trim(codigo) = ? collate nocase and rowid <> ?"),
+        {c, exceptRowId});
+    if (other.toNumber() > 0)
+        return QStringLiteral("Ya existe un concurso con el codigo ") + c.toUpper();
+    return {};
+}
+
+QString checkRace(db::Database& database, const RaceEntry& entry, long long rowId)
+{
+    if (entry.fsuelta == kEmptyDate || entry.fsuelta.trimmed().isEmpty() || entry.suelta.trimmed().isEmpty())
+        return QStringLiteral("Faltan Datos");
+    if (!fullDate(entry.fsuelta))
+        return QStringLiteral("La fecha de suelta no es correcta");
+    const std::pair<const QString*, const char*> counts[] = {
+        {&entry.dias, "Dias"}, {&entry.palomar, "Palomar"}, {&entry.club, "Club"}, {&entry.feder, "Fed"}};
+    for (const auto& [text, name] : counts)
+        if (!wholeNumber(*text))
+            return QStringLiteral("El número de %1 no es correcto").arg(QString::fromUtf8(name));
+    return checkCode(database, entry.codigo, rowId);
+}
+
+long long saveRace(db::Database& database, const RaceEntry& entry, long long rowId)
+{
+    const std::optional<QDate> release = fullDate(entry.fsuelta);
+    const auto number = [](const QString& text) { return db::Value(wholeNumber(text).value_or(0)); };
+    const QString distance = entry.distancia.trimmed();
+    const db::Params values{
+        entry.suelta,
+        entry.codigo.trimmed(),
+        entry.enceste == kEmptyDate ? entry.fsuelta : entry.enceste,
+        release ? db::Value(*release) : db::Value(),
+        entry.hsuelta,
+        number(entry.dias),
+        entry.amanecer,
+        entry.atardecer,
+        number(entry.palomar),
+        number(entry.club),
+        number(entry.feder),
+        entry.modalidad,
+        distance.isEmpty() ? 0.0 : vb::tryCDbl(distance).value_or(0.0),
+        entry.tipo,
+        entry.tiempo,
+    };
+
+    db::Transaction transaction(database);
+    if (rowId == 0) {
+        database.exec(QStringLiteral("insert into concurso (suelta, codigo, enceste, fsuelta, hsuelta, dias, "
+                                     "amanecer, atardecer, palomar, club, feder, modalidad, distancia, tipo, "
+                                     "tiempo) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      values);
+        rowId = (long long)database.scalar(QStringLiteral("select last_insert_rowid()")).toNumber();
+    } else {
+        db::Params params = values;
+        params.push_back(rowId);
+        database.exec(QStringLiteral("update concurso set suelta = ?, codigo = ?, enceste = ?, fsuelta = ?, "
+                                     "hsuelta = ?, dias = ?, amanecer = ?, atardecer = ?, palomar = ?, club = ?, "
+                                     "feder = ?, modalidad = ?, distancia = ?, tipo = ?, tiempo = ? "
+                                     "where rowid = ?"),
+                      params);
+    }
+    const bool known = database.scalar(QStringLiteral("select count(*) from Psuelta where suelta = ?"),
+                                       {entry.suelta.trimmed()}).toNumber() > 0;
+    if (!known)
+        database.exec(QStringLiteral("insert into Psuelta (suelta, provincia, coordx, coordy, huso, distancia, "
+                                     "modalidad) values (?, '', 0, 0, '30', 0, '')"),
+                      {entry.suelta});
+    transaction.commit();
+    return rowId;
+}
+
+int resultRowCount(db::Database& database, const QString& code)
+{
+    return int(database.scalar(QStringLiteral("select count(*) from coldeta where codigo = ?"), {code.trimmed()})
+                   .toNumber());
+}
+
+void changeRaceCode(db::Database& database, const QString& oldCode, const QString& newCode)
+{
+    const QString code = newCode.trimmed().toUpper();
+    db::Transaction transaction(database);
+    const long long race = firstRaceId(database, oldCode);
+    if (race == 0)
+        throw db::Error(QStringLiteral("No se encuentra el concurso ") + oldCode.trimmed());
+    database.exec(QStringLiteral("update coldeta set codigo = ? where codigo = ?"), {code, oldCode.trimmed()});
+    database.exec(QStringLiteral("update concurso set codigo = ? where rowid = ?"), {code, race});
+    transaction.commit();
+}
+
+void deleteRace(db::Database& database, const QString& code)
+{
+    db::Transaction transaction(database);
+    const long long race = firstRaceId(database, code);
+    database.exec(QStringLiteral("delete from coldeta where codigo = ?"), {code.trimmed()});
+    if (race != 0)
+        database.exec(QStringLiteral("delete from concurso where rowid = ?"), {race});
+    transaction.commit();
+}
+
+void emptyRace(db::Database& database, const QString& code)
+{
+    db::Transaction transaction(database);
+    database.exec(QStringLiteral("delete from coldeta where codigo = ?"), {code.trimmed()});
+    transaction.commit();
+}
+
+std::optional<QString> dateSearchText(const QString& typed)
+{
+    const QString t = typed.trimmed();
+    const bool slash = t.contains(u'/');
+    if (t.size() == 10 && slash)
+        return t.left(6) + t.mid(8, 2);
+    if (t.size() == 8 && slash)
+        return t;
+    if (t.size() == 8)
+        return t.mid(0, 2) + u'/' + t.mid(2, 2) + u'/' + t.mid(6, 2);
+    if (t.size() == 6 && !slash)
+        return t.mid(0, 2) + u'/' + t.mid(2, 2) + u'/' + t.mid(4, 2);
+    return std::nullopt;
+}
+
+}  // namespace races

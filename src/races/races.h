@@ -1,0 +1,141 @@
+#pragma once
+// The races of the loft: the year's list, the shown race with its result summary, the save
+// checks, the code change, the deletion and emptying of a race, and the sunrise and sunset
+// of a release day. Every function works on the data store alone, without a window.
+
+#include "platform/db/value.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace db { class Database; }
+
+namespace races {
+
+enum class Order { Code, Date };
+
+// The year of a year box's text: exactly four digits (blanks around ignored); nothing else.
+std::optional<int> yearOf(const QString& text);
+
+// A date cell as the lists show it: "dd/mm/YY" for a date or a day-first date text, a text
+// that is not a date unchanged, Null as "".
+QString shortDate(const db::Value& value);
+// A date box's text: "dd/mm/yyyy", a text that is not a date unchanged; Null gives nullText.
+QString longDate(const db::Value& value, const QString& nullText = QString());
+
+// One row of the races list: the code trimmed and in capitals (also the row's key), the
+// release point in capitals, the two dates as "dd/mm/YY", the time and the three counts as
+// stored (Null as ""), and the number of result rows under the code.
+struct RaceRow {
+    QString code;
+    QString point;
+    QString basketing;
+    QString release;
+    QString time;
+    QString loft;
+    QString club;
+    QString federation;
+    int results = 0;
+};
+// The races released in that year, by code (as text) or by release date; one query.
+std::vector<RaceRow> yearRaces(db::Database& database, int year, Order order);
+
+// The stored fields of the first race with this code (compared without regard to case);
+// nullopt when there is none.
+struct Race {
+    long long rowId = 0;
+    db::Value codigo, suelta, enceste, fsuelta, hsuelta, dias, amanecer, atardecer, palomar, club, feder,
+        modalidad, distancia, tipo, tiempo;
+};
+std::optional<Race> findRace(db::Database& database, const QString& code);
+
+// The counts over a race's result rows: all rows, rows with an arrival time (neither empty,
+// Null nor "00:00:00"), rows placed in the club (desig2 reads above 0) and in the federation
+// (desig3 above 0). One grouped query.
+struct ResultCounts {
+    int rows = 0;
+    int arrived = 0;
+    int club = 0;
+    int federation = 0;
+};
+ResultCounts resultCounts(db::Database& database, const QString& code);
+
+// The summary boxes of a race from its counts and the pigeons sent (read leniently from the
+// "Enviadas" text): arrived, percentage ("#,##0.00"; 0 when nothing was sent or nothing
+// arrived), not clocked (rows - arrived), lost (sent - rows, whole), club, federation.
+struct Summary {
+    QString arrived, percent, notClocked, lost, club, federation;
+};
+Summary summarize(const ResultCounts& counts, const QString& sent);
+
+// The category and distance of the first release point of that name (as given, not trimmed);
+// an unknown name gives "" and "0". The distance is written by CStr.
+struct PointInfo {
+    QString category;
+    QString distance;
+};
+PointInfo releasePointInfo(db::Database& database, const QString& name);
+
+// The sunrise (or sunset) of a release day from the sun table: the day from characters 1-2 and
+// the month from characters 4-5 of a "dd/mm/yyyy" text. Nothing when there is no sun
+// database, the day or month is not a number of the calendar, there is no row or no value.
+std::optional<QString> sunTime(db::Database* sun, const QString& releaseDate, bool sunrise);
+
+// A race as its boxes hold it when it is saved.
+struct RaceEntry {
+    QString codigo;     // Text1
+    QString suelta;     // Combo2, as typed
+    QString enceste;    // "dd/mm/yyyy" or "__/__/____"
+    QString fsuelta;    // "dd/mm/yyyy" or "__/__/____"
+    QString hsuelta;    // "hh:mm" or "__:__"
+    QString dias;       // Text2
+    QString amanecer;
+    QString atardecer;
+    QString palomar;    // Text7
+    QString club;       // Text8
+    QString feder;      // Text9
+    QString modalidad;  // Text3
+    QString distancia;  // Text4
+    QString tipo;       // Combo3
+    QString tiempo;     // Text13
+};
+
+inline const QString kEmptyDate = QStringLiteral("__/__/____");
+
+// What is wrong with a code typed for a race: "" when it is good. Blank or longer than five
+// characters: "Codigo Incorrecto"; a code that another race has (case ignored; the race with
+// exceptRowId is not another race): "Ya existe un concurso con el codigo <code>".
+QString checkCode(db::Database& database, const QString& code, long long exceptRowId = 0);
+
+// What is wrong with an entry before anything is written: "" when it can be saved. An empty
+// release date or release point gives "Faltan Datos"; a partial or impossible release date, a
+// day count or pigeon count that is not a whole number, and a bad code give their own message.
+QString checkRace(db::Database& database, const RaceEntry& entry, long long rowId = 0);
+
+// Writes the race (a new row when rowId is 0, else that row) and, when no release point has the
+// trimmed name, adds one with zone "30", coordinates and distance 0, empty province and
+// category. The code is stored trimmed; empty counts and distance as 0; an empty basketing
+// date as the release date. One transaction; throws db::Error and changes nothing on failure.
+// Call checkRace first. Returns the race's row id.
+long long saveRace(db::Database& database, const RaceEntry& entry, long long rowId = 0);
+
+// The number of result rows under a code.
+int resultRowCount(db::Database& database, const QString& code);
+
+// Gives the first race with oldCode the new code, and every result row under oldCode too, the
+// new code trimmed and in capitals in both. One transaction; throws db::Error and changes
+// nothing on failure. Call checkCode first.
+void changeRaceCode(db::Database& database, const QString& oldCode, const QString& newCode);
+
+// Deletes the result rows under the code, then the first race with it. One transaction; throws
+// db::Error and changes nothing on failure. Pigeons and release points stay as they are.
+void deleteRace(db::Database& database, const QString& code);
+// Deletes the result rows under the code; the race stays. One transaction, as deleteRace.
+void emptyRace(db::Database& database, const QString& code);
+
+// The date searched for in the races list from a typed text, as "dd/mm/yy": "dd/mm/yyyy",
+// "dd/mm/yy", "ddmmyyyy" or "ddmmyy"; nothing for any other shape.
+std::optional<QString> dateSearchText(const QString& typed);
+
+}  // namespace races
