@@ -3,31 +3,32 @@
 #include "common/keys.h"
 #include "common/ring.h"
 #include "common/variables.h"
-#include "pairs/config.h"
+#include "common/configrecord.h"
 #include "pairs/listparts.h"
 #include "pairs/reports.h"
 #include "platform/db/database.h"
 #include "platform/print/printer.h"
+#include "platform/ui/application.h"
 #include "platform/ui/bars.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/windows.h"
-#include "register/ayudapal.h"
-#include "register/services.h"
-#include "shell/openers.h"
+#include "common/picker.h"
+#include "platform/ui/openers.h"
 
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
-using registro::guarded;
+using common::Variables;
+using common::vars;
 
 namespace {
 
 // The main window's entries "Macho con Hembras" and "Hembra con Machos" open it by this name.
-const WindowRegistration registration(QStringLiteral("Lmachoh"), formOpener<Lmachoh>());
+const ui::WindowRegistration registration(QStringLiteral("Lmachoh"), ui::formOpener<Lmachoh>());
 
 const QString kAviso = QStringLiteral("Aviso");
 constexpr int kTwipsPerPixel = 15;
@@ -100,38 +101,34 @@ Lmachoh::Lmachoh(QWidget* parent) : ui::Form(QStringLiteral("Lmachoh"), parent)
     QWidget::setTabOrder(ListView2, Text2);
     QWidget::setTabOrder(Text2, Text3);
 
-    connect(Toolbar1, &ui::ToolBar::buttonClicked, this, [this](const QString& key) {
+    ui::connectGuarded(Toolbar1, &ui::ToolBar::buttonClicked, this, [this](const QString& key) {
         if (key == u"mb4")
             askPrint();
         else
             unload();
     });
     onKeyDown(Text1, [this](int& code, int shift) {
-        guarded([&] {
-            if (vars().dbPalomar->scalar(QStringLiteral("select count(*) from Palomas")).toNumber() == 0) {
-                code = 0;
-                information(QStringLiteral("No Hay Palomas "));
-            } else if (code == ui::vk::F1 && shift == 0) {
-                // The listings left the mode and the sex in the markers: the picker reads them.
-                ayudapal(this, QStringLiteral("Text1"), QString(), true);
-            }
-        });
+        if (vars().dbPalomar->scalar(QStringLiteral("select count(*) from Palomas")).toNumber() == 0) {
+            code = 0;
+            information(QStringLiteral("No Hay Palomas "));
+        } else if (code == ui::vk::F1 && shift == 0) {
+            // The listings left the mode and the sex in the markers: the picker reads them.
+            common::ayudapal(this, QStringLiteral("Text1"), QString(), true);
+        }
     });
     onKeyPress(Text1, [this](int& ascii) {
         if (ascii == 27)
             unload();
     });
-    onLostFocus(Text1, [this] { guarded([this] { acceptRing(); }); });
+    onLostFocus(Text1, [this] { acceptRing(); });
     onGotFocus(ListView1, [this] {
-        guarded([this] {
-            listcony();
-            hijoscony();
-        });
+        listcony();
+        hijoscony();
     });
     onKeyDown(ListView1, [this](int& code, int) {
         const int row = pairs::arrowTarget(ListView1, code);
         if (m_listed && row > 0)
-            guarded([&] { showChildren(row); });
+            showChildren(row);
     });
     onKeyPress(ListView1, [](int& ascii) {
         if (ascii != 13)
@@ -192,7 +189,7 @@ void Lmachoh::keyDown(int& code, int shift)
 
 void Lmachoh::keyPress(int& ascii)
 {
-    intro(this, ascii);
+    common::intro(this, ascii);
 }
 
 void Lmachoh::keyUp(int& code, int shift)
@@ -212,7 +209,7 @@ void Lmachoh::acceptRing()
         clearListing();
         return;
     }
-    formanilla(Text1, RingVariant::Numeric, EmptyBox::Keep);
+    common::formanilla(Text1, common::RingVariant::Numeric, common::EmptyBox::Keep);
     db::Database& database = *vars().dbPalomar;
     const QString ring = Text1->text();
     if (const std::optional<pairs::Pigeon> p = pairs::findPigeon(database, ring)) {
@@ -291,7 +288,7 @@ void Lmachoh::askPrint()
 {
     if (ui::msgBox(QStringLiteral("Deseas Imprimir la Paloma "), ui::MsgButtons::YesNo, ui::MsgIcon::None, kAviso)
         == ui::MsgResult::Yes)
-        guarded([this] { imprimecony(); });
+        ui::runReported([this] { imprimecony(); });
 }
 
 void Lmachoh::imprimecony()
@@ -301,10 +298,11 @@ void Lmachoh::imprimecony()
         shown.spouses << ListView1->tag(i);
     // The report walks the spouse list, which leaves the last spouse selected.
     ListView1->select(ListView1->count());
-    const pairs::Config config = pairs::readConfig();
+    const QString socio = common::configField(QStringLiteral("socio")).toText();
+    const QString salto = common::configField(QStringLiteral("salto")).toText();
     print::setDocumentName(objectName());
-    if (!pairs::imprimecony(print::printer(), *vars().dbPalomar, shown, config.socio, config.salto,
-                            textWidthTwips(pairs::conyTitle(config.socio))))
+    if (!pairs::imprimecony(print::printer(), *vars().dbPalomar, shown, socio, salto,
+                            textWidthTwips(pairs::conyTitle(socio))))
         ui::msgBox(QStringLiteral("No se ha podido imprimir el Listado"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
                    kAviso);
 }

@@ -2,30 +2,32 @@
 
 #include "common/keys.h"
 #include "common/variables.h"
-#include "pairs/config.h"
+#include "common/configrecord.h"
 #include "pairs/listparts.h"
 #include "pairs/reports.h"
 #include "platform/db/database.h"
 #include "platform/print/printer.h"
+#include "platform/ui/application.h"
 #include "platform/ui/bars.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/windows.h"
 #include "platform/vb/vb.h"
-#include "register/services.h"
-#include "shell/openers.h"
+#include "platform/ui/kit.h"
+#include "platform/ui/openers.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 
-using registro::guarded;
+using common::Variables;
+using common::vars;
 
 namespace {
 
 // The listings open the ranking by this name for "Mejor Macho" and "Mejor Hembra".
-const WindowRegistration registration(QStringLiteral("Lmmacho"), formOpener<Lmmacho>());
+const ui::WindowRegistration registration(QStringLiteral("Lmmacho"), ui::formOpener<Lmmacho>());
 
 constexpr int kTwipsPerPixel = 15;
 
@@ -59,7 +61,7 @@ Lmmacho::Lmmacho(QWidget* parent) : ui::Form(QStringLiteral("Lmmacho"), parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(4, 62, 720, 20);
     Frame3->setEnabled(false);
-    registro::keepTextReadable(Frame3);
+    ui::keepTextReadable(Frame3);
 
     ListView1 = new ui::ListView(this);
     ListView1->setObjectName(QStringLiteral("ListView1"));
@@ -80,24 +82,24 @@ Lmmacho::Lmmacho(QWidget* parent) : ui::Form(QStringLiteral("Lmmacho"), parent)
 
     QWidget::setTabOrder(ListView1, ListView2);
 
-    connect(Toolbar1, &ui::ToolBar::buttonClicked, this, [this](const QString& key) {
+    ui::connectGuarded(Toolbar1, &ui::ToolBar::buttonClicked, this, [this](const QString& key) {
         if (key == u"mb5")
             unload();
         else if (ListView1->count() > 0)
-            guarded([this] { imprimemejor(); });
+            imprimemejor();
     });
     onGotFocus(ListView1, [this] {
         if (m_ranked)
-            guarded([this] { showRow(ListView1->selectedIndex()); });
+            showRow(ListView1->selectedIndex());
     });
-    connect(ListView1, &ui::ListView::userClicked, this, [this] {
+    ui::connectGuarded(ListView1, &ui::ListView::userClicked, this, [this] {
         if (ListView1->count() > 0)
-            guarded([this] { showRow(ListView1->selectedIndex()); });
+            showRow(ListView1->selectedIndex());
     });
     onKeyDown(ListView1, [this](int& code, int) {
         const int row = pairs::arrowTarget(ListView1, code);
         if (m_ranked && row > 0)
-            guarded([&] { showRow(row); });
+            showRow(row);
     });
     onKeyPress(ListView1, [](int& ascii) { ascii = 0; });
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ui::setFocus(ListView2); });
@@ -153,7 +155,7 @@ void Lmmacho::keyDown(int& code, int shift)
     if (code == 73) {
         code = 0;
         if (ListView1->count() > 0)
-            guarded([this] { imprimemejor(); });
+            ui::runReported([this] { imprimemejor(); });
     } else if (code == 83) {
         code = 0;
         unload();
@@ -162,7 +164,7 @@ void Lmmacho::keyDown(int& code, int shift)
 
 void Lmmacho::keyPress(int& ascii)
 {
-    intro(this, ascii);
+    common::intro(this, ascii);
 }
 
 void Lmmacho::keyUp(int& code, int shift)
@@ -234,10 +236,11 @@ void Lmmacho::hijosmejor()
 
 void Lmmacho::imprimemejor()
 {
-    const pairs::Config config = pairs::readConfig();
+    const QString socio = common::configField(QStringLiteral("socio")).toText();
+    const QString salto = common::configField(QStringLiteral("salto")).toText();
     print::setDocumentName(objectName());
-    if (!pairs::imprimemejor(print::printer(), *vars().dbPalomar, mode(), Text1->text(), config.socio, config.salto,
-                             textWidthTwips(pairs::mejorTitle(config.socio))))
+    if (!pairs::imprimemejor(print::printer(), *vars().dbPalomar, mode(), Text1->text(), socio, salto,
+                             textWidthTwips(pairs::mejorTitle(socio))))
         ui::msgBox(QStringLiteral("No se ha podido imprimir el Listado"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
                    QStringLiteral("Aviso"));
 }

@@ -3,20 +3,21 @@
 #include "common/keys.h"
 #include "common/ring.h"
 #include "common/variables.h"
-#include "pairs/config.h"
+#include "common/configrecord.h"
 #include "pairs/listparts.h"
 #include "pairs/reports.h"
 #include "platform/db/database.h"
 #include "platform/print/printer.h"
+#include "platform/ui/application.h"
 #include "platform/ui/bars.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/windows.h"
-#include "register/ayudapal.h"
-#include "register/buscalista.h"
-#include "register/services.h"
-#include "shell/openers.h"
+#include "common/picker.h"
+#include "common/buscalista.h"
+#include "platform/ui/kit.h"
+#include "platform/ui/openers.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -25,12 +26,13 @@
 #include <QPushButton>
 #include <QStyle>
 
-using registro::guarded;
+using common::Variables;
+using common::vars;
 
 namespace {
 
 // The main window's entry and button "Parejas" open the register by this name.
-const WindowRegistration registration(QStringLiteral("Parejas"), formOpener<Parejas>());
+const ui::WindowRegistration registration(QStringLiteral("Parejas"), ui::formOpener<Parejas>());
 
 const QString kAviso = QStringLiteral("Aviso");
 
@@ -123,7 +125,7 @@ void Parejas::buildControls()
         for (int i = 2; i < 6; ++i)
             boxes[size_t(i)] = box(frame, QStringLiteral("Text%1").arg(firstBox + i), {62, 24 + 30 * (i - 1), 144, 24});
         frame->setEnabled(false);
-        registro::keepTextReadable(frame);
+        ui::keepTextReadable(frame);
         return frame;
     };
     std::array<QLineEdit*, 6> male{}, female{};
@@ -157,7 +159,7 @@ void Parejas::buildControls()
         counters[size_t(i)]->setText(QStringLiteral("0"));
     }
     Frame6->setEnabled(false);
-    registro::keepTextReadable(Frame6);
+    ui::keepTextReadable(Frame6);
 
     Frame5 = new QFrame(this);
     Frame5->setObjectName(QStringLiteral("Frame5"));
@@ -206,37 +208,37 @@ void Parejas::buildControls()
 
 void Parejas::connectHandlers()
 {
-    connect(Toolbar1, &ui::ToolBar::buttonClicked, this,
-            [this](const QString& key) { guarded([&] { runCommand(key.mid(1).toInt()); }); });
-    connect(Command1, &QPushButton::clicked, this, [this] { guarded([this] { aceptar(); }); });
-    connect(Command2, &QPushButton::clicked, this, [this] { guarded([this] { cancelar(); }); });
-    connect(Command3, &QPushButton::clicked, this, [this] {
+    ui::connectGuarded(Toolbar1, &ui::ToolBar::buttonClicked, this,
+                       [this](const QString& key) { runCommand(key.mid(1).toInt()); });
+    ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { aceptar(); });
+    ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { cancelar(); });
+    ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] {
         habilita();
-        buscaPanel(ListView1, Text13, Frame4, QStringLiteral("Anilla no Encontrada"));
+        common::buscaPanel(ListView1, Text13, Frame4, QStringLiteral("Anilla no Encontrada"));
     });
-    connect(Command4, &QPushButton::clicked, this, [this] {
+    ui::connectGuarded(Command4, &QPushButton::clicked, this, [this] {
         habilita();
         Frame4->hide();
         ui::setFocus(ListView1);
     });
 
-    connect(ListView1, &ui::ListView::userClicked, this, [this] {
+    ui::connectGuarded(ListView1, &ui::ListView::userClicked, this, [this] {
         if (ListView1->count() > 0)
-            guarded([this] { loadRow(ListView1->selectedIndex()); });
+            loadRow(ListView1->selectedIndex());
     });
     onGotFocus(ListView1, [this] {
         if (hasPairs())
-            guarded([this] { loadRow(ListView1->selectedIndex()); });
+            loadRow(ListView1->selectedIndex());
     });
     onKeyDown(ListView1, [this](int& code, int) {
         const int row = pairs::arrowTarget(ListView1, code);
         if (hasPairs() && row > 0)
-            guarded([&] { loadRow(row); });
+            loadRow(row);
     });
 
     onGotFocus(Text19, [this] {
         if (m_mode == Mode::NewPair) {
-            guarded([this] { Text19->setText(QString::number(pairs::proposedNumber(*vars().dbPalomar))); });
+            Text19->setText(QString::number(pairs::proposedNumber(*vars().dbPalomar)));
             for (QLineEdit* b : {Text1, Text2, Text7, Text8})
                 b->clear();
         }
@@ -248,15 +250,15 @@ void Parejas::connectHandlers()
                 country->setText(QStringLiteral("ESP"));
             ui::selectAllText(country);
         });
-    onLostFocus(Text2, [this] { guarded([this] { ringLeft(true); }); });
-    onLostFocus(Text8, [this] { guarded([this] { ringLeft(false); }); });
+    onLostFocus(Text2, [this] { ringLeft(true); });
+    onLostFocus(Text8, [this] { ringLeft(false); });
     for (QLineEdit* ring : {Text2, Text8})
         onKeyDown(ring, [this, ring](int& code, int shift) {
             if (code != ui::vk::F1 || shift != 0)
                 return;
             const bool any = vars().dbPalomar->scalar(QStringLiteral("select count(*) from Palomas")).toNumber() > 0;
             if (any)
-                ayudapal(this, ring->objectName(), ring == Text2 ? QStringLiteral("Macho") : QStringLiteral("Hembra"));
+                common::ayudapal(this, ring->objectName(), ring == Text2 ? QStringLiteral("Macho") : QStringLiteral("Hembra"));
         });
     onGotFocus(Text13, [this] {
         Text13->setText(ListView1->selectedTag());
@@ -271,13 +273,13 @@ void Parejas::onLoad()
     vars().wayuda = false;
     m_order = pairs::PairOrder::Numeric;
     vars().wclave = QString();
-    guarded([this] { listpar(); });
+    listpar();
 }
 
 void Parejas::onActivate()
 {
-    registro::writeStatus(QStringLiteral("Mantenimiento de Parejas   Elija una opcion    "));
-    guarded([this] {
+    ui::setControlText(QStringLiteral("MDIPalomas"), QStringLiteral("texto"), QStringLiteral("Mantenimiento de Parejas   Elija una opcion    "));
+    ui::runReported([this] {
         if (pairs::pairCount(*vars().dbPalomar) > 0) {
             habilita();
             return;
@@ -338,13 +340,13 @@ void Parejas::keyDown(int& code, int shift)
     int digit = 0;
     if (ui::isCtrlDigit(code, shift, &digit) && digit >= 1 && digit <= 7) {
         code = 0;
-        guarded([&] { runCommand(digit); });
+        ui::runReported([&] { runCommand(digit); });
     }
 }
 
 void Parejas::keyPress(int& ascii)
 {
-    tecla(this, ascii);
+    common::tecla(this, ascii);
 }
 
 void Parejas::keyUp(int& code, int shift)
@@ -531,7 +533,7 @@ void Parejas::endEntry()
 void Parejas::ringLeft(bool male)
 {
     QLineEdit* ring = male ? Text2 : Text8;
-    formanilla(ring, RingVariant::Numeric, EmptyBox::Keep);
+    common::formanilla(ring, common::RingVariant::Numeric, common::EmptyBox::Keep);
     if (ring->text().isEmpty())
         return;
     const std::optional<pairs::Pigeon> p = pairs::findPigeon(*vars().dbPalomar, ring->text());
@@ -648,9 +650,10 @@ void Parejas::imprimepar()
         ListView2->select(ListView2->count());
     for (size_t i = 0; i < counters.size(); ++i)
         shown.counts[i] = counters[i]->text();
-    const pairs::Config config = pairs::readConfig();
+    const QString socio = common::configField(QStringLiteral("socio")).toText();
+    const QString salto = common::configField(QStringLiteral("salto")).toText();
     print::setDocumentName(objectName());
-    if (!pairs::imprimepar(print::printer(), shown, config.socio, config.salto))
+    if (!pairs::imprimepar(print::printer(), shown, socio, salto))
         ui::msgBox(QStringLiteral("No se ha podido imprimir la Pareja"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
                    kAviso);
 }

@@ -6,6 +6,13 @@
 
 namespace pairs {
 
+using common::centreTitle;
+using common::field;
+using common::PageBreak;
+using common::pageHeader;
+using common::pageLimit;
+using common::saltopag;
+
 namespace {
 
 QString blanks(int n)

@@ -3,7 +3,7 @@
 #include "pairs_fixture.h"
 #include "platform/print/printer.h"
 #include "register/APalo1.h"
-#include "shell/openers.h"
+#include "platform/ui/openers.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -46,7 +46,7 @@ protected:
 
 TEST_F(SpouseWindow, AMaleWithHisFemalesAndTheirChildren)
 {
-    EXPECT_TRUE(hasWindowOpener("Lmachoh"));
+    EXPECT_TRUE(ui::hasWindowOpener("Lmachoh"));
     Lmachoh* w = open("Macho con Hembras", "Macho");
     EXPECT_EQ(w->windowTitle(), "Listado Macho con Hembras");
     EXPECT_EQ(w->Label1->text(), "Anilla del Macho :");
@@ -142,7 +142,7 @@ TEST_F(SpouseWindow, ThePickerListsTheModesSexIntoTheRingBox)
     Lmachoh* w = open("Macho con Hembras", "Macho");
     QStringList listed;
     whenUp("APalo1", [&](QWidget* p) {
-        auto* picker = static_cast<APalo1*>(p);
+        auto* picker = dynamic_cast<APalo1*>(p);
         listed = column(picker->ListView1);
         click(picker->Command1);
     });
@@ -187,7 +187,7 @@ protected:
 
 TEST_F(RankingWindow, FathersByShareWithTheSelectedOnesChildren)
 {
-    EXPECT_TRUE(hasWindowOpener("Lmmacho"));
+    EXPECT_TRUE(ui::hasWindowOpener("Lmmacho"));
     add({.ring = "20-1", .sex = "Macho", .colour = "AZUL", .strain = "Janssen"});
     add({.ring = "20-9", .sex = "Macho", .colour = "ROJO"});
     add({.ring = "22-1", .state = "Encestada", .type = "Viajera", .father = "20-1", .mother = "20-2"});

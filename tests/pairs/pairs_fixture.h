@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+using common::vars;
+
 namespace pairstest {
 
 using registertest::Pigeon;

@@ -2,7 +2,7 @@
 #include "pairs_fixture.h"
 #include "platform/print/printer.h"
 #include "register/APalo1.h"
-#include "shell/openers.h"
+#include "platform/ui/openers.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -66,7 +66,7 @@ protected:
 
 TEST_F(ParejasTest, OpensByItsNameOnAnEmptyTable)
 {
-    EXPECT_TRUE(hasWindowOpener("Parejas"));
+    EXPECT_TRUE(ui::hasWindowOpener("Parejas"));
     Parejas* w = open();
     EXPECT_EQ(w->windowTitle(), "Parejas");
     EXPECT_EQ(w->ListView1->count(), 0);
@@ -135,7 +135,7 @@ TEST_F(ParejasTest, ThePickerOffersOnlyFemalesForTheFemaleRing)
     focus(w->Text8);
     QStringList listed;
     whenUp("APalo1", [&](QWidget* p) {
-        auto* picker = static_cast<APalo1*>(p);
+        auto* picker = dynamic_cast<APalo1*>(p);
         listed = column(picker->ListView1);
         picker->ListView1->select(2);
         click(picker->Command1);
