@@ -134,7 +134,7 @@ Lmachoh::Lmachoh(QWidget* parent) : ui::Form(QStringLiteral("Lmachoh"), parent)
         if (ascii != 13)
             ascii = 0;
     });
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ui::setFocus(ListView2); });
+    connect(ListView1, &ui::ListView::itemDoubleClicked, this, [this] { ui::setFocus(ListView2); });
     onKeyDown(ListView2, [this](int& code, int) {
         if (code == ui::vk::Escape)
             ui::setFocus(ListView1);

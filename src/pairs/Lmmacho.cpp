@@ -102,7 +102,7 @@ Lmmacho::Lmmacho(QWidget* parent) : ui::Form(QStringLiteral("Lmmacho"), parent)
             showRow(row);
     });
     onKeyPress(ListView1, [](int& ascii) { ascii = 0; });
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ui::setFocus(ListView2); });
+    connect(ListView1, &ui::ListView::itemDoubleClicked, this, [this] { ui::setFocus(ListView2); });
     onKeyDown(ListView2, [this](int& code, int) {
         if (code == ui::vk::Escape)
             ui::setFocus(ListView1);

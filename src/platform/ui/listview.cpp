@@ -20,15 +20,28 @@ int ListModel::columnCount(const QModelIndex& parent) const
 
 QVariant ListModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || size_t(index.row()) >= m_items.size())
+    if (!index.isValid() || size_t(index.row()) >= m_items.size())
         return {};
-    return m_items[size_t(index.row())].text(index.column());
+    const ListItem& item = m_items[size_t(index.row())];
+    if (role == Qt::TextAlignmentRole && index.column() < item.alignments.size())
+        return QVariant::fromValue(item.alignments[index.column()]);
+    if (role != Qt::DisplayRole)
+        return {};
+    return item.text(index.column());
+}
+
+void ListModel::setHeaderAlignment(int column, Qt::Alignment alignment)
+{
+    m_headerAlignments[column] = alignment;
+    emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
 QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_headers.size())
         return m_headers[section];
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole && m_headerAlignments.contains(section))
+        return QVariant::fromValue(m_headerAlignments.value(section));
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
@@ -90,6 +103,7 @@ ListView::ListView(QWidget* parent) : QTreeView(parent), m_model(new ListModel(t
     setSortingEnabled(false);
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(false);
+    connect(this, &QAbstractItemView::doubleClicked, this, [this] { emit itemDoubleClicked(); });
 }
 
 void ListView::setColumns(const QStringList& headers, const QList<int>& widths)
@@ -144,6 +158,12 @@ const ListItem* ListView::item(int index) const
 {
     const int row = rowOf(index);
     return row >= 0 ? &m_model->items()[size_t(row)] : nullptr;
+}
+
+ListItem* ListView::item(int index)
+{
+    const int row = rowOf(index);
+    return row >= 0 ? &m_model->itemsForChange()[size_t(row)] : nullptr;
 }
 
 int ListView::indexOf(const ListItem* item) const

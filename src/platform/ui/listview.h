@@ -6,6 +6,7 @@
 // model reset (setItems), so a list of thousands of rows costs what reading them costs.
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QTreeView>
 #include <vector>
 
@@ -16,6 +17,13 @@ namespace ui {
 struct ListItem {
     QStringList texts;
     QString tag;
+    QList<Qt::Alignment> alignments{};  // per column; none: left
+    void setTextAlignment(int column, Qt::Alignment alignment)
+    {
+        while (alignments.size() <= column)
+            alignments.append(Qt::AlignLeft | Qt::AlignVCenter);
+        alignments[column] = alignment;
+    }
     QString text(int column) const { return column >= 0 && column < texts.size() ? texts[column] : QString(); }
 };
 
@@ -32,6 +40,7 @@ public:
 
     void setHeaders(const QStringList& headers);
     const QStringList& headers() const { return m_headers; }
+    void setHeaderAlignment(int column, Qt::Alignment alignment);
     const std::vector<ListItem>& items() const { return m_items; }
     void setItems(std::vector<ListItem> items);
     void append(ListItem item);
@@ -39,19 +48,23 @@ public:
     void setText(int row, int column, const QString& text);
     void setTag(int row, const QString& tag);
 
+    std::vector<ListItem>& itemsForChange() { return m_items; }
+
 private:
     QStringList m_headers;
+    QHash<int, Qt::Alignment> m_headerAlignments;
     std::vector<ListItem> m_items;
 };
 
 // The header's captions, as the windows read them.
 class ListHeader {
 public:
-    explicit ListHeader(const ListModel* model) : m_model(model) {}
+    explicit ListHeader(ListModel* model) : m_model(model) {}
     QString text(int column) const { return m_model->headers().value(column); }
+    void setTextAlignment(int column, Qt::Alignment alignment) { m_model->setHeaderAlignment(column, alignment); }
 
 private:
-    const ListModel* m_model;
+    ListModel* m_model;
 };
 
 class ListView : public QTreeView {
@@ -63,6 +76,7 @@ public:
     // The column headers (and widths in pixels, when given) in order.
     void setColumns(const QStringList& headers, const QList<int>& widths = {});
     int columnCount() const;
+    ListHeader* headerItem() { return &m_header; }
     const ListHeader* headerItem() const { return &m_header; }
 
     // Replaces every item at once (one model reset); item 1 becomes the selected one, without
@@ -79,6 +93,7 @@ public:
     int count() const;
     // 1-based; nullptr out of range. Valid until the list changes.
     const ListItem* item(int index) const;
+    ListItem* item(int index);
     int indexOf(const ListItem* item) const;  // 1-based; 0 for none
     // Where an item is drawn, in the viewport.
     QRect visualItemRect(const ListItem* item) const;
@@ -110,6 +125,8 @@ signals:
     void userSelected(int index);
     // The user clicked in the list (on an item or not), after userSelected.
     void userClicked();
+    // A double click on an item.
+    void itemDoubleClicked();
 
 protected:
     // A click beside the items or a Ctrl+click keeps the selected item: a list with items
