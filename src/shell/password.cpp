@@ -6,6 +6,8 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+namespace shell {
+
 namespace {
 
 constexpr int kIterations = 120000;
@@ -69,3 +71,5 @@ bool passwordMatches(const QString& typed, const QString& stored)
         return false;
     return sameBytes(derive(typed, salt, iterations), key);
 }
+
+}  // namespace shell

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace shell {
+
 // The prefix that marks a hashed password.
 inline constexpr char16_t kPasswordHashPrefix[] = u"pbkdf2-sha256$";
 
@@ -18,3 +20,5 @@ bool isHashedPassword(const QString& stored);
 // Whether the typed text is the stored password, letter case ignored. An empty stored value
 // (no password) matches nothing; a malformed hash matches nothing.
 bool passwordMatches(const QString& typed, const QString& stored);
+
+}  // namespace shell

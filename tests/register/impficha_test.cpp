@@ -2,29 +2,12 @@
 
 #include "platform/print/printer.h"
 #include "register_fixture.h"
+#include "support/golden.h"
 
 #include <QFile>
 
 namespace {
 
-
-// Compares printed lines with a golden file of tests/golden; with UPDATE_GOLDEN set, writes it.
-void expectGolden(const QStringList& lines, const QString& name)
-{
-    const QString path = QStringLiteral(TEST_SOURCE_DIR "/golden/") + name;
-    const QString printed = lines.join(u'\n') + u'\n';
-    QFile file(path);
-    if (qEnvironmentVariableIsSet("UPDATE_GOLDEN")) {
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(printed.toUtf8());
-        return;
-    }
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    const QStringList want = QString::fromUtf8(file.readAll()).split(u'\n');
-    const QStringList got = printed.split(u'\n');
-    for (qsizetype i = 0; i < std::max(want.size(), got.size()); ++i)
-        EXPECT_EQ(got.value(i), want.value(i)) << "line " << i + 1;
-}
 
 class PrintedCard : public registertest::RegisterTest {
 protected:
@@ -69,7 +52,7 @@ TEST_F(PrintedCard, CardAndHistoryWithAPageBreak)
     result("T00", "24-9999", {{"distancia", 500000}});  // another pigeon
 
     ASSERT_TRUE(registro::impficha(print::printer(), *db, card(), "  Juan Pérez  ", "40"));
-    expectGolden(printed(), "register_ficha.txt");
+    testsupport::expectGolden(printed(), "register_ficha.txt");
 
     // The fonts of the title, the ring and the history header.
     const auto& pieces = print::recording()->pieces();

@@ -4,7 +4,7 @@
 #include "common/picker.h"
 #include "common/buscalista.h"
 #include "register_fixture.h"
-#include "window_helpers.h"
+#include "support/windows.h"
 
 #include <QComboBox>
 #include <QGroupBox>

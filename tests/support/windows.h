@@ -1,6 +1,6 @@
 #pragma once
-// Driving the register's windows as a user does: keys, clicks, focus moves, and the boxes the
-// program showed.
+// Driving a window as a user does: keys, clicks, focus moves, controls reached by their name,
+// and the boxes the program showed. Every window test uses these.
 
 #include "platform/ui/bars.h"
 #include "platform/ui/listview.h"
@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <gtest/gtest.h>
 #include <ostream>
 
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -24,13 +25,37 @@ inline void PrintTo(const QString& text, std::ostream* os)
     *os << '"' << text.toStdString() << '"';
 }
 
-namespace registertest {
+namespace testsupport {
 
-// Runs the posted work of the window layer (focus handlers, focus moves, sent keys).
+// Runs the posted work of the window layer (focus handlers, focus moves, sent keys,
+// activations), as the program does between two of the user's actions.
 inline void runPosted()
 {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
+    }
+}
+
+// The control of a window by its objectName ("Command1", "Text10(3)"), so that windows keep
+// their controls private; a missing control fails the test.
+template <class T>
+T* control(const QWidget* window, const QString& name)
+{
+    T* found = window->findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << name.toStdString();
+    return found;
+}
+
+// Types text into a widget key by key; letters outside ASCII too.
+inline void typeText(QWidget* widget, const QString& text)
+{
+    for (QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(widget, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 // Puts the focus on a control as a click would, and lets its handlers run.
@@ -147,4 +172,4 @@ inline const ui::MsgBoxCall& lastBox()
     return ui::testing::record().msgBoxes.last();
 }
 
-}  // namespace registertest
+}  // namespace testsupport
