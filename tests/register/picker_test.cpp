@@ -15,6 +15,7 @@
 #include <functional>
 
 using namespace registertest;
+using namespace testsupport;
 
 namespace {
 
