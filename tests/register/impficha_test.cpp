@@ -4,10 +4,9 @@
 #include "register_fixture.h"
 #include "support/golden.h"
 
-#include <QFile>
-
 namespace {
 
+using testsupport::expectGolden;
 
 class PrintedCard : public registertest::RegisterTest {
 protected:
@@ -52,7 +51,7 @@ TEST_F(PrintedCard, CardAndHistoryWithAPageBreak)
     result("T00", "24-9999", {{"distancia", 500000}});  // another pigeon
 
     ASSERT_TRUE(registro::impficha(print::printer(), *db, card(), "  Juan Pérez  ", "40"));
-    testsupport::expectGolden(printed(), "register_ficha.txt");
+    expectGolden(printed(), "register_ficha.txt");
 
     // The fonts of the title, the ring and the history header.
     const auto& pieces = print::recording()->pieces();

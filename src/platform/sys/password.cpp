@@ -1,12 +1,10 @@
-#include "shell/password.h"
+#include "platform/sys/password.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
-
-namespace shell {
 
 namespace {
 
@@ -34,6 +32,8 @@ bool sameBytes(const QByteArray& a, const QByteArray& b)
 }
 
 }  // namespace
+
+namespace sys {
 
 QString hashPassword(const QString& typed)
 {
@@ -72,4 +72,4 @@ bool passwordMatches(const QString& typed, const QString& stored)
     return sameBytes(derive(typed, salt, iterations), key);
 }
 
-}  // namespace shell
+}  // namespace sys
