@@ -125,7 +125,7 @@ MDIPalomas::Probe MDIPalomas::probeLayout()
             missingTable(QStringLiteral("Palomas"));
             return Probe::NoDatabase;
         }
-        v.wcampo = layoutMark(*v.dbPalomar);
+        v.wcampo = shell::layoutMark(*v.dbPalomar);
     } catch (const db::Error& e) {
         unusableDatabase(e);
         return Probe::NoDatabase;
@@ -159,7 +159,7 @@ bool MDIPalomas::openDatabases()
             v.dbPalomar = db::Database::open(sys::findFile(datosFolder(), kMainDatabase), false,
                                              db::Database::Check::WhenAccepted);
         v.dbConfig = v.dbPalomar;
-        const QString missing = missingStartupTable(*v.dbPalomar);
+        const QString missing = shell::missingStartupTable(*v.dbPalomar);
         if (!missing.isEmpty()) {
             missingTable(missing);
             return false;
@@ -171,7 +171,7 @@ bool MDIPalomas::openDatabases()
     }
 
     try {
-        refreshReleasePoints(*v.dbPalomar);
+        shell::refreshReleasePoints(*v.dbPalomar);
     } catch (const db::Error&) {
         aviso(QStringLiteral("No se han podido calcular las distancias de los Puntos de Suelta; "
                              "quedan las que tenían."));
