@@ -124,7 +124,7 @@ TEST_F(Startup, ADatabaseHeldByAnotherProgramIsNotCalledBroken)
 
     startMain();
     EXPECT_TRUE(started);
-    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(" | ").toStdString();
     ASSERT_TRUE(common::vars().dbPalomar);
     EXPECT_EQ(common::vars().dbPalomar->scalar("select count(*) from Palomas").toNumber(), 1);
     delete main.data();
@@ -134,7 +134,7 @@ TEST_F(Startup, ADatabaseHeldByAnotherProgramIsNotCalledBroken)
 
     QFile::remove(folder.datos() + "/.Palomar.mdb.cierre");  // as if another tool wrote it
     startMain();
-    EXPECT_EQ(messages(), QStringList{"La Base de Datos Palomar está en uso por otro programa. Cierre ese programa y "
+    EXPECT_EQ(boxTexts(), QStringList{"La Base de Datos Palomar está en uso por otro programa. Cierre ese programa y "
                                       "vuelva a abrir este."});
     expectNoDatabaseState(main);
     EXPECT_EQ(bytesOf(file), before);
@@ -150,7 +150,7 @@ TEST_F(Startup, ARefusedDatabaseIsNotWritten)
     QFile::remove(folder.datos() + "/.Palomar.mdb.cierre");
     const QByteArray before = bytesOf(file);
     startMain();
-    EXPECT_EQ(messages(), QStringList{"A la Base de Datos Palomar le falta la tabla enceste. Restaure una Copia de Seguridad."});
+    EXPECT_EQ(boxTexts(), QStringList{"A la Base de Datos Palomar le falta la tabla enceste. Restaure una Copia de Seguridad."});
     common::vars().dbPalomar.reset();
     common::vars().dbConfig.reset();
     EXPECT_EQ(bytesOf(file), before);
