@@ -149,7 +149,7 @@ void Parejas::buildControls()
     ListView2->setGeometry(8, 22, 266, 270);
     ListView2->setColumns({QStringLiteral("Anilla"), QStringLiteral("Sexo"), QStringLiteral("Color"),
                            QStringLiteral("Vij"), QStringLiteral("Disp")},
-                          {1400 / 15 - 5, 600 / 15, 1500 / 15 - 10, 500 / 15, 500 / 15});
+                          {80, 36, 80, 30, 34});  // narrowed to fit the frame
     for (int column : {1, 3, 4})
         ListView2->headerItem()->setTextAlignment(column, Qt::AlignCenter);
     Label16 = label(Frame6, QStringLiteral("Label16"), QStringLiteral("Criada Machos Hembras  Vijadas  Disponible "),
