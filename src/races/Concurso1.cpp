@@ -199,6 +199,10 @@ void Concurso1::buildControls()
     auto* f6 = new QHBoxLayout(Frame6);
     f6->addWidget(Command1);
     f6->addWidget(Command2);
+    // The panel keeps its place while hidden, so the entry does not move when it shows.
+    QSizePolicy keep = Frame6->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    Frame6->setSizePolicy(keep);
     Frame6->hide();
 
     Frame7 = frame(QStringLiteral("Frame7"), QString(), Frame1);
@@ -476,10 +480,16 @@ void Concurso1::fillList()
     Frame3->setEnabled(true);
     ListView1->clearItems();
     ListView1->setUpdatesEnabled(false);
-    for (const races::RaceRow& r : m_rows)
-        ListView1->addItem(r.code, {r.point, r.basketing, r.release, r.time, r.loft, r.club, r.federation,
-                                    QString::number(r.results)},
-                           r.code);
+    for (const races::RaceRow& r : m_rows) {
+        const int index = ListView1->addItem(r.code, {r.point, r.basketing, r.release, r.time, r.loft, r.club,
+                                                      r.federation, QString::number(r.results)},
+                                             r.code);
+        QTreeWidgetItem* item = ListView1->item(index);
+        for (int column = 2; column <= 4; ++column)
+            item->setTextAlignment(column, Qt::AlignCenter);
+        for (int column = 5; column <= 8; ++column)
+            item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    }
     ListView1->setUpdatesEnabled(true);
 }
 
