@@ -5,6 +5,8 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/windows.h"
 
+namespace common {
+
 void intro(ui::Form* form, int& ascii)
 {
     if (ascii != ui::vk::Enter)
@@ -41,3 +43,5 @@ void teclanula(int& ascii)
 {
     (void)ascii;
 }
+
+}  // namespace common

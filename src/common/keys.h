@@ -4,6 +4,8 @@
 
 namespace ui { class Form; }
 
+namespace common {
+
 // Enter (13) is cancelled and a Tab is sent, so the focus moves on; other keys pass.
 void intro(ui::Form* form, int& ascii);
 // intro, and Escape (27) closes the window whichever control has the focus.
@@ -15,3 +17,5 @@ void pasatab(ui::Form* form, int& ascii);
 void pasaficha(ui::Form* form, int& ascii);
 // A key-press rule that does nothing.
 void teclanula(int& ascii);
+
+}  // namespace common

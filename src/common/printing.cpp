@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+namespace common {
+
 namespace {
 
 // Whether the lenient reading of the text finds a number at its start.
@@ -69,3 +71,5 @@ QString fieldRight(const QString& text, int width)
 {
     return text.right(width).rightJustified(width, u' ');
 }
+
+}  // namespace common

@@ -7,6 +7,8 @@
 
 namespace print { class Printer; }
 
+namespace common {
+
 // Twips allowed for one printed line; a page is full at kLineTwips times the lines per page.
 constexpr int kLineTwips = 216;
 
@@ -40,3 +42,5 @@ void centreTitle(print::Printer& printer, const QString& title);
 QString field(const QString& text, int width);
 // The same, right-aligned in its width (cut from the left when longer).
 QString fieldRight(const QString& text, int width);
+
+}  // namespace common

@@ -4,6 +4,8 @@
 
 #include <QLineEdit>
 
+namespace common {
+
 QString ringNumber(const QString& text)
 {
     return vb::CStr(vb::Val(text));
@@ -47,3 +49,5 @@ QString formanillaModificada(const QString& text)
         return text;
     return t.left(2) + u'-' + ringNumber(t.mid(2));
 }
+
+}  // namespace common

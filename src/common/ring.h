@@ -6,6 +6,8 @@
 
 class QLineEdit;
 
+namespace common {
+
 enum class RingVariant { Numeric, Plain };
 enum class EmptyBox { Keep, Rewrite };
 
@@ -20,3 +22,5 @@ QString formanillaModificada(const QString& text);
 
 // The numeric form of a ring's number part: leading number read leniently, written back.
 QString ringNumber(const QString& text);
+
+}  // namespace common

@@ -1,5 +1,7 @@
 #include "common/variables.h"
 
+namespace common {
+
 Variables& vars()
 {
     static Variables instance;
@@ -10,3 +12,5 @@ void resetVars()
 {
     vars() = Variables{};
 }
+
+}  // namespace common

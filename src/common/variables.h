@@ -9,6 +9,8 @@
 #include <QString>
 #include <memory>
 
+namespace common {
+
 struct Variables {
     // Database handles. dbConfig is the same connection as dbPalomar (one connection per
     // file); dbOrto is unset when ortoocaso.mdb is missing.
@@ -67,3 +69,5 @@ struct Variables {
 Variables& vars();
 // Back to the start values (tests, and a fresh start-up).
 void resetVars();
+
+}  // namespace common

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <algorithm>
 
+namespace common {
+
 std::pair<QDate, QDate> yearBounds(int year)
 {
     return {QDate(year, 1, 1), QDate(year, 12, 31)};
@@ -40,3 +42,5 @@ QString cargaanos(db::Database& database, QComboBox* list, const QString& table,
     }
     return last;
 }
+
+}  // namespace common

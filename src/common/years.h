@@ -8,6 +8,8 @@
 class QComboBox;
 namespace db { class Database; }
 
+namespace common {
+
 // The first and the last day of a year: the bounds of a "between" over that year.
 std::pair<QDate, QDate> yearBounds(int year);
 
@@ -17,3 +19,5 @@ std::pair<QDate, QDate> yearBounds(int year);
 QString cargaanos(db::Database& database, QComboBox* list,
                   const QString& table = QStringLiteral("concurso"),
                   const QString& dateField = QStringLiteral("fsuelta"));
+
+}  // namespace common

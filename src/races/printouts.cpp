@@ -29,12 +29,12 @@ void printTitles(print::Printer& printer, const QString& socio, QChar ruleChar, 
     printer.setFontSize(12);
     printer.print();
     const QString owner = QStringLiteral("PALOMAR DE : ") + socio.toUpper();
-    centreTitle(printer, owner);
+    common::centreTitle(printer, owner);
     printer.print(owner);
     printer.print(QString(97, ruleChar));
     printer.print();
     printer.print();
-    centreTitle(printer, second);
+    common::centreTitle(printer, second);
     printer.print(second);
     printer.setFontSize(10);
     printer.print();
@@ -45,7 +45,7 @@ void printTitles(print::Printer& printer, const QString& socio, QChar ruleChar, 
 
 std::vector<PlanRow> planRows(db::Database& database, int year, Order order)
 {
-    const auto [first, last] = yearBounds(year);
+    const auto [first, last] = common::yearBounds(year);
     const QString sql = QStringLiteral(
         "select c.codigo, c.suelta, c.enceste, c.fsuelta, p.coordy, p.coordx, p.huso, p.modalidad "
         "from concurso c left join Psuelta p "
@@ -70,18 +70,18 @@ bool imprplan(print::Printer& printer, const std::vector<PlanRow>& rows, const Q
     printer.print(QString(97, u'_'));
     printer.print();
 
-    PageBreak pages{pageLimit(salto), 1, pageHeader(title, 50, 2)};
+    common::PageBreak pages{common::pageLimit(salto), 1, common::pageHeader(title, 50, 2)};
     for (const PlanRow& row : rows) {
         // A basketing date stored as a full date prints with its two-digit year.
         const std::optional<QDate> basketed = vb::parseDate(row.basketing);
         const QString basketing = basketed ? vb::Format(*basketed, u"dd/mm/YY") : row.basketing;
-        const QString line = blanks(2) + field(row.code, 4) + blanks(2) + field(row.name, 20) + blanks(2)
-            + field(basketing, 8) + blanks(2) + field(row.release, 8) + blanks(2) + field(row.ordenada, 10)
-            + blanks(2) + field(row.abcisa, 9) + blanks(2) + field(row.huso, 2) + blanks(2)
-            + field(row.observ, 15);
+        const QString line = blanks(2) + common::field(row.code, 4) + blanks(2) + common::field(row.name, 20) + blanks(2)
+            + common::field(basketing, 8) + blanks(2) + common::field(row.release, 8) + blanks(2) + common::field(row.ordenada, 10)
+            + blanks(2) + common::field(row.abcisa, 9) + blanks(2) + common::field(row.huso, 2) + blanks(2)
+            + common::field(row.observ, 15);
         const double position = printer.currentY();
         printer.print(line);
-        saltopag(printer, pages, position);
+        common::saltopag(printer, pages, position);
     }
     printer.setFontBold(false);
     return printer.endDoc();
@@ -95,7 +95,7 @@ bool imprimecon(print::Printer& printer, db::Database& database, const QString& 
     printer.print(QStringLiteral("  Anilla     Sexo   Comprobacion  Dia   Velocidad Pal  Club Fede Nota  "));
     printer.setFontBold(false);
 
-    PageBreak pages{pageLimit(salto), 1, pageHeader(race, 50, 2)};
+    common::PageBreak pages{common::pageLimit(salto), 1, common::pageHeader(race, 50, 2)};
     const auto rows = database.rows(
         QStringLiteral("select anilla, sexo, comprobacion, dia, velocidad, desig2, desig3, nota from coldeta "
                        "where codigo = ? order by comprobacion, rowid"),
@@ -104,10 +104,10 @@ bool imprimecon(print::Printer& printer, db::Database& database, const QString& 
     for (const auto& r : rows) {
         QString line;
         for (int i = 0; i < 8; ++i)
-            line += blanks(2) + field(r[i].toText(), widths[i]);
+            line += blanks(2) + common::field(r[i].toText(), widths[i]);
         const double position = printer.currentY();
         printer.print(line);
-        saltopag(printer, pages, position);
+        common::saltopag(printer, pages, position);
     }
     printer.setFontBold(false);
     return printer.endDoc();

@@ -72,7 +72,7 @@ QString longDate(const db::Value& value, const QString& nullText)
 
 std::vector<RaceRow> yearRaces(db::Database& database, int year, Order order)
 {
-    const auto [first, last] = yearBounds(year);
+    const auto [first, last] = common::yearBounds(year);
     const QString sql = QStringLiteral(
         "select codigo, suelta, enceste, fsuelta, hsuelta, palomar, club, feder, "
         "(select count(*) from coldeta d where d.codigo = trim(c.codigo)) "

@@ -6,9 +6,10 @@
 #include "platform/db/database.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/listview.h"
+#include "platform/ui/openers.h"
 #include "platform/ui/windows.h"
-#include "register/ayudapal.h"
-#include "register/buscalista.h"
+#include "common/picker.h"
+#include "common/buscalista.h"
 #include "register/services.h"
 
 #include <QGridLayout>
@@ -19,9 +20,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using registro::guarded;
 
 namespace {
+
+// Every caller opens the picker by this name, owned by the caller's window.
+const ui::WindowRegistration registration(QStringLiteral("APalo1"), ui::formOpener<APalo1>());
 
 QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
 {
@@ -114,7 +117,7 @@ APalo1::APalo1(QWidget* parent) : ui::Form(QStringLiteral("APalo1"), parent)
         ui::setFocus(Text1);
     });
     onGotFocus(Text1, [this] { ui::caretToEnd(Text1); });
-    onLostFocus(Text1, [this] { formanilla(Text1, RingVariant::Plain, EmptyBox::Rewrite); });
+    onLostFocus(Text1, [this] { common::formanilla(Text1, common::RingVariant::Plain, common::EmptyBox::Rewrite); });
     connect(Command4, &QPushButton::clicked, this, [this] { buscap(); });
     connect(Command5, &QPushButton::clicked, this, [this] {
         Frame1->hide();
@@ -125,13 +128,13 @@ APalo1::APalo1(QWidget* parent) : ui::Form(QStringLiteral("APalo1"), parent)
 
 void APalo1::onLoad()
 {
-    guarded([&] { listp(); });
+    listp();
 }
 
 void APalo1::listp()
 {
-    const Variables& v = vars();
-    const std::optional<registro::PickerList> list = registro::pickerList(v.wform, v.wcontrol, v.wsexob);
+    const common::Variables& v = common::vars();
+    const std::optional<common::PickerList> list = common::pickerList(v.wform, v.wcontrol, v.wsexob);
     if (!list)
         return;  // no caller this picker knows: nothing to offer, nothing to write
     if (!list->title.isEmpty())
@@ -169,7 +172,7 @@ void APalo1::keyPress(int& ascii)
     // The list keeps Enter: it chooses.
     if (ui::focusedControlName(this) == u"ListView1")
         return;
-    intro(this, ascii);
+    common::intro(this, ascii);
 }
 
 void APalo1::choose()
@@ -179,8 +182,8 @@ void APalo1::choose()
         return;
     const QString ring = ListView1->tag(index).trimmed();
     const QString country = ListView1->subItem(index, 1).trimmed();
-    Variables& v = vars();
-    if (const auto target = registro::pickerTarget(v.wform, v.wcontrol)) {
+    common::Variables& v = common::vars();
+    if (const auto target = common::pickerTarget(v.wform, v.wcontrol)) {
         ui::setControlText(target->window, target->ringBox, ring);
         if (!target->countryBox.isEmpty())
             ui::setControlText(target->window, target->countryBox, country);
@@ -191,12 +194,12 @@ void APalo1::choose()
 
 void APalo1::leave()
 {
-    vars().wayuda = false;
+    common::vars().wayuda = false;
     unload();
 }
 
 void APalo1::buscap()
 {
-    buscaPanel(ListView1, Text1, Frame1, QStringLiteral("Anilla no Encontrada"));
+    common::buscaPanel(ListView1, Text1, Frame1, QStringLiteral("Anilla no Encontrada"));
     Command2->setEnabled(true);
 }

@@ -2,13 +2,14 @@
 
 #include "common/keys.h"
 #include "common/variables.h"
+#include "platform/ui/application.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/windows.h"
-#include "register/buscalista.h"
+#include "common/buscalista.h"
 #include "register/services.h"
-#include "shell/openers.h"
+#include "platform/ui/openers.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -17,7 +18,7 @@
 namespace {
 
 // The main window's entry "Color" opens the table by this name.
-const WindowRegistration registration(QStringLiteral("Color"), formOpener<Color>());
+const ui::WindowRegistration registration(QStringLiteral("Color"), ui::formOpener<Color>());
 
 // The window's place and size, given in twips.
 constexpr int kTwipsPerPixel = 15;
@@ -75,7 +76,7 @@ Color::Color(QWidget* parent)
             modific();
     });
     // A store that fails is told and leaves the entry open, instead of ending the program.
-    connect(Command6, &QPushButton::clicked, this, [this] { registro::guarded([this] { aceptar(); }); });
+    ui::connectGuarded(Command6, &QPushButton::clicked, this, [this] { aceptar(); });
     connect(Command2, &QPushButton::clicked, this, [this] { anular(); });
     connect(Command5, &QPushButton::clicked, this, [this] {
         if (ListView1->count() > 0 && hasColours())
@@ -108,12 +109,12 @@ Color::Color(QWidget* parent)
 
 void Color::keyPress(int& ascii)
 {
-    intro(this, ascii);
+    common::intro(this, ascii);
 }
 
 void Color::openColours()
 {
-    m_rsColor = vars().dbPalomar->openRecordset(QStringLiteral("select * from color order by color"));
+    m_rsColor = common::vars().dbPalomar->openRecordset(QStringLiteral("select * from color order by color"));
 }
 
 bool Color::hasColours() const
@@ -195,7 +196,7 @@ void Color::aceptar()
         } else {
             // The colour being modified exactly as it was listed, not another one that differs
             // only in letter case.
-            db::Recordset row = vars().dbPalomar->openRecordset(
+            db::Recordset row = common::vars().dbPalomar->openRecordset(
                 QStringLiteral("select * from color where color = ? collate binary"), {colorm});
             if (!row.eof()) {
                 row.edit();
@@ -228,7 +229,7 @@ void Color::anular()
             const int position = ListView1->selectedIndex();
             const QString colour = ListView1->tag(position);
             try {
-                db::Recordset row = vars().dbPalomar->openRecordset(
+                db::Recordset row = common::vars().dbPalomar->openRecordset(
                     QStringLiteral("select * from color where color = ? collate binary"), {colour});
                 if (!row.eof())
                     row.remove();
@@ -250,6 +251,6 @@ void Color::anular()
 void Color::buscac()
 {
     // The find dialog in its mode for any text: a colour's name is searched as typed.
-    buscaDialogo(this, ListView1, QStringLiteral("Color no Encontrado"), BuscaMode::Text,
+    common::buscaDialogo(this, ListView1, QStringLiteral("Color no Encontrado"), common::BuscaMode::Text,
                  QStringLiteral("Buscar Color"), QStringLiteral("Color :"));
 }

@@ -1,6 +1,7 @@
 #include "register/Hijosp.h"
 
 #include "common/variables.h"
+#include "platform/ui/kit.h"
 #include "platform/ui/controlarray.h"
 #include "platform/ui/listview.h"
 #include "platform/vb/vb.h"
@@ -29,7 +30,7 @@ Hijosp::Hijosp(QWidget* parent)
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(8, 284, 884, 138);
     Frame1->setEnabled(false);
-    registro::keepTextReadable(Frame1);
+    ui::keepTextReadable(Frame1);
     Label1 = new QLabel(QStringLiteral("Color                                             Estirpe                                      Kms          "), Frame1);
     Label1->setObjectName(QStringLiteral("Label1"));
     registro::useFixedPitch(Label1);
@@ -87,14 +88,14 @@ Hijosp::Hijosp(QWidget* parent)
 
 bool Hijosp::fatherView() const
 {
-    return vars().wsexop == QLatin1String("Macho");
+    return common::vars().wsexop == QLatin1String("Macho");
 }
 
 void Hijosp::onLoad()
 {
     for (QLineEdit* box : Text1)
         box->clear();
-    setWindowTitle(QStringLiteral("Hijos de la Paloma nº: ") + vars().wclave.toText());
+    setWindowTitle(QStringLiteral("Hijos de la Paloma nº: ") + common::vars().wclave.toText());
     listhijos();
     if (m_children.recordCount() > 0) {
         a = ListView1->selectedIndex();
@@ -113,7 +114,7 @@ void Hijosp::listhijos()
 {
     const QString sql = fatherView() ? QStringLiteral("select * from Palomas where ppadre = ?")
                                      : QStringLiteral("select * from Palomas where pmadre = ?");
-    m_children = vars().dbPalomar->openRecordset(sql, {vars().wclave.toText()});
+    m_children = common::vars().dbPalomar->openRecordset(sql, {common::vars().wclave.toText()});
     if (m_children.eof())
         return;
     ListView1->clearItems();
@@ -149,7 +150,7 @@ void Hijosp::datoshijo()
     Text1[1]->setText(m_children.field(QStringLiteral("pestirpe")).toText());
     Text1[6]->setText(m_children.field(father ? QStringLiteral("pmadre") : QStringLiteral("ppadre")).toText());
 
-    db::Recordset races = vars().dbPalomar->openRecordset(QStringLiteral("select * from coldeta where anilla = ?"), {i});
+    db::Recordset races = common::vars().dbPalomar->openRecordset(QStringLiteral("select * from coldeta where anilla = ?"), {i});
     double metres = 0;
     for (; !races.eof(); races.moveNext())
         metres += races.field(QStringLiteral("distancia")).toNumber();

@@ -6,6 +6,8 @@
 #include "platform/db/database.h"
 #include "platform/vb/vb.h"
 #include "platform/sys/sys.h"
+#include "platform/ui/application.h"
+#include "platform/ui/kit.h"
 #include "platform/ui/bars.h"
 #include "platform/ui/controlarray.h"
 #include "platform/ui/desktop.h"
@@ -14,12 +16,12 @@
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/windows.h"
-#include "register/ayudapal.h"
-#include "register/buscalista.h"
+#include "common/picker.h"
+#include "common/buscalista.h"
 #include "register/cardrules.h"
 #include "register/resumen.h"
 #include "register/services.h"
-#include "shell/openers.h"
+#include "platform/ui/openers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,13 +35,11 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-using registro::guarded;
-using registro::keepTextReadable;
 using registro::writeStatus;
 
 namespace {
 
-const WindowRegistration registration(QStringLiteral("Palomas1"), formOpener<Palomas1>());
+const ui::WindowRegistration registration(QStringLiteral("Palomas1"), ui::formOpener<Palomas1>());
 
 const QString kConsultaOpen = QStringLiteral("Ficha de la Paloma          Consulta");
 const QString kConsultaAfter = QStringLiteral("Ficha de la Paloma            Consulta");
@@ -186,7 +186,7 @@ Palomas1::Palomas1(QWidget* parent) : ui::Form(QStringLiteral("Palomas1"), paren
 void Palomas1::buildCard()
 {
     Frame7 = frame(QStringLiteral("Frame7"), kConsultaOpen, this);
-    keepTextReadable(Frame7);
+    ui::keepTextReadable(Frame7);
 
     Combo1 = editableCombo(Frame7, QStringLiteral("Combo1"), kCountries);
     Combo1->setMaximumWidth(70);
@@ -281,7 +281,7 @@ void Palomas1::buildCard()
     // The ancestors: each grandparent beside its two parents.
     Frame8 = frame(QStringLiteral("Frame8"), QString(), Frame7);
     Frame8->setEnabled(false);
-    keepTextReadable(Frame8);
+    ui::keepTextReadable(Frame8);
     auto* tree = new QGridLayout(Frame8);
     tree->setVerticalSpacing(1);
     tree->setContentsMargins(6, 4, 6, 4);
@@ -462,22 +462,22 @@ Palomas1* Palomas1::open(QWidget* parent, bool modal)
 
 void Palomas1::connectHandlers()
 {
-    connect(Toolbar1, &ui::ToolBar::buttonClicked, this,
-            [this](const QString& key) { guarded([&] { runCommand(key, false); }); });
+    ui::connectGuarded(Toolbar1, &ui::ToolBar::buttonClicked, this,
+            [this](const QString& key) { runCommand(key, false); });
 
-    connect(Filtro, &QComboBox::activated, this, [this] { guarded([&] { filtroClicked(); }); });
-    connect(Viajada, &QCheckBox::clicked, this, [this] { guarded([&] { viajadaClicked(); }); });
+    ui::connectGuarded(Filtro, &QComboBox::activated, this, [this] { filtroClicked(); });
+    ui::connectGuarded(Viajada, &QCheckBox::clicked, this, [this] { viajadaClicked(); });
 
-    connect(ListView1, &ui::ListView::userClicked, this, [this] { guarded([&] { listClicked(); }); });
-    onGotFocus(ListView1, [this] { guarded([&] { listGotFocus(); }); });
-    onKeyDown(ListView1, [this](int& code, int) { guarded([&] { listKeyDown(code); }); });
+    ui::connectGuarded(ListView1, &ui::ListView::userClicked, this, [this] { listClicked(); });
+    onGotFocus(ListView1, [this] { listGotFocus(); });
+    onKeyDown(ListView1, [this](int& code, int) { listKeyDown(code); });
 
     // The find panel.
     onGotFocus(Text9, [this] {
         Text9->setText(selectedRing());
         ui::selectAllText(Text9);
     });
-    onLostFocus(Text9, [this] { formanilla(Text9, RingVariant::Numeric, EmptyBox::Rewrite); });
+    onLostFocus(Text9, [this] { common::formanilla(Text9, common::RingVariant::Numeric, common::EmptyBox::Rewrite); });
     connect(Command5, &QPushButton::clicked, this, [this] { buscapal(); });
     connect(Command6, &QPushButton::clicked, Frame4, &QWidget::hide);
 
@@ -500,11 +500,7 @@ void Palomas1::connectHandlers()
     });
     // A ring that another pigeon has keeps the focus in the box: the button pressed to leave
     // it does not act.
-    onValidate(Text3, [this] {
-        bool ok = true;
-        guarded([&] { ok = ringLeft(); });
-        return ok;
-    });
+    onValidate(Text3, [this] { return ringLeft(); });
     onLostFocus(Text3, [this] {
         if (!Text3->text().isEmpty())
             Command3->setEnabled(true);
@@ -514,25 +510,25 @@ void Palomas1::connectHandlers()
     });
     onKeyDown(Text8, [this](int& code, int shift) {
         if (code == ui::vk::F1 && shift == 0)
-            guarded([&] { parentHelp(true); });
+            parentHelp(true);
     });
     onKeyDown(Text7, [this](int& code, int shift) {
         if (code == ui::vk::F1 && shift == 0)
-            guarded([&] { parentHelp(false); });
+            parentHelp(false);
     });
-    onLostFocus(Text8, [this] { guarded([&] { parentLeft(true); }); });
-    onLostFocus(Text7, [this] { guarded([&] { parentLeft(false); }); });
-    connect(Command3, &QPushButton::clicked, this, [this] { guarded([&] { graba(); }); });
-    connect(Command4, &QPushButton::clicked, this, [this] { guarded([&] { cancela(); }); });
+    onLostFocus(Text8, [this] { parentLeft(true); });
+    onLostFocus(Text7, [this] { parentLeft(false); });
+    ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] { graba(); });
+    ui::connectGuarded(Command4, &QPushButton::clicked, this, [this] { cancela(); });
 }
 
 void Palomas1::onLoad()
 {
-    vars().windice = 1;
-    guarded([&] { fillColours(); });
+    common::vars().windice = 1;
+    ui::runReported([&] { fillColours(); });
     ui::setMousePointer(Qt::BusyCursor);
     move(67, 0);
-    guarded([&] { listp(); });
+    ui::runReported([&] { listp(); });
     ui::setMousePointer(Qt::ArrowCursor);
 }
 
@@ -544,7 +540,7 @@ void Palomas1::onActivate()
 
 void Palomas1::fillColours()
 {
-    db::Recordset rs = vars().dbPalomar->openRecordset(QStringLiteral("select * from color order by color"));
+    db::Recordset rs = common::vars().dbPalomar->openRecordset(QStringLiteral("select * from color order by color"));
     if (rs.recordCount() == 0) {
         Combo2->addItem(QStringLiteral("SIN COLOR"));
         return;
@@ -559,8 +555,8 @@ void Palomas1::updateFilterPanel()
 {
     // Hidden only when the register holds no pigeon at all: a filter that lists nothing must
     // stay reachable, or the user could not take it off.
-    const bool any = vars().dbPalomar
-                     && vars().dbPalomar->scalar(QStringLiteral("select count(*) from palomas")).toNumber() > 0;
+    const bool any = common::vars().dbPalomar
+                     && common::vars().dbPalomar->scalar(QStringLiteral("select count(*) from palomas")).toNumber() > 0;
     Frame6->setVisible(any);
 }
 
@@ -586,12 +582,12 @@ void Palomas1::keyDown(int& code, int shift)
         return;
     code = 0;
     const QString key = *it;
-    guarded([&] { runCommand(key, true); });
+    ui::runReported([&] { runCommand(key, true); });
 }
 
 void Palomas1::keyPress(int& ascii)
 {
-    pasaficha(this, ascii);
+    common::pasaficha(this, ascii);
 }
 
 void Palomas1::keyUp(int& code, int shift)
@@ -607,7 +603,7 @@ void Palomas1::listp()
 {
     db::Params params;
     const QString sql = registro::listQuery(Viajada->isChecked(), Filtro->currentText(), params);
-    rsRegistro = vars().dbPalomar->openRecordset(sql, params);
+    rsRegistro = common::vars().dbPalomar->openRecordset(sql, params);
     Filtro1 = Filtro->currentText();
 
     const bool rows = rsRegistro.recordCount() > 0;
@@ -645,7 +641,7 @@ void Palomas1::listp()
         }
         ListView1->setUpdatesEnabled(true);
 
-        Variables& v = vars();
+        common::Variables& v = common::vars();
         if (v.wclave.toText().isEmpty())
             v.windice = 1;
         const int position = v.windice >= 1 && v.windice <= ListView1->count() ? v.windice : 1;
@@ -708,7 +704,7 @@ void Palomas1::listKeyDown(int code)
 
 void Palomas1::buscapal()
 {
-    buscaPanel(ListView1, Text9, Frame4, QStringLiteral("Anilla no Encontrada"));
+    common::buscaPanel(ListView1, Text9, Frame4, QStringLiteral("Anilla no Encontrada"));
 }
 
 void Palomas1::filtroClicked()
@@ -719,7 +715,7 @@ void Palomas1::filtroClicked()
     }
     const QString state = Filtro->currentText();
     if (state != u"Todas") {
-        const double count = vars().dbPalomar->scalar(
+        const double count = common::vars().dbPalomar->scalar(
             QStringLiteral("select count(*) from palomas where pestado = ?"), {state}).toNumber();
         if (count == 0) {
             ui::msgBox(QStringLiteral("No hay Palomas "), ui::MsgButtons::Ok, ui::MsgIcon::Information,
@@ -754,7 +750,7 @@ void Palomas1::setComboText(QComboBox* combo, const QString& text)
 
 bool Palomas1::verficha(const QString& ring)
 {
-    rsPaloma = vars().dbPalomar->openRecordset(
+    rsPaloma = common::vars().dbPalomar->openRecordset(
         QStringLiteral("select * from palomas where panilla = ?"), {ring.trimmed()});
     if (rsPaloma.recordCount() == 0) {
         // Deleted or re-ringed by another window: nothing of another pigeon stays on the card.
@@ -806,9 +802,9 @@ void Palomas1::emptyCard()
 
 void Palomas1::resumen()
 {
-    const registro::Resumen r = registro::resumen(*vars().dbPalomar, Text3->text(), Combo3->currentText(),
+    const registro::Resumen r = registro::resumen(*common::vars().dbPalomar, Text3->text(), Combo3->currentText(),
                                                   Text8->text(), Text7->text());
-    vars().wsexop = Combo3->currentText();
+    common::vars().wsexop = Combo3->currentText();
     Text11[0]->setText(QString::number(r.vuelos));
     Text11[1]->setText(registro::kmsText(r.metros));
     for (int i = 0; i < 5; ++i)
@@ -887,7 +883,7 @@ void Palomas1::endObservationsState()
 
 void Palomas1::runCommand(const QString& key, bool fromKey)
 {
-    Variables& v = vars();
+    common::Variables& v = common::vars();
     const bool items = ListView1->count() > 0;
     const bool selected = ListView1->selectedIndex() > 0;
 
@@ -971,7 +967,7 @@ void Palomas1::beginEditing(const QString& caption)
 
 void Palomas1::startAdding(bool fromKey)
 {
-    Variables& v = vars();
+    common::Variables& v = common::vars();
     bloquea();
     v.walta = true;
     m_adding = true;
@@ -1003,7 +999,7 @@ void Palomas1::startAdding(bool fromKey)
 
 void Palomas1::startModifying()
 {
-    Variables& v = vars();
+    common::Variables& v = common::vars();
     const QString ring = selectedRing();
     v.walta = false;
     m_adding = false;
@@ -1020,7 +1016,7 @@ void Palomas1::startModifying()
 
 bool Palomas1::ringTaken(const QString& ring) const
 {
-    db::Recordset rs = vars().dbPalomar->openRecordset(
+    db::Recordset rs = common::vars().dbPalomar->openRecordset(
         QStringLiteral("select * from palomas where panilla = ?"), {ring});
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         if (m_adding || rs.rowId() != m_editRowId)
@@ -1030,7 +1026,7 @@ bool Palomas1::ringTaken(const QString& ring) const
 
 bool Palomas1::ringLeft()
 {
-    formanilla(Text3, RingVariant::Numeric, EmptyBox::Keep);
+    common::formanilla(Text3, common::RingVariant::Numeric, common::EmptyBox::Keep);
     if (Text3->text().isEmpty() || !ringTaken(Text3->text()))
         return true;
     ui::msgBox(QStringLiteral("Paloma Repetida"), ui::MsgButtons::Ok, ui::MsgIcon::Information,
@@ -1043,16 +1039,16 @@ void Palomas1::parentHelp(bool father)
 {
     if (!hasRows())
         return;
-    ayudapal(this, father ? QStringLiteral("Text8") : QStringLiteral("Text7"),
+    common::ayudapal(this, father ? QStringLiteral("Text8") : QStringLiteral("Text7"),
              father ? QStringLiteral("Macho") : QStringLiteral("Hembra"));
 }
 
 void Palomas1::parentLeft(bool father)
 {
     QLineEdit* box = father ? Text8 : Text7;
-    formanilla(box, RingVariant::Numeric, EmptyBox::Keep);
+    common::formanilla(box, common::RingVariant::Numeric, common::EmptyBox::Keep);
     // The parent's side always tells the ancestry of the ring in the box, empty where unknown.
-    const registro::ParentSide side = registro::parentSide(*vars().dbPalomar, box->text());
+    const registro::ParentSide side = registro::parentSide(*common::vars().dbPalomar, box->text());
     const int grand = father ? 0 : 2;
     const int great = father ? 4 : 8;
     Text10[grand]->setText(side.ancestros[0]);
@@ -1079,7 +1075,7 @@ void Palomas1::graba()
     if (ringTaken(ring))
         return refuse(QStringLiteral("Paloma Repetida"), QStringLiteral("Aviso"), Text3);
 
-    db::Database& database = *vars().dbPalomar;
+    db::Database& database = *common::vars().dbPalomar;
     db::Recordset rs;
     if (m_adding) {
         rs = database.openRecordset(QStringLiteral("select * from palomas where panilla = ?"), {ring});

@@ -10,6 +10,7 @@
 #include "platform/db/database.h"
 #include "platform/print/printer.h"
 #include "platform/sys/sys.h"
+#include "platform/ui/application.h"
 #include "platform/ui/bars.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/maskedbox.h"
@@ -32,7 +33,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-using registro::guarded;
 
 namespace {
 
@@ -51,16 +51,12 @@ bool askYesNo(const QString& text, const QString& title)
 void Palomas1::setupOperations()
 {
     // The ring change panel.
-    onGotFocus(Text1, [this] { Text1->setText(vars().wclave.toText()); });
+    onGotFocus(Text1, [this] { Text1->setText(common::vars().wclave.toText()); });
     onGotFocus(Text2, [this] { Text2->clear(); });
     // A ring that a pigeon has keeps the focus in the box: the button pressed to leave it does
     // not act.
-    onValidate(Text2, [this] {
-        bool ok = true;
-        guarded([&] { ok = newRingLeft(); });
-        return ok;
-    });
-    connect(Command1, &QPushButton::clicked, this, [this] { guarded([&] { cambiaAnilla(); }); });
+    onValidate(Text2, [this] { return newRingLeft(); });
+    ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { cambiaAnilla(); });
     connect(Command2, &QPushButton::clicked, this, [this] {
         Frame2->hide();
         desbloquea();
@@ -71,8 +67,8 @@ void Palomas1::setupOperations()
         const QString ring = selectedRing();
         if (ring.isEmpty())
             return;
-        vars().wclave = ring;
-        guarded([&] { Text14->setPlainText(registro::loadObservations(*vars().dbPalomar, ring)); });
+        common::vars().wclave = ring;
+        Text14->setPlainText(registro::loadObservations(*common::vars().dbPalomar, ring));
     });
     connect(Command7, &QPushButton::clicked, this, [this] { closeObservations(true); });
     connect(Command8, &QPushButton::clicked, this, [this] { closeObservations(false); });
@@ -102,15 +98,15 @@ void Palomas1::impficha()
     card.children = Text12->text();
 
     QString socio, salto;
-    if (vars().dbConfig) {
-        db::Recordset config = vars().dbConfig->openRecordset(QStringLiteral("select * from config"));
+    if (common::vars().dbConfig) {
+        db::Recordset config = common::vars().dbConfig->openRecordset(QStringLiteral("select * from config"));
         if (!config.eof()) {
             socio = config.field(QStringLiteral("socio")).toText();
             salto = config.field(QStringLiteral("salto")).toText();
         }
     }
     print::setDocumentName(objectName());
-    if (!registro::impficha(print::printer(), *vars().dbPalomar, card, socio, salto))
+    if (!registro::impficha(print::printer(), *common::vars().dbPalomar, card, socio, salto))
         ui::msgBox(QStringLiteral("No se ha podido imprimir la Ficha de la Paloma"), ui::MsgButtons::Ok,
                    ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
     ui::setFocus(ListView1);
@@ -130,7 +126,7 @@ void Palomas1::anulatec()
 
 void Palomas1::anula(bool fromKey)
 {
-    Variables& v = vars();
+    common::Variables& v = common::vars();
     db::Database& database = *v.dbPalomar;
     const QString ring = selectedRing();
     const int position = ListView1->selectedIndex();
@@ -173,7 +169,7 @@ void Palomas1::anula(bool fromKey)
         emptyCard();
     } else {
         v.wclave = selectedRing();
-        guarded([&] { verficha(selectedRing()); });
+        ui::runReported([&] { verficha(selectedRing()); });
     }
     ui::setFocus(ListView1);
     desbloquea();
@@ -194,9 +190,9 @@ bool Palomas1::newRingLeft()
 {
     if (Text2->text().isEmpty())
         return true;
-    formanilla(Text2, RingVariant::Numeric, EmptyBox::Keep);
+    common::formanilla(Text2, common::RingVariant::Numeric, common::EmptyBox::Keep);
     codnue = Text2->text();
-    if (!registro::ringExists(*vars().dbPalomar, codnue))
+    if (!registro::ringExists(*common::vars().dbPalomar, codnue))
         return true;
     information(QStringLiteral("Anilla Existente"));
     Text2->clear();
@@ -205,7 +201,7 @@ bool Palomas1::newRingLeft()
 
 void Palomas1::cambiaAnilla()
 {
-    Variables& v = vars();
+    common::Variables& v = common::vars();
     v.windice = ListView1->selectedIndex();
     // The new ring as the rule writes it, whether or not the box was left before the click.
     if (!Text2->text().isEmpty() && !newRingLeft()) {
@@ -245,7 +241,7 @@ void Palomas1::actualiza()
     ProgressBar1->setValue(0);
     ProgressBar1->show();
     try {
-        registro::actualiza(*vars().dbPalomar, sys::today(), [this](int done, int total) {
+        registro::actualiza(*common::vars().dbPalomar, sys::today(), [this](int done, int total) {
             ProgressBar1->setMaximum(total);
             ProgressBar1->setProgress(done);
         });
@@ -267,7 +263,7 @@ void Palomas1::closeObservations(bool save)
     if (save && !ring.isEmpty()) {
         // A store that fails is skipped: the panel closes all the same.
         try {
-            registro::saveObservations(*vars().dbPalomar, ring, Text14->toPlainText());
+            registro::saveObservations(*common::vars().dbPalomar, ring, Text14->toPlainText());
         } catch (const db::Error&) {
         }
     }

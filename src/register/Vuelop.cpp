@@ -3,6 +3,7 @@
 #include "common/results.h"
 #include "common/variables.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/kit.h"
 #include "platform/ui/controlarray.h"
 #include "platform/ui/listview.h"
 #include "platform/vb/vb.h"
@@ -42,7 +43,7 @@ Vuelop::Vuelop(QWidget* parent)
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(8, 306, 804, 84);
     Frame1->setEnabled(false);
-    registro::keepTextReadable(Frame1);
+    ui::keepTextReadable(Frame1);
     Label1 = new QLabel(QStringLiteral(" Vuelos           Entren      Social       Fed                                  Clasificaciones"), Frame1);
     Label1->setObjectName(QStringLiteral("Label1"));
     registro::useFixedPitch(Label1);
@@ -73,7 +74,7 @@ void Vuelop::onLoad()
 {
     for (QLineEdit* box : Text1)
         box->clear();
-    setWindowTitle(QStringLiteral("Vuelos Realizados por la Paloma ") + vars().wclave.toText());
+    setWindowTitle(QStringLiteral("Vuelos Realizados por la Paloma ") + common::vars().wclave.toText());
     listv();
 }
 
@@ -84,8 +85,8 @@ void Vuelop::onUnload()
 
 void Vuelop::listv()
 {
-    db::Database& database = *vars().dbPalomar;
-    const QString ring = vars().wclave.toText();
+    db::Database& database = *common::vars().dbPalomar;
+    const QString ring = common::vars().wclave.toText();
     db::Recordset flights = database.openRecordset(QStringLiteral("select * from coldeta where anilla = ?"), {ring});
     if (flights.eof()) {
         Command2->setEnabled(false);
@@ -118,7 +119,7 @@ void Vuelop::listv()
         ListView1->addItem(code,
                            {name, date, km, type, flights.field(QStringLiteral("desig1")).toText(), club.toText(),
                             federal.toText(),
-                            notClocked(flights.field(QStringLiteral("comprobacion"))) ? QStringLiteral("Extraviada")
+                            common::notClocked(flights.field(QStringLiteral("comprobacion"))) ? QStringLiteral("Extraviada")
                                                                                       : QStringLiteral("Comprobada")},
                            code);
         ++total;

@@ -27,7 +27,7 @@ QString oneLine(const QString& text)
 
 QString cell(const QString& text, int width)
 {
-    return field(oneLine(text), width);
+    return common::field(oneLine(text), width);
 }
 
 // Right-aligned when shorter, cut to its first characters when longer.
@@ -52,7 +52,7 @@ void printCard(print::Printer& printer, const FichaCard& card, const QString& so
     printer.setFontSize(14);
     printer.setFontBold(true);
     const QString title = QStringLiteral("Palomar de : ") + socio.trimmed();
-    centreTitle(printer, title);
+    common::centreTitle(printer, title);
     printer.print(title);
     printer.setFontSize(10);
     printer.print();
@@ -105,7 +105,7 @@ void printCard(print::Printer& printer, const FichaCard& card, const QString& so
 void imphistp(print::Printer& printer, db::Database& database, db::Recordset& rows, const QString& ring,
               const QString& salto)
 {
-    PageBreak pages{pageLimit(salto), 0, pageHeader(QStringLiteral("Historial de la Paloma ") + ring, 30, 2)};
+    common::PageBreak pages{common::pageLimit(salto), 0, common::pageHeader(QStringLiteral("Historial de la Paloma ") + ring, 30, 2)};
 
     printer.print();
     printer.setFontBold(true);
@@ -141,7 +141,7 @@ void imphistp(print::Printer& printer, db::Database& database, db::Recordset& ro
                       + blanks(2) + numberCell(placing("desig2", "club"), 8) + blanks(2)
                       + numberCell(placing("desig3", "feder"), 8) + blanks(2)
                       + oneLine(rows.field(QStringLiteral("nota")).toText()));
-        saltopag(printer, pages, printer.currentY());
+        common::saltopag(printer, pages, printer.currentY());
     }
     printer.print(blanks(5) + QStringLiteral("Total de Km : ") + print::Printer::numberText(total));
 }

@@ -33,7 +33,7 @@ std::optional<QString> stateFromLastRace(db::Database& database, const QString& 
     if (races.recordCount() == 0)
         return std::nullopt;
     races.moveLast();
-    return notClocked(races.field(QStringLiteral("comprobacion"))) ? kLost : kAvailable;
+    return common::notClocked(races.field(QStringLiteral("comprobacion"))) ? kLost : kAvailable;
 }
 
 }  // namespace
@@ -94,7 +94,7 @@ void cerani(db::Database& database)
             continue;
         QString ring = stored.toText().trimmed();
         if (ring.mid(3, 1) == QLatin1String("0"))
-            ring = ring.left(2) + u'-' + ringNumber(ring.mid(3, 7));
+            ring = ring.left(2) + u'-' + common::ringNumber(ring.mid(3, 7));
         store(pigeons, QStringLiteral("panilla"), ring);
     }
     transaction.commit();

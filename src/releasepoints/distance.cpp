@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace releasepoints {
+
 long long pointDistance(double pointX, double pointY, double loftX, double loftY)
 {
     const double dx = loftX - pointX;
@@ -58,3 +60,5 @@ std::optional<QString> distanceCategory(long long d)
     }
     return QStringLiteral("Especial");
 }
+
+}  // namespace releasepoints

@@ -6,6 +6,8 @@
 #include <QStringView>
 #include <optional>
 
+namespace releasepoints {
+
 // Whole metres between a point and the loft: the integer part of the straight line between
 // them, coordinates taken as stored.
 long long pointDistance(double pointX, double pointY, double loftX, double loftY);
@@ -21,3 +23,5 @@ long long windowPointDistance(QStringView pointX, QStringView pointY, double lof
 // The category of a whole-metre distance. Nothing on a bound (150000, 300000, 500000, 700000,
 // 1000000): the point keeps the category it had.
 std::optional<QString> distanceCategory(long long metres);
+
+}  // namespace releasepoints

@@ -1,9 +1,9 @@
 #include "shell/Aplica.h"
 
-#include "shell/openers.h"
+#include "platform/ui/openers.h"
 #include "shell/pictures.h"
 #include "shell/version.h"
-#include "shell/widgets.h"
+#include "platform/ui/kit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,7 +14,7 @@ namespace {
 
 QLabel* label(QWidget* parent, const char* name, const QString& text)
 {
-    QLabel* l = namedLabel(parent, QString::fromLatin1(name), text);
+    QLabel* l = ui::make<QLabel>(parent, QString::fromLatin1(name), text);
     l->setAlignment(Qt::AlignCenter);
     return l;
 }
@@ -24,7 +24,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text)
 Aplica::Aplica(QWidget* parent) : ui::Form(QStringLiteral("Aplica"), parent)
 {
     setWindowTitle(QStringLiteral("Programa Tarvelin."));
-    setFixedDialog(this);
+    ui::setFixedDialog(this);
 
     Image1 = label(this, "Image1", QString());
     Image1->setPixmap(programIcon().pixmap(64, 64));
@@ -37,7 +37,7 @@ Aplica::Aplica(QWidget* parent) : ui::Form(QStringLiteral("Aplica"), parent)
     Label2->setFont(big);
     Label3 = label(this, "Label3", QStringLiteral("Hecho para los colombófilos de la Federación Colombófila Ortevana"));
     Label3->setWordWrap(true);
-    Command1 = namedButton(this, QStringLiteral("Command1"), QStringLiteral("&Aceptar"));
+    Command1 = ui::make<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("&Aceptar"));
     Label4 = label(this, "Label4",
                    QStringLiteral("Versión %1, escrita en C++ con Qt y SQLite").arg(versionText()));
     QFont small = Label4->font();
@@ -52,10 +52,10 @@ Aplica::Aplica(QWidget* parent) : ui::Form(QStringLiteral("Aplica"), parent)
     layout->addWidget(Image1);
     layout->addWidget(Label1);
     layout->addWidget(Label2);
-    layout->addWidget(horizontalLine(this));
+    layout->addWidget(ui::horizontalLine(this));
     layout->addWidget(Label3);
     layout->addLayout(button);
-    layout->addWidget(horizontalLine(this));
+    layout->addWidget(ui::horizontalLine(this));
     layout->addWidget(Label4);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     setMinimumWidth(360);
@@ -63,4 +63,4 @@ Aplica::Aplica(QWidget* parent) : ui::Form(QStringLiteral("Aplica"), parent)
     connect(Command1, &QPushButton::clicked, this, [this] { unload(); });
 }
 
-static const WindowRegistration registration(QStringLiteral("Aplica"), formOpener<Aplica>());
+static const ui::WindowRegistration registration(QStringLiteral("Aplica"), ui::formOpener<Aplica>());

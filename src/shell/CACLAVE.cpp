@@ -5,10 +5,11 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/windows.h"
-#include "shell/configrecord.h"
-#include "shell/openers.h"
+#include "common/configrecord.h"
+#include "platform/ui/openers.h"
 #include "shell/password.h"
-#include "shell/widgets.h"
+#include "common/nodatabase.h"
+#include "platform/ui/kit.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -36,29 +37,29 @@ QLineEdit* passwordBox(QWidget* parent, const QString& name)
 CACLAVE::CACLAVE(QWidget* parent) : ui::Form(QStringLiteral("CACLAVE"), parent)
 {
     setWindowTitle(QStringLiteral("Cambio de la Clave"));
-    setFixedDialog(this);
+    ui::setFixedDialog(this);
     setKeyPreview(true);
 
-    Cabecera = namedLabel(this, QStringLiteral("Cabecera"), QStringLiteral("Introducir la Clave para iniciar la Aplicación"));
+    Cabecera = ui::make<QLabel>(this, QStringLiteral("Cabecera"), QStringLiteral("Introducir la Clave para iniciar la Aplicación"));
     Cabecera->setAlignment(Qt::AlignCenter);
-    makeHeading(Cabecera, 1.0);
+    ui::makeHeading(Cabecera, 1.0);
 
-    Label2 = namedLabel(this, QStringLiteral("Label2"), QStringLiteral("Clave Antigua"));
+    Label2 = ui::make<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("Clave Antigua"));
     Text2 = passwordBox(this, QStringLiteral("Text2"));
-    Label1 = namedLabel(this, QStringLiteral("Label1"), QStringLiteral("Clave :"));
+    Label1 = ui::make<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Clave :"));
     Text1 = passwordBox(this, QStringLiteral("Text1"));
     QFont bold = Text1->font();
     bold.setBold(true);
     Text1->setFont(bold);
-    Modificar = namedButton(this, QStringLiteral("Modificar"), QStringLiteral("&Modificar"));
+    Modificar = ui::make<QPushButton>(this, QStringLiteral("Modificar"), QStringLiteral("&Modificar"));
 
-    Line1 = horizontalLine(this);
+    Line1 = ui::horizontalLine(this);
     Line1->setObjectName(QStringLiteral("Line1"));
 
     Frame1 = new QGroupBox(QStringLiteral("Opciones"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Aceptar = namedButton(Frame1, QStringLiteral("Aceptar"), QStringLiteral("&Aceptar"));
-    Cancelar = namedButton(Frame1, QStringLiteral("Cancelar"), QStringLiteral("&Cancelar"));
+    Aceptar = ui::make<QPushButton>(Frame1, QStringLiteral("Aceptar"), QStringLiteral("&Aceptar"));
+    Cancelar = ui::make<QPushButton>(Frame1, QStringLiteral("Cancelar"), QStringLiteral("&Cancelar"));
     auto* options = new QHBoxLayout(Frame1);
     options->addWidget(Aceptar);
     options->addWidget(Cancelar);
@@ -103,7 +104,7 @@ CACLAVE::CACLAVE(QWidget* parent) : ui::Form(QStringLiteral("CACLAVE"), parent)
 
 void CACLAVE::onLoad()
 {
-    if (refuseWithoutDatabase(this))
+    if (common::refuseWithoutDatabase(this))
         return;
     Label2->hide();
     Text2->hide();
@@ -135,7 +136,7 @@ void CACLAVE::setLocked(bool locked)
 void CACLAVE::modificar()
 {
     Modificar->setEnabled(false);
-    if (configField(QStringLiteral("confclave")).toText().isEmpty()) {
+    if (common::configField(QStringLiteral("confclave")).toText().isEmpty()) {
         unlockNewPassword();
         return;
     }
@@ -157,7 +158,7 @@ void CACLAVE::oldPasswordLeft()
     // Leaving for Cancelar, or by closing the window, is no attempt.
     if (!Text2->isVisible() || QApplication::focusWidget() == Cancelar)
         return;
-    if (passwordMatches(Text2->text(), configField(QStringLiteral("confclave")).toText())) {
+    if (passwordMatches(Text2->text(), common::configField(QStringLiteral("confclave")).toText())) {
         Text2->clear();
         Label2->hide();
         Text2->hide();
@@ -171,7 +172,7 @@ void CACLAVE::oldPasswordLeft()
 void CACLAVE::aceptar()
 {
     try {
-        db::Recordset config = openConfig();
+        db::Recordset config = common::openConfig();
         if (config.eof())
             config.addNew();
         else
@@ -191,7 +192,7 @@ void CACLAVE::aceptar()
 
 void CACLAVE::keyPress(int& ascii)
 {
-    intro(this, ascii);
+    common::intro(this, ascii);
 }
 
-static const WindowRegistration registration(QStringLiteral("CACLAVE"), formOpener<CACLAVE>());
+static const ui::WindowRegistration registration(QStringLiteral("CACLAVE"), ui::formOpener<CACLAVE>());

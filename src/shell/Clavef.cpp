@@ -6,9 +6,9 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/windows.h"
-#include "shell/configrecord.h"
+#include "common/configrecord.h"
 #include "shell/password.h"
-#include "shell/widgets.h"
+#include "platform/ui/kit.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -25,14 +25,14 @@ namespace {
 void storeHashed(const QString& typed)
 {
     try {
-        db::Recordset config = openConfig();
+        db::Recordset config = common::openConfig();
         if (config.eof())
             return;
         const QString hashed = hashPassword(typed);
         config.edit();
         config.set(QStringLiteral("confclave"), hashed);
         config.update();
-        vars().wclaveprog = hashed;
+        common::vars().wclaveprog = hashed;
     } catch (const db::Error&) {
     }
 }
@@ -44,7 +44,7 @@ Clavef::Clavef(QWidget* parent) : ui::Form(QStringLiteral("Clavef"), parent)
     setWindowTitle(QStringLiteral("Clave de la Aplicación"));
     setKeyPreview(true);
 
-    Label1 = namedLabel(this, QStringLiteral("Label1"), QStringLiteral("Clave"));
+    Label1 = ui::make<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Clave"));
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setEchoMode(QLineEdit::Password);
@@ -54,8 +54,8 @@ Clavef::Clavef(QWidget* parent) : ui::Form(QStringLiteral("Clavef"), parent)
     Text1->setFont(bold);
     Text1->setStyleSheet(QStringLiteral("color: #800000;"));
     Label1->setBuddy(Text1);
-    Command1 = namedButton(this, QStringLiteral("Command1"), QStringLiteral("&Aceptar"));
-    Command2 = namedButton(this, QStringLiteral("Command2"), QStringLiteral("&Cancelar"));
+    Command1 = ui::make<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("&Aceptar"));
+    Command2 = ui::make<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("&Cancelar"));
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(Label1, 0, 0);
@@ -78,14 +78,14 @@ void Clavef::onLoad()
     // The prompt opens before the main window: centred on the screen.
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    vars().wintentos = 1;
+    common::vars().wintentos = 1;
     Text1->clear();
     Text1->setFocus();  // the first focus once the window shows
 }
 
 void Clavef::aceptar()
 {
-    Variables& v = vars();
+    common::Variables& v = common::vars();
     v.wform = objectName();
     v.wcontrol = Command1->objectName();
     m_markersSet = true;
@@ -111,8 +111,8 @@ void Clavef::aceptar()
 
 void Clavef::cancelar()
 {
-    vars().wform = objectName();
-    vars().wcontrol = Command2->objectName();
+    common::vars().wform = objectName();
+    common::vars().wcontrol = Command2->objectName();
     m_markersSet = true;
     unload();
 }
@@ -121,8 +121,8 @@ void Clavef::onUnload()
 {
     // Escape and the close box leave as Cancelar does.
     if (!m_markersSet) {
-        vars().wform = objectName();
-        vars().wcontrol = QStringLiteral("Command2");
+        common::vars().wform = objectName();
+        common::vars().wcontrol = QStringLiteral("Command2");
     }
 }
 
@@ -134,5 +134,5 @@ void Clavef::keyPress(int& ascii)
         cancelar();
         return;
     }
-    intro(this, ascii);
+    common::intro(this, ascii);
 }

@@ -6,9 +6,10 @@
 #include "platform/ui/windows.h"
 #include "platform/vb/vb.h"
 #include "shell/MDIPalomas.h"
-#include "shell/configrecord.h"
-#include "shell/openers.h"
-#include "shell/widgets.h"
+#include "common/configrecord.h"
+#include "platform/ui/openers.h"
+#include "common/nodatabase.h"
+#include "platform/ui/kit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -108,11 +109,11 @@ bool isPageLength(const QString& text)
 Configuracion::Configuracion(QWidget* parent) : ui::Form(QStringLiteral("Configuración"), parent)
 {
     setWindowTitle(QStringLiteral("Configuración de la Aplicación "));
-    setFixedDialog(this);
+    ui::setFixedDialog(this);
     setKeyPreview(true);
 
-    conf = namedLabel(this, QStringLiteral("conf"), QStringLiteral("Configuración"));
-    makeHeading(conf, 2.0);
+    conf = ui::make<QLabel>(this, QStringLiteral("conf"), QStringLiteral("Configuración"));
+    ui::makeHeading(conf, 2.0);
 
     Frame1 = frame(this, "Frame1", QString());
     Frame2 = frame(Frame1, "Frame2", QStringLiteral("Coordenada del Palomar"));
@@ -169,7 +170,7 @@ Configuracion::Configuracion(QWidget* parent) : ui::Form(QStringLiteral("Configu
     place(Text14, 1, 0);
     place(Text15, 1, 2, 3);
     place(Text22, 2, 0, 3);
-    grid->addWidget(horizontalLine(Frame1), 3, 0, 1, 6);
+    grid->addWidget(ui::horizontalLine(Frame1), 3, 0, 1, 6);
     place(Text3, 4, 0, 3);
     place(Text4, 4, 4);
     place(Text5, 5, 0);
@@ -180,7 +181,7 @@ Configuracion::Configuracion(QWidget* parent) : ui::Form(QStringLiteral("Configu
     place(Text10, 7, 2);
     place(Text16, 7, 4);
     place(Text18, 8, 0, 3);
-    grid->addWidget(horizontalLine(Frame1), 9, 0, 1, 6);
+    grid->addWidget(ui::horizontalLine(Frame1), 9, 0, 1, 6);
     for (int c : {1, 3, 5})
         grid->setColumnStretch(c, 1);
 
@@ -234,10 +235,10 @@ Configuracion::Configuracion(QWidget* parent) : ui::Form(QStringLiteral("Configu
     inside->addLayout(frames);
     inside->addWidget(Copia);
 
-    Opciones = namedLabel(this, QStringLiteral("Opciones"), QStringLiteral("&Opciones"));
-    confModificar = namedButton(this, QStringLiteral("confModificar"), QStringLiteral("&Modificar"));
-    ConfAceptar = namedButton(this, QStringLiteral("ConfAceptar"), QStringLiteral("&Aceptar"));
-    confSalir = namedButton(this, QStringLiteral("confSalir"), QStringLiteral("&Salir"));
+    Opciones = ui::make<QLabel>(this, QStringLiteral("Opciones"), QStringLiteral("&Opciones"));
+    confModificar = ui::make<QPushButton>(this, QStringLiteral("confModificar"), QStringLiteral("&Modificar"));
+    ConfAceptar = ui::make<QPushButton>(this, QStringLiteral("ConfAceptar"), QStringLiteral("&Aceptar"));
+    confSalir = ui::make<QPushButton>(this, QStringLiteral("confSalir"), QStringLiteral("&Salir"));
     Opciones->setBuddy(confModificar);
     auto* right = new QVBoxLayout;
     right->addWidget(Opciones);
@@ -292,13 +293,13 @@ bool Configuracion::eventFilter(QObject* watched, QEvent* event)
 
 void Configuracion::onLoad()
 {
-    if (refuseWithoutDatabase(this))
+    if (common::refuseWithoutDatabase(this))
         return;
     Frame1->setEnabled(false);
     ConfAceptar->setEnabled(false);
     Frame4->setEnabled(false);
     try {
-        m_config = openConfig();
+        m_config = common::openConfig();
     } catch (const db::Error&) {
         m_config = db::Recordset();
     }
@@ -418,7 +419,7 @@ void Configuracion::aceptar()
         return;
     try {
         if (!m_config.isOpen())
-            m_config = openConfig();
+            m_config = common::openConfig();
         store();
     } catch (const db::Error&) {
         try {
@@ -444,7 +445,7 @@ void Configuracion::salir()
 
 void Configuracion::keyPress(int& ascii)
 {
-    intro(this, ascii);
+    common::intro(this, ascii);
 }
 
-static const WindowRegistration registration(QStringLiteral("Configuración"), formOpener<Configuracion>());
+static const ui::WindowRegistration registration(QStringLiteral("Configuración"), ui::formOpener<Configuracion>());

@@ -9,8 +9,8 @@
 #include "platform/ui/windows.h"
 #include "shell/MDIPalomas.h"
 #include "shell/backup.h"
-#include "shell/openers.h"
-#include "shell/widgets.h"
+#include "platform/ui/openers.h"
+#include "platform/ui/kit.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -25,11 +25,11 @@
 Copseg::Copseg(QWidget* parent) : ui::Form(QStringLiteral("Copseg"), parent)
 {
     setWindowTitle(QStringLiteral("Copia de Seguridad"));
-    setFixedDialog(this);
+    ui::setFixedDialog(this);
 
-    Label1 = namedLabel(this, QStringLiteral("Label1"), QStringLiteral("COPIA DE SEGURIDAD"));
+    Label1 = ui::make<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("COPIA DE SEGURIDAD"));
     Label1->setAlignment(Qt::AlignCenter);
-    makeHeading(Label1, 1.6);
+    ui::makeHeading(Label1, 1.6);
 
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
@@ -60,7 +60,7 @@ Copseg::Copseg(QWidget* parent) : ui::Form(QStringLiteral("Copseg"), parent)
     Frame3->setObjectName(QStringLiteral("Frame3"));
     ProgressBar1 = new ui::ProgressBar(Frame3);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    Label4 = namedLabel(Frame3, QStringLiteral("Label4"), QStringLiteral("Realizando Copia de Seguridad"));
+    Label4 = ui::make<QLabel>(Frame3, QStringLiteral("Label4"), QStringLiteral("Realizando Copia de Seguridad"));
     Label4->setAlignment(Qt::AlignCenter);
     Label4->setStyleSheet(QStringLiteral("color: #800000;"));
     for (QWidget* w : {static_cast<QWidget*>(ProgressBar1), static_cast<QWidget*>(Label4)}) {
@@ -72,8 +72,8 @@ Copseg::Copseg(QWidget* parent) : ui::Form(QStringLiteral("Copseg"), parent)
     progress->addWidget(ProgressBar1);
     progress->addWidget(Label4);
 
-    Command1 = namedButton(this, QStringLiteral("Command1"), QStringLiteral("&Empezar"));
-    Command2 = namedButton(this, QStringLiteral("Command2"), QStringLiteral("&Salir"));
+    Command1 = ui::make<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("&Empezar"));
+    Command2 = ui::make<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("&Salir"));
 
     auto* destination = new QHBoxLayout;
     auto* destinationLabel = new QLabel(QStringLiteral("Destino :"), this);
@@ -125,7 +125,7 @@ void Copseg::onLoad()
     Frame2->hide();
     ProgressBar1->hide();
     Label4->hide();
-    sys::makeFolder(vars().wruta + QStringLiteral("/Copia"));
+    sys::makeFolder(common::vars().wruta + QStringLiteral("/Copia"));
     Command1->setFocus();  // the first focus once the window shows
 }
 
@@ -139,7 +139,7 @@ void Copseg::eligeDestino(const QString& choice)
 {
     if (choice == u"C:\\Copia") {
         Frame2->show();
-        Text1->setText(QDir(vars().wruta + QStringLiteral("/Copia")).absolutePath() + u'/');
+        Text1->setText(QDir(common::vars().wruta + QStringLiteral("/Copia")).absolutePath() + u'/');
     } else if (choice == u"C:") {
         Frame2->show();
         Text1->setText(QStringLiteral("C:"));
@@ -151,13 +151,13 @@ void Copseg::eligeDestino(const QString& choice)
 
 bool Copseg::copia(const QString& sourceName, const QString& folder, const QString& targetName, bool* ok)
 {
-    const QString datos = vars().wruta + QStringLiteral("/Datos");
+    const QString datos = common::vars().wruta + QStringLiteral("/Datos");
     if (!sys::fileExists(datos, sourceName))
         return false;
     const QString source = sys::findFile(datos, sourceName);
     // The open connection of that file, so a database in use is copied as one whole.
     const std::shared_ptr<db::Database> open =
-        sourceName.compare(QStringLiteral("Palomar.mdb"), Qt::CaseInsensitive) == 0 ? vars().dbPalomar : vars().dbOrto;
+        sourceName.compare(QStringLiteral("Palomar.mdb"), Qt::CaseInsensitive) == 0 ? common::vars().dbPalomar : common::vars().dbOrto;
     // The label and the failure name the file as it is found in Datos.
     const QString found = QFileInfo(source).fileName();
     if (backupDatabase(source, QDir(folder).filePath(targetName), open)) {
@@ -173,7 +173,7 @@ bool Copseg::copia(const QString& sourceName, const QString& folder, const QStri
 void Copseg::empezar()
 {
     const QString choice = Combo1->currentText();
-    const QString datos = vars().wruta + QStringLiteral("/Datos");
+    const QString datos = common::vars().wruta + QStringLiteral("/Datos");
     const QString mainName = QFileInfo(sys::findFile(datos, QStringLiteral("Palomar.mdb"))).fileName();
     const std::optional<BackupTarget> target = backupTarget(choice, Text1->text(), mainName);
     if (target && !target->drive && target->folder.isEmpty()) {
@@ -215,4 +215,4 @@ void Copseg::empezar()
     ui::setFocus(Combo1);
 }
 
-static const WindowRegistration registration(QStringLiteral("Copseg"), formOpener<Copseg>());
+static const ui::WindowRegistration registration(QStringLiteral("Copseg"), ui::formOpener<Copseg>());

@@ -9,8 +9,8 @@
 #include "platform/ui/windows.h"
 #include "platform/vb/vb.h"
 #include "shell/clubdatabases.h"
-#include "shell/configrecord.h"
-#include "shell/openers.h"
+#include "common/configrecord.h"
+#include "platform/ui/openers.h"
 #include "shell/pictures.h"
 #include "shell/version.h"
 
@@ -119,32 +119,32 @@ const ToolButton kButtons[] = {
 struct Opens {
     const char* entry;
     const char16_t* window;
-    ShowMode mode;
+    ui::ShowMode mode;
 };
 
 const Opens kOpens[] = {
-    {"m1parejas", u"Parejas", ShowMode::Modal},
-    {"m1color", u"Color", ShowMode::Modal},
-    {"m4concursos", u"Concurso1", ShowMode::Modeless},
-    {"Psuelt", u"Psueltas", ShowMode::Modeless},
-    {"icclub", u"Idatoswin", ShowMode::Modal},
-    {"mcenso", u"Censos", ShowMode::Modal},
-    {"uconf", u"Configuración", ShowMode::Modal},
-    {"ucclave", u"CACLAVE", ShowMode::Modal},
-    {"ucseguridad", u"Copseg", ShowMode::Modal},
-    {"censo", u"Censos", ShowMode::Modal},
-    {"lpedigrii", u"Pedigri", ShowMode::Modal},
-    {"lpvuelo", u"Lisconc", ShowMode::Modal},
-    {"config", u"Configuración", ShowMode::Modal},
-    {"Apli", u"Aplica", ShowMode::Modeless},
-    {"boton1", u"Parejas", ShowMode::Modal},
-    {"boton2", u"Palomas1", ShowMode::Modal},
-    {"boton4", u"Concurso1", ShowMode::Modal},
-    {"boton6", u"Psueltas", ShowMode::Modal},
-    {"boton7", u"Censos", ShowMode::Modal},
-    {"boton8", u"ImpExp", ShowMode::Modal},
-    {"boton9", u"Listado", ShowMode::Modal},
-    {"boton10", u"Copseg", ShowMode::Modal},
+    {"m1parejas", u"Parejas", ui::ShowMode::Modal},
+    {"m1color", u"Color", ui::ShowMode::Modal},
+    {"m4concursos", u"Concurso1", ui::ShowMode::Modeless},
+    {"Psuelt", u"Psueltas", ui::ShowMode::Modeless},
+    {"icclub", u"Idatoswin", ui::ShowMode::Modal},
+    {"mcenso", u"Censos", ui::ShowMode::Modal},
+    {"uconf", u"Configuración", ui::ShowMode::Modal},
+    {"ucclave", u"CACLAVE", ui::ShowMode::Modal},
+    {"ucseguridad", u"Copseg", ui::ShowMode::Modal},
+    {"censo", u"Censos", ui::ShowMode::Modal},
+    {"lpedigrii", u"Pedigri", ui::ShowMode::Modal},
+    {"lpvuelo", u"Lisconc", ui::ShowMode::Modal},
+    {"config", u"Configuración", ui::ShowMode::Modal},
+    {"Apli", u"Aplica", ui::ShowMode::Modeless},
+    {"boton1", u"Parejas", ui::ShowMode::Modal},
+    {"boton2", u"Palomas1", ui::ShowMode::Modal},
+    {"boton4", u"Concurso1", ui::ShowMode::Modal},
+    {"boton6", u"Psueltas", ui::ShowMode::Modal},
+    {"boton7", u"Censos", ui::ShowMode::Modal},
+    {"boton8", u"ImpExp", ui::ShowMode::Modal},
+    {"boton9", u"Listado", ui::ShowMode::Modal},
+    {"boton10", u"Copseg", ui::ShowMode::Modal},
 };
 
 // The entries that need the main database: off while the program runs without one.
@@ -157,10 +157,10 @@ const char* const kNeedDatabase[] = {
 // Counts the rows of a table; 0 when it cannot be read.
 int countRows(const QString& table)
 {
-    if (!vars().dbPalomar)
+    if (!common::vars().dbPalomar)
         return 0;
     try {
-        return int(vars().dbPalomar->scalar(QStringLiteral("select count(*) from ") + table).toNumber());
+        return int(common::vars().dbPalomar->scalar(QStringLiteral("select count(*) from ") + table).toNumber());
     } catch (const db::Error&) {
         return 0;
     }
@@ -199,6 +199,7 @@ private:
 MDIPalomas::MDIPalomas(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MDIPalomas"));
+    ui::setMainWindow(this);
     setWindowTitle(kCaption);
     setWindowIcon(programIcon());
     m_background = backgroundPicture();
@@ -351,7 +352,7 @@ void MDIPalomas::onEntry(const QString& name)
         // The exit button stays off while the register is open from the menu, so the program is
         // not left with a card half typed; it comes back when the register closes.
         setEntryEnabled(QStringLiteral("boton12"), false);
-        openWindow(QStringLiteral("Palomas1"), ShowMode::Modeless);
+        ui::openWindow(QStringLiteral("Palomas1"), ui::ShowMode::Modeless);
         QWidget* registro = ui::findForm(QStringLiteral("Palomas1"));
         if (!registro || registro->isHidden()) {
             setEntryEnabled(QStringLiteral("boton12"), true);
@@ -361,16 +362,16 @@ void MDIPalomas::onEntry(const QString& name)
     } else if (name == u"m5datos" || name == u"boton5") {
         // The results desk needs a race to work on, counted at the moment of the click.
         if (countRows(QStringLiteral("concurso")) > 0)
-            openWindow(QStringLiteral("DatosConcur"), name == u"boton5" ? ShowMode::Modal : ShowMode::Modeless);
+            ui::openWindow(QStringLiteral("DatosConcur"), name == u"boton5" ? ui::ShowMode::Modal : ui::ShowMode::Modeless);
     } else if (name == u"pmch" || name == u"phcma") {
         const bool male = name == u"pmch";
-        vars().wform = male ? QStringLiteral("Macho con Hembras") : QStringLiteral("Hembra con Machos");
-        vars().wsexob = male ? QStringLiteral("Macho") : QStringLiteral("Hembra");
-        openWindow(QStringLiteral("Lmachoh"), ShowMode::Modal);
+        common::vars().wform = male ? QStringLiteral("Macho con Hembras") : QStringLiteral("Hembra con Machos");
+        common::vars().wsexob = male ? QStringLiteral("Macho") : QStringLiteral("Hembra");
+        ui::openWindow(QStringLiteral("Lmachoh"), ui::ShowMode::Modal);
     } else {
         for (const Opens& o : kOpens)
             if (name == QLatin1String(o.entry)) {
-                openWindow(QString::fromUtf16(o.window), o.mode);
+                ui::openWindow(QString::fromUtf16(o.window), o.mode);
                 break;
             }
     }
@@ -387,8 +388,8 @@ void MDIPalomas::mostrar()
 
 void MDIPalomas::salir()
 {
-    if (!m_stm1.isEmpty() && configField(QStringLiteral("copia")).toBool())
-        openWindow(QStringLiteral("Copseg"), ShowMode::Modal);
+    if (!m_stm1.isEmpty() && common::configField(QStringLiteral("copia")).toBool())
+        ui::openWindow(QStringLiteral("Copseg"), ui::ShowMode::Modal);
     if (ui::msgBox(QStringLiteral("Deseas Salir de la Aplicación"), ui::MsgButtons::YesNo, ui::MsgIcon::None,
                    QStringLiteral("Aviso"))
         != ui::MsgResult::Yes)
@@ -409,7 +410,7 @@ void MDIPalomas::closeEvent(QCloseEvent* event)
 
 void MDIPalomas::ayuda()
 {
-    const QString path = sys::findFile(vars().wruta, QStringLiteral("Ayuda_Quiromel.html"));
+    const QString path = sys::findFile(common::vars().wruta, QStringLiteral("Ayuda_Quiromel.html"));
     if (!QFileInfo::exists(path) || !ui::openDocument(path))
         ui::msgBox(QStringLiteral("No se encuentra la Ayuda del programa (Ayuda_Quiromel.html)"), ui::MsgButtons::Ok,
                    ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
@@ -418,7 +419,7 @@ void MDIPalomas::ayuda()
 bool MDIPalomas::creabases()
 {
     try {
-        makeClubDatabases(vars().wruta + QStringLiteral("/Datos"), sys::today());
+        makeClubDatabases(common::vars().wruta + QStringLiteral("/Datos"), sys::today());
         return true;
     } catch (const db::Error&) {
         return false;
@@ -427,12 +428,12 @@ bool MDIPalomas::creabases()
 
 void MDIPalomas::cambioClave()
 {
-    openWindow(QStringLiteral("CACLAVE"), ShowMode::Modal);
+    ui::openWindow(QStringLiteral("CACLAVE"), ui::ShowMode::Modal);
 }
 
 void MDIPalomas::puntosSuelta()
 {
-    openWindow(QStringLiteral("Psueltas"), ShowMode::Modeless);
+    ui::openWindow(QStringLiteral("Psueltas"), ui::ShowMode::Modeless);
 }
 
 void MDIPalomas::desactivaBotones()
@@ -452,13 +453,13 @@ void MDIPalomas::activacion()
     if (m_stm1.isEmpty())
         return;
     setStatus(QStringLiteral("Federación Colombófila Ortevana"));
-    vars().wclaveprog.clear();
+    common::vars().wclaveprog.clear();
     try {
-        ensureConfigRecord();
-        db::Recordset config = openConfig();
-        vars().wcuenta = config.recordCount();
+        common::ensureConfigRecord();
+        db::Recordset config = common::openConfig();
+        common::vars().wcuenta = config.recordCount();
         if (!config.eof())
-            vars().wclaveprog = config.field(QStringLiteral("confclave")).toText();
+            common::vars().wclaveprog = config.field(QStringLiteral("confclave")).toText();
     } catch (const db::Error&) {
         // A configuration that cannot be read leaves the program without a stored password.
     }
@@ -467,7 +468,7 @@ void MDIPalomas::activacion()
 
 void MDIPalomas::refreshFromData()
 {
-    const QString socio = configField(QStringLiteral("socio")).toText();
+    const QString socio = common::configField(QStringLiteral("socio")).toText();
     if (socio.trimmed().isEmpty())
         setWindowTitle(kCaption);
     else
@@ -485,9 +486,9 @@ void MDIPalomas::refreshFromData()
 void MDIPalomas::sinBaseDatos()
 {
     m_stm1.clear();
-    vars().dbPalomar.reset();
-    vars().dbConfig.reset();
-    vars().dbOrto.reset();
+    common::vars().dbPalomar.reset();
+    common::vars().dbConfig.reset();
+    common::vars().dbOrto.reset();
     for (const char* name : kNeedDatabase)
         setEntryEnabled(QString::fromLatin1(name), false);
 }

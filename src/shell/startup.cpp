@@ -8,9 +8,10 @@
 #include "platform/ui/msgbox.h"
 #include "shell/Clavef.h"
 #include "shell/MDIPalomas.h"
-#include "shell/configrecord.h"
+#include "common/configrecord.h"
 #include "shell/startupsteps.h"
-#include "shell/widgets.h"
+#include "common/nodatabase.h"
+#include "platform/ui/kit.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ const QString kMainDatabase = QStringLiteral("Palomar.mdb");
 
 QString datosFolder()
 {
-    return vars().wruta + QStringLiteral("/Datos");
+    return common::vars().wruta + QStringLiteral("/Datos");
 }
 
 void aviso(const QString& text, ui::MsgIcon icon = ui::MsgIcon::Exclamation)
@@ -41,8 +42,8 @@ void missingTable(const QString& table)
 void deleteLeftovers()
 {
     for (const char* name : {"Palomarxx.mdb", "Carvolin"}) {
-        const QString path = sys::findFile(vars().wruta, QString::fromLatin1(name));
-        if (sys::fileExists(vars().wruta, QString::fromLatin1(name)))
+        const QString path = sys::findFile(common::vars().wruta, QString::fromLatin1(name));
+        if (sys::fileExists(common::vars().wruta, QString::fromLatin1(name)))
             sys::deleteFile(path);
     }
 }
@@ -51,7 +52,7 @@ void deleteLeftovers()
 
 bool MDIPalomas::arranque()
 {
-    Variables& v = vars();
+    common::Variables& v = common::vars();
     v.wruta = sys::programFolder();
 
     // Any screen but one 800 pixels wide shows the cover picture, when it can be read.
@@ -76,7 +77,7 @@ bool MDIPalomas::arranque()
     }
 
     if (!sys::fileExists(datosFolder(), kMainDatabase)) {
-        aviso(kDatabaseDeleted, ui::MsgIcon::Information);
+        aviso(common::kDatabaseDeleted, ui::MsgIcon::Information);
         sinBaseDatos();
         return true;
     }
@@ -92,7 +93,7 @@ bool MDIPalomas::arranque()
 
 MDIPalomas::Probe MDIPalomas::probeLayout()
 {
-    Variables& v = vars();
+    common::Variables& v = common::vars();
     v.wrutab = v.wruta + u'/';
     try {
         v.dbPalomar = db::Database::open(sys::findFile(datosFolder(), kMainDatabase));
@@ -126,7 +127,7 @@ MDIPalomas::Probe MDIPalomas::probeLayout()
 
 bool MDIPalomas::openDatabases()
 {
-    Variables& v = vars();
+    common::Variables& v = common::vars();
     v.wdatos = v.wruta + QStringLiteral("/Datos/");
     v.wrutab = v.wruta + u'/';
     try {
@@ -163,7 +164,7 @@ void MDIPalomas::openSunTable()
         auto orto = db::Database::open(sys::findFile(datosFolder(), name));
         if (!orto->hasTable(QStringLiteral("ortoocaso")))
             throw db::Error(QStringLiteral("sin tabla ortoocaso"));
-        vars().dbOrto = orto;
+        common::vars().dbOrto = orto;
     } catch (const db::Error&) {
         aviso(QStringLiteral("La tabla de Orto y Ocaso (ortoocaso.mdb) no se puede leer: "
                              "las horas de orto y ocaso no estarán disponibles."));
@@ -172,8 +173,8 @@ void MDIPalomas::openSunTable()
 
 bool MDIPalomas::askPassword()
 {
-    Variables& v = vars();
-    v.wclaveprog = configField(QStringLiteral("confclave")).toText();
+    common::Variables& v = common::vars();
+    v.wclaveprog = common::configField(QStringLiteral("confclave")).toText();
     if (v.wclaveprog.isEmpty())
         return true;
     v.wform.clear();

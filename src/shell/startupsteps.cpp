@@ -40,12 +40,12 @@ int refreshReleasePoints(db::Database& database)
     for (; !points.eof(); points.moveNext()) {
         const double x = points.field(QStringLiteral("coordx")).toNumber();
         const double y = points.field(QStringLiteral("coordy")).toNumber();
-        if (!pointMeasurable(x, y, loftX, loftY))
+        if (!releasepoints::pointMeasurable(x, y, loftX, loftY))
             continue;
-        const long long d = pointDistance(x, y, loftX, loftY);
+        const long long d = releasepoints::pointDistance(x, y, loftX, loftY);
         points.edit();
         points.set(QStringLiteral("distancia"), db::Value(d));
-        if (const std::optional<QString> category = distanceCategory(d))
+        if (const std::optional<QString> category = releasepoints::distanceCategory(d))
             points.set(QStringLiteral("modalidad"), *category);
         points.update();
         ++measured;

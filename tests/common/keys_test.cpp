@@ -62,7 +62,7 @@ RuleForm* shown(std::function<void(ui::Form*, int&)> rule)
 
 TEST(KeyRules, EnterMovesToTheNextFieldAndNeverReachesTheBox)
 {
-    for (auto rule : {intro, tecla, pasatab, pasaficha}) {
+    for (auto rule : {common::intro, common::tecla, common::pasatab, common::pasaficha}) {
         RuleForm* form = shown(rule);
         QSignalSpy returns(form->Text1, &QLineEdit::returnPressed);
         QTest::keyClick(form->Text1, Qt::Key_Return);
@@ -76,14 +76,14 @@ TEST(KeyRules, EnterMovesToTheNextFieldAndNeverReachesTheBox)
 
 TEST(KeyRules, EscapeClosesOnlyWithTecla)
 {
-    RuleForm* withIntro = shown(intro);
+    RuleForm* withIntro = shown(common::intro);
     QTest::keyClick(withIntro->Text1, Qt::Key_Escape);
     settle();
     EXPECT_FALSE(withIntro->isUnloaded());
     withIntro->unload();
     settle();
 
-    RuleForm* withTecla = shown(tecla);
+    RuleForm* withTecla = shown(common::tecla);
     QPointer<RuleForm> guard(withTecla);
     QTest::keyClick(withTecla->Text2, Qt::Key_Escape);
     settle();
@@ -92,14 +92,14 @@ TEST(KeyRules, EscapeClosesOnlyWithTecla)
 
 TEST(KeyRules, PasatabRecordsTheFocusedControlAtEveryKey)
 {
-    for (auto rule : {pasatab, pasaficha}) {
+    for (auto rule : {common::pasatab, common::pasaficha}) {
         RuleForm* form = shown(rule);
         QTest::keyClick(form->Text1, Qt::Key_A);
-        EXPECT_EQ(vars().wcontrol, QStringLiteral("Text1"));
+        EXPECT_EQ(common::vars().wcontrol, QStringLiteral("Text1"));
         form->Text2->setFocus();
         settle();
         QTest::keyClick(form->Text2, Qt::Key_5);
-        EXPECT_EQ(vars().wcontrol, QStringLiteral("Text2"));
+        EXPECT_EQ(common::vars().wcontrol, QStringLiteral("Text2"));
         form->unload();
         settle();
     }
@@ -107,7 +107,7 @@ TEST(KeyRules, PasatabRecordsTheFocusedControlAtEveryKey)
 
 TEST(KeyRules, PasafichaLeavesEnterToTheObservationsBox)
 {
-    RuleForm* form = shown(pasaficha);
+    RuleForm* form = shown(common::pasaficha);
     form->Text14->setFocus();
     settle();
     QTest::keyClicks(form->Text14, QStringLiteral("uno"));
@@ -116,7 +116,7 @@ TEST(KeyRules, PasafichaLeavesEnterToTheObservationsBox)
     settle();
     EXPECT_EQ(QApplication::focusWidget(), form->Text14);
     EXPECT_EQ(form->Text14->toPlainText(), QStringLiteral("uno\ndos"));
-    EXPECT_EQ(vars().wcontrol, QStringLiteral("Text14"));
+    EXPECT_EQ(common::vars().wcontrol, QStringLiteral("Text14"));
     form->unload();
 }
 

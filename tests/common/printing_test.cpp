@@ -10,21 +10,21 @@ TEST(PageLimit, FollowsTheConfiguredLinesPerPage)
     struct Case { const char* salto; int lines; };
     const Case cases[] = {{"66", 66}, {" 60 ", 60}, {"", 66}, {"abc", 66}, {"0", 0}, {"40 lineas", 40}};
     for (const Case& c : cases) {
-        EXPECT_EQ(linesPerPage(QString::fromLatin1(c.salto)), c.lines) << c.salto;
-        EXPECT_EQ(pageLimit(QString::fromLatin1(c.salto)), 216 * c.lines) << c.salto;
+        EXPECT_EQ(common::linesPerPage(QString::fromLatin1(c.salto)), c.lines) << c.salto;
+        EXPECT_EQ(common::pageLimit(QString::fromLatin1(c.salto)), 216 * c.lines) << c.salto;
     }
 }
 
 TEST(Saltopag, BreaksAtTheLimitWithTheListingsOwnHeader)
 {
     print::Printer& printer = print::printer();
-    PageBreak state{pageLimit(QStringLiteral("66")), 1, pageHeader(QStringLiteral("Historial"), 30, 2)};
+    common::PageBreak state{common::pageLimit(QStringLiteral("66")), 1, common::pageHeader(QStringLiteral("Historial"), 30, 2)};
     ASSERT_EQ(state.limit, 14256);
 
     // Just under the limit nothing happens; at it, an empty line, a new page and the header.
-    EXPECT_FALSE(saltopag(printer, state, 14255));
+    EXPECT_FALSE(common::saltopag(printer, state, 14255));
     EXPECT_EQ(state.page, 1);
-    EXPECT_TRUE(saltopag(printer, state, 14256));
+    EXPECT_TRUE(common::saltopag(printer, state, 14256));
     EXPECT_EQ(state.page, 2);
     EXPECT_EQ(printer.page(), 2);
     // Header line, then two empty lines.
@@ -39,20 +39,20 @@ TEST(Saltopag, BreaksAtTheLimitWithTheListingsOwnHeader)
 TEST(Saltopag, ZeroLinesPerPageBreaksAfterEveryLine)
 {
     print::Printer& printer = print::printer();
-    PageBreak state{pageLimit(QStringLiteral("0")), 1, pageHeader(QStringLiteral("Plan"), 50, 2)};
+    common::PageBreak state{common::pageLimit(QStringLiteral("0")), 1, common::pageHeader(QStringLiteral("Plan"), 50, 2)};
     for (int i = 0; i < 3; ++i) {
         const double before = printer.currentY();
         printer.print(QStringLiteral("linea"));
-        EXPECT_TRUE(saltopag(printer, state, before));
+        EXPECT_TRUE(common::saltopag(printer, state, before));
     }
     EXPECT_EQ(state.page, 4);
 }
 
 TEST(PrintingFields, CutOrPadToTheWidth)
 {
-    EXPECT_EQ(field(QStringLiteral("ABCDEF"), 4), QStringLiteral("ABCD"));
-    EXPECT_EQ(field(QStringLiteral("AB"), 4), QStringLiteral("AB  "));
-    EXPECT_EQ(fieldRight(QStringLiteral("12"), 5), QStringLiteral("   12"));
+    EXPECT_EQ(common::field(QStringLiteral("ABCDEF"), 4), QStringLiteral("ABCD"));
+    EXPECT_EQ(common::field(QStringLiteral("AB"), 4), QStringLiteral("AB  "));
+    EXPECT_EQ(common::fieldRight(QStringLiteral("12"), 5), QStringLiteral("   12"));
 }
 
 }  // namespace

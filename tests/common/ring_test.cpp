@@ -33,38 +33,38 @@ TEST(Formanilla, RewritesTypedRingsInBothVariants)
     };
     for (const RingCase& c : cases) {
         const QString typed = QString::fromUtf16(c.typed);
-        EXPECT_EQ(formanilla(typed, RingVariant::Plain, EmptyBox::Rewrite), QString::fromUtf16(c.plain)) << typed.toStdString();
-        EXPECT_EQ(formanilla(typed, RingVariant::Numeric, EmptyBox::Rewrite), QString::fromUtf16(c.numeric)) << typed.toStdString();
+        EXPECT_EQ(common::formanilla(typed, common::RingVariant::Plain, common::EmptyBox::Rewrite), QString::fromUtf16(c.plain)) << typed.toStdString();
+        EXPECT_EQ(common::formanilla(typed, common::RingVariant::Numeric, common::EmptyBox::Rewrite), QString::fromUtf16(c.numeric)) << typed.toStdString();
         // Keep-empty changes nothing for a text that is not empty.
-        EXPECT_EQ(formanilla(typed, RingVariant::Numeric, EmptyBox::Keep), QString::fromUtf16(c.numeric));
+        EXPECT_EQ(common::formanilla(typed, common::RingVariant::Numeric, common::EmptyBox::Keep), QString::fromUtf16(c.numeric));
     }
 }
 
 TEST(Formanilla, EmptyTextIsKeptOrRewritten)
 {
-    EXPECT_EQ(formanilla(QString(), RingVariant::Plain, EmptyBox::Keep), QString());
-    EXPECT_EQ(formanilla(QString(), RingVariant::Numeric, EmptyBox::Keep), QString());
-    EXPECT_EQ(formanilla(QString(), RingVariant::Plain, EmptyBox::Rewrite), QStringLiteral("-"));
-    EXPECT_EQ(formanilla(QString(), RingVariant::Numeric, EmptyBox::Rewrite), QStringLiteral("-0"));
+    EXPECT_EQ(common::formanilla(QString(), common::RingVariant::Plain, common::EmptyBox::Keep), QString());
+    EXPECT_EQ(common::formanilla(QString(), common::RingVariant::Numeric, common::EmptyBox::Keep), QString());
+    EXPECT_EQ(common::formanilla(QString(), common::RingVariant::Plain, common::EmptyBox::Rewrite), QStringLiteral("-"));
+    EXPECT_EQ(common::formanilla(QString(), common::RingVariant::Numeric, common::EmptyBox::Rewrite), QStringLiteral("-0"));
 }
 
 TEST(Formanilla, BoxFormRewritesInPlace)
 {
     QLineEdit box;
     box.setText(QStringLiteral("05/0001234"));
-    formanilla(&box, RingVariant::Numeric, EmptyBox::Keep);
+    common::formanilla(&box, common::RingVariant::Numeric, common::EmptyBox::Keep);
     EXPECT_EQ(box.text(), QStringLiteral("05-1234"));
     box.clear();
-    formanilla(&box, RingVariant::Plain, EmptyBox::Keep);
+    common::formanilla(&box, common::RingVariant::Plain, common::EmptyBox::Keep);
     EXPECT_EQ(box.text(), QString());
 }
 
 TEST(Formanilla, ShortenedFormWhileALineIsModified)
 {
-    EXPECT_EQ(formanillaModificada(QStringLiteral("05-0012")), QStringLiteral("05-0012"));
-    EXPECT_EQ(formanillaModificada(QStringLiteral(" 050012 ")), QStringLiteral("05-12"));
+    EXPECT_EQ(common::formanillaModificada(QStringLiteral("05-0012")), QStringLiteral("05-0012"));
+    EXPECT_EQ(common::formanillaModificada(QStringLiteral(" 050012 ")), QStringLiteral("05-12"));
     // A "/" in third place is not recognised there.
-    EXPECT_EQ(formanillaModificada(QStringLiteral("05/0012")), QStringLiteral("05-0"));
+    EXPECT_EQ(common::formanillaModificada(QStringLiteral("05/0012")), QStringLiteral("05-0"));
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST(ShippedDatabases, SunTableHoldsThirtyOneDaysOfMadrid)
 {
     testsupport::ProgramFolder folder;
     folder.open();
-    db::Recordset rs = vars().dbOrto->openRecordset(QStringLiteral("select * from ortoocaso order by val(diames)"));
+    db::Recordset rs = common::vars().dbOrto->openRecordset(QStringLiteral("select * from ortoocaso order by val(diames)"));
     ASSERT_EQ(rs.recordCount(), 31);
     rs.moveFirst();
     EXPECT_EQ(rs.field(QStringLiteral("diames")).toText(), QStringLiteral("1"));

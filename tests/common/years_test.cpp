@@ -41,13 +41,13 @@ TEST_F(Cargaanos, ListsEachYearOnceAscendingWhateverTheCodeOrder)
     addRace(QStringLiteral("4"), QDate(2024, 1, 1));
 
     list.addItem(QStringLiteral("kept"));
-    EXPECT_EQ(cargaanos(*database, &list), QStringLiteral("2024"));
+    EXPECT_EQ(common::cargaanos(*database, &list), QStringLiteral("2024"));
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("kept"), QStringLiteral("2022"), QStringLiteral("2023"), QStringLiteral("2024")}));
 }
 
 TEST_F(Cargaanos, NoRacesAppendNothing)
 {
-    EXPECT_EQ(cargaanos(*database, &list), QString());
+    EXPECT_EQ(common::cargaanos(*database, &list), QString());
     EXPECT_EQ(list.count(), 0);
 }
 
@@ -62,7 +62,7 @@ TEST_F(Cargaanos, WalksAnotherDateFieldWhenTold)
     rs.addNew();  // a pigeon without a birth date belongs to no year
     rs.set(QStringLiteral("panilla"), QStringLiteral("20-1"));
     rs.update();
-    EXPECT_EQ(cargaanos(*database, &list, QStringLiteral("Palomas"), QStringLiteral("pfechanac")), QStringLiteral("2021"));
+    EXPECT_EQ(common::cargaanos(*database, &list, QStringLiteral("Palomas"), QStringLiteral("pfechanac")), QStringLiteral("2021"));
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("2019"), QStringLiteral("2021")}));
 }
 

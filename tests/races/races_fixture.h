@@ -60,7 +60,7 @@ protected:
     // The sun table holds only the given days: {day, {sunrise, sunset} of March}.
     void sunDays(const std::vector<std::pair<QString, std::pair<db::Value, db::Value>>>& days)
     {
-        db::Database& sun = *vars().dbOrto;
+        db::Database& sun = *common::vars().dbOrto;
         sun.exec("delete from ortoocaso");
         for (const auto& [day, times] : days)
             insert("ortoocaso", {{"diames", day}, {"ort03", times.first}, {"oca03", times.second},

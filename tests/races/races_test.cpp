@@ -113,7 +113,7 @@ TEST_F(RacesTest, CountsAndReleasePoint)
 TEST_F(RacesTest, SunTimesOfTheReleaseDay)
 {
     sunDays({{"7", {"07:41", "19:02"}}, {"17", {"07:25", "19:13"}}, {"8", {db::Value(), db::Value()}}});
-    db::Database* sun = vars().dbOrto.get();
+    db::Database* sun = common::vars().dbOrto.get();
     EXPECT_EQ(races::sunTime(sun, "07/03/2006", true), QString("07:41"));
     EXPECT_EQ(races::sunTime(sun, "07/03/2006", false), QString("19:02"));
     EXPECT_EQ(races::sunTime(sun, "17/03/____", false), QString("19:13"));

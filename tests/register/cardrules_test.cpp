@@ -1,4 +1,4 @@
-#include "register/ayudapal.h"
+#include "common/picker.h"
 #include "register/cardrules.h"
 #include "register/resumen.h"
 #include "register_fixture.h"
@@ -104,22 +104,22 @@ TEST(PickerMarkers, EachCallerGetsItsListAndTarget)
         {"Pedigri", "Text2", "", "", {}, "", "Pedigri", "Text2", ""},
     };
     for (const Case& c : cases) {
-        const auto list = registro::pickerList(c.form, c.control, c.sex);
+        const auto list = common::pickerList(c.form, c.control, c.sex);
         ASSERT_TRUE(list) << c.form.toStdString();
         EXPECT_EQ(list->where, c.where) << c.form.toStdString();
         EXPECT_EQ(list->params, c.params) << c.form.toStdString();
         EXPECT_EQ(list->title, c.title);
-        const auto target = registro::pickerTarget(c.form, c.control);
+        const auto target = common::pickerTarget(c.form, c.control);
         ASSERT_TRUE(target);
         EXPECT_EQ(target->window, c.window);
         EXPECT_EQ(target->ringBox, c.ringBox);
         EXPECT_EQ(target->countryBox, c.countryBox);
     }
     // The empty caller lists every pigeon and writes nowhere; an unknown one does neither.
-    ASSERT_TRUE(registro::pickerList(QString(), QString(), QString()));
-    EXPECT_FALSE(registro::pickerTarget(QString(), QString()));
-    EXPECT_FALSE(registro::pickerList(QStringLiteral("palomas1"), QStringLiteral("Text8"), QString()));
-    EXPECT_FALSE(registro::pickerTarget(QStringLiteral("Otra"), QStringLiteral("Text1")));
+    ASSERT_TRUE(common::pickerList(QString(), QString(), QString()));
+    EXPECT_FALSE(common::pickerTarget(QString(), QString()));
+    EXPECT_FALSE(common::pickerList(QStringLiteral("palomas1"), QStringLiteral("Text8"), QString()));
+    EXPECT_FALSE(common::pickerTarget(QStringLiteral("Otra"), QStringLiteral("Text1")));
 }
 
 using Summary = RegisterTest;

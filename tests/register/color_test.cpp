@@ -3,9 +3,9 @@
 #include "common/variables.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/testing.h"
-#include "register/BuscaA.h"
+#include "common/BuscaA.h"
 #include "register_fixture.h"
-#include "shell/openers.h"
+#include "platform/ui/openers.h"
 #include "window_helpers.h"
 
 #include <QApplication>
@@ -76,7 +76,7 @@ TEST_F(ColourTable, AnEmptyTableOffersOnlyNewAndExit)
 {
     // The main window opens it by its name.
     whenUp("Color", [](QWidget* table) { table->close(); });
-    EXPECT_TRUE(openWindow("Color", ShowMode::Modal));
+    EXPECT_TRUE(ui::openWindow("Color", ui::ShowMode::Modal));
     EXPECT_EQ(ui::findForm("Color"), nullptr);
 
     open();
@@ -230,7 +230,7 @@ TEST_F(ColourTable, FindsAColourByItsNameAsTyped)
     const auto find = [this](const QString& typed) {
         whenUp("BuscaA", [typed](QWidget* dialog) {
             auto* b = static_cast<BuscaA*>(dialog);
-            EXPECT_EQ(b->mode(), BuscaMode::Text);
+            EXPECT_EQ(b->mode(), common::BuscaMode::Text);
             EXPECT_EQ(b->Text1->text(), "");
             QTest::keyClicks(b->Text1, typed);
             QTest::mouseClick(b->Command1, Qt::LeftButton);

@@ -149,7 +149,7 @@ TEST_F(Operations, TheKeyRefusesAPigeonThatRacedAndTheButtonAsks)
     EXPECT_EQ(w->Label19->text(), "2 Palomas");
     EXPECT_EQ(w->selectedIndex(), 2);
     EXPECT_EQ(w->Text3->text(), "25-3");
-    EXPECT_EQ(vars().wclave.toText(), "25-3");
+    EXPECT_EQ(common::vars().wclave.toText(), "25-3");
     EXPECT_EQ(enabledButtons(w), kAllButtons);
 }
 
@@ -173,7 +173,7 @@ TEST_F(Operations, DeletingTheLastPigeonEmptiesTheCard)
         EXPECT_EQ(w->Text3->text(), "");
         EXPECT_EQ(w->Text4->text(), "");
         EXPECT_EQ(w->alta->text(), "__/__/____");
-        EXPECT_EQ(vars().wclave.toText(), "");
+        EXPECT_EQ(common::vars().wclave.toText(), "");
         EXPECT_EQ(w->Label19->text(), "0 Palomas");
         EXPECT_EQ(enabledButtons(w), c.enabled) << c.byKey;
         w->unload();
@@ -193,7 +193,7 @@ TEST_F(Operations, DeletingTheLastPigeonOfAFilteredListBehavesAsAnEmptyList)
     EXPECT_EQ(count(), 1);
     EXPECT_EQ(w->ListView1->count(), 0);
     EXPECT_EQ(w->Text3->text(), "");
-    EXPECT_EQ(vars().wclave.toText(), "");
+    EXPECT_EQ(common::vars().wclave.toText(), "");
     EXPECT_EQ(enabledButtons(w), QStringList({"p2", "p10", "p11", "p12"}));
     EXPECT_EQ(w->Filtro->currentText(), "Muerta");
 }
@@ -233,7 +233,7 @@ TEST_F(Operations, ObservationsAreReadAndStoredOnTheirOwn)
     click(w->Toolbar1, "p12");
     ASSERT_TRUE(w->Frame9->isVisible());
     EXPECT_EQ(w->Text14->toPlainText(), "vieja");
-    EXPECT_EQ(vars().wclave.toText(), "24-1");
+    EXPECT_EQ(common::vars().wclave.toText(), "24-1");
 
     // Leaving the box and coming back brings the stored text again, of the pigeon now selected.
     QTest::keyClicks(w->Text14, " perdida");

@@ -45,7 +45,7 @@ TEST_F(Register, ListsByYearThenRingNumberWithItsColumns)
     EXPECT_FALSE(w->Frame7->isEnabled());
     EXPECT_TRUE(w->Frame6->isVisible());
     EXPECT_EQ(enabledButtons(w), kAllButtons);
-    EXPECT_EQ(vars().windice, 1);
+    EXPECT_EQ(common::vars().windice, 1);
 }
 
 TEST_F(Register, EmptyRegisterOffersOnlyAddingAndLeaving)
@@ -224,7 +224,7 @@ TEST_F(Register, CardSummaryCountsFlightsChildrenAndAncestors)
     EXPECT_EQ(w->Label24->text(), QStringLiteral("Sion"));
     EXPECT_EQ(w->Label25->text(), QStringLiteral("ROJO"));
     EXPECT_EQ(w->Label26->text(), QString());
-    EXPECT_EQ(vars().wsexop, QStringLiteral("Macho"));
+    EXPECT_EQ(common::vars().wsexop, QStringLiteral("Macho"));
 }
 
 TEST_F(Register, FindPanelSelectsTheRingOrSaysItIsNotThere)
@@ -248,7 +248,7 @@ TEST_F(Register, FindPanelSelectsTheRingOrSaysItIsNotThere)
     EXPECT_FALSE(w->Frame4->isVisible());
     EXPECT_EQ(w->selectedRing(), QStringLiteral("07-5"));
     EXPECT_EQ(w->Text3->text(), QStringLiteral("07-5"));
-    EXPECT_EQ(vars().wbusca, QStringLiteral("07-5"));
+    EXPECT_EQ(common::vars().wbusca, QStringLiteral("07-5"));
     EXPECT_TRUE(boxTexts().isEmpty());
 
     // A ring outside the filter is not in the list.
@@ -280,7 +280,7 @@ TEST_F(Register, AddingStoresEveryBoxByTheCardRules)
     EXPECT_TRUE(w->Frame7->isEnabled());
     EXPECT_TRUE(w->Frame3->isVisible());
     EXPECT_FALSE(w->Command3->isEnabled());
-    EXPECT_TRUE(vars().walta);
+    EXPECT_TRUE(common::vars().walta);
     EXPECT_EQ(enabledButtons(w), QStringList({"p10"}));
     EXPECT_EQ(focused(w), QStringLiteral("Combo1"));
     EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("ESP"));
@@ -413,8 +413,8 @@ TEST_F(Register, ModifyingRewritesTheRowAndKeepsItsPlace)
     press(w, Qt::Key_4, Qt::ControlModifier);
     EXPECT_EQ(w->Frame7->title(), QStringLiteral("Modificar La Anilla"));
     EXPECT_TRUE(w->Command3->isEnabled());
-    EXPECT_FALSE(vars().walta);
-    EXPECT_EQ(vars().wclave.toText(), QStringLiteral("05-0123"));
+    EXPECT_FALSE(common::vars().walta);
+    EXPECT_EQ(common::vars().wclave.toText(), QStringLiteral("05-0123"));
     EXPECT_EQ(QApplication::focusWidget(), w->Text4);
     EXPECT_EQ(w->Text4->selectedText(), QStringLiteral("Viejo"));
 
@@ -589,7 +589,7 @@ TEST_F(Register, EnterMovesOnButNotInTheObservationsPanel)
     ASSERT_EQ(QApplication::focusWidget(), w->Text4);
     press(w, Qt::Key_Return);
     EXPECT_EQ(focused(w), QStringLiteral("Combo2"));
-    EXPECT_EQ(vars().wcontrol, QStringLiteral("Text4"));
+    EXPECT_EQ(common::vars().wcontrol, QStringLiteral("Text4"));
     click(w->Command4);
 
     click(w->Toolbar1, QStringLiteral("p12"));
@@ -640,7 +640,7 @@ TEST_F(Register, CtrlKeysHandTheSelectedPigeonToTheOperations)
     whenUp(QStringLiteral("Vuelop"), [](QWidget* viewer) { viewer->close(); });
     QTest::keyPress(w->ListView1, Qt::Key_6, Qt::ControlModifier);
     runPosted();
-    EXPECT_EQ(vars().wclave.toText(), QStringLiteral("24-2"));
+    EXPECT_EQ(common::vars().wclave.toText(), QStringLiteral("24-2"));
     QTest::keyRelease(w->ListView1, Qt::Key_6, Qt::ControlModifier);
     runPosted();
     EXPECT_FALSE(w->Frame1->isVisible());
@@ -648,21 +648,21 @@ TEST_F(Register, CtrlKeysHandTheSelectedPigeonToTheOperations)
     clickItem(w->ListView1, 1);
     whenUp(QStringLiteral("Hijosp"), [](QWidget* viewer) { viewer->close(); });
     press(w, Qt::Key_7, Qt::ControlModifier);
-    EXPECT_EQ(vars().wclave.toText(), QStringLiteral("24-1"));
-    EXPECT_EQ(vars().wsexop, QStringLiteral("Hembra"));
+    EXPECT_EQ(common::vars().wclave.toText(), QStringLiteral("24-1"));
+    EXPECT_EQ(common::vars().wsexop, QStringLiteral("Hembra"));
 
     clickItem(w->ListView1, 2);
-    vars().walta = true;
+    common::vars().walta = true;
     press(w, Qt::Key_8, Qt::ControlModifier);
-    EXPECT_EQ(vars().wclave.toText(), QStringLiteral("24-2"));
-    EXPECT_FALSE(vars().walta);
+    EXPECT_EQ(common::vars().wclave.toText(), QStringLiteral("24-2"));
+    EXPECT_FALSE(common::vars().walta);
     EXPECT_EQ(w->rsPalAlta.recordCount(), 2);
 
     // Ctrl with a keypad digit or with Shift is no shortcut.
-    vars().wclave = QStringLiteral("nada");
+    common::vars().wclave = QStringLiteral("nada");
     press(w, Qt::Key_6, Qt::ControlModifier | Qt::KeypadModifier);
     press(w, Qt::Key_6, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(vars().wclave.toText(), QStringLiteral("nada"));
+    EXPECT_EQ(common::vars().wclave.toText(), QStringLiteral("nada"));
 }
 
 TEST_F(Register, ViewerStateDisablesTheNineButtonsTheViewerGivesBack)

@@ -1,8 +1,8 @@
 #include "register/APalo1.h"
-#include "register/BuscaA.h"
+#include "common/BuscaA.h"
 #include "register/Palomas1.h"
-#include "register/ayudapal.h"
-#include "register/buscalista.h"
+#include "common/picker.h"
+#include "common/buscalista.h"
 #include "register_fixture.h"
 #include "window_helpers.h"
 
@@ -61,10 +61,10 @@ TEST_F(Picker, FathersBoxListsMalesAndTakesRingAndCountry)
     EXPECT_EQ(columns, QStringList({"Anilla", "Pais", "Sexo", "Color", "Estado", "Esti/Raza"}));
     EXPECT_EQ(w->Text8->text(), QStringLiteral("24-1"));
     EXPECT_EQ(w->Combo7->currentText(), QStringLiteral("BEL"));
-    EXPECT_EQ(vars().wform, QStringLiteral("Palomas1"));
-    EXPECT_EQ(vars().wcontrol, QStringLiteral("Text8"));
-    EXPECT_EQ(vars().wsexob, QStringLiteral("Macho"));
-    EXPECT_FALSE(vars().wayuda);
+    EXPECT_EQ(common::vars().wform, QStringLiteral("Palomas1"));
+    EXPECT_EQ(common::vars().wcontrol, QStringLiteral("Text8"));
+    EXPECT_EQ(common::vars().wsexob, QStringLiteral("Macho"));
+    EXPECT_FALSE(common::vars().wayuda);
     EXPECT_EQ(ui::findForm("APalo1"), nullptr);
     // The ancestors come when the box is left, as for a typed ring.
     EXPECT_EQ(QApplication::focusWidget(), w->Text8);
@@ -93,7 +93,7 @@ TEST_F(Picker, F1WithAModifierOpensNothing)
     focus(w->Text8);
     for (Qt::KeyboardModifier m : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
         press(w, Qt::Key_F1, m);
-        EXPECT_FALSE(vars().wayuda);
+        EXPECT_FALSE(common::vars().wayuda);
     }
 }
 
@@ -119,7 +119,7 @@ TEST_F(Picker, LeavingWritesNothing)
         runPosted();
         EXPECT_EQ(ui::findForm("APalo1"), nullptr);
         EXPECT_EQ(w->Text8->text(), QStringLiteral("09-9"));
-        EXPECT_EQ(vars().wayuda, c.wayudaAfter);
+        EXPECT_EQ(common::vars().wayuda, c.wayudaAfter);
     }
 }
 
@@ -141,10 +141,10 @@ TEST_F(Picker, ListChosenByTheCallersMarkers)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form.toStdString());
-        vars().wform = c.form;
-        vars().wcontrol = c.control;
-        vars().wsexob = c.sex;
-        vars().wayuda = true;
+        common::vars().wform = c.form;
+        common::vars().wcontrol = c.control;
+        common::vars().wsexob = c.sex;
+        common::vars().wayuda = true;
         auto* picker = new APalo1;
         picker->load();
         EXPECT_EQ(column(picker->ListView1), c.listed);
@@ -169,7 +169,7 @@ TEST_F(Picker, WritesIntoTheCallersBoxByName)
         picker->ListView1->select(2);
         QTest::keyClick(picker->ListView1, Qt::Key_Return);
     });
-    ayudapal(caller, QStringLiteral("Text8"), QStringLiteral("Hembra"));
+    common::ayudapal(caller, QStringLiteral("Text8"), QStringLiteral("Hembra"));
     EXPECT_EQ(box->text(), QStringLiteral("24-5"));
     EXPECT_EQ(other->text(), QString());
     caller->unload();
@@ -178,7 +178,7 @@ TEST_F(Picker, WritesIntoTheCallersBoxByName)
 TEST_F(Picker, EmptyListOrNoSelectionWritesNothingAndStaysOpen)
 {
     db->exec(QStringLiteral("delete from palomas"));
-    vars().wform = QStringLiteral("Pedigri");
+    common::vars().wform = QStringLiteral("Pedigri");
     auto* picker = new APalo1;
     picker->show();
     ASSERT_TRUE(ui::testing::waitActive(picker));
@@ -192,7 +192,7 @@ TEST_F(Picker, EmptyListOrNoSelectionWritesNothingAndStaysOpen)
 TEST_F(Picker, FindPanelKeepsTheZerosTyped)
 {
     add({.ring = "05-1234"});
-    vars().wform = QStringLiteral("Pedigri");
+    common::vars().wform = QStringLiteral("Pedigri");
     auto* picker = new APalo1;
     picker->show();
     ASSERT_TRUE(ui::testing::waitActive(picker));
@@ -271,7 +271,7 @@ TEST_F(FindDialog, AcceptedTextAndFlag)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed ? c.typed : "default");
-        vars().wbusca = QStringLiteral("antes");
+        common::vars().wbusca = QStringLiteral("antes");
         whenUp("BuscaA", [&](QWidget* d) {
             auto* dialog = static_cast<BuscaA*>(d);
             EXPECT_EQ(QApplication::focusWidget(), dialog->Text1);
@@ -294,16 +294,16 @@ TEST_F(FindDialog, AcceptedTextAndFlag)
                 click(dialog->Command1);
             }
         });
-        EXPECT_EQ(pidebusca(caller), c.ok);
-        EXPECT_EQ(vars().wbusok, c.ok);
-        EXPECT_EQ(vars().wbusca, QString::fromUtf8(c.busca));
+        EXPECT_EQ(common::pidebusca(caller), c.ok);
+        EXPECT_EQ(common::vars().wbusok, c.ok);
+        EXPECT_EQ(common::vars().wbusca, QString::fromUtf8(c.busca));
     }
 }
 
 TEST_F(FindDialog, CancelledOrEscapedLeavesTheMarkers)
 {
     for (int way = 0; way < 3; ++way) {
-        vars().wbusca = QStringLiteral("antes");
+        common::vars().wbusca = QStringLiteral("antes");
         whenUp("BuscaA", [way](QWidget* d) {
             auto* dialog = static_cast<BuscaA*>(d);
             QTest::keyClicks(dialog->Text1, QStringLiteral("05-1"));
@@ -318,8 +318,8 @@ TEST_F(FindDialog, CancelledOrEscapedLeavesTheMarkers)
                 QTest::keyClick(dialog->Command2, Qt::Key_Return);
             }
         });
-        EXPECT_FALSE(pidebusca(caller));
-        EXPECT_EQ(vars().wbusca, QStringLiteral("antes"));
+        EXPECT_FALSE(common::pidebusca(caller));
+        EXPECT_EQ(common::vars().wbusca, QStringLiteral("antes"));
     }
 }
 
@@ -337,7 +337,7 @@ TEST_F(FindDialog, TabOutAndBackShowsTheDefaultAgain)
         EXPECT_EQ(dialog->Text1->maxLength(), 10);
         dialog->unload();
     });
-    pidebusca(caller);
+    common::pidebusca(caller);
 }
 
 TEST_F(FindDialog, TextModeTakesTheTextAsTyped)
@@ -352,8 +352,8 @@ TEST_F(FindDialog, TextModeTakesTheTextAsTyped)
         runPosted();
         click(dialog->Command1);
     });
-    EXPECT_TRUE(pidebusca(caller, BuscaMode::Text, QStringLiteral("Buscar Color"), QStringLiteral("Color :")));
-    EXPECT_EQ(vars().wbusca, QStringLiteral("AZUL PIZARRA"));
+    EXPECT_TRUE(common::pidebusca(caller, common::BuscaMode::Text, QStringLiteral("Buscar Color"), QStringLiteral("Color :")));
+    EXPECT_EQ(common::vars().wbusca, QStringLiteral("AZUL PIZARRA"));
 }
 
 TEST_F(FindDialog, SearchBehindTheDialog)
@@ -366,7 +366,7 @@ TEST_F(FindDialog, SearchBehindTheDialog)
         runPosted();
         click(dialog->Command1);
     });
-    EXPECT_TRUE(buscaDialogo(caller, list, QStringLiteral("Anilla no Encontrada")));
+    EXPECT_TRUE(common::buscaDialogo(caller, list, QStringLiteral("Anilla no Encontrada")));
     runPosted();
     EXPECT_EQ(list->selectedIndex(), 2);  // the first of two equal entries
     EXPECT_EQ(list->selectedItems().size(), 1);
@@ -378,7 +378,7 @@ TEST_F(FindDialog, SearchBehindTheDialog)
         runPosted();
         click(dialog->Command1);  // the default: nothing to search
     });
-    EXPECT_FALSE(buscaDialogo(caller, list, QStringLiteral("Anilla no Encontrada")));
+    EXPECT_FALSE(common::buscaDialogo(caller, list, QStringLiteral("Anilla no Encontrada")));
     EXPECT_TRUE(boxTexts().isEmpty());
 
     whenUp("BuscaA", [](QWidget* d) {
@@ -388,7 +388,7 @@ TEST_F(FindDialog, SearchBehindTheDialog)
         runPosted();
         click(dialog->Command1);
     });
-    EXPECT_FALSE(buscaDialogo(caller, list, QStringLiteral("Color no Encontrado"), BuscaMode::Text));
+    EXPECT_FALSE(common::buscaDialogo(caller, list, QStringLiteral("Color no Encontrado"), common::BuscaMode::Text));
     EXPECT_EQ(boxTexts(), QStringList({"Color no Encontrado"}));
     EXPECT_EQ(lastBox().title, ui::appTitle());
     EXPECT_EQ(lastBox().icon, ui::MsgIcon::Information);
@@ -400,20 +400,20 @@ TEST_F(FindDialog, PanelMembersAndSubItems)
     auto* panel = new QGroupBox(caller);
     auto* box = new QLineEdit(panel);
     panel->show();
-    vars().wbusok = true;
+    common::vars().wbusok = true;
 
     box->setText(QStringLiteral("06-1"));
-    EXPECT_TRUE(buscaPanel(list, box, panel, QStringLiteral("Anilla no Encontrada")));
-    EXPECT_FALSE(vars().wbusok);
-    EXPECT_EQ(vars().wbusca, QStringLiteral("06-1"));
+    EXPECT_TRUE(common::buscaPanel(list, box, panel, QStringLiteral("Anilla no Encontrada")));
+    EXPECT_FALSE(common::vars().wbusok);
+    EXPECT_EQ(common::vars().wbusca, QStringLiteral("06-1"));
     EXPECT_EQ(list->selectedIndex(), 3);
     EXPECT_FALSE(panel->isVisible());
 
     // The best-pigeon listing matches the sub-items.
     panel->show();
     box->setText(QStringLiteral("negro"));
-    EXPECT_FALSE(buscaPanel(list, box, panel, QStringLiteral("Anilla no Encontrada")));
-    EXPECT_TRUE(buscaPanel(list, box, panel, QStringLiteral("Anilla no Encontrada"), true));
+    EXPECT_FALSE(common::buscaPanel(list, box, panel, QStringLiteral("Anilla no Encontrada")));
+    EXPECT_TRUE(common::buscaPanel(list, box, panel, QStringLiteral("Anilla no Encontrada"), true));
     EXPECT_EQ(list->selectedIndex(), 1);
     EXPECT_EQ(boxTexts(), QStringList({"Anilla no Encontrada"}));
 }
@@ -430,23 +430,23 @@ TEST_F(FindDialog, ReleasePointMemberHidesItsPanelOnlyWhenFound)
     auto* panel = new QGroupBox(caller);
     auto* box = new QLineEdit(panel);
     panel->show();
-    vars().wbusok = true;
+    common::vars().wbusok = true;
 
     box->setText(QStringLiteral(" zam "));
-    EXPECT_TRUE(buscaSuelta(*db, points, box, panel));
+    EXPECT_TRUE(common::buscaSuelta(*db, points, box, panel));
     EXPECT_EQ(points->selectedIndex(), 2);
     EXPECT_FALSE(panel->isVisible());
-    EXPECT_TRUE(vars().wbusok);
+    EXPECT_TRUE(common::vars().wbusok);
 
     panel->show();
     box->setText(QStringLiteral("Za"));  // Zafra comes first by name
-    EXPECT_TRUE(buscaSuelta(*db, points, box, panel));
+    EXPECT_TRUE(common::buscaSuelta(*db, points, box, panel));
     EXPECT_EQ(points->selectedIndex(), 1);
 
     panel->show();
     for (const char* typed : {"Toledo", "100", "_"}) {
         box->setText(QString::fromUtf8(typed));
-        EXPECT_FALSE(buscaSuelta(*db, points, box, panel)) << typed;
+        EXPECT_FALSE(common::buscaSuelta(*db, points, box, panel)) << typed;
         EXPECT_TRUE(panel->isVisible());
     }
     EXPECT_EQ(boxTexts(), QStringList({"No se ha encontrado", "No se ha encontrado", "No se ha encontrado"}));

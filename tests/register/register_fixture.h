@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "support/program_folder.h"
+#include "support/rows.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,7 +17,7 @@
 namespace registertest {
 
 // Fields of a row by name; a field not named stays Null.
-using Row = std::vector<std::pair<QString, db::Value>>;
+using Row = testsupport::Row;
 
 struct Pigeon {
     QString ring{};
@@ -71,18 +72,7 @@ protected:
     }
 
     // Any row of any table, with exactly the fields given.
-    void insert(const QString& table, const Row& row)
-    {
-        QStringList names, marks;
-        db::Params params;
-        for (const auto& [name, value] : row) {
-            names << u'"' + name + u'"';
-            marks << QStringLiteral("?");
-            params.push_back(value);
-        }
-        db->exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, names.join(u','), marks.join(u',')),
-                 params);
-    }
+    void insert(const QString& table, const Row& row) { testsupport::insertRow(*db, table, row); }
     // A pigeon with only the fields given, "Disponible" unless a state is given.
     void pigeon(const QString& ring, const Row& fields = {})
     {

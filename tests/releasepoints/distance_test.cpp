@@ -7,20 +7,20 @@ namespace {
 TEST(PointDistance, TakesTheWholeMetresOfTheStraightLine)
 {
     // 100 km east and 100 km north of the loft: 141421.356 m.
-    EXPECT_EQ(pointDistance(600000, 4100000, 500000, 4000000), 141421);
-    EXPECT_EQ(pointDistance(400000, 3900000, 500000, 4000000), 141421);
-    EXPECT_EQ(pointDistance(500000, 4149999.9, 500000, 4000000), 149999);
-    EXPECT_EQ(pointDistance(500000, 4150000.7, 500000, 4000000), 150000);
-    EXPECT_EQ(pointDistance(500000, 4000000, 500000, 4000000), 0);
+    EXPECT_EQ(releasepoints::pointDistance(600000, 4100000, 500000, 4000000), 141421);
+    EXPECT_EQ(releasepoints::pointDistance(400000, 3900000, 500000, 4000000), 141421);
+    EXPECT_EQ(releasepoints::pointDistance(500000, 4149999.9, 500000, 4000000), 149999);
+    EXPECT_EQ(releasepoints::pointDistance(500000, 4150000.7, 500000, 4000000), 150000);
+    EXPECT_EQ(releasepoints::pointDistance(500000, 4000000, 500000, 4000000), 0);
 }
 
 TEST(PointDistance, MeasuresOnlyWhenEveryCoordinateIsAboveZero)
 {
-    EXPECT_TRUE(pointMeasurable(1, 1, 1, 1));
-    EXPECT_FALSE(pointMeasurable(0, 4100000, 500000, 4000000));
-    EXPECT_FALSE(pointMeasurable(600000, -1, 500000, 4000000));
-    EXPECT_FALSE(pointMeasurable(600000, 4100000, 0, 4000000));
-    EXPECT_FALSE(pointMeasurable(600000, 4100000, 500000, 0));
+    EXPECT_TRUE(releasepoints::pointMeasurable(1, 1, 1, 1));
+    EXPECT_FALSE(releasepoints::pointMeasurable(0, 4100000, 500000, 4000000));
+    EXPECT_FALSE(releasepoints::pointMeasurable(600000, -1, 500000, 4000000));
+    EXPECT_FALSE(releasepoints::pointMeasurable(600000, 4100000, 0, 4000000));
+    EXPECT_FALSE(releasepoints::pointMeasurable(600000, 4100000, 500000, 0));
 }
 
 TEST(DistanceCategory, StrictBandsLeaveTheBoundsWithoutCategory)
@@ -37,7 +37,7 @@ TEST(DistanceCategory, StrictBandsLeaveTheBoundsWithoutCategory)
         {1000001, "Especial"},       {5000000, "Especial"},
     };
     for (const auto& c : cases) {
-        const std::optional<QString> got = distanceCategory(c.metres);
+        const std::optional<QString> got = releasepoints::distanceCategory(c.metres);
         if (c.category)
             EXPECT_EQ(got, QString::fromUtf8(c.category)) << c.metres;
         else
@@ -48,13 +48,13 @@ TEST(DistanceCategory, StrictBandsLeaveTheBoundsWithoutCategory)
 TEST(WindowPointDistance, RoundsTheFourValuesToTwoDecimalsFirst)
 {
     // Tests pin the Spanish number settings: "," is the decimal character.
-    EXPECT_EQ(windowPointDistance(u"600000", u"4100000", 500000, 4000000), 141421);
+    EXPECT_EQ(releasepoints::windowPointDistance(u"600000", u"4100000", 500000, 4000000), 141421);
     // 0.004 rounds away: the point is at 100000 m exactly, not 100000.004.
-    EXPECT_EQ(windowPointDistance(u"600000,004", u"4000000", 500000, 4000000), 100000);
+    EXPECT_EQ(releasepoints::windowPointDistance(u"600000,004", u"4000000", 500000, 4000000), 100000);
     // 0.005 rounds up (half away from zero) and the metre is reached.
-    EXPECT_EQ(windowPointDistance(u"600000,9951", u"4000000", 500000, 4000000), 100001);
+    EXPECT_EQ(releasepoints::windowPointDistance(u"600000,9951", u"4000000", 500000, 4000000), 100001);
     // The loft's coordinates are not tested: a loft at 0 measures from the grid's origin.
-    EXPECT_EQ(windowPointDistance(u"3", u"4", 0, 0), 5);
+    EXPECT_EQ(releasepoints::windowPointDistance(u"3", u"4", 0, 0), 5);
 }
 
 TEST(WindowPointDistance, GivesZeroForAPointWithoutUsableCoordinates)
@@ -67,7 +67,7 @@ TEST(WindowPointDistance, GivesZeroForAPointWithoutUsableCoordinates)
         {u"", u"4100000"},  {u"abc", u"4100000"}, {u"600000", u""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(windowPointDistance(c.x, c.y, 500000, 4000000), 0)
+        EXPECT_EQ(releasepoints::windowPointDistance(c.x, c.y, 500000, 4000000), 0)
             << QString::fromUtf16(c.x).toStdString() << " " << QString::fromUtf16(c.y).toStdString();
 }
 

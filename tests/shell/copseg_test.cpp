@@ -35,7 +35,7 @@ protected:
     }
     void SetUp() override
     {
-        vars().wruta = folder.path();
+        common::vars().wruta = folder.path();
         if (QFile::exists(folder.datos() + "/Palomar.mdb")) {
             folder.open();
             palomar()->exec("insert into Palomas (panilla) values ('05-1')");

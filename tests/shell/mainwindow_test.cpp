@@ -5,7 +5,7 @@
 #include "shell/Aplica.h"
 #include "shell/Configuracion.h"
 #include "shell/Copseg.h"
-#include "shell/openers.h"
+#include "platform/ui/openers.h"
 #include "shell_support.h"
 
 #include <QDir>
@@ -24,7 +24,7 @@ namespace {
 // A stand-in for a window another part of the program builds: it records how it was opened.
 struct Opened {
     QString name;
-    ShowMode mode;
+    ui::ShowMode mode;
     QString wform;
     QString wsexob;
 };
@@ -35,14 +35,14 @@ protected:
     void TearDown() override
     {
         for (const QString& name : m_fakes)
-            unregisterWindowOpener(name);
+            ui::unregisterWindowOpener(name);
         ShellTest::TearDown();
     }
     void fakeWindow(const QString& name)
     {
         m_fakes << name;
-        registerWindowOpener(name, [this, name](ShowMode mode) {
-            opened.append({name, mode, vars().wform, vars().wsexob});
+        ui::registerWindowOpener(name, [this, name](ui::ShowMode mode) {
+            opened.append({name, mode, common::vars().wform, common::vars().wsexob});
             if (name == u"Palomas1") {
                 auto* form = new ui::Form(name, main);
                 form->show();
@@ -157,7 +157,7 @@ TEST_F(MainWindowTest, ActivationWritesTheStatusAndAddsTheConfigurationRecordOnc
     // A password changed meanwhile is read again.
     palomar()->exec("update config set confclave = 'x'");
     main->activacion();
-    EXPECT_EQ(vars().wclaveprog, "x");
+    EXPECT_EQ(common::vars().wclaveprog, "x");
 }
 
 TEST_F(MainWindowTest, ActivationBringsCaptionAndDataEntriesUpToDate)
@@ -186,17 +186,17 @@ TEST_F(MainWindowTest, EntriesOpenTheirWindowsModalOrModeless)
     const struct {
         const char* entry;
         const char* window;
-        ShowMode mode;
+        ui::ShowMode mode;
     } cases[] = {
-        {"m1parejas", "Parejas", ShowMode::Modal},     {"m1color", "Color", ShowMode::Modal},
-        {"m4concursos", "Concurso1", ShowMode::Modeless}, {"m5datos", "DatosConcur", ShowMode::Modeless},
-        {"Psuelt", "Psueltas", ShowMode::Modeless},   {"icclub", "Idatoswin", ShowMode::Modal},
-        {"mcenso", "Censos", ShowMode::Modal},         {"censo", "Censos", ShowMode::Modal},
-        {"lpedigrii", "Pedigri", ShowMode::Modal},     {"lpvuelo", "Lisconc", ShowMode::Modal},
-        {"boton1", "Parejas", ShowMode::Modal},        {"boton2", "Palomas1", ShowMode::Modal},
-        {"boton4", "Concurso1", ShowMode::Modal},      {"boton5", "DatosConcur", ShowMode::Modal},
-        {"boton6", "Psueltas", ShowMode::Modal},       {"boton7", "Censos", ShowMode::Modal},
-        {"boton8", "ImpExp", ShowMode::Modal},         {"boton9", "Listado", ShowMode::Modal},
+        {"m1parejas", "Parejas", ui::ShowMode::Modal},     {"m1color", "Color", ui::ShowMode::Modal},
+        {"m4concursos", "Concurso1", ui::ShowMode::Modeless}, {"m5datos", "DatosConcur", ui::ShowMode::Modeless},
+        {"Psuelt", "Psueltas", ui::ShowMode::Modeless},   {"icclub", "Idatoswin", ui::ShowMode::Modal},
+        {"mcenso", "Censos", ui::ShowMode::Modal},         {"censo", "Censos", ui::ShowMode::Modal},
+        {"lpedigrii", "Pedigri", ui::ShowMode::Modal},     {"lpvuelo", "Lisconc", ui::ShowMode::Modal},
+        {"boton1", "Parejas", ui::ShowMode::Modal},        {"boton2", "Palomas1", ui::ShowMode::Modal},
+        {"boton4", "Concurso1", ui::ShowMode::Modal},      {"boton5", "DatosConcur", ui::ShowMode::Modal},
+        {"boton6", "Psueltas", ui::ShowMode::Modal},       {"boton7", "Censos", ui::ShowMode::Modal},
+        {"boton8", "ImpExp", ui::ShowMode::Modal},         {"boton9", "Listado", ui::ShowMode::Modal},
     };
     for (const auto& c : cases) {
         opened.clear();
@@ -223,7 +223,7 @@ TEST_F(MainWindowTest, BreedingListingsGetTheirModeAndSex)
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[0].wform, "Macho con Hembras");
     EXPECT_EQ(opened[0].wsexob, "Macho");
-    EXPECT_EQ(opened[0].mode, ShowMode::Modal);
+    EXPECT_EQ(opened[0].mode, ui::ShowMode::Modal);
     EXPECT_EQ(opened[1].wform, "Hembra con Machos");
     EXPECT_EQ(opened[1].wsexob, "Hembra");
 }
@@ -249,7 +249,7 @@ TEST_F(MainWindowTest, TheRegisterFromTheMenuTurnsTheExitButtonOffWhileItIsOpen)
     runMain();
     trigger("m1paloma");
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0].mode, ShowMode::Modeless);
+    EXPECT_EQ(opened[0].mode, ui::ShowMode::Modeless);
     EXPECT_FALSE(main->isEntryEnabled("boton12"));
     EXPECT_TRUE(main->isEntryEnabled("m1salir"));
     auto* registro = qobject_cast<ui::Form*>(ui::findForm("Palomas1"));

@@ -17,7 +17,7 @@ class ClavefTest : public ShellTest {
 protected:
     Clavef* open(const QString& stored)
     {
-        vars().wclaveprog = stored;
+        common::vars().wclaveprog = stored;
         prompt = showForm<Clavef>();
         return prompt;
     }
@@ -42,10 +42,10 @@ TEST_F(ClavefTest, AcceptsTheRightPasswordAtTheFirstSecondOrThirdAttempt)
             type("zz");
         type("AbC");
         EXPECT_TRUE(!prompt || prompt->isUnloaded()) << wrongs;
-        EXPECT_EQ(vars().wform, "Clavef");
-        EXPECT_EQ(vars().wcontrol, "Command1");
-        EXPECT_EQ(vars().wintentos, wrongs + 1);
-        EXPECT_EQ(vars().wclavetec, "ABC");
+        EXPECT_EQ(common::vars().wform, "Clavef");
+        EXPECT_EQ(common::vars().wcontrol, "Command1");
+        EXPECT_EQ(common::vars().wintentos, wrongs + 1);
+        EXPECT_EQ(common::vars().wclavetec, "ABC");
         EXPECT_EQ(ui::testing::record().msgBoxes.size(), wrongs);
     }
 }
@@ -59,7 +59,7 @@ TEST_F(ClavefTest, ThreeWrongPasswordsCloseThePromptAfterThreeMessages)
     type("ab");
     type("abd");
     EXPECT_TRUE(!prompt || prompt->isUnloaded());
-    EXPECT_EQ(vars().wintentos, 4);
+    EXPECT_EQ(common::vars().wintentos, 4);
     ASSERT_EQ(ui::testing::record().msgBoxes.size(), 3);
     for (const ui::MsgBoxCall& box : ui::testing::record().msgBoxes) {
         EXPECT_EQ(box.text, "Clave Incorrecta");
@@ -72,8 +72,8 @@ TEST_F(ClavefTest, EscapeAndTheCloseBoxLeaveAsCancelar)
 {
     for (int way = 0; way < 3; ++way) {
         open(hashPassword("abc"));
-        vars().wform.clear();
-        vars().wcontrol.clear();
+        common::vars().wform.clear();
+        common::vars().wcontrol.clear();
         if (way == 0)
             QTest::mouseClick(child<QPushButton>(prompt, "Command2"), Qt::LeftButton);
         else if (way == 1)
@@ -82,9 +82,9 @@ TEST_F(ClavefTest, EscapeAndTheCloseBoxLeaveAsCancelar)
             prompt->close();
         settle();
         EXPECT_TRUE(!prompt || prompt->isUnloaded()) << way;
-        EXPECT_EQ(vars().wform, "Clavef") << way;
-        EXPECT_EQ(vars().wcontrol, "Command2") << way;
-        EXPECT_EQ(vars().wintentos, 1) << way;
+        EXPECT_EQ(common::vars().wform, "Clavef") << way;
+        EXPECT_EQ(common::vars().wcontrol, "Command2") << way;
+        EXPECT_EQ(common::vars().wintentos, 1) << way;
     }
 }
 

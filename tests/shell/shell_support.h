@@ -76,8 +76,8 @@ protected:
     // own (closed when the program starts, so the program has the file to itself).
     std::shared_ptr<db::Database> palomar()
     {
-        if (vars().dbPalomar)
-            return vars().dbPalomar;
+        if (common::vars().dbPalomar)
+            return common::vars().dbPalomar;
         if (!m_palomar)
             m_palomar = db::Database::open(folder.datos() + QStringLiteral("/Palomar.mdb"));
         return m_palomar;

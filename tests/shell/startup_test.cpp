@@ -35,8 +35,8 @@ void expectNoDatabaseState(const MDIPalomas* window)
 {
     EXPECT_EQ(disabledEntries(window), kNeedDatabase);
     EXPECT_TRUE(window->stm1().isEmpty());
-    EXPECT_FALSE(vars().dbPalomar);
-    EXPECT_FALSE(vars().dbConfig);
+    EXPECT_FALSE(common::vars().dbPalomar);
+    EXPECT_FALSE(common::vars().dbConfig);
     EXPECT_EQ(ui::findForm("Clavef"), nullptr);
 }
 
@@ -119,11 +119,11 @@ TEST_F(Startup, AnEarlierLayoutIsOfferedTheUpdateAndGoesOnAfterNo)
     EXPECT_EQ(box.buttons, ui::MsgButtons::YesNo);
     EXPECT_EQ(box.icon, ui::MsgIcon::None);
     EXPECT_EQ(box.title, "Aviso");
-    EXPECT_EQ(vars().wcampo, "Paisp");
+    EXPECT_EQ(common::vars().wcampo, "Paisp");
     EXPECT_TRUE(ui::testing::record().startedPrograms.isEmpty());
     // The database is opened as for the current layout; the leftovers stay.
     EXPECT_EQ(main->stm1(), "Palomar.mdb");
-    EXPECT_TRUE(vars().dbPalomar);
+    EXPECT_TRUE(common::vars().dbPalomar);
     EXPECT_TRUE(QFile::exists(folder.file("Palomarxx.mdb")));
     EXPECT_TRUE(QFile::exists(folder.file("Carvolin")));
 }
@@ -139,7 +139,7 @@ TEST_F(Startup, YesStartsTheInstallerAndEndsTheProgram)
     EXPECT_EQ(ui::testing::record().startedPrograms, QStringList{folder.file("Carvolin")});
     EXPECT_EQ(messages(), QStringList{"Hay una Version nueva Deseas Actualizarla "});
     // The program lets go of the database the installer replaces.
-    EXPECT_FALSE(vars().dbPalomar);
+    EXPECT_FALSE(common::vars().dbPalomar);
 }
 
 TEST_F(Startup, AnInstallerThatCannotStartSaysErrorAndTheStartGoesOn)
@@ -167,12 +167,12 @@ TEST_F(Startup, TheCurrentLayoutDeletesWhatTheUpdateLeft)
     startMain();
     EXPECT_TRUE(started);
     EXPECT_TRUE(messages().isEmpty());
-    EXPECT_EQ(vars().wcampo, "paisp");
+    EXPECT_EQ(common::vars().wcampo, "paisp");
     EXPECT_FALSE(QFile::exists(folder.file("PALOMARXX.MDB")));
     EXPECT_FALSE(QFile::exists(folder.file("Carvolin")));
-    EXPECT_EQ(vars().wruta, folder.path());
-    EXPECT_EQ(vars().wdatos, folder.path() + "/Datos/");
-    EXPECT_TRUE(vars().dbOrto);
+    EXPECT_EQ(common::vars().wruta, folder.path());
+    EXPECT_EQ(common::vars().wdatos, folder.path() + "/Datos/");
+    EXPECT_TRUE(common::vars().dbOrto);
 }
 
 TEST_F(Startup, MeasuresTheReleasePointsFromTheLoft)
@@ -196,7 +196,7 @@ TEST_F(Startup, EnablesWhatNeedsRacesOrPigeonsByWhatTheDatabaseHolds)
     for (const QString& name : raceEntries + pigeonEntries)
         EXPECT_FALSE(main->isEntryEnabled(name)) << name.toStdString();
     delete main.data();
-    resetVars();
+    common::resetVars();
 
     palomar()->exec("insert into concurso (codigo) values ('1')");
     palomar()->exec("insert into Palomas (panilla) values ('05-1')");
@@ -210,7 +210,7 @@ TEST_F(Startup, CaptionNamesTheLoftWithTheVersion)
     startMain();
     EXPECT_EQ(main->windowTitle(), "Programa para la gestion del Palomar");
     delete main.data();
-    resetVars();
+    common::resetVars();
 
     palomar()->exec("insert into config (socio) values ('JUAN PÉREZ')");
     startMain();
@@ -226,7 +226,7 @@ TEST_F(Startup, ShowsTheCoverPictureOnScreensNot800PixelsWide)
     startMain();
     EXPECT_EQ(main->background().size(), QSize(64, 48));
     delete main.data();
-    resetVars();
+    common::resetVars();
 
     sys::setScreenWidth(800);
     startMain();
@@ -240,8 +240,8 @@ TEST_F(Startup, RunsWithoutTheSunTable)
     startMain();
     EXPECT_TRUE(started);
     EXPECT_TRUE(messages().isEmpty());
-    EXPECT_FALSE(vars().dbOrto);
-    EXPECT_TRUE(vars().dbPalomar);
+    EXPECT_FALSE(common::vars().dbOrto);
+    EXPECT_TRUE(common::vars().dbPalomar);
 }
 
 // The password prompt during the start-up: `answer` acts on it once it is shown.
@@ -281,8 +281,8 @@ TEST_F(StartupPassword, AnOldClearPasswordIsAcceptedInAnyCaseAndStoredHashed)
     const QString stored = palomar()->scalar("select confclave from config").toText();
     EXPECT_TRUE(isHashedPassword(stored));
     EXPECT_TRUE(passwordMatches("abc", stored));
-    EXPECT_EQ(vars().wclaveprog, stored);
-    EXPECT_EQ(vars().wintentos, 1);
+    EXPECT_EQ(common::vars().wclaveprog, stored);
+    EXPECT_EQ(common::vars().wintentos, 1);
 }
 
 TEST_F(StartupPassword, CancelEndsTheProgram)
@@ -291,8 +291,8 @@ TEST_F(StartupPassword, CancelEndsTheProgram)
     EXPECT_FALSE(startAnswering([](QWidget* prompt) {
         QTest::mouseClick(prompt->findChild<QPushButton*>("Command2"), Qt::LeftButton);
     }));
-    EXPECT_EQ(vars().wform, "Clavef");
-    EXPECT_EQ(vars().wcontrol, "Command2");
+    EXPECT_EQ(common::vars().wform, "Clavef");
+    EXPECT_EQ(common::vars().wcontrol, "Command2");
 }
 
 TEST_F(StartupPassword, TheThirdWrongPasswordEndsTheProgram)
@@ -303,7 +303,7 @@ TEST_F(StartupPassword, TheThirdWrongPasswordEndsTheProgram)
             type(prompt, wrong);
     }));
     EXPECT_EQ(messages(), QStringList({"Clave Incorrecta", "Clave Incorrecta", "Clave Incorrecta"}));
-    EXPECT_EQ(vars().wintentos, 4);
+    EXPECT_EQ(common::vars().wintentos, 4);
 }
 
 TEST_F(StartupPassword, WrongWrongRightStarts)
@@ -313,7 +313,7 @@ TEST_F(StartupPassword, WrongWrongRightStarts)
         for (const char* typed : {"x", "y", "aBc"})
             type(prompt, typed);
     }));
-    EXPECT_EQ(vars().wintentos, 3);
+    EXPECT_EQ(common::vars().wintentos, 3);
 }
 
 }  // namespace

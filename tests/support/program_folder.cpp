@@ -33,7 +33,7 @@ ProgramFolder::ProgramFolder(Databases databases)
 
 std::shared_ptr<db::Database> ProgramFolder::open()
 {
-    Variables& v = vars();
+    common::Variables& v = common::vars();
     v.wruta = path();
     v.wrutab = path() + u'/';
     v.wdatos = datos() + u'/';

@@ -31,7 +31,7 @@ void resetAll()
     sys::setFileOpener([](const QString&) { return true; });  // no viewer opens in a test
     print::resetSeams();
     print::selectTarget(print::Target::Recording);
-    resetVars();
+    common::resetVars();
     ui::testing::install();
 }
 

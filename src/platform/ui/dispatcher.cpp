@@ -1,5 +1,6 @@
 #include "platform/ui/dispatcher_p.h"
 
+#include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
 
@@ -197,7 +198,7 @@ bool Dispatcher::handleKey(QWidget* receiver, QKeyEvent* event)
     if (code) {
         auto member = press ? &Form::Handlers::keyDown : &Form::Handlers::keyUp;
         if (preview)
-            press ? form->keyDown(code, shift) : form->keyUp(code, shift);
+            runReported([&] { press ? form->keyDown(code, shift) : form->keyUp(code, shift); });
         if (code && alive())
             if (auto handler = form->handler(control, member))
                 handler(code, shift);
@@ -212,7 +213,7 @@ bool Dispatcher::handleKey(QWidget* receiver, QKeyEvent* event)
         return finish(true);
     int typed = ascii;
     if (preview)
-        form->keyPress(typed);
+        runReported([&] { form->keyPress(typed); });
     if (typed && alive())
         if (auto handler = form->handler(control, &Form::Handlers::keyPress))
             handler(typed);
@@ -339,7 +340,7 @@ void Dispatcher::handleActivate(QWidget* window)
         QPointer<Form> formGuard(form);
         post(form, [formGuard] {
             if (formGuard && !formGuard->m_unloaded)
-                formGuard->onActivate();
+                runReported([&] { formGuard->onActivate(); });
         });
     } else if (it->onActivate) {
         post(window, it->onActivate);

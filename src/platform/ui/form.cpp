@@ -1,5 +1,6 @@
 #include "platform/ui/form.h"
 
+#include "platform/ui/application.h"
 #include "platform/ui/dispatcher_p.h"
 
 #include <QApplication>
@@ -32,7 +33,7 @@ void Form::load()
     if (m_loaded || m_unloaded)
         return;
     m_loaded = true;
-    onLoad();
+    runReported([this] { onLoad(); });
 }
 
 bool Form::unload()
@@ -52,7 +53,7 @@ bool Form::unloadAs(UnloadMode mode)
         m_unloading = false;
         return false;
     }
-    onUnload();
+    runReported([this] { onUnload(); });
     m_unloaded = true;
     Dispatcher::instance().removeWindow(this);
     const bool wasActive = isActiveWindow();
@@ -183,34 +184,49 @@ QWidget* Form::controlFor(QWidget* widget) const
     return nullptr;
 }
 
+namespace {
+
+std::function<void(int&, int)> guardedKey(std::function<void(int&, int)> handler)
+{
+    return [handler = std::move(handler)](int& code, int shift) { runReported([&] { handler(code, shift); }); };
+}
+
+}  // namespace
+
 void Form::onGotFocus(QWidget* control, std::function<void()> handler)
 {
-    handlersOf(control).gotFocus = std::move(handler);
+    handlersOf(control).gotFocus = [handler = std::move(handler)] { runReported(handler); };
 }
 
 void Form::onLostFocus(QWidget* control, std::function<void()> handler)
 {
-    handlersOf(control).lostFocus = std::move(handler);
+    handlersOf(control).lostFocus = [handler = std::move(handler)] { runReported(handler); };
 }
 
 void Form::onValidate(QWidget* control, std::function<bool()> validator)
 {
-    handlersOf(control).validate = std::move(validator);
+    // A validator that fails lets the focus go: the failure has been told, and a box that could
+    // never be left would trap the user.
+    handlersOf(control).validate = [validator = std::move(validator)] {
+        bool ok = true;
+        runReported([&] { ok = validator(); });
+        return ok;
+    };
 }
 
 void Form::onKeyDown(QWidget* control, std::function<void(int&, int)> handler)
 {
-    handlersOf(control).keyDown = std::move(handler);
+    handlersOf(control).keyDown = guardedKey(std::move(handler));
 }
 
 void Form::onKeyPress(QWidget* control, std::function<void(int&)> handler)
 {
-    handlersOf(control).keyPress = std::move(handler);
+    handlersOf(control).keyPress = [handler = std::move(handler)](int& ascii) { runReported([&] { handler(ascii); }); };
 }
 
 void Form::onKeyUp(QWidget* control, std::function<void(int&, int)> handler)
 {
-    handlersOf(control).keyUp = std::move(handler);
+    handlersOf(control).keyUp = guardedKey(std::move(handler));
 }
 
 void showModal(Form* form)

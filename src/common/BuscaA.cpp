@@ -1,4 +1,4 @@
-#include "register/BuscaA.h"
+#include "common/BuscaA.h"
 
 #include "common/keys.h"
 #include "common/ring.h"
@@ -19,7 +19,7 @@ const QString kDefaultRing = QStringLiteral("00-0000000");
 
 }  // namespace
 
-BuscaA::BuscaA(QWidget* parent, BuscaMode mode, const QString& title, const QString& label)
+BuscaA::BuscaA(QWidget* parent, common::BuscaMode mode, const QString& title, const QString& label)
     : ui::Form(QStringLiteral("BuscaA"), parent), m_mode(mode)
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -52,7 +52,7 @@ BuscaA::BuscaA(QWidget* parent, BuscaMode mode, const QString& title, const QStr
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setAutoDefault(false);
 
-    if (m_mode == BuscaMode::Ring) {
+    if (m_mode == common::BuscaMode::Ring) {
         Text1->setMaxLength(10);
         Text1->setMinimumWidth(Text1->fontMetrics().horizontalAdvance(QStringLiteral("00-00000000")) + 12);
     } else {
@@ -79,12 +79,12 @@ BuscaA::BuscaA(QWidget* parent, BuscaMode mode, const QString& title, const QStr
     setTabOrder(Command1, Command2);
 
     onGotFocus(Text1, [this] {
-        if (m_mode == BuscaMode::Ring)
+        if (m_mode == common::BuscaMode::Ring)
             Text1->setText(kDefaultRing);
         ui::selectAllText(Text1);
     });
-    if (m_mode == BuscaMode::Ring)
-        onLostFocus(Text1, [this] { formanilla(Text1, RingVariant::Plain, EmptyBox::Keep); });
+    if (m_mode == common::BuscaMode::Ring)
+        onLostFocus(Text1, [this] { common::formanilla(Text1, common::RingVariant::Plain, common::EmptyBox::Keep); });
     onKeyPress(Text1, [this](int& ascii) {
         if (ascii == 27) {
             ascii = 0;
@@ -106,7 +106,7 @@ void BuscaA::paintEvent(QPaintEvent* event)
 
 void BuscaA::onLoad()
 {
-    if (m_mode == BuscaMode::Ring)
+    if (m_mode == common::BuscaMode::Ring)
         Text1->setText(kDefaultRing);
 }
 
@@ -124,20 +124,20 @@ void BuscaA::showEvent(QShowEvent* event)
 void BuscaA::keyPress(int& ascii)
 {
     // Enter on a button never comes here: it presses the button.
-    intro(this, ascii);
+    common::intro(this, ascii);
 }
 
 void BuscaA::accept()
 {
-    Variables& v = vars();
+    common::Variables& v = common::vars();
     v.wbusca = Text1->text().trimmed();
-    v.wbusok = !v.wbusca.isEmpty() && !(m_mode == BuscaMode::Ring && v.wbusca == kDefaultRing);
+    v.wbusok = !v.wbusca.isEmpty() && !(m_mode == common::BuscaMode::Ring && v.wbusca == kDefaultRing);
     unload();
 }
 
-bool pidebusca(QWidget* caller, BuscaMode mode, const QString& title, const QString& label)
+bool common::pidebusca(QWidget* caller, common::BuscaMode mode, const QString& title, const QString& label)
 {
-    vars().wbusok = false;
+    common::vars().wbusok = false;
     ui::showModal(new BuscaA(caller, mode, title, label));
-    return vars().wbusok;
+    return common::vars().wbusok;
 }

@@ -3,7 +3,7 @@
 // case ignored), or tell the user there is none and keep the entry selected before. Each window
 // that finds in its list calls the variant that fits it.
 
-#include "register/BuscaA.h"
+#include "common/BuscaA.h"
 
 #include <QString>
 
@@ -11,6 +11,8 @@ class QLineEdit;
 class QWidget;
 namespace db { class Database; }
 namespace ui { class ListView; }
+
+namespace common {
 
 // The search itself. On success the found entry becomes the only selected one and is scrolled
 // into view; on failure notFound is shown (information icon, the program's title) and the entry
@@ -34,3 +36,5 @@ bool buscaDialogo(QWidget* caller, ui::ListView* list, const QString& notFound,
 // box's trimmed text is searched in the list; "No se ha encontrado" when there is none or the
 // list lacks it. The panel is hidden only when found; the find markers are left alone.
 bool buscaSuelta(db::Database& database, ui::ListView* list, QLineEdit* box, QWidget* panel);
+
+}  // namespace common

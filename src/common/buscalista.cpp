@@ -1,4 +1,4 @@
-#include "register/buscalista.h"
+#include "common/buscalista.h"
 
 #include "common/variables.h"
 #include "platform/db/database.h"
@@ -8,6 +8,8 @@
 #include "platform/ui/windows.h"
 
 #include <QLineEdit>
+
+namespace common {
 
 bool buscalista(ui::ListView* list, const QString& text, const QString& notFound, bool inSubItems)
 {
@@ -61,3 +63,5 @@ bool buscaSuelta(db::Database& database, ui::ListView* list, QLineEdit* box, QWi
         panel->hide();
     return found;
 }
+
+}  // namespace common

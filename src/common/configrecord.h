@@ -4,6 +4,8 @@
 
 #include "platform/db/recordset.h"
 
+namespace common {
+
 // A cursor on the configuration table, on its first record (at its end when the table is
 // empty). Throws db::Error when there is no configuration database.
 db::Recordset openConfig();
@@ -14,3 +16,5 @@ bool ensureConfigRecord();
 
 // A field of the configuration record; Null when there is no database or no record.
 db::Value configField(const QString& field);
+
+}  // namespace common

@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace registro {
+namespace common {
 
 // What the picker lists for the markers: the where clause (empty for all pigeons) with its
 // values, and the title of its label ("" keeps the design title). Markers that match no caller
@@ -31,10 +31,11 @@ struct PickerTarget {
 };
 std::optional<PickerTarget> pickerTarget(const QString& wform, const QString& wcontrol);
 
-}  // namespace registro
 
 // The caller's side of the hand-over: records the caller window's name (`wform`, unless
 // keepForm, as the spouse listing does), the box's name (`wcontrol`), the sex wanted (`wsexob`,
 // when given), sets `wayuda` and shows the picker modal over the caller. Returns when the
 // picker has closed.
 void ayudapal(QWidget* callerWindow, const QString& box, const QString& sex = QString(), bool keepForm = false);
+
+}  // namespace common

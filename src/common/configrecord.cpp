@@ -1,6 +1,8 @@
-#include "shell/configrecord.h"
+#include "common/configrecord.h"
 
 #include "common/variables.h"
+
+namespace common {
 
 db::Recordset openConfig()
 {
@@ -31,3 +33,5 @@ db::Value configField(const QString& field)
         return {};
     }
 }
+
+}  // namespace common

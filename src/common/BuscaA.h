@@ -9,10 +9,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace common {
+
 enum class BuscaMode {
     Ring,  // "00-0000000" in the box, the plain ring rule when it is left, at most 10 characters
     Text   // an empty box, the text as typed
 };
+
+}  // namespace common
 
 class BuscaA : public ui::Form {
     Q_OBJECT
@@ -20,10 +24,10 @@ class BuscaA : public ui::Form {
 public:
     // title and label replace "Buscar Anilla" and "Anilla :" when given (the Text mode's callers
     // name what they look for).
-    explicit BuscaA(QWidget* parent = nullptr, BuscaMode mode = BuscaMode::Ring, const QString& title = {},
-                    const QString& label = {});
+    explicit BuscaA(QWidget* parent = nullptr, common::BuscaMode mode = common::BuscaMode::Ring,
+                    const QString& title = {}, const QString& label = {});
 
-    BuscaMode mode() const { return m_mode; }
+    common::BuscaMode mode() const { return m_mode; }
 
     QLabel* Label2 = nullptr;  // the title, bold and underlined
     QLabel* Label3 = nullptr;  // the format hint "aannnnnnnn"
@@ -40,10 +44,14 @@ protected:
 
 private:
     void accept();
-    BuscaMode m_mode;
+    common::BuscaMode m_mode;
 };
+
+namespace common {
 
 // The caller's side (`pidebusca`): clears `wbusok`, shows the dialog modal over caller and
 // returns `wbusok` once it has closed; `wbusca` then holds the text to search.
 bool pidebusca(QWidget* caller, BuscaMode mode = BuscaMode::Ring, const QString& title = {},
                const QString& label = {});
+
+}  // namespace common

@@ -1,8 +1,8 @@
-#include "shell/openers.h"
-
-#include "platform/ui/windows.h"
+#include "platform/ui/openers.h"
 
 #include <QHash>
+
+namespace ui {
 
 namespace {
 
@@ -12,11 +12,22 @@ QHash<QString, WindowOpener>& openers()
     return table;
 }
 
+QPointer<QWidget>& mainWindowPointer()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
 }  // namespace
 
 void registerWindowOpener(const QString& name, WindowOpener opener)
 {
     openers().insert(name, std::move(opener));
+}
+
+void registerWindowOpener(const QString& name, std::function<void(ShowMode)> opener)
+{
+    registerWindowOpener(name, WindowOpener([opener = std::move(opener)](ShowMode mode, QWidget*) { opener(mode); }));
 }
 
 void unregisterWindowOpener(const QString& name)
@@ -29,14 +40,14 @@ bool hasWindowOpener(const QString& name)
     return openers().contains(name);
 }
 
-bool openWindow(const QString& name, ShowMode mode)
+bool openWindow(const QString& name, ShowMode mode, QWidget* owner)
 {
     const auto it = openers().constFind(name);
     if (it == openers().cend())
         return false;
     // A copy: the opener may register windows of its own while it runs.
     const WindowOpener opener = *it;
-    opener(mode);
+    opener(mode, owner);
     return true;
 }
 
@@ -45,7 +56,19 @@ WindowRegistration::WindowRegistration(const QString& name, WindowOpener opener)
     registerWindowOpener(name, std::move(opener));
 }
 
-QWidget* mainWindowWidget()
+WindowRegistration::WindowRegistration(const QString& name, std::function<void(ShowMode)> opener)
 {
-    return ui::findForm(QStringLiteral("MDIPalomas"));
+    registerWindowOpener(name, std::move(opener));
 }
+
+void setMainWindow(QWidget* window)
+{
+    mainWindowPointer() = window;
+}
+
+QWidget* mainWindow()
+{
+    return mainWindowPointer();
+}
+
+}  // namespace ui

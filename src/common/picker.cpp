@@ -1,12 +1,11 @@
-#include "register/ayudapal.h"
+#include "common/picker.h"
 
 #include "common/variables.h"
-#include "register/APalo1.h"
-#include "platform/ui/form.h"
+#include "platform/ui/openers.h"
 
 #include <QWidget>
 
-namespace registro {
+namespace common {
 
 std::optional<PickerList> pickerList(const QString& wform, const QString& wcontrol, const QString& wsexob)
 {
@@ -49,8 +48,6 @@ std::optional<PickerTarget> pickerTarget(const QString& wform, const QString& wc
     return std::nullopt;
 }
 
-}  // namespace registro
-
 void ayudapal(QWidget* callerWindow, const QString& box, const QString& sex, bool keepForm)
 {
     Variables& v = vars();
@@ -60,5 +57,8 @@ void ayudapal(QWidget* callerWindow, const QString& box, const QString& sex, boo
     if (!sex.isEmpty())
         v.wsexob = sex;
     v.wayuda = true;
-    ui::showModal(new APalo1(callerWindow));
+    // The register registers the picker; opening it by name keeps the callers apart from it.
+    ui::openWindow(QStringLiteral("APalo1"), ui::ShowMode::Modal, callerWindow);
 }
+
+}  // namespace common

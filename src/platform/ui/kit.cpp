@@ -1,0 +1,45 @@
+#include "platform/ui/kit.h"
+
+#include <QPalette>
+
+namespace ui {
+
+QFrame* frame(QWidget* parent, const QString& name, QFrame::Shape shape)
+{
+    QFrame* panel = make<QFrame>(parent, name);
+    panel->setFrameShape(shape);
+    return panel;
+}
+
+void setFixedDialog(QWidget* window)
+{
+    window->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                           | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+}
+
+QFrame* horizontalLine(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+void makeHeading(QLabel* label, double scale)
+{
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * scale);
+    font.setBold(true);
+    font.setUnderline(true);
+    label->setFont(font);
+}
+
+void keepTextReadable(QWidget* panel)
+{
+    QPalette p = panel->palette();
+    for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText, QPalette::Base})
+        p.setColor(QPalette::Disabled, role, p.color(QPalette::Active, role));
+    panel->setPalette(p);
+}
+
+}  // namespace ui

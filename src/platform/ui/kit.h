@@ -1,0 +1,72 @@
+#pragma once
+// One way to build a window's controls. A control's member name and its objectName are the
+// same ("Command1"), so tests and other windows find it by that name. Push buttons are made
+// non-default by Form when it is shown; a window whose button is the default says so with
+// setDefault(true).
+//
+//     Command1 = ui::make<QPushButton>(this, "Command1", "&Aceptar");
+//     Frame3 = ui::frame(this, "Frame3");
+//     Text10 = ui::makeArray<QLineEdit, 12>(Frame3, "Text10");   // "Text10(0)".."Text10(11)"
+
+#include "platform/ui/controlarray.h"
+
+#include <QAbstractButton>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QString>
+#include <array>
+#include <cstddef>
+#include <type_traits>
+
+namespace ui {
+
+// A control of type T, child of parent, named name.
+template <class T>
+T* make(QWidget* parent, const QString& name)
+{
+    T* control = new T(parent);
+    control->setObjectName(name);
+    return control;
+}
+
+// A control with a caption: the text of a button, a label, a check or option box, or the
+// title of a group box.
+template <class T>
+T* make(QWidget* parent, const QString& name, const QString& caption)
+{
+    T* control = make<T>(parent, name);
+    if constexpr (std::is_base_of_v<QGroupBox, T>)
+        control->setTitle(caption);
+    else
+        control->setText(caption);
+    return control;
+}
+
+// A framed panel (a Frame of the original), named name.
+QFrame* frame(QWidget* parent, const QString& name, QFrame::Shape shape = QFrame::StyledPanel);
+
+// N controls of type T, children of parent, named base(first) .. base(first + N - 1).
+template <class T, std::size_t N>
+std::array<T*, N> makeArray(QWidget* parent, const QString& base, int first = 0)
+{
+    std::array<T*, N> controls{};
+    for (T*& control : controls)
+        control = new T(parent);
+    nameArray(controls, base, first);
+    return controls;
+}
+
+// A fixed dialog: a title and a close box, no minimise or maximise box, no resizing.
+void setFixedDialog(QWidget* window);
+
+// A horizontal rule between parts of a window.
+QFrame* horizontalLine(QWidget* parent);
+
+// The label's font made bold and underlined, its size times scale.
+void makeHeading(QLabel* label, double scale);
+
+// A disabled panel whose texts read as plainly as enabled ones: it shows, it is not typed over.
+void keepTextReadable(QWidget* panel);
+
+}  // namespace ui

@@ -1,0 +1,119 @@
+#include "results/racelist.h"
+
+#include "platform/db/database.h"
+#include "platform/vb/vb.h"
+
+#include <cmath>
+#include <optional>
+
+namespace results {
+
+namespace {
+
+QString twoDecimals(const db::Value& number)
+{
+    return number.isNull() ? QString() : vb::Format(number.toNumber(), u"0.00");
+}
+
+}  // namespace
+
+QString horaShown(const db::Value& comprobacion, const QString& missing)
+{
+    if (comprobacion.isNull())
+        return missing;
+    const QString text = comprobacion.toText();
+    if (text.mid(2, 1) != QLatin1String(":"))
+        return vb::formatText(text, u"@@:@@:@@");
+    return text;
+}
+
+std::vector<ListRow> listRows(db::Database& database, const QString& code, ListOrder order,
+                              const RaceData& race, const QString& missingHora)
+{
+    // The sex comes in the same query: Null when the ring is not in the register.
+    const QString sql = QStringLiteral(
+        "select c.rowid, c.anilla, c.comprobacion, c.dia, c.tireal, c.velocidad, c.desig1, c.desig2, "
+        "c.desig3, c.nota, (select coalesce(p.psexo, '') from palomas p where p.panilla = c.anilla limit 1) "
+        "from coldeta c where c.codigo = ? order by %1, c.rowid")
+        .arg(order == ListOrder::Velocity ? QStringLiteral("c.velocidad desc, c.desig1")
+                                          : QStringLiteral("c.comprobacion"));
+    const auto rows = database.rows(sql, {code.trimmed()});
+
+    std::vector<ListRow> list;
+    list.reserve(rows.size());
+    std::optional<db::Transaction> recompute;
+    for (const auto& r : rows) {
+        ListRow row;
+        row.anilla = r[1].toText();
+        row.sexo = r[10].isNull() ? QStringLiteral(" ") : r[10].toText();
+        row.hora = horaShown(r[2], missingHora);
+        row.dia = r[3].toText();
+        db::Value tireal = r[4];
+        db::Value velocidad = r[5];
+        if (!tireal.isNull() && tireal.toNumber() == 0) {
+            const Flight f = flightOf(race, row.hora, row.dia);
+            tireal = f.wreal;
+            velocidad = vb::CDbl(vb::Format(f.wveloc, u"0.00"));
+            if (!recompute)
+                recompute.emplace(database);
+            database.exec(QStringLiteral("update coldeta set tireal = ?, velocidad = ? where rowid = ?"),
+                          {tireal, velocidad, r[0]});
+        }
+        row.treal = twoDecimals(tireal);
+        row.vel = twoDecimals(velocidad);
+        row.op = r[6].toText();
+        row.cl = r[7].toText();
+        row.fd = r[8].toText();
+        row.nota = r[9].toText();
+        list.push_back(std::move(row));
+    }
+    if (recompute)
+        recompute->commit();
+    return list;
+}
+
+int actconcurso(db::Database& database, const QString& code, const RaceData& race)
+{
+    const auto rows = database.rows(
+        QStringLiteral("select c.rowid, c.comprobacion, c.dia, "
+                       "exists (select 1 from palomas p where p.panilla = c.anilla) "
+                       "from coldeta c where c.codigo = ?"),
+        {code});
+    if (rows.empty())
+        return 0;
+    db::Transaction transaction(database);
+    const Release release = calsuelta(race);
+    for (const auto& r : rows) {
+        if (!r[3].toBool())
+            continue;
+        const Flight f = calveloc(race, release, r[1].toText(), r[2].toText());
+        database.exec(QStringLiteral("update coldeta set velocidad = ?, tireal = ?, distancia = ?, "
+                                     "desviacion1 = 0 where rowid = ?"),
+                      {f.wveloc, f.wreal, std::trunc(f.wdistancia), r[0]});
+    }
+    transaction.commit();
+    return int(rows.size());
+}
+
+void numberPlacings(db::Database& database, const QString& code)
+{
+    db::Transaction transaction(database);
+    database.exec(QStringLiteral("update coldeta set desig1 = 0 where codigo = ?"), {code});
+    database.exec(QStringLiteral(
+                      "update coldeta set desig1 = ranked.n from (select rowid as id, "
+                      "row_number() over (order by velocidad desc, rowid) as n from coldeta "
+                      "where codigo = ?1 and velocidad > 0) as ranked where coldeta.rowid = ranked.id"),
+                  {code});
+    transaction.commit();
+}
+
+int updateRace(db::Database& database, const QString& code, const RaceData& race)
+{
+    db::Transaction transaction(database);
+    const int rows = actconcurso(database, code, race);
+    numberPlacings(database, code);
+    transaction.commit();
+    return rows;
+}
+
+}  // namespace results

@@ -1,0 +1,20 @@
+#include "support/rows.h"
+
+#include <QStringList>
+
+namespace testsupport {
+
+void insertRow(db::Database& database, const QString& table, const Row& row)
+{
+    QStringList names, marks;
+    db::Params params;
+    for (const auto& [name, value] : row) {
+        names << u'"' + name + u'"';
+        marks << QStringLiteral("?");
+        params.push_back(value);
+    }
+    database.exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, names.join(u','), marks.join(u',')),
+                  params);
+}
+
+}  // namespace testsupport

@@ -1,0 +1,18 @@
+#pragma once
+// Test rows written with only the fields a test names; every other field stays Null.
+
+#include "platform/db/database.h"
+
+#include <QString>
+#include <utility>
+#include <vector>
+
+namespace testsupport {
+
+// Fields of a row by name.
+using Row = std::vector<std::pair<QString, db::Value>>;
+
+// Inserts one row with exactly the fields given.
+void insertRow(db::Database& database, const QString& table, const Row& row);
+
+}  // namespace testsupport
