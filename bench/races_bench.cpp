@@ -30,7 +30,7 @@ double g_rawBasket = 0;
 void openLoft()
 {
     static const bool done = [] {
-        Variables& v = vars();
+        common::Variables& v = common::vars();
         v.dbPalomar = db::Database::open(bench::bigLoft().palomar());
         v.dbConfig = v.dbPalomar;
         v.dbOrto = db::Database::open(bench::bigLoft().datos() + QStringLiteral("/ortoocaso.mdb"));
@@ -45,7 +45,7 @@ void openLoft()
 long long rawRead(const char* sql, const QString& a, const QString& b = QString())
 {
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(vars().dbPalomar->handle(), sql, -1, &stmt, nullptr);
+    sqlite3_prepare_v2(common::vars().dbPalomar->handle(), sql, -1, &stmt, nullptr);
     const QByteArray first = a.toUtf8();
     const QByteArray second = b.toUtf8();
     sqlite3_bind_text(stmt, 1, first.constData(), int(first.size()), SQLITE_TRANSIENT);
@@ -155,7 +155,7 @@ BENCHMARK(rawBasketList)->Unit(benchmark::kMillisecond);
 void openBasketing(benchmark::State& state)
 {
     openLoft();
-    vars().wclave = kBigRace;
+    common::vars().wclave = kBigRace;
     const double own = timed(state, [] {
         auto* w = new Encestar;
         w->load();

@@ -12,12 +12,13 @@
 #include "platform/ui/listview.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/kit.h"
+#include "platform/ui/openers.h"
 #include "platform/ui/windows.h"
 #include "platform/vb/vb.h"
 #include "races/printouts.h"
 #include "races/races.h"
 #include "races/window_services.h"
-#include "shell/openers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,12 +32,11 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-using races::guarded;
 using races::writeStatus;
 
 namespace {
 
-const WindowRegistration registration(QStringLiteral("Concurso1"), formOpener<Concurso1>());
+const ui::WindowRegistration registration(QStringLiteral("Concurso1"), ui::formOpener<Concurso1>());
 
 const QString kTitle = QStringLiteral("Mantenimiento de Concursos ;  Año :");
 
@@ -47,12 +47,12 @@ QString currentYear()
 
 db::Database& palomar()
 {
-    return *vars().dbPalomar;
+    return *common::vars().dbPalomar;
 }
 
 bool keyEmpty()
 {
-    return vars().wclave.isNull() || vars().wclave.toText().isEmpty();
+    return common::vars().wclave.isNull() || common::vars().wclave.toText().isEmpty();
 }
 
 }  // namespace
@@ -68,8 +68,6 @@ Concurso1::Concurso1(QWidget* parent) : ui::Form(QStringLiteral("Concurso1"), pa
 
 void Concurso1::buildControls()
 {
-    using races::button;
-    using races::frame;
     using races::lineEdit;
     using races::summaryBox;
 
@@ -115,7 +113,7 @@ void Concurso1::buildControls()
     Text1->setFont(bold);
     Text1->setStyleSheet(QStringLiteral("color: red"));
     Text1->setFixedWidth(80);
-    Command6 = button(QStringLiteral("Command6"), QStringLiteral("Orto / Ocaso"), this);
+    Command6 = ui::make<QPushButton>(this, QStringLiteral("Command6"), QStringLiteral("Orto / Ocaso"));
     Label18 = new QLabel(QStringLiteral("CONSULTA"), this);
     Label18->setObjectName(QStringLiteral("Label18"));
     QFont mode(QStringLiteral("Arial"), 12);
@@ -124,7 +122,7 @@ void Concurso1::buildControls()
     Label18->setStyleSheet(QStringLiteral("color: rgb(128, 64, 0)"));
 
     // The Ctrl legend.
-    Frame2 = frame(QStringLiteral("Frame2"), QString(), this);
+    Frame2 = ui::make<QGroupBox>(this, QStringLiteral("Frame2"), QString());
     Frame2->setStyleSheet(QStringLiteral("QGroupBox#Frame2 { background: rgb(255, 255, 192); }"));
     auto* legend = new QVBoxLayout(Frame2);
     legend->setSpacing(2);
@@ -146,7 +144,7 @@ void Concurso1::buildControls()
     Frame2->hide();
 
     // The race panel.
-    Frame1 = frame(QStringLiteral("Frame1"), QString(), this);
+    Frame1 = ui::make<QGroupBox>(this, QStringLiteral("Frame1"), QString());
     Frame1->setFlat(true);
     Combo2 = new QComboBox(Frame1);
     Combo2->setObjectName(QStringLiteral("Combo2"));
@@ -169,7 +167,7 @@ void Concurso1::buildControls()
     Combo3->setCurrentIndex(-1);
     Text13 = lineEdit(Frame1, QStringLiteral("Text13"));
 
-    Frame4 = frame(QStringLiteral("Frame4"), QString(), Frame1);
+    Frame4 = ui::make<QGroupBox>(Frame1, QStringLiteral("Frame4"), QString());
     Text3 = summaryBox(Frame4, QStringLiteral("Text3"));
     Text4 = summaryBox(Frame4, QStringLiteral("Text4"));
     auto* f4 = new QGridLayout(Frame4);
@@ -179,7 +177,7 @@ void Concurso1::buildControls()
     f4->addWidget(Text4, 1, 1);
     Frame4->setEnabled(false);
 
-    Frame5 = frame(QStringLiteral("Frame5"), QStringLiteral("Palomas Enviadas"), Frame1);
+    Frame5 = ui::make<QGroupBox>(Frame1, QStringLiteral("Frame5"), QStringLiteral("Palomas Enviadas"));
     Text7 = lineEdit(Frame5, QStringLiteral("Text7"), 3);
     Text8 = lineEdit(Frame5, QStringLiteral("Text8"), 4);
     Text9 = lineEdit(Frame5, QStringLiteral("Text9"), 4);
@@ -193,9 +191,9 @@ void Concurso1::buildControls()
         ++column;
     }
 
-    Frame6 = frame(QStringLiteral("Frame6"), QString(), Frame1);
-    Command1 = button(QStringLiteral("Command1"), QStringLiteral("&Aceptar"), Frame6);
-    Command2 = button(QStringLiteral("Command2"), QStringLiteral("&Cancelar"), Frame6);
+    Frame6 = ui::make<QGroupBox>(Frame1, QStringLiteral("Frame6"), QString());
+    Command1 = ui::make<QPushButton>(Frame6, QStringLiteral("Command1"), QStringLiteral("&Aceptar"));
+    Command2 = ui::make<QPushButton>(Frame6, QStringLiteral("Command2"), QStringLiteral("&Cancelar"));
     auto* f6 = new QHBoxLayout(Frame6);
     f6->addWidget(Command1);
     f6->addWidget(Command2);
@@ -205,7 +203,7 @@ void Concurso1::buildControls()
     Frame6->setSizePolicy(keep);
     Frame6->hide();
 
-    Frame7 = frame(QStringLiteral("Frame7"), QString(), Frame1);
+    Frame7 = ui::make<QGroupBox>(Frame1, QStringLiteral("Frame7"), QString());
     Tcesta = races::maskedBox(Frame7, QStringLiteral("Tcesta"), ui::MaskedBox::Time);
     Relojm = races::maskedBox(Frame7, QStringLiteral("Relojm"), ui::MaskedBox::Time);
     Frame7->hide();
@@ -230,7 +228,7 @@ void Concurso1::buildControls()
     panel->addWidget(Frame5, 4, 1, 1, 3);
     panel->addWidget(Frame6, 4, 4);
     Frame1->setEnabled(false);
-    races::keepTextReadable(Frame1);
+    ui::keepTextReadable(Frame1);
     // The entry's order: from the code to the year box (never to the list, whose focus would show
     // a race over the entry), then the panel; the counts sent before the weather.
     const QList<QWidget*> order = {Text1, Combo1, Combo2, Enceste, fsuelta, Hsuelta, Text2, Combo3, Amanecer, Atardecer,
@@ -269,7 +267,7 @@ void Concurso1::buildControls()
     s->addWidget(fede, 1, 6);
 
     // The code change and the notice.
-    Frame9 = frame(QStringLiteral("Frame9"), QStringLiteral("Cambio de Codigo"), this);
+    Frame9 = ui::make<QGroupBox>(this, QStringLiteral("Frame9"), QStringLiteral("Cambio de Codigo"));
     Text16 = lineEdit(Frame9, QStringLiteral("Text16"));
     Text16->setAlignment(Qt::AlignCenter);
     Text16->setFont(bold);
@@ -277,8 +275,8 @@ void Concurso1::buildControls()
     Text17 = lineEdit(Frame9, QStringLiteral("Text17"));
     Text17->setFont(bold);
     Text17->setStyleSheet(QStringLiteral("color: darkblue"));
-    Command4 = button(QStringLiteral("Command4"), QStringLiteral("Aceptar"), Frame9);
-    Command5 = button(QStringLiteral("Command5"), QStringLiteral("Cancelar"), Frame9);
+    Command4 = ui::make<QPushButton>(Frame9, QStringLiteral("Command4"), QStringLiteral("Aceptar"));
+    Command5 = ui::make<QPushButton>(Frame9, QStringLiteral("Command5"), QStringLiteral("Cancelar"));
     auto* f9 = new QGridLayout(Frame9);
     f9->addWidget(new QLabel(QStringLiteral("Codigo Actual"), Frame9), 0, 0);
     f9->addWidget(new QLabel(QStringLiteral("Codigo Nuevo"), Frame9), 0, 1);
@@ -288,11 +286,11 @@ void Concurso1::buildControls()
     f9->addWidget(Command5, 2, 1);
     Frame9->hide();
 
-    Frame8 = frame(QStringLiteral("Frame8"), QStringLiteral("Aviso"), this);
+    Frame8 = ui::make<QGroupBox>(this, QStringLiteral("Frame8"), QStringLiteral("Aviso"));
     Label23 = new QLabel(QStringLiteral("No Hay Concursos"), Frame8);
     Label23->setObjectName(QStringLiteral("Label23"));
     Label23->setFont(mode);
-    Command3 = button(QStringLiteral("Command3"), QStringLiteral("Aceptar"), Frame8);
+    Command3 = ui::make<QPushButton>(Frame8, QStringLiteral("Command3"), QStringLiteral("Aceptar"));
     auto* f8 = new QVBoxLayout(Frame8);
     f8->addWidget(Label23, 0, Qt::AlignCenter);
     f8->addWidget(Command3, 0, Qt::AlignCenter);
@@ -307,7 +305,7 @@ void Concurso1::buildControls()
                            QStringLiteral("Club"), QStringLiteral("Feder"), QStringLiteral("PRec")},
                           {47, 187, 80, 80, 47, 40, 47, 47, 50});
     ListView1->setMinimumHeight(220);
-    Frame3 = frame(QStringLiteral("Frame3"), QStringLiteral("&Ordenar por"), this);
+    Frame3 = ui::make<QGroupBox>(this, QStringLiteral("Frame3"), QStringLiteral("&Ordenar por"));
     Option1 = new QRadioButton(QStringLiteral("&Codigo"), Frame3);
     Option1->setObjectName(QStringLiteral("Option1"));
     Option1->setChecked(true);
@@ -353,38 +351,33 @@ void Concurso1::buildControls()
 
 void Concurso1::connectHandlers()
 {
-    connect(Toolbar1, &ui::ToolBar::buttonClicked, this,
-            [this](const QString& key) { guarded([&] { runCommand(key, false); }); });
+    ui::connectGuarded(Toolbar1, &ui::ToolBar::buttonClicked, this, [this](const QString& key) { runCommand(key, false); });
     races::onChosen(Combo1, [this] { yearChosen(); });
     onLostFocus(Combo1, [this] { cl = Combo1->currentText(); });
     onLostFocus(Combo3, [this] { tipo = Combo3->currentText(); });
-    onGotFocus(Option1, [this] { guarded([&] { sortChosen(Option1); }); });
-    onGotFocus(Option2, [this] { guarded([&] { sortChosen(Option2); }); });
+    onGotFocus(Option1, [this] { sortChosen(Option1); });
+    onGotFocus(Option2, [this] { sortChosen(Option2); });
 
-    connect(ListView1, &ui::ListView::userClicked, this, [this] {
-        guarded([&] {
-            vars().wcontrol = ui::focusedControlName(this);
-            if (vars().wcontrol == u"ListView1")
-                showListRow(ListView1->selectedIndex());
-        });
+    ui::connectGuarded(ListView1, &ui::ListView::userClicked, this, [this] {
+        common::vars().wcontrol = ui::focusedControlName(this);
+        if (common::vars().wcontrol == u"ListView1")
+            showListRow(ListView1->selectedIndex());
     });
     onGotFocus(ListView1, [this] {
-        guarded([&] {
-            if (ui::focusedControlName(this) != u"Combo2")
-                showListRow(ListView1->selectedIndex());
-        });
+        if (ui::focusedControlName(this) != u"Combo2")
+            showListRow(ListView1->selectedIndex());
     });
-    onKeyDown(ListView1, [this](int& code, int) { guarded([&] { listKeyDown(code); }); });
-    connect(Command3, &QPushButton::clicked, this, [this] { guarded([&] { noticeAccepted(); }); });
+    onKeyDown(ListView1, [this](int& code, int) { listKeyDown(code); });
+    ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] { noticeAccepted(); });
 
     // The entry.
     onGotFocus(Text1, [this] {
-        if (vars().wnuevo.toBool())
+        if (common::vars().wnuevo.toBool())
             resetEntry();
         ui::selectAllText(Text1);
     });
     onLostFocus(Text1, [this] {
-        if (vars().wnuevo.toBool() && !Text1->text().isEmpty()) {
+        if (common::vars().wnuevo.toBool() && !Text1->text().isEmpty()) {
             Frame1->setEnabled(true);
             Frame6->show();
             ui::setFocus(Combo2);
@@ -396,18 +389,18 @@ void Concurso1::connectHandlers()
     });
     onGotFocus(Amanecer, [this] {
         Command6->setEnabled(true);
-        guarded([&] { sunLookup(Amanecer, true); });
-        vars().wform = objectName();
-        vars().wcontrol = QStringLiteral("Amanecer");
+        sunLookup(Amanecer, true);
+        common::vars().wform = objectName();
+        common::vars().wcontrol = QStringLiteral("Amanecer");
     });
     onGotFocus(Atardecer, [this] {
         Command6->setEnabled(true);
-        vars().wform = objectName();
-        vars().wcontrol = QStringLiteral("Atardecer");
-        guarded([&] { sunLookup(Atardecer, false); });
+        common::vars().wform = objectName();
+        common::vars().wcontrol = QStringLiteral("Atardecer");
+        sunLookup(Atardecer, false);
     });
     onLostFocus(Atardecer, [this] { Command6->setEnabled(false); });
-    connect(Command6, &QPushButton::clicked, this, [this] { openWindow(QStringLiteral("Ortoca"), ShowMode::Modal); });
+    ui::connectGuarded(Command6, &QPushButton::clicked, this, [this] { ui::openWindow(QStringLiteral("Ortoca"), ui::ShowMode::Modal, this); });
     for (QLineEdit* box : {Text7, Text8, Text9})
         onGotFocus(box, [box] { ui::selectAllText(box); });
     onLostFocus(Text7, [this] {
@@ -424,12 +417,12 @@ void Concurso1::connectHandlers()
             ui::sendTab(this);
         }
     });
-    connect(Command1, &QPushButton::clicked, this, [this] { guarded([&] { graba(); }); });
-    connect(Command2, &QPushButton::clicked, this, [this] { guarded([&] { cancela(); }); });
+    ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { graba(); });
+    ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { cancela(); });
 
     // The code change.
-    connect(Command4, &QPushButton::clicked, this, [this] { guarded([&] { changeCode(); }); });
-    connect(Command5, &QPushButton::clicked, this, [this] {
+    ui::connectGuarded(Command4, &QPushButton::clicked, this, [this] { changeCode(); });
+    ui::connectGuarded(Command5, &QPushButton::clicked, this, [this] {
         Frame9->hide();
         habilita();
         ui::setFocus(ListView1);
@@ -441,21 +434,21 @@ void Concurso1::connectHandlers()
 void Concurso1::onLoad()
 {
     Command6->setEnabled(false);
-    guarded([&] {
+    ui::runReported([&] {
         for (const auto& row : palomar().rows(QStringLiteral("select suelta from psuelta order by suelta, rowid")))
             Combo2->addItem(row[0].toText().trimmed());
         Combo2->setCurrentIndex(-1);
-        const QString last = cargaanos(palomar(), Combo1);
+        const QString last = common::cargaanos(palomar(), Combo1);
         if (!last.isEmpty() && last != currentYear())
             Combo1->addItem(currentYear());
         Combo1->model()->sort(0);
     });
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(currentYear());
-    vars().windcon = 1;
-    vars().wnuevo = false;
+    common::vars().windcon = 1;
+    common::vars().wnuevo = false;
     setWindowTitle(kTitle);
-    guarded([&] { listcon(); });
+    listcon();
 }
 
 void Concurso1::onActivate()
@@ -505,13 +498,13 @@ void Concurso1::listcon()
         QApplication::beep();
     }
     if (keyEmpty()) {
-        vars().windcon = 1;
+        common::vars().windcon = 1;
         return;
     }
     if (!isVisible())
         return;
     ui::setFocus(ListView1);
-    const int position = int(vars().windcon.toNumber());
+    const int position = int(common::vars().windcon.toNumber());
     if (position >= 1 && position <= ListView1->count())
         ListView1->select(position);
     ui::sendRight(this);
@@ -537,7 +530,7 @@ void Concurso1::yearChosen()
 void Concurso1::sortChosen(QRadioButton* option)
 {
     option->setChecked(true);
-    vars().windcon = 1;
+    common::vars().windcon = 1;
     listcon();
     ui::setFocus(ListView1);
 }
@@ -628,7 +621,7 @@ void Concurso1::vercon(const QString& code)
 
 void Concurso1::runCommand(const QString& key, bool fromKey)
 {
-    Variables& v = vars();
+    common::Variables& v = common::vars();
     if (key == u"so3") {
         Label18->setText(QStringLiteral("GRABAR UN CONCURSO"));
         v.wnuevo = true;
@@ -649,7 +642,7 @@ void Concurso1::runCommand(const QString& key, bool fromKey)
         if (ListView1->count() > 0 && m_yearRaces > 0 && ListView1->selectedIndex() > 0) {
             v.wclave = ListView1->selectedTag();
             v.windcon = ListView1->selectedIndex();
-            openWindow(QStringLiteral("Encestar"), ShowMode::Modal);
+            ui::openWindow(QStringLiteral("Encestar"), ui::ShowMode::Modal, this);
         }
     } else if (key == u"so14") {
         if (m_yearRaces > 0 && ListView1->selectedIndex() > 0) {
@@ -670,7 +663,7 @@ void Concurso1::runCommand(const QString& key, bool fromKey)
 
 void Concurso1::fillForModify(bool fromKey)
 {
-    Variables& v = vars();
+    common::Variables& v = common::vars();
     if (ListView1->selectedIndex() == 0)
         return;
     v.wclave = ListView1->selectedTag();
@@ -709,7 +702,7 @@ void Concurso1::keyDown(int& code, int shift)
     if (ui::isCtrlDigit(code, shift, &digit) && digit >= 1) {
         static const char* const keys[] = {"so3", "so5", "so7", "so9", "so12", "so14", "so16", "so18", "so19"};
         const QString key = QString::fromLatin1(keys[digit - 1]);
-        guarded([&] { runCommand(key, true); });
+        runCommand(key, true);
     }
 }
 
@@ -722,7 +715,7 @@ void Concurso1::keyUp(int& code, int shift)
 
 void Concurso1::keyPress(int& ascii)
 {
-    tecla(this, ascii);
+    common::tecla(this, ascii);
 }
 
 void Concurso1::limpiacon()
@@ -766,7 +759,7 @@ void Concurso1::resetEntry()
 
 void Concurso1::sunLookup(ui::MaskedBox* box, bool sunrise)
 {
-    const std::optional<QString> time = races::sunTime(vars().dbOrto.get(), fsuelta->text(), sunrise);
+    const std::optional<QString> time = races::sunTime(common::vars().dbOrto.get(), fsuelta->text(), sunrise);
     if (time)
         races::setMasked(box, *time);
 }
@@ -790,7 +783,7 @@ void Concurso1::graba()
     e.tipo = Combo3->currentText();
     e.tiempo = Text13->text();
 
-    const bool isNew = vars().wnuevo.toBool();
+    const bool isNew = common::vars().wnuevo.toBool();
     const long long row = isNew ? 0 : m_editRow;
     const QString problem = races::checkRace(palomar(), e, row);
     if (!problem.isEmpty()) {
@@ -827,7 +820,7 @@ void Concurso1::cancela()
     Frame1->setEnabled(false);
     Frame6->hide();
     Text1->setEnabled(false);
-    vars().wnuevo = false;
+    common::vars().wnuevo = false;
     if (ListView1->count() == 0) {
         ui::setFocus(Combo1);
         Text1->clear();
@@ -840,7 +833,7 @@ void Concurso1::cancela()
 
 void Concurso1::changeCode()
 {
-    Variables& v = vars();
+    common::Variables& v = common::vars();
     v.windcon = ListView1->selectedIndex();
     const QString oldCode = v.wclave.toText();
     const std::optional<races::Race> race = races::findRace(palomar(), oldCode);
@@ -869,7 +862,7 @@ void Concurso1::changeCode()
 
 void Concurso1::anulacon()
 {
-    Variables& v = vars();
+    common::Variables& v = common::vars();
     if (m_yearRaces == 0 || ListView1->selectedIndex() == 0)
         return;
     const QString key = ListView1->selectedTag();
@@ -934,7 +927,7 @@ void Concurso1::vaciacon()
 
 void Concurso1::buscacon()
 {
-    Variables& v = vars();
+    common::Variables& v = common::vars();
     ui::setFocus(Text1);
     const int before = ListView1->selectedIndex();
     int found = 0;
@@ -964,11 +957,11 @@ namespace {
 // Fills the list from the year's races with the code as the filler writes it.
 void fillCodes(Concurso1* w, bool trimmed)
 {
-    Variables& v = vars();
+    common::Variables& v = common::vars();
     const std::optional<int> year = races::yearOf(w->Combo1->currentText());
     if (!year)
         return;
-    const auto [first, last] = yearBounds(*year);
+    const auto [first, last] = common::yearBounds(*year);
     const auto rows = palomar().rows(
         QStringLiteral("select codigo, suelta, enceste, fsuelta, hsuelta, palomar, club, feder from concurso "
                        "where fsuelta between ? and ? order by ")

@@ -1,16 +1,20 @@
 #include "races/Encestar.h"
 
+#include "common/buscalista.h"
 #include "common/keys.h"
+#include "common/picker.h"
 #include "common/ring.h"
 #include "common/variables.h"
 #include "platform/db/database.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/application.h"
+#include "platform/ui/kit.h"
+#include "platform/ui/openers.h"
 #include "platform/ui/windows.h"
 #include "races/basketing.h"
 #include "races/window_services.h"
-#include "shell/openers.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -21,15 +25,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using races::guarded;
 
 namespace {
 
-const WindowRegistration registration(QStringLiteral("Encestar"), formOpener<Encestar>());
+const ui::WindowRegistration registration(QStringLiteral("Encestar"), ui::formOpener<Encestar>());
 
 db::Database& palomar()
 {
-    return *vars().dbPalomar;
+    return *common::vars().dbPalomar;
 }
 
 void showError(const QString& what, const db::Error& error)
@@ -55,7 +58,7 @@ Encestar::Encestar(QWidget* parent) : ui::Form(QStringLiteral("Encestar"), paren
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setColumns({QStringLiteral("Anilla"), QStringLiteral("Pais"), QStringLiteral("Sexo")}, {110, 50, 70});
 
-    Frame1 = races::frame(QStringLiteral("Frame1"), QString(), this);
+    Frame1 = ui::make<QGroupBox>(this, QStringLiteral("Frame1"), QString());
     Text1 = races::lineEdit(Frame1, QStringLiteral("Text1"), 10);
     QFont big = font();
     big.setPointSizeF(big.pointSizeF() * 1.3);
@@ -72,12 +75,12 @@ Encestar::Encestar(QWidget* parent) : ui::Form(QStringLiteral("Encestar"), paren
     f1->addWidget(Text2);
     f1->addWidget(Text3);
 
-    Command1 = races::button(QStringLiteral("Command1"), QStringLiteral("&Nuevo"), this);
-    Command2 = races::button(QStringLiteral("Command2"), QStringLiteral("&Anular"), this);
-    Command3 = races::button(QStringLiteral("Command3"), QStringLiteral("&Modificar"), this);
-    Command5 = races::button(QStringLiteral("Command5"), QStringLiteral("&Buscar"), this);
-    Command4 = races::button(QStringLiteral("Command4"), QStringLiteral("&Salir"), this);
-    Command6 = races::button(QStringLiteral("Command6"), QStringLiteral("Aceptar"), this);
+    Command1 = ui::make<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("&Nuevo"));
+    Command2 = ui::make<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("&Anular"));
+    Command3 = ui::make<QPushButton>(this, QStringLiteral("Command3"), QStringLiteral("&Modificar"));
+    Command5 = ui::make<QPushButton>(this, QStringLiteral("Command5"), QStringLiteral("&Buscar"));
+    Command4 = ui::make<QPushButton>(this, QStringLiteral("Command4"), QStringLiteral("&Salir"));
+    Command6 = ui::make<QPushButton>(this, QStringLiteral("Command6"), QStringLiteral("Aceptar"));
 
     auto* buttons = new QVBoxLayout;
     for (QPushButton* b : {Command1, Command2, Command3, Command5, Command4, Command6})
@@ -91,29 +94,25 @@ Encestar::Encestar(QWidget* parent) : ui::Form(QStringLiteral("Encestar"), paren
     all->addLayout(top, 1);
     all->addWidget(Frame1);
 
-    connect(Command1, &QPushButton::clicked, this, [this] { guarded([&] { nuevo(); }); });
-    connect(Command2, &QPushButton::clicked, this, [this] { guarded([&] { anular(); }); });
-    connect(Command3, &QPushButton::clicked, this, [this] {
+    ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { nuevo(); });
+    ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { anular(); });
+    ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] {
         if (ListView1->count() > 0)
-            guarded([&] { modienc(); });
+            modienc();
     });
-    connect(Command5, &QPushButton::clicked, this, [this] {
+    ui::connectGuarded(Command5, &QPushButton::clicked, this, [this] {
         if (ListView1->count() > 0 && raceHasRows())
-            guarded([&] { buscaenc(); });
+            buscaenc();
     });
     connect(Command4, &QPushButton::clicked, this, [this] { unload(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { guarded([&] { aceptar(); }); });
+    ui::connectGuarded(Command6, &QPushButton::clicked, this, [this] { aceptar(); });
     onGotFocus(Text1, [this] { ui::selectAllText(Text1); });
-    onKeyDown(Text1, [this](int& code, int shift) { guarded([&] { ringKeyDown(code, shift); }); });
+    onKeyDown(Text1, [this](int& code, int shift) { ringKeyDown(code, shift); });
     onKeyPress(Text1, [this](int& ascii) {
         if (ascii == ui::vk::Escape)
-            guarded([&] { ringEscape(); });
+            ringEscape();
     });
-    onValidate(Text1, [this] {
-        bool ok = true;
-        guarded([&] { ok = ringAccepted(); });
-        return ok;
-    });
+    onValidate(Text1, [this] { return ringAccepted(); });
     onGotFocus(Text2, [this] {
         Text2->setText(QStringLiteral("ESP"));
         ui::selectAllText(Text2);
@@ -122,7 +121,7 @@ Encestar::Encestar(QWidget* parent) : ui::Form(QStringLiteral("Encestar"), paren
 
 QString Encestar::code() const
 {
-    return vars().wclave.toText();
+    return common::vars().wclave.toText();
 }
 
 bool Encestar::raceHasRows() const
@@ -148,15 +147,13 @@ void Encestar::onLoad()
     move(133, 133);
     setFixedSize(420, 330);
     Frame1->hide();
-    guarded([&] {
-        const bool rows = raceHasRows();
-        Command1->setEnabled(true);
-        Command2->setEnabled(rows);
-        Command3->setEnabled(rows);
-        Command5->setEnabled(rows);
-        Command6->setEnabled(false);
-        listenc();
-    });
+    const bool rows = raceHasRows();
+    Command1->setEnabled(true);
+    Command2->setEnabled(rows);
+    Command3->setEnabled(rows);
+    Command5->setEnabled(rows);
+    Command6->setEnabled(false);
+    listenc();
 }
 
 void Encestar::listenc()
@@ -191,7 +188,7 @@ bool Encestar::ringAccepted()
 {
     if (Text1->text().isEmpty())
         return true;
-    formanilla(Text1, RingVariant::Numeric, EmptyBox::Keep);
+    common::formanilla(Text1, common::RingVariant::Numeric, common::EmptyBox::Keep);
     const QString ring = Text1->text();
     if (modif && ring.compare(anillav, Qt::CaseInsensitive) == 0)
         return true;
@@ -280,29 +277,14 @@ void Encestar::anular()
 
 void Encestar::buscaenc()
 {
-    Variables& v = vars();
-    v.wbusok = false;
-    races::pidebusca(this);
-    const int before = ListView1->selectedIndex();
-    if (v.wbusok) {
-        const int found = ListView1->findItem(v.wbusca);
-        if (found == 0) {
-            ui::msgBox(QStringLiteral("Anilla no Encontrada"), ui::MsgButtons::Ok, ui::MsgIcon::Information);
-            ListView1->select(before);
-        } else {
-            ListView1->select(found);
-            ListView1->ensureVisible(found);
-            ui::sendRight(this);
-        }
-    }
-    ui::setFocus(ListView1);
+    common::buscaDialogo(this, ListView1, QStringLiteral("Anilla no Encontrada"));
 }
 
 void Encestar::ringKeyDown(int& code, int shift)
 {
     if (code == ui::vk::F1 && shift == 0) {
         if (palomar().scalar(QStringLiteral("select count(*) from Palomas")).toNumber() > 0)
-            races::ayudapal(this);
+            common::ayudapal(this, QStringLiteral("Text1"));
         return;
     }
     if (code == ui::vk::Escape && Text1->text().isEmpty()) {
@@ -328,5 +310,5 @@ void Encestar::ringEscape()
 
 void Encestar::keyPress(int& ascii)
 {
-    intro(this, ascii);
+    common::intro(this, ascii);
 }

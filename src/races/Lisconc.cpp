@@ -8,10 +8,12 @@
 #include "platform/sys/sys.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/application.h"
+#include "platform/ui/kit.h"
+#include "platform/ui/openers.h"
 #include "platform/ui/windows.h"
 #include "platform/vb/vb.h"
 #include "races/window_services.h"
-#include "shell/openers.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -22,11 +24,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-using races::guarded;
 
 namespace {
 
-const WindowRegistration registration(QStringLiteral("Lisconc"), formOpener<Lisconc>());
+const ui::WindowRegistration registration(QStringLiteral("Lisconc"), ui::formOpener<Lisconc>());
 
 }  // namespace
 
@@ -47,7 +48,7 @@ Lisconc::Lisconc(QWidget* parent) : ui::Form(QStringLiteral("Lisconc"), parent)
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setMinimumWidth(90);
 
-    Frame1 = races::frame(QStringLiteral("Frame1"), QStringLiteral("Ordenado por "), this);
+    Frame1 = ui::make<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Ordenado por "));
     Option1 = new QRadioButton(QStringLiteral("Codigo"), Frame1);
     Option1->setObjectName(QStringLiteral("Option1"));
     Option1->setChecked(true);
@@ -64,9 +65,9 @@ Lisconc::Lisconc(QWidget* parent) : ui::Form(QStringLiteral("Lisconc"), parent)
                            QStringLiteral("Huso"), QStringLiteral("Observ")},
                           {60, 190, 80, 70, 95, 90, 45, 110});
 
-    Command2 = races::button(QStringLiteral("Command2"), QStringLiteral("&Imprimir"), this);
+    Command2 = ui::make<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("&Imprimir"));
     Command2->setEnabled(false);
-    Command3 = races::button(QStringLiteral("Command3"), QStringLiteral("&Salir"), this);
+    Command3 = ui::make<QPushButton>(this, QStringLiteral("Command3"), QStringLiteral("&Salir"));
 
     auto* head = new QHBoxLayout;
     head->addWidget(Label1);
@@ -84,9 +85,9 @@ Lisconc::Lisconc(QWidget* parent) : ui::Form(QStringLiteral("Lisconc"), parent)
     all->addLayout(buttons);
 
     races::onChosen(Combo1, [this] { listplan(); });
-    connect(Option1, &QRadioButton::clicked, this, [this] { guarded([&] { listplan(); }); });
-    connect(Option2, &QRadioButton::clicked, this, [this] { guarded([&] { listplan(); }); });
-    connect(Command2, &QPushButton::clicked, this, [this] { guarded([&] { imprplan(); }); });
+    ui::connectGuarded(Option1, &QRadioButton::clicked, this, [this] { listplan(); });
+    ui::connectGuarded(Option2, &QRadioButton::clicked, this, [this] { listplan(); });
+    ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { imprplan(); });
     connect(Command3, &QPushButton::clicked, this, [this] { unload(); });
 }
 
@@ -95,7 +96,7 @@ void Lisconc::onLoad()
     // 100 twips from the corner, 11700 by 7000 twips, at 15 twips a pixel.
     move(7, 7);
     setFixedSize(780, 467);
-    guarded([&] { cargaanos(*vars().dbPalomar, Combo1); });
+    common::cargaanos(*common::vars().dbPalomar, Combo1);
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(vb::Format(sys::today(), u"YYYY"));
 }
@@ -106,7 +107,7 @@ void Lisconc::listplan()
         Combo1->setEditText(vb::Format(sys::today(), u"YYYY"));
     const std::optional<int> year = races::yearOf(Combo1->currentText());
     const races::Order order = Option1->isChecked() ? races::Order::Code : races::Order::Date;
-    m_rows = year ? races::planRows(*vars().dbPalomar, *year, order) : std::vector<races::PlanRow>{};
+    m_rows = year ? races::planRows(*common::vars().dbPalomar, *year, order) : std::vector<races::PlanRow>{};
     ListView1->clearItems();
     if (m_rows.empty()) {
         ui::msgBox(QStringLiteral("No Hay concurso"), ui::MsgButtons::Ok, ui::MsgIcon::Information,
@@ -123,7 +124,7 @@ void Lisconc::listplan()
 
 void Lisconc::imprplan()
 {
-    db::Database& database = *vars().dbPalomar;
+    db::Database& database = *common::vars().dbPalomar;
     const QString socio = database.scalar(QStringLiteral("select socio from config limit 1")).toText();
     const QString salto = database.scalar(QStringLiteral("select salto from config limit 1")).toText();
     print::setDocumentName(windowTitle());
@@ -134,5 +135,5 @@ void Lisconc::imprplan()
 
 void Lisconc::keyPress(int& ascii)
 {
-    tecla(this, ascii);
+    common::tecla(this, ascii);
 }

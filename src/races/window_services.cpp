@@ -1,57 +1,24 @@
 #include "races/window_services.h"
 
-#include "common/variables.h"
 #include "platform/ui/application.h"
-#include "shell/openers.h"
+#include "platform/ui/kit.h"
 #include "platform/ui/windows.h"
 
 #include <QComboBox>
 #include <QEvent>
-#include <QGroupBox>
 #include <QPointer>
 #include <QLineEdit>
-#include <QPalette>
-#include <QPushButton>
 
 namespace races {
-
-void guarded(const std::function<void()>& handler)
-{
-    ui::runReported(handler);
-}
 
 void writeStatus(const QString& text)
 {
     ui::setControlText(QStringLiteral("MDIPalomas"), QStringLiteral("texto"), text);
 }
 
-void keepTextReadable(QWidget* panel)
-{
-    QPalette p = panel->palette();
-    for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText, QPalette::Base})
-        p.setColor(QPalette::Disabled, role, p.color(QPalette::Active, role));
-    panel->setPalette(p);
-}
-
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QGroupBox* frame(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* f = new QGroupBox(caption, parent);
-    f->setObjectName(name);
-    return f;
-}
-
 QLineEdit* lineEdit(QWidget* parent, const QString& name, int maxLength)
 {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
+    auto* box = ui::make<QLineEdit>(parent, name);
     if (maxLength > 0)
         box->setMaxLength(maxLength);
     return box;
@@ -108,23 +75,8 @@ void onChosen(QComboBox* combo, std::function<void()> handler)
     combo->installEventFilter(filter);
     QObject::connect(combo, &QComboBox::activated, combo, [filter, handler] {
         if (!filter->leaving)
-            guarded(handler);
+            ui::runReported(handler);
     });
-}
-
-void ayudapal(QWidget* caller)
-{
-    Variables& v = vars();
-    v.wayuda = true;
-    v.wform = caller->objectName();
-    openWindow(QStringLiteral("APalo1"), ShowMode::Modal);
-    v.wayuda = false;
-}
-
-void pidebusca(QWidget* caller)
-{
-    Q_UNUSED(caller);
-    openWindow(QStringLiteral("BuscaA"), ShowMode::Modal);
 }
 
 }  // namespace races

@@ -147,11 +147,11 @@ TEST_F(RacesWindow, ANewRaceTakesTheSunTimesAndAddsItsReleasePoint)
     EXPECT_EQ(w->Enceste->text(), "07/03/2026");
     EXPECT_EQ(w->Amanecer->text(), "07:41");
     EXPECT_TRUE(w->Command6->isEnabled());
-    EXPECT_EQ(vars().wcontrol, "Amanecer");
+    EXPECT_EQ(common::vars().wcontrol, "Amanecer");
     focus(w->Atardecer);
     EXPECT_EQ(w->Atardecer->text(), "19:02");
-    EXPECT_EQ(vars().wcontrol, "Atardecer");
-    EXPECT_EQ(vars().wform, "Concurso1");
+    EXPECT_EQ(common::vars().wcontrol, "Atardecer");
+    EXPECT_EQ(common::vars().wform, "Concurso1");
 
     // Training: leaving the loft count zeroes the others and moves past them.
     typeInto(w->Combo3, "Entrenamiento");
@@ -358,7 +358,7 @@ TEST_F(RacesWindow, ProceduresNoControlReaches)
     EXPECT_EQ(w->ListView1->selectedTag(), "2");
 
     db->exec("update concurso set codigo = ' 1 ' where codigo = '1'");
-    vars().wclave = QString();
+    common::vars().wclave = QString();
     w->colistn();
     runPosted();
     EXPECT_EQ(w->ListView1->text(1), " 1 ");

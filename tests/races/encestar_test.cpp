@@ -1,10 +1,14 @@
 #include "races/Encestar.h"
 
+#include "platform/ui/openers.h"
+#include "register/APalo1.h"
+
 #include "races_fixture.h"
 #include "register/window_helpers.h"
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -21,7 +25,10 @@ protected:
         pigeon("05-77", "Muerta", {{"psexo", "Hembra"}});
         pigeon("05-8", "Encestada");
         race("7", QDate(2026, 3, 1));
-        vars().wclave = QString("7");
+        common::vars().wclave = QString("7");
+        // The picker registers itself by name in its own object file; a test program links
+        // only what it uses, so it is named here to be linked.
+        ui::registerWindowOpener(QStringLiteral("APalo1"), ui::formOpener<APalo1>());
     }
     Encestar* open()
     {
@@ -123,6 +130,51 @@ TEST_F(BasketingWindow, ChangeDeleteAndFind)
     EXPECT_EQ(column(w->ListView1), QStringList({"05-8"}));
     EXPECT_EQ(w->Label1->text(), "1 Palomas");
     EXPECT_EQ(text("select pestado from Palomas where panilla = '05-77'"), "Encestada");
+}
+
+TEST_F(BasketingWindow, PickerOffersAvailablePigeonsAndFindSeeksARing)
+{
+    pigeon("05-20", "Disponible", {{"psexo", "Hembra"}});
+    result("7", "05-8");
+    Encestar* w = open();
+
+    click(w->Command1);
+    QStringList offered;
+    whenUp("APalo1", [&](QWidget* picker) {
+        auto* list = picker->findChild<ui::ListView*>("ListView1");
+        offered = column(list);
+        list->select(2);
+        click(picker->findChild<QPushButton*>("Command1"));
+    });
+    press(w, Qt::Key_F1);
+    runPosted();
+    EXPECT_EQ(offered, QStringList({"05-1234", "05-20"}));
+    EXPECT_EQ(w->Text1->text(), "05-20");
+    EXPECT_FALSE(common::vars().wayuda);
+    click(w->Command6);
+    EXPECT_EQ(column(w->ListView1), QStringList({"05-20", "05-8"}));
+
+    struct Case {
+        const char* typed;
+        int selected;
+        const char* box;
+    };
+    const Case cases[] = {{"05-8", 2, ""}, {"05-0000020", 2, "Anilla no Encontrada"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ui::testing::clearRecord();
+        w->ListView1->select(2);
+        whenUp("BuscaA", [&](QWidget* find) {
+            auto* box = find->findChild<QLineEdit*>("Text1");
+            box->setText(c.typed);
+            click(find->findChild<QPushButton*>("Command1"));
+        });
+        QTest::mouseClick(w->Command5, Qt::LeftButton);
+        runPosted();
+        EXPECT_EQ(w->ListView1->selectedIndex(), c.selected);
+        EXPECT_EQ(boxTexts().join('|'), c.box);
+        EXPECT_EQ(focused(w), "ListView1");
+    }
 }
 
 }  // namespace
