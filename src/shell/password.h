@@ -1,20 +1,10 @@
 #pragma once
-// The application password as it is kept in config.confclave: a salted, slow hash of the
-// password in capitals, marked by a prefix. A value without the prefix is a password kept in
-// the clear by an older database; it is still accepted, and stored hashed once typed right.
+// The application password as config.confclave keeps it; the rule lives in the platform so
+// the update installer stores a carried password the same way.
 
-#include <QString>
+#include "platform/sys/password.h"
 
-// The prefix that marks a hashed password.
-inline constexpr char16_t kPasswordHashPrefix[] = u"pbkdf2-sha256$";
-
-// What to store for a typed password: "" for none, else the hash of its capitals with a fresh
-// random salt.
-QString hashPassword(const QString& typed);
-
-// Whether a stored value is a hash (rather than an old password in the clear).
-bool isHashedPassword(const QString& stored);
-
-// Whether the typed text is the stored password, letter case ignored. An empty stored value
-// (no password) matches nothing; a malformed hash matches nothing.
-bool passwordMatches(const QString& typed, const QString& stored);
+using sys::hashPassword;
+using sys::isHashedPassword;
+using sys::kPasswordHashPrefix;
+using sys::passwordMatches;

@@ -2,29 +2,11 @@
 
 #include "platform/print/printer.h"
 #include "register_fixture.h"
-
-#include <QFile>
+#include "support/golden.h"
 
 namespace {
 
-
-// Compares printed lines with a golden file of tests/golden; with UPDATE_GOLDEN set, writes it.
-void expectGolden(const QStringList& lines, const QString& name)
-{
-    const QString path = QStringLiteral(TEST_SOURCE_DIR "/golden/") + name;
-    const QString printed = lines.join(u'\n') + u'\n';
-    QFile file(path);
-    if (qEnvironmentVariableIsSet("UPDATE_GOLDEN")) {
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(printed.toUtf8());
-        return;
-    }
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    const QStringList want = QString::fromUtf8(file.readAll()).split(u'\n');
-    const QStringList got = printed.split(u'\n');
-    for (qsizetype i = 0; i < std::max(want.size(), got.size()); ++i)
-        EXPECT_EQ(got.value(i), want.value(i)) << "line " << i + 1;
-}
+using testsupport::expectGolden;
 
 class PrintedCard : public registertest::RegisterTest {
 protected:

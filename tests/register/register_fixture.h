@@ -5,6 +5,7 @@
 #include "common/variables.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "support/old_layout.h"
 #include "support/program_folder.h"
 #include "support/rows.h"
 

@@ -406,7 +406,8 @@ void Recordset::update()
             : QStringLiteral("insert into %1 (%2) values (?%3)")
                   .arg(r.info->quoted, columns.join(QStringLiteral(", ")),
                        QStringLiteral(", ?").repeated(columns.size() - 1));
-        Statement statement(r.db->handle(), sql);
+        // Rows added one after another (imports, the installer's copies) reuse one statement.
+        Statement& statement = r.db->cachedStatement(sql);
         statement.bind(values);
         statement.step();
         const long long id = sqlite3_last_insert_rowid(r.db->handle());

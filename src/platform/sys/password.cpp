@@ -1,4 +1,4 @@
-#include "shell/password.h"
+#include "platform/sys/password.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -32,6 +32,8 @@ bool sameBytes(const QByteArray& a, const QByteArray& b)
 }
 
 }  // namespace
+
+namespace sys {
 
 QString hashPassword(const QString& typed)
 {
@@ -69,3 +71,5 @@ bool passwordMatches(const QString& typed, const QString& stored)
         return false;
     return sameBytes(derive(typed, salt, iterations), key);
 }
+
+}  // namespace sys

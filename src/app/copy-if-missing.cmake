@@ -1,0 +1,12 @@
+cmake_minimum_required(VERSION 3.25)
+# Copies SRC into the folder DST unless a file of that name, in any letter case, is there.
+get_filename_component(name "${SRC}" NAME)
+string(TOLOWER "${name}" lower)
+file(GLOB present RELATIVE "${DST}" "${DST}/*")
+foreach(p IN LISTS present)
+  string(TOLOWER "${p}" pl)
+  if(pl STREQUAL lower)
+    return()
+  endif()
+endforeach()
+file(COPY "${SRC}" DESTINATION "${DST}")

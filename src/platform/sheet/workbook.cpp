@@ -1,0 +1,468 @@
+// The workbook: telling the formats apart, reading an .xlsx package part by part within bounds,
+// the cells of a sheet, and the filled copy of a template.
+
+#include "platform/sheet/workbook.h"
+#include "platform/sheet/cells_p.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
+
+#include <algorithm>
+#include <map>
+
+namespace sheet {
+
+using namespace detail;
+
+namespace {
+
+bool fail(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+QString notReadable(const QString& name)
+{
+    return QStringLiteral("El archivo %1 no es una hoja de cálculo que se pueda leer.").arg(name);
+}
+
+QString tooLarge(const QString& name)
+{
+    return QStringLiteral("El archivo %1 es demasiado grande para leerlo como hoja de cálculo.").arg(name);
+}
+
+// A part name made absolute within the package, "." and ".." resolved.
+QString resolvePart(const QString& base, const QString& target)
+{
+    QString path = target.startsWith(u'/') ? target.mid(1) : base + target;
+    QStringList parts;
+    for (const QString& p : path.split(u'/', Qt::SkipEmptyParts)) {
+        if (p == u"..") {
+            if (!parts.isEmpty())
+                parts.removeLast();
+        } else if (p != u".") {
+            parts << p;
+        }
+    }
+    return parts.join(u'/');
+}
+
+QString folderOf(const QString& part)
+{
+    const qsizetype slash = part.lastIndexOf(u'/');
+    return slash < 0 ? QString() : part.left(slash + 1);
+}
+
+struct Relationship {
+    QString type;
+    QString target;
+};
+
+// The relationships of a part, by id; types are compared by their last segment, which is the
+// same in the transitional and the strict vocabularies.
+bool parseRelationships(const QByteArray& data, const QString& base, QHash<QString, Relationship>* out)
+{
+    QXmlStreamReader xml(data);
+    while (next(xml)) {
+        if (xml.isStartElement() && xml.name() == u"Relationship") {
+            if (attribute(xml, u"TargetMode") == u"External")
+                continue;
+            const QString type = attribute(xml, u"Type");
+            out->insert(attribute(xml, u"Id"),
+                        {type.mid(type.lastIndexOf(u'/') + 1), resolvePart(base, attribute(xml, u"Target"))});
+        }
+    }
+    return !xml.hasError();
+}
+
+bool isTrue(const QString& value) { return value == u"1" || value == u"true"; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Sheet
+
+Cell Sheet::cell(int row, int column) const
+{
+    return m_cells.value(cellKey(row, column));
+}
+
+void Sheet::setText(int row, int column, const QString& text)
+{
+    write(row, column, {false, text, 0});
+}
+
+void Sheet::setNumber(int row, int column, double number)
+{
+    write(row, column, {true, {}, number});
+}
+
+void Sheet::write(int row, int column, const Written& value)
+{
+    if (row < 1 || row > maxRows || column < 1 || column > maxColumns)
+        return;
+    m_written.insert({row, column}, value);
+    Cell cell;
+    if (value.isNumber) {
+        cell.kind = Cell::Kind::Number;
+        cell.number = value.number;
+        cell.text = numberText(value.number);
+    } else if (!value.text.isEmpty()) {
+        cell.kind = Cell::Kind::Text;
+        cell.text = value.text;
+    }
+    if (cell.kind == Cell::Kind::Empty) {
+        m_cells.remove(cellKey(row, column));
+    } else {
+        m_cells.insert(cellKey(row, column), cell);
+        m_lastRow = std::max(m_lastRow, row);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening
+
+Workbook::~Workbook() = default;
+
+std::unique_ptr<Workbook> Workbook::open(const QString& path, QString* error, const Limits& limits)
+{
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    if (!info.isFile()) {
+        fail(error, QStringLiteral("No se encuentra el archivo %1.").arg(path));
+        return nullptr;
+    }
+    if (info.size() > limits.fileBytes) {
+        fail(error, tooLarge(name));
+        return nullptr;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        fail(error, QStringLiteral("No se puede leer el archivo %1.").arg(path));
+        return nullptr;
+    }
+    const QByteArray head = file.peek(8);
+    if (head.startsWith("PK\x03\x04")) {
+        const QByteArray data = file.read(limits.fileBytes + 1);
+        if (data.size() > limits.fileBytes) {
+            fail(error, tooLarge(name));
+            return nullptr;
+        }
+        return fromXlsx(data, name, error, limits);
+    }
+    if (head == QByteArray::fromHex("d0cf11e0a1b11ae1")) {
+        file.close();
+        std::unique_ptr<Workbook> book(new Workbook);
+        book->m_name = name;
+        book->m_limits = limits;
+        if (!book->readXls(path, error))
+            return nullptr;
+        return book;
+    }
+    fail(error, notReadable(name));
+    return nullptr;
+}
+
+std::unique_ptr<Workbook> Workbook::fromXlsx(const QByteArray& data, const QString& name, QString* error,
+                                             const Limits& limits)
+{
+    std::unique_ptr<Workbook> book(new Workbook);
+    book->m_name = name;
+    book->m_limits = limits;
+    book->m_xlsx = true;
+    book->m_package = data;
+    if (data.size() > limits.fileBytes) {
+        fail(error, tooLarge(name));
+        return nullptr;
+    }
+    if (!book->readXlsxStructure(error))
+        return nullptr;
+    return book;
+}
+
+QStringList Workbook::sheetNames() const
+{
+    QStringList names;
+    for (const auto& s : m_sheets)
+        names << s->m_name;
+    return names;
+}
+
+Sheet* Workbook::sheet(const QString& name, QString* error)
+{
+    Sheet* found = nullptr;
+    for (const auto& s : m_sheets) {
+        if (s->m_name == name) {
+            found = s.get();
+            break;
+        }
+        if (!found && s->m_name.compare(name, Qt::CaseInsensitive) == 0)
+            found = s.get();
+    }
+    if (!found) {
+        fail(error, QStringLiteral("El archivo %1 no tiene la hoja \"%2\".").arg(m_name, name));
+        return nullptr;
+    }
+    if (!found->m_error.isEmpty()) {
+        fail(error, found->m_error);
+        return nullptr;
+    }
+    if (!found->m_loaded && !loadSheet(*found, error))
+        return nullptr;
+    return found;
+}
+
+// ---------------------------------------------------------------------------------------------
+// .xlsx
+
+bool Workbook::readPart(const QString& part, QByteArray* data, QString* error)
+{
+    QBuffer buffer(&m_package);
+    QuaZip zip(&buffer);
+    if (!zip.open(QuaZip::mdUnzip))
+        return fail(error, notReadable(m_name));
+    if (!zip.setCurrentFile(part, QuaZip::csInsensitive))
+        return fail(error, notReadable(m_name));
+    QuaZipFile file(&zip);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(error, notReadable(m_name));
+    // The sizes the package states may lie: the bound is also kept while inflating.
+    if (file.usize() > m_limits.partBytes)
+        return fail(error, tooLarge(m_name));
+    data->clear();
+    char chunk[65536];
+    for (;;) {
+        const qint64 n = file.read(chunk, sizeof chunk);
+        if (n < 0)
+            return fail(error, notReadable(m_name));
+        if (n == 0)
+            break;
+        m_packageRead += n;
+        if (data->size() + n > m_limits.partBytes || m_packageRead > m_limits.packageBytes)
+            return fail(error, tooLarge(m_name));
+        data->append(chunk, n);
+    }
+    if (file.getZipError() != UNZ_OK)
+        return fail(error, notReadable(m_name));
+    return true;
+}
+
+bool Workbook::readXlsxStructure(QString* error)
+{
+    {
+        QBuffer buffer(&m_package);
+        QuaZip zip(&buffer);
+        if (!zip.open(QuaZip::mdUnzip))
+            return fail(error, notReadable(m_name));
+        if (zip.getEntriesCount() > m_limits.packageEntries)
+            return fail(error, tooLarge(m_name));
+    }
+    QByteArray data;
+    QString workbookPart = QStringLiteral("xl/workbook.xml");
+    if (readPart(QStringLiteral("_rels/.rels"), &data, nullptr)) {
+        QHash<QString, Relationship> rels;
+        if (!parseRelationships(data, {}, &rels))
+            return fail(error, notReadable(m_name));
+        for (const Relationship& r : std::as_const(rels))
+            if (r.type == u"officeDocument")
+                workbookPart = r.target;
+    }
+    const QString base = folderOf(workbookPart);
+    QHash<QString, Relationship> rels;
+    const QString relsPart = base + "_rels/" + workbookPart.mid(base.size()) + ".rels";
+    if (!readPart(relsPart, &data, error) || !parseRelationships(data, base, &rels))
+        return fail(error, notReadable(m_name));
+    for (const Relationship& r : std::as_const(rels)) {
+        if (r.type == u"sharedStrings")
+            m_sharedStringsPart = r.target;
+        else if (r.type == u"styles")
+            m_stylesPart = r.target;
+    }
+
+    if (!readPart(workbookPart, &data, error))
+        return false;
+    QXmlStreamReader xml(data);
+    while (next(xml)) {
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == u"workbookPr") {
+            m_date1904 = isTrue(attribute(xml, u"date1904"));
+        } else if (xml.name() == u"sheet") {
+            const Relationship r = rels.value(attribute(xml, u"id"));
+            auto s = std::make_unique<Sheet>();
+            s->m_name = attribute(xml, u"name");
+            s->m_part = r.target;
+            // A chart sheet or a missing part reads as a sheet without cells.
+            s->m_loaded = r.type != u"worksheet";
+            m_sheets.push_back(std::move(s));
+        }
+    }
+    if (xml.hasError() || m_sheets.empty())
+        return fail(error, notReadable(m_name));
+
+    if (!m_stylesPart.isEmpty()) {
+        if (!readPart(m_stylesPart, &data, error))
+            return false;
+        QHash<int, Shows> custom;
+        bool inCellXfs = false;
+        QXmlStreamReader styles(data);
+        while (next(styles)) {
+            if (styles.isEndElement() && styles.name() == u"cellXfs")
+                inCellXfs = false;
+            if (!styles.isStartElement())
+                continue;
+            if (styles.name() == u"numFmt")
+                custom.insert(attribute(styles, u"numFmtId").toInt(), formatCode(attribute(styles, u"formatCode")));
+            else if (styles.name() == u"cellXfs")
+                inCellXfs = true;
+            else if (inCellXfs && styles.name() == u"xf") {
+                if (m_styleClass.size() >= size_t(m_limits.sheetCells))
+                    return fail(error, tooLarge(m_name));
+                const int id = attribute(styles, u"numFmtId").toInt();
+                m_styleClass.push_back(int(custom.contains(id) ? custom.value(id) : builtinFormat(id)));
+            }
+        }
+        if (styles.hasError())
+            return fail(error, notReadable(m_name));
+    }
+    return true;
+}
+
+bool Workbook::loadSheet(Sheet& sheet, QString* error)
+{
+    if (!m_stringsLoaded && !m_sharedStringsPart.isEmpty()) {
+        QByteArray data;
+        if (!readPart(m_sharedStringsPart, &data, error))
+            return false;
+        QXmlStreamReader xml(data);
+        while (next(xml)) {
+            if (xml.isStartElement() && xml.name() == u"si")
+                m_sharedStrings << runText(xml);
+        }
+        if (xml.hasError())
+            return fail(error, notReadable(m_name));
+    }
+    m_stringsLoaded = true;
+
+    QByteArray data;
+    if (!readPart(sheet.m_part, &data, error))
+        return false;
+    QXmlStreamReader xml(data);
+    QHash<quint64, Cell> cells;
+    int lastRow = 0;
+    int row = 0, column = 0;
+    bool inSheetData = false;
+    while (next(xml)) {
+        if (xml.isEndElement() && xml.name() == u"sheetData")
+            inSheetData = false;
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == u"sheetData") {
+            inSheetData = true;
+            continue;
+        }
+        if (!inSheetData)
+            continue;
+        if (xml.name() == u"row") {
+            const QString r = attribute(xml, u"r");
+            bool ok = true;
+            row = r.isEmpty() ? row + 1 : r.toInt(&ok);
+            if (!ok || row < 1 || row > maxRows)
+                return fail(error, notReadable(m_name));
+            column = 0;
+            continue;
+        }
+        if (xml.name() != u"c")
+            continue;
+        const QString ref = attribute(xml, u"r");
+        if (ref.isEmpty()) {
+            if (row < 1 || ++column > maxColumns)
+                return fail(error, notReadable(m_name));
+        } else if (!parseReference(ref, &row, &column)) {
+            return fail(error, notReadable(m_name));
+        }
+        const QString type = attribute(xml, u"t");
+        const int style = attribute(xml, u"s").toInt();
+        QString value;
+        bool hasValue = false;
+        Cell cell;
+        int depth = 1;
+        while (depth > 0 && next(xml)) {
+            if (xml.isEndElement()) {
+                --depth;
+            } else if (xml.isStartElement()) {
+                if (xml.name() == u"v") {
+                    value = xml.readElementText(QXmlStreamReader::SkipChildElements);
+                    hasValue = true;
+                } else if (xml.name() == u"is") {
+                    cell.kind = Cell::Kind::Text;
+                    cell.text = runText(xml);
+                } else {
+                    ++depth;
+                }
+            }
+        }
+        if (xml.hasError())
+            break;
+        if (type == u"inlineStr" || (!hasValue && cell.kind == Cell::Kind::Empty)) {
+            // an inline string, or a cell with a style only
+        } else if (type == u"s") {
+            bool ok = false;
+            const int index = value.trimmed().toInt(&ok);
+            if (!ok || index < 0 || index >= m_sharedStrings.size())
+                return fail(error, notReadable(m_name));
+            cell.kind = Cell::Kind::Text;
+            cell.text = m_sharedStrings.at(index);
+        } else if (type == u"str") {
+            cell.kind = Cell::Kind::Text;
+            cell.text = unescapeText(value);
+        } else if (type == u"b") {
+            cell.kind = Cell::Kind::Boolean;
+            cell.number = value.trimmed() == u"1" ? 1 : 0;
+            cell.text = cell.number ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
+        } else if (type == u"e") {
+            cell.kind = Cell::Kind::Error;
+            cell.text = value;
+        } else if (type == u"d") {
+            cell = isoDateCell(value, m_date1904);
+        } else {
+            const std::optional<double> number = parseNumber(value);
+            if (!number)
+                return fail(error, notReadable(m_name));
+            const Shows shows = style >= 0 && size_t(style) < m_styleClass.size()
+                                    ? Shows(m_styleClass[size_t(style)])
+                                    : Shows::Number;
+            if (shows == Shows::Number) {
+                cell.kind = Cell::Kind::Number;
+                cell.number = *number;
+                cell.text = numberText(*number);
+            } else {
+                cell = serialCell(*number, shows, m_date1904);
+            }
+        }
+        if (cell.kind == Cell::Kind::Empty)
+            continue;
+        if (cells.size() >= m_limits.sheetCells)
+            return fail(error, QStringLiteral("La hoja \"%1\" del archivo %2 es demasiado grande.")
+                                   .arg(sheet.m_name, m_name));
+        cells.insert(cellKey(row, column), cell);
+        lastRow = std::max(lastRow, row);
+    }
+    if (xml.hasError())
+        return fail(error, notReadable(m_name));
+    sheet.m_cells = std::move(cells);
+    sheet.m_lastRow = lastRow;
+    sheet.m_loaded = true;
+    return true;
+}
+
+}  // namespace sheet

@@ -1,0 +1,122 @@
+#pragma once
+// Spreadsheet workbooks read cell by cell, without any spreadsheet program: .xlsx packages by our
+// own reader, legacy .xls files through FreeXL. An .xlsx workbook can also be written back as a
+// filled copy: only the written cells change, every style and every other part of the package is
+// kept. No formula is evaluated and no macro runs.
+
+#include <QByteArray>
+#include <QHash>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace sheet {
+
+// A cell as read.
+struct Cell {
+    enum class Kind { Empty, Text, Number, Boolean, Date, Time, DateTime, Error };
+    Kind kind = Kind::Empty;
+    // The value as text: a number by vb::CStr, a boolean "Verdadero"/"Falso", a date cell
+    // "dd/mm/yyyy", a time cell "hh:mm:ss" (the time of day only), a cell whose format shows
+    // both "dd/mm/yyyy hh:mm:ss" (the time left out at midnight), whatever the cell's own
+    // display format.
+    QString text;
+    double number = 0;  // numbers; dates and times as the serial the file holds; booleans 1/0
+};
+
+// The reader's bounds: a file or a part beyond them is refused, never read in full.
+struct Limits {
+    qint64 fileBytes = 64 << 20;         // the workbook file
+    qint64 partBytes = 64 << 20;         // one part of an .xlsx package, uncompressed
+    qint64 packageBytes = 256 << 20;     // all parts read from one package, uncompressed
+    int packageEntries = 10000;          // parts in one package
+    qint64 sheetCells = 1000000;         // cells of one sheet
+};
+
+class Workbook;
+
+class Sheet {
+public:
+    const QString& name() const { return m_name; }
+    // The cell at a 1-based row and column ("" / Kind::Empty when the cell is absent or empty).
+    Cell cell(int row, int column) const;
+    QString text(int row, int column) const { return cell(row, column).text; }
+    // The last row holding a cell (0 for an empty sheet).
+    int lastRow() const { return m_lastRow; }
+
+    // Writing, on a workbook read from an .xlsx file: the cell takes the value and keeps its
+    // style (a new cell takes its row's or its column's style); an empty text empties the cell.
+    // Rows and columns out of the sheet's bounds are ignored.
+    void setText(int row, int column, const QString& text);
+    void setNumber(int row, int column, double number);
+
+    // A value written into a cell.
+    struct Written {
+        bool isNumber = false;
+        QString text;
+        double number = 0;
+    };
+
+private:
+    friend class Workbook;
+    void write(int row, int column, const Written& value);
+
+    QString m_name;
+    QString m_part;  // the sheet's part in an .xlsx package
+    QHash<quint64, Cell> m_cells;
+    int m_lastRow = 0;
+    bool m_loaded = false;
+    QString m_error;  // why an .xls sheet could not be read
+    QMap<std::pair<int, int>, Written> m_written;  // by (row, column)
+};
+
+class Workbook {
+public:
+    ~Workbook();
+    Workbook(const Workbook&) = delete;
+    Workbook& operator=(const Workbook&) = delete;
+
+    // Reads an .xlsx or .xls file, told apart by its content. On failure: null, and error gets a
+    // text for the user (missing file, too large, not a readable workbook).
+    static std::unique_ptr<Workbook> open(const QString& path, QString* error = nullptr,
+                                          const Limits& limits = {});
+    // An .xlsx package held in memory; `name` is used in messages.
+    static std::unique_ptr<Workbook> fromXlsx(const QByteArray& data, const QString& name,
+                                              QString* error = nullptr, const Limits& limits = {});
+
+    QStringList sheetNames() const;
+    // The sheet of that name, letter case ignored; null when there is none or it cannot be read
+    // (error then says which).
+    Sheet* sheet(const QString& name, QString* error = nullptr);
+
+    // Writes the workbook to path as a filled copy of the .xlsx it was read from (written
+    // beside path and renamed over it, so a failure leaves path as it was). False, with a text
+    // for the user, on an .xls workbook or a write error.
+    bool saveAs(const QString& path, QString* error = nullptr);
+
+private:
+    Workbook() = default;
+    bool loadSheet(Sheet& sheet, QString* error);
+    bool readXlsxStructure(QString* error);
+    bool readXls(const QString& path, QString* error);
+    bool readPart(const QString& part, QByteArray* data, QString* error);
+    bool buildPackage(QByteArray* out, QString* error);
+
+    QString m_name;  // the file name, for messages
+    Limits m_limits;
+    bool m_xlsx = false;
+    QByteArray m_package;
+    qint64 m_packageRead = 0;
+    QString m_sharedStringsPart;
+    QString m_stylesPart;
+    bool m_stringsLoaded = false;
+    QStringList m_sharedStrings;
+    std::vector<int> m_styleClass;  // per cell style index: what its number format shows
+    bool m_date1904 = false;
+    std::vector<std::unique_ptr<Sheet>> m_sheets;
+};
+
+}  // namespace sheet

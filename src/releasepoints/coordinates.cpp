@@ -1,0 +1,107 @@
+#include "releasepoints/coordinates.h"
+
+#include "platform/vb/vb.h"
+
+#include <cmath>
+
+namespace releasepoints {
+
+namespace {
+
+// The ellipsoid; this semi-minor axis, not the rounder one of published tables, is the one the
+// loft's stored coordinates were made with.
+constexpr double kA = 6378388;
+constexpr double kB = 6356911.91613;
+constexpr double kScale = 0.9996;
+constexpr double kFalseEasting = 500000;
+
+struct Ellipsoid {
+    double e2 = (kA * kA - kB * kB) / (kB * kB);  // second eccentricity squared
+    double c = kA * kA / kB;                      // polar radius of curvature
+    double alpha = 3.0 / 4.0 * e2;
+    double beta = 5.0 / 3.0 * alpha * alpha;
+    double gamma = 35.0 / 27.0 * alpha * alpha * alpha;
+
+    // The meridian arc at latitude phi (radians), scaled.
+    double arc(double phi) const
+    {
+        const double cos2 = std::cos(phi) * std::cos(phi);
+        const double a1 = std::sin(2 * phi);
+        const double a2 = a1 * cos2;
+        const double j2 = phi + a1 / 2;
+        const double j4 = (3 * j2 + a2) / 4;
+        const double j6 = (5 * j4 + a2 * cos2) / 3;
+        return kScale * c * (phi - alpha * j2 + beta * j4 - gamma * j6);
+    }
+};
+
+// Each direction keeps the value of pi its formulas were fitted with.
+constexpr double kPiToDegrees = 3.1415926535;
+constexpr double kPiToRadians = 3.14159265358979;
+
+Dms split(double angle)
+{
+    Dms out;
+    out.degrees = std::trunc(angle);
+    const double m = (angle - out.degrees) * 60;
+    out.minutes = std::trunc(m);
+    out.seconds = vb::Round((m - out.minutes) * 60, 2);
+    return out;
+}
+
+}  // namespace
+
+Geographic utmgeo(double x, double y, double zone)
+{
+    const Ellipsoid el;
+    const double lambda0 = 6 * zone - 183;
+    const double dx = x - kFalseEasting;
+    const double phi1 = y / (6366197.724 * kScale);
+    const double cos2 = std::cos(phi1) * std::cos(phi1);
+    const double nu = el.c * kScale / std::sqrt(1 + el.e2 * cos2);
+    const double a = dx / nu;
+    const double b = (y - el.arc(phi1)) / nu;
+    const double zeta = el.e2 * a * a / 2 * cos2;
+    const double xi = a * (1 - zeta / 3);
+    const double eta = b * (1 - zeta) + phi1;
+    constexpr double kE = 2.71828182845905;
+    const double sinhXi = (std::pow(kE, xi) - std::pow(kE, -xi)) / 2;
+    const double dLambda = std::atan(sinhXi / std::cos(eta));
+    const double tau = std::atan(std::cos(dLambda) * std::tan(eta));
+    const double phi = phi1
+        + (1 + el.e2 * cos2 - 1.5 * el.e2 * std::sin(phi1) * std::cos(phi1) * (tau - phi1)) * (tau - phi1);
+
+    Geographic out;
+    out.latitude = split(phi * 180 / kPiToDegrees);
+    const Dms longitude = split(dLambda * 180 / kPiToDegrees + lambda0);
+    out.longitude = {std::abs(longitude.degrees), std::abs(longitude.minutes), std::abs(longitude.seconds)};
+    return out;
+}
+
+Plane geoutm(const Dms& longitude, const Dms& latitude, bool west)
+{
+    const Ellipsoid el;
+    double lambda = longitude.degrees + longitude.minutes / 60 + longitude.seconds / 60 / 60;
+    const double latDegrees = latitude.degrees + latitude.minutes / 60 + latitude.seconds / 60 / 60;
+    if (west)
+        lambda = -lambda;
+    const double lambdaR = lambda * kPiToRadians / 180;
+    const double phi = latDegrees * kPiToRadians / 180;
+
+    Plane out;
+    out.zone = int(std::trunc(lambda / 6 + 31));
+    const double lambda0 = 6 * out.zone - 183;
+    const double dLambda = lambdaR - lambda0 * kPiToRadians / 180;
+
+    const double a = std::cos(phi) * std::sin(dLambda);
+    const double xi = 0.5 * std::log((1 + a) / (1 - a));
+    const double eta = std::atan(std::tan(phi) / std::cos(dLambda)) - phi;
+    const double cos2 = std::cos(phi) * std::cos(phi);
+    const double nu = el.c / std::sqrt(1 + el.e2 * cos2) * kScale;
+    const double zeta = el.e2 / 2 * xi * xi * cos2;
+    out.x = vb::Round(xi * nu * (1 + zeta / 3) + kFalseEasting, 2);
+    out.y = vb::Round(eta * nu * (1 + zeta) + el.arc(phi), 2);
+    return out;
+}
+
+}  // namespace releasepoints

@@ -1,0 +1,85 @@
+#include "releasepoints/listing.h"
+
+#include "common/printing.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/print/printer.h"
+#include "platform/vb/vb.h"
+
+namespace releasepoints {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Listado de Puntos de Suelta");
+
+QString formatted(const db::Value& v, QStringView pattern)
+{
+    return v.isNull() ? QString() : vb::Format(v.toNumber(), pattern);
+}
+
+QString blanks(int n)
+{
+    return QString(n, u' ');
+}
+
+QString rowLine(const ListingRow& r)
+{
+    // A distance is right-aligned in four characters; a longer one is cut to its first four.
+    const QString km = r.km.rightJustified(4, u' ').left(4);
+    return blanks(2) + common::field(r.name, 20) + blanks(2) + common::field(r.province, 12) + blanks(2) + common::field(r.y, 10)
+        + blanks(2) + common::field(r.x, 9) + blanks(2) + common::field(r.zone, 2) + blanks(2) + km + blanks(5)
+        + common::field(r.category, 12);
+}
+
+}  // namespace
+
+std::vector<ListingRow> listingRows(db::Database& database, bool byName)
+{
+    db::Recordset rs = database.openRecordset(
+        byName ? QStringLiteral("select * from psuelta order by suelta")
+               : QStringLiteral("select * from psuelta where distancia <> 0 order by distancia"));
+    std::vector<ListingRow> rows;
+    rows.reserve(size_t(rs.recordCount()));
+    for (; !rs.eof(); rs.moveNext()) {
+        const db::Value distance = rs.field(QStringLiteral("distancia"));
+        rows.push_back({rs.field(QStringLiteral("suelta")).toText().trimmed().toUpper(),
+                        rs.field(QStringLiteral("provincia")).toText().trimmed().toUpper(),
+                        distance.isNull() ? QString() : vb::Format(distance.toNumber() / 1000, u"0"),
+                        formatted(rs.field(QStringLiteral("coordy")), u"0.00"),
+                        formatted(rs.field(QStringLiteral("coordx")), u"0.00"),
+                        rs.field(QStringLiteral("huso")).toText(),
+                        rs.field(QStringLiteral("modalidad")).toText()});
+    }
+    return rows;
+}
+
+bool impsuel(print::Printer& printer, const std::vector<ListingRow>& rows, const QString& salto)
+{
+    common::PageBreak pages{common::pageLimit(salto), 1, common::pageHeader(kTitle, 40, 2)};
+    printer.setFontName(QStringLiteral("Courier New"));
+    printer.setPaperSize(9);
+    printer.setFontSize(14);
+    printer.print();
+    printer.print();
+    printer.setFontBold(true);
+    printer.print(blanks(20) + kTitle);
+    printer.print();
+    printer.print();
+
+    printer.setFontSize(10);
+    printer.setFontBold(true);
+    printer.print(QStringLiteral("     Suelta              Provincia    Ordenada     Abcisa  Huso Dist/Km  Modalidad     "));
+    printer.setFontBold(false);
+    printer.print(QString(97, u'-'));
+
+    for (const ListingRow& r : rows) {
+        const double before = printer.currentY();
+        printer.print(rowLine(r));
+        common::saltopag(printer, pages, before);
+    }
+    printer.print();
+    printer.print();
+    return printer.endDoc();
+}
+
+}  // namespace releasepoints

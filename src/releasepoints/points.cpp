@@ -1,0 +1,199 @@
+#include "releasepoints/points.h"
+
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/vb/vb.h"
+#include "releasepoints/distance.h"
+
+namespace releasepoints {
+
+namespace {
+
+const QString kByRow = QStringLiteral("select * from psuelta where rowid = ?");
+
+struct Numbers {
+    double x = 0;
+    double y = 0;
+    double distance = 0;
+    Box bad = Box::None;
+};
+
+// The numbers of an entry, the first box that holds none in the window's order.
+Numbers readNumbers(const PointEntry& e, const Loft& loft, bool distanceOnlyWithCoordinates)
+{
+    Numbers n;
+    const std::optional<double> x = boxNumber(e.x);
+    const std::optional<double> y = boxNumber(e.y);
+    if (!x) {
+        n.bad = Box::X;
+        return n;
+    }
+    if (!y) {
+        n.bad = Box::Y;
+        return n;
+    }
+    if (!vb::tryCDbl(e.zone)) {
+        n.bad = Box::Zone;
+        return n;
+    }
+    n.x = *x;
+    n.y = *y;
+    if (*x > 0 && *y > 0) {
+        // A distance box left from another point is never stored: measure again.
+        n.distance = double(windowPointDistance(e.x, e.y, loft.x, loft.y));
+    } else if (!distanceOnlyWithCoordinates || (!e.x.isEmpty() && !e.y.isEmpty())) {
+        const std::optional<double> d = boxNumber(e.distance);
+        if (!d)
+            n.bad = Box::Distance;
+        else
+            n.distance = *d;
+    }
+    return n;
+}
+
+void writeEntry(db::Recordset& rs, const PointEntry& e, const Numbers& n)
+{
+    rs.set(QStringLiteral("suelta"), e.name);
+    rs.set(QStringLiteral("provincia"), e.province);
+    rs.set(QStringLiteral("coordx"), n.x);
+    rs.set(QStringLiteral("coordy"), n.y);
+    rs.set(QStringLiteral("huso"), e.zone);
+    rs.set(QStringLiteral("modalidad"), e.category);
+    rs.set(QStringLiteral("distancia"), n.distance);
+    rs.set(QStringLiteral("nota"), e.notes);
+}
+
+}  // namespace
+
+Loft loftCoordinates(db::Database& database)
+{
+    db::Recordset config = database.openRecordset(QStringLiteral("select * from config"));
+    if (config.eof())
+        return {};
+    return {config.field(QStringLiteral("abcisa")).toNumber(), config.field(QStringLiteral("ordenada")).toNumber()};
+}
+
+QString notANumberMessage(Box box)
+{
+    switch (box) {
+    case Box::X:
+        return QStringLiteral("La Abcisa ( X ) no es un número");
+    case Box::Y:
+        return QStringLiteral("La Ordenada ( Y ) no es un número");
+    case Box::Zone:
+        return QStringLiteral("El Huso no es un número");
+    case Box::Distance:
+        return QStringLiteral("La Distancia no es un número");
+    case Box::Longitude:
+        return QStringLiteral("La Lonjitud no es un número");
+    case Box::Latitude:
+        return QStringLiteral("La Latitud no es un número");
+    case Box::None:
+        break;
+    }
+    return {};
+}
+
+QString goneMessage()
+{
+    return QStringLiteral("El Punto de Suelta ya no existe");
+}
+
+std::optional<double> boxNumber(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    return vb::tryCDbl(text);
+}
+
+namespace {
+
+// Writes the entry into the row (a new row when row is -1), after the checks.
+SaveOutcome savePoint(db::Database& database, long long row, const PointEntry& entry, const Loft& loft)
+{
+    SaveOutcome out;
+    if (entry.name.isEmpty()) {
+        out.status = SaveStatus::EmptyName;
+        return out;
+    }
+    const bool isNew = row < 0;
+    const Numbers n = readNumbers(entry, loft, isNew);
+    if (n.bad != Box::None) {
+        out.status = SaveStatus::NotANumber;
+        out.badBox = n.bad;
+        return out;
+    }
+    db::Recordset rs = database.openRecordset(kByRow, {db::Value(row)});
+    if (isNew) {
+        rs.addNew();
+    } else if (rs.eof()) {
+        out.status = SaveStatus::Gone;
+        return out;
+    } else {
+        rs.edit();
+    }
+    writeEntry(rs, entry, n);
+    rs.update();
+    out.row = rs.rowId();
+    out.distance = n.distance;
+    return out;
+}
+
+}  // namespace
+
+SaveOutcome addPoint(db::Database& database, const PointEntry& entry, const Loft& loft)
+{
+    return savePoint(database, -1, entry, loft);
+}
+
+SaveOutcome changePoint(db::Database& database, long long row, const PointEntry& entry, const Loft& loft)
+{
+    return row < 0 ? SaveOutcome{SaveStatus::Gone} : savePoint(database, row, entry, loft);
+}
+
+bool deletePoint(db::Database& database, long long row)
+{
+    db::Recordset rs = database.openRecordset(kByRow, {db::Value(row)});
+    if (rs.eof())
+        return false;
+    rs.remove();
+    return true;
+}
+
+SaveOutcome storeCoordinates(db::Database& database, long long row, const QString& x, const QString& y,
+                             const QString& zone, bool west)
+{
+    SaveOutcome out;
+    const std::optional<double> nx = boxNumber(x);
+    const std::optional<double> ny = boxNumber(y);
+    out.badBox = !nx ? Box::X : !ny ? Box::Y : !vb::tryCDbl(zone) ? Box::Zone : Box::None;
+    if (out.badBox != Box::None) {
+        out.status = SaveStatus::NotANumber;
+        return out;
+    }
+    db::Recordset rs = database.openRecordset(kByRow, {db::Value(row)});
+    if (rs.eof()) {
+        out.status = SaveStatus::Gone;
+        return out;
+    }
+    rs.edit();
+    rs.set(QStringLiteral("coordx"), *nx);
+    rs.set(QStringLiteral("coordy"), *ny);
+    rs.set(QStringLiteral("huso"), zone);
+    rs.set(QStringLiteral("eo"), west ? QStringLiteral("O") : QStringLiteral("E"));
+    rs.update();
+    out.row = row;
+    return out;
+}
+
+std::optional<QString> findByPrefix(db::Database& database, const QString& typed)
+{
+    db::Recordset rs = database.openRecordset(
+        QStringLiteral("select * from psuelta where suelta like ? escape '\\' order by suelta"),
+        {db::likePrefix(typed)});
+    if (rs.eof())
+        return std::nullopt;
+    return rs.field(QStringLiteral("suelta")).toText();
+}
+
+}  // namespace releasepoints

@@ -1,0 +1,81 @@
+#pragma once
+// The release points as the release-points window and the coordinate conversion store them.
+// A point is written by the row it was read from (its row id), never by its name: names need
+// not be unique and another window may rename or delete a point meanwhile.
+
+#include <QString>
+#include <optional>
+
+namespace db { class Database; }
+
+namespace releasepoints {
+
+// The loft's plane coordinates from the configuration record; 0 for an empty field or when
+// there is no record.
+struct Loft {
+    double x = 0;
+    double y = 0;
+};
+Loft loftCoordinates(db::Database& database);
+
+// A point as the window's boxes hold it, texts as typed.
+struct PointEntry {
+    QString name;
+    QString province;
+    QString x;
+    QString y;
+    QString zone;
+    QString category;
+    QString distance;
+    QString notes;
+};
+
+// Why a point was not stored.
+enum class SaveStatus {
+    Saved,
+    EmptyName,     // nothing written
+    NotANumber,    // a box that must hold a number does not (see badBox); nothing written
+    Gone,          // the row no longer exists; nothing written
+};
+
+// The box that held no number.
+enum class Box { None, X, Y, Zone, Distance, Longitude, Latitude };
+
+struct SaveOutcome {
+    SaveStatus status = SaveStatus::Saved;
+    Box badBox = Box::None;
+    long long row = -1;      // the row written
+    double distance = 0;     // the distance stored
+};
+
+// The Spanish message for a box that does not hold a number.
+QString notANumberMessage(Box box);
+// The message for a point that is no longer stored.
+QString goneMessage();
+
+// Reads a box with the system's number settings; an empty box reads as 0.
+std::optional<double> boxNumber(const QString& text);
+
+// Stores a new point. Empty X or Y store 0. The distance is measured again by the window's rule
+// when X and Y read as numbers above 0; otherwise it is the distance box's number when both X
+// and Y hold text, else 0. The zone must hold a number and is stored as typed, as are the texts.
+SaveOutcome addPoint(db::Database& database, const PointEntry& entry, const Loft& loft);
+
+// Stores the boxes into the point of that row, by the same rules, but with the distance box's
+// number (0 when empty) where the point is not measured.
+SaveOutcome changePoint(db::Database& database, long long row, const PointEntry& entry, const Loft& loft);
+
+// Deletes the point of that row. False when it was already gone. Throws db::Error when the
+// deletion fails.
+bool deletePoint(db::Database& database, long long row);
+
+// The coordinate conversion's store: X, Y (numbers, empty as 0), the zone (a number, stored
+// as typed) and the side ("O" west, "E" east) of the point of that row, nothing else.
+SaveOutcome storeCoordinates(db::Database& database, long long row, const QString& x, const QString& y,
+                             const QString& zone, bool west);
+
+// The first point in name order whose name begins with the typed text; the text is taken
+// literally (no character of it is a pattern). Its name as stored, or nothing.
+std::optional<QString> findByPrefix(db::Database& database, const QString& typed);
+
+}  // namespace releasepoints

@@ -1,0 +1,51 @@
+#pragma once
+// The update flow of the installer, apart from its window: it keeps a copy of the installed
+// database and main program in QMTemp/, puts the blank current-layout database and the new
+// main program from QuiromelV3.1/ in their place, and migrates the data. It works on the
+// installer's own program folder and tells the user through message boxes.
+//
+// It never loses the loft's data: a database already in the current layout is neither backed
+// up nor migrated again; a backup never overwrites an earlier one; Datos/ is not touched
+// until the database's backup is made and the blank database is found sound; the migration
+// runs in one transaction, and on a failure the old database is put back.
+
+#include "updater/migration.h"
+
+#include <QString>
+
+namespace updater {
+
+// The folders under the installer's program folder (no final "/").
+QString datosFolder(const QString& programFolder);
+QString tempFolder(const QString& programFolder);
+QString newVersionFolder(const QString& programFolder);
+
+enum class Layout {
+    Missing,     // no Datos/Palomar.mdb
+    Earlier,     // the sixteenth column of Palomas is not "paisp"
+    Current,     // it is
+    Unreadable,  // not a database we can read, or no table Palomas
+};
+// The version test: opens Datos/Palomar.mdb, reads the mark and closes it again.
+Layout versionTest(const QString& programFolder);
+
+// A name for a new file in folder: name itself when no file has it (in any letter case), else
+// name with " (2)", " (3)"... before its extension.
+QString freeName(const QString& folder, const QString& name);
+
+enum class UpdateResult {
+    Stopped,   // nothing was changed (or the old database was put back); the update may be tried again
+    UpToDate,  // the database already had the current layout
+    Done,      // the database has the current layout with the loft's data
+};
+
+// The flow after the user agreed, from the look-up of the installed database to the last
+// message. progress moves with the migration's rows.
+UpdateResult runUpdate(const QString& programFolder, const Progress& progress = {});
+
+// The message that closes a migrated update in place of the success message: "" when every
+// step succeeded, else a warning that counts what was not carried and names the backup.
+QString closingWarning(const MigrationReport& report, bool programBackedUp, bool programCopied,
+                       const QString& backupPath);
+
+}  // namespace updater

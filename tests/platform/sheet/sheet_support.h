@@ -1,0 +1,88 @@
+#pragma once
+// Small .xlsx packages written part by part, for the cases no spreadsheet program writes.
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QString>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
+
+#include <utility>
+#include <vector>
+
+namespace sheettest {
+
+using Parts = std::vector<std::pair<QString, QByteArray>>;
+
+inline QByteArray zipParts(const Parts& parts)
+{
+    QByteArray out;
+    QBuffer buffer(&out);
+    QuaZip zip(&buffer);
+    zip.open(QuaZip::mdCreate);
+    for (const auto& [name, data] : parts) {
+        QuaZipFile file(&zip);
+        file.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, 8, 9);
+        file.write(data);
+        file.close();
+    }
+    zip.close();
+    return out;
+}
+
+inline QByteArray readPart(const QByteArray& package, const QString& name)
+{
+    QByteArray copy = package;
+    QBuffer buffer(&copy);
+    QuaZip zip(&buffer);
+    zip.open(QuaZip::mdUnzip);
+    if (!zip.setCurrentFile(name))
+        return {};
+    QuaZipFile file(&zip);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+inline std::vector<QString> partNames(const QByteArray& package)
+{
+    QByteArray copy = package;
+    QBuffer buffer(&copy);
+    QuaZip zip(&buffer);
+    zip.open(QuaZip::mdUnzip);
+    const QStringList names = zip.getFileNameList();
+    return {names.begin(), names.end()};
+}
+
+// A workbook of one sheet "Hoja4" whose sheetData is `rows`; `extra` parts (shared strings,
+// styles) are listed in the workbook's relationships by their file name.
+inline QByteArray package(const QByteArray& rows, const Parts& extra = {}, const QByteArray& workbookPr = {})
+{
+    QByteArray rels =
+        R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)";
+    Parts parts = {
+        {"_rels/.rels",
+         R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+         R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)"},
+        {"xl/workbook.xml",
+         R"(<?xml version="1.0" encoding="UTF-8"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+             + workbookPr + R"(<sheets><sheet name="Hoja4" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
+        {"xl/worksheets/sheet1.xml",
+         R"(<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
+             + rows + "</sheetData></worksheet>"},
+    };
+    int id = 2;
+    for (const auto& [name, data] : extra) {
+        const QString type = name.section('.', 0, 0);
+        rels += QStringLiteral(R"(<Relationship Id="rId%1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/%2" Target="%3"/>)")
+                    .arg(id++)
+                    .arg(type, name)
+                    .toUtf8();
+        parts.push_back({"xl/" + name, data});
+    }
+    parts.push_back({"xl/_rels/workbook.xml.rels", rels + "</Relationships>"});
+    return zipParts(parts);
+}
+
+}  // namespace sheettest

@@ -1,0 +1,322 @@
+#include "platform/sheet/workbook.h"
+#include "platform/sheet/cells_p.h"
+#include "sheet_support.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+namespace {
+
+using sheet::Workbook;
+
+QString fixture(const QString& name) { return QStringLiteral(TEST_SOURCE_DIR "/fixtures/sheet/") + name; }
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// Both writers' files read alike: every kind of value, as text.
+TEST(SheetRead, EveryKindOfCellInBothFormats)
+{
+    const struct {
+        int row, column;
+        const char* text;
+    } cells[] = {
+        {1, 1, "Texto"},
+        {2, 1, "Año ñandú"},
+        {2, 2, "42"},
+        {2, 3, "3,25"},
+        {2, 5, "03/05/2026"},
+        {2, 6, "09:05:07"},
+        {2, 7, "03/05/2026 09:05:07"},
+        {2, 8, "09/01/2005"},
+        {2, 9, "21:30:00"},
+        {2, 10, "0,5"},
+        {2, 11, "  con blancos "},
+        {2, 12, "03/05/2026"},
+        {3, 1, ""},
+        {5, 1, "tras un hueco"},
+        {10, 28, "lejos"},
+    };
+    for (const char* file : {"cells.xlsx", "cells-calc.xlsx", "cells.xls"}) {
+        QString error;
+        const auto book = Workbook::open(fixture(file), &error);
+        ASSERT_TRUE(book) << file << error.toStdString();
+        EXPECT_EQ(book->sheetNames(), QStringList({"Hoja1", "Hoja4"})) << file;
+        sheet::Sheet* hoja = book->sheet("hoja4", &error);
+        ASSERT_TRUE(hoja) << file;
+        for (const auto& c : cells)
+            EXPECT_EQ(hoja->text(c.row, c.column), QString::fromUtf8(c.text)) << file << " " << c.row << "," << c.column;
+        EXPECT_EQ(hoja->lastRow(), 10) << file;
+        // FreeXL does not read boolean cells of an .xls file.
+        EXPECT_EQ(hoja->text(2, 4), QString(std::string(file).ends_with(".xlsx") ? "Verdadero" : "")) << file;
+        EXPECT_EQ(book->sheet("Hoja1")->text(1, 1), "primera") << file;
+        EXPECT_EQ(book->sheet("Hoja9", &error), nullptr);
+        EXPECT_EQ(error, QStringLiteral("El archivo %1 no tiene la hoja \"Hoja9\".").arg(file));
+    }
+}
+
+// Inline strings, rich text runs with phonetic hints, the format's escapes, and cells and rows
+// without references, as other writers make them.
+TEST(SheetRead, InlineRichAndUnreferencedCells)
+{
+    const QByteArray rows =
+        R"(<row r="2"><c r="A2" t="inlineStr"><is><t>dentro</t></is></c>)"
+        R"(<c r="B2" t="s"><v>0</v></c><c r="C2" t="s"><v>1</v></c>)"
+        R"(<c r="D2" t="str"><f>A2</f><v>calculado</v></c><c r="E2" t="e"><v>#N/A</v></c>)"
+        R"(<c r="F2" t="d"><v>2026-05-03T10:20:30</v></c><c r="G2" s="1"/></row>)"
+        R"(<row><c><v>1</v></c><c><v>2</v></c></row>)";
+    const QByteArray strings =
+        R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+        R"(<si><r><t>ri</t></r><r><rPr><b/></rPr><t>co</t></r><rPh><t>ignored</t></rPh></si>)"
+        R"(<si><t>a_x000D_b _x005F_x0041_</t></si></sst>)";
+    QString error;
+    const auto book = Workbook::fromXlsx(sheettest::package(rows, {{"sharedStrings.xml", strings}}), "x.xlsx", &error);
+    ASSERT_TRUE(book) << error.toStdString();
+    sheet::Sheet* s = book->sheet("Hoja4");
+    ASSERT_TRUE(s);
+    const struct {
+        int row, column;
+        const char* text;
+    } cells[] = {
+        {2, 1, "dentro"}, {2, 2, "rico"}, {2, 3, "a\rb _x0041_"}, {2, 4, "calculado"}, {2, 5, "#N/A"},
+        {2, 6, "03/05/2026 10:20:30"}, {2, 7, ""}, {3, 1, "1"}, {3, 2, "2"},
+    };
+    for (const auto& c : cells)
+        EXPECT_EQ(s->text(c.row, c.column).toStdString(), std::string(c.text)) << c.row << "," << c.column;
+}
+
+// Serial days of both date systems, the fictitious 29 February 1900 and rounding to the second.
+TEST(SheetRead, SerialDatesAndTimes)
+{
+    const QByteArray styles =
+        R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+        R"(<numFmts count="1"><numFmt numFmtId="170" formatCode="[$-409]h:mm:ss\ &quot;d&quot;;@"/></numFmts>)"
+        R"(<cellXfs count="4"><xf numFmtId="0"/><xf numFmtId="14"/><xf numFmtId="170"/><xf numFmtId="22"/></cellXfs></styleSheet>)";
+    const QByteArray rows =
+        R"(<row r="1"><c r="A1" s="1"><v>1</v></c><c r="B1" s="1"><v>59</v></c><c r="C1" s="1"><v>61</v></c>)"
+        R"(<c r="D1" s="1"><v>46145.99999999</v></c><c r="E1" s="2"><v>1.75</v></c><c r="F1" s="3"><v>46145.5</v></c>)"
+        R"(<c r="G1" s="1"><v>-3</v></c><c r="H1" s="2"><v>0.999999</v></c></row>)";
+    const struct {
+        QByteArray pr;
+        const char* texts[8];
+    } systems[] = {
+        {{}, {"01/01/1900", "28/02/1900", "01/03/1900", "04/05/2026", "18:00:00", "03/05/2026 12:00:00", "-3", "00:00:00"}},
+        {R"(<workbookPr date1904="1"/>)",
+         {"02/01/1904", "29/02/1904", "02/03/1904", "05/05/2030", "18:00:00", "04/05/2030 12:00:00", "-3", "00:00:00"}},
+    };
+    for (const auto& system : systems) {
+        QString error;
+        const auto book = Workbook::fromXlsx(sheettest::package(rows, {{"styles.xml", styles}}, system.pr), "x", &error);
+        ASSERT_TRUE(book) << error.toStdString();
+        for (int column = 1; column <= 8; ++column)
+            EXPECT_EQ(book->sheet("Hoja4")->text(1, column).toStdString(), system.texts[column - 1])
+                << system.pr.constData() << " column " << column;
+    }
+}
+
+// Whatever the file holds, opening it gives a workbook or a message, never a crash or a hang.
+TEST(SheetRead, HostileFilesAreRefusedWithAMessage)
+{
+    QTemporaryDir dir;
+    const auto write = [&](const QString& name, const QByteArray& data) {
+        QFile file(dir.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(data);
+        return file.fileName();
+    };
+    const QString notReadable = "El archivo %1 no es una hoja de cálculo que se pueda leer.";
+    const QString tooLarge = "El archivo %1 es demasiado grande para leerlo como hoja de cálculo.";
+    const QByteArray good = sheettest::package(R"(<row r="1"><c r="A1"><v>1</v></c></row>)");
+    sheet::Limits small;
+    small.partBytes = 1 << 20;
+    small.fileBytes = 1 << 20;
+    const QByteArray laughs =
+        R"(<?xml version="1.0"?><!DOCTYPE lolz [<!ENTITY lol "lol"><!ENTITY lol2 "&lol;&lol;&lol;&lol;">]>)"
+        R"(<worksheet><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>&lol2;</t></is></c></row></sheetData></worksheet>)";
+    // A sheet part of a few kilobytes that inflates to 8 MB.
+    const QByteArray bomb = sheettest::package(QByteArray(8 << 20, ' '));
+    QByteArray hugeSheet = sheettest::package(QByteArray(R"(<row r="1">)")
+                                              + QByteArray(R"(<c><v>1</v></c>)").repeated(3000) + "</row>");
+    const struct {
+        const char* name;
+        QByteArray data;
+        QString message;
+    } cases[] = {
+        {"vacio.xlsx", {}, notReadable},
+        {"texto.xlsx", "anilla;sexo\r\n05-123;M\r\n", notReadable},
+        {"cortado.xlsx", good.left(good.size() / 2), notReadable},
+        {"sin libro.xlsx", sheettest::zipParts({{"hola.txt", "hola"}}), notReadable},
+        {"sin hoja.xlsx", sheettest::package({}).replace("sheet1.xml", "sheetX.xml"), notReadable},
+        {"dtd.xlsx", sheettest::zipParts({}), notReadable},
+        {"ref.xlsx", sheettest::package(R"(<row r="1"><c r="A0"><v>1</v></c></row>)"), notReadable},
+        {"fila.xlsx", sheettest::package(R"(<row r="1048577"><c><v>1</v></c></row>)"), notReadable},
+        {"columna.xlsx", sheettest::package(R"(<row r="1"><c r="XFE1"><v>1</v></c></row>)"), notReadable},
+        {"indice.xlsx", sheettest::package(R"(<row r="1"><c r="A1" t="s"><v>7</v></c></row>)"), notReadable},
+        {"numero.xlsx", sheettest::package(R"(<row r="1"><c r="A1"><v>1,5</v></c></row>)"), notReadable},
+        {"bomba.xlsx", bomb, tooLarge},
+        {"grande.xlsx", QByteArray(2 << 20, 'P').prepend("PK\x03\x04"), tooLarge},
+        {"falso.xls", QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(600, '\x01'), notReadable},
+    };
+    for (const auto& c : cases) {
+        QByteArray data = c.data;
+        if (QByteArray(c.name) == "dtd.xlsx") {
+            // the sheet part replaced by one with entity declarations
+            sheettest::Parts parts;
+            for (const QString& name : sheettest::partNames(good))
+                parts.push_back({name, name.endsWith("sheet1.xml") ? laughs : sheettest::readPart(good, name)});
+            data = sheettest::zipParts(parts);
+        }
+        QString error;
+        const auto book = Workbook::open(write(c.name, data), &error, small);
+        sheet::Sheet* s = book ? book->sheet("Hoja4", &error) : nullptr;
+        EXPECT_EQ(s, nullptr) << c.name;
+        EXPECT_EQ(error, c.message.arg(c.name)) << c.name << ": " << error.toStdString();
+    }
+
+    QString error;
+    small.sheetCells = 2999;
+    auto book = Workbook::open(write("celdas.xlsx", hugeSheet), &error, small);
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->sheet("Hoja4", &error), nullptr);
+    EXPECT_EQ(error, "La hoja \"Hoja4\" del archivo celdas.xlsx es demasiado grande.");
+    EXPECT_FALSE(Workbook::open(dir.filePath("no existe.xlsx"), &error));
+    EXPECT_EQ(error, "No se encuentra el archivo " + dir.filePath("no existe.xlsx") + ".");
+}
+
+// A cell's position and style attribute in a worksheet part, in document order.
+struct CellAt {
+    QString ref, style;
+    int row;
+};
+std::vector<CellAt> cellsOf(const QByteArray& sheetXml)
+{
+    std::vector<CellAt> cells;
+    QXmlStreamReader xml(sheetXml);
+    int row = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"row")
+            row = xml.attributes().value("r").toInt();
+        if (xml.isStartElement() && xml.name() == u"c")
+            cells.push_back({xml.attributes().value("r").toString(), xml.attributes().value("s").toString(), row});
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return cells;
+}
+QString styleOf(const std::vector<CellAt>& cells, const QString& ref)
+{
+    for (const CellAt& c : cells)
+        if (c.ref == ref)
+            return c.style;
+    return "absent";
+}
+
+// A filled copy changes the written cells only: styles of the cells and of their rows and
+// columns stay, every other part is the template's byte for byte, the template is untouched.
+TEST(SheetFill, FilledCopyKeepsTheTemplate)
+{
+    for (const char* name : {"template.xlsx", "template-calc.xlsx"}) {
+        QTemporaryDir dir;
+        const QString templ = fixture(name);
+        const QByteArray before = fileBytes(templ);
+        QString error;
+        auto book = Workbook::open(templ, &error);
+        ASSERT_TRUE(book) << error.toStdString();
+        sheet::Sheet* censo = book->sheet("censo");
+        ASSERT_TRUE(censo);
+        censo->setNumber(16, 10, 2025);
+        censo->setText(17, 4, "GARCÍA & HIJOS <1> _x0041_");
+        censo->setText(17, 11, " 1234 ");
+        censo->setText(17, 5, "nueva en fila");
+        censo->setText(17, 9, "");
+        censo->setText(26, 3, "ESP");
+        censo->setText(26, 4, "0012345");
+        censo->setNumber(26, 5, 2005);
+        censo->setText(30, 2, "junto a la alta");
+        censo->setText(40, 1, "al final");
+        censo->setText(3, 2, "arriba");
+        EXPECT_EQ(censo->text(26, 4), "0012345");
+        const QString target = dir.filePath("Censos.xlsx");
+        ASSERT_TRUE(book->saveAs(target, &error)) << error.toStdString();
+        EXPECT_EQ(fileBytes(templ), before) << name;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList("Censos.xlsx")) << name;
+
+        auto filled = Workbook::open(target, &error);
+        ASSERT_TRUE(filled) << error.toStdString();
+        sheet::Sheet* s = filled->sheet("censo");
+        const struct {
+            int row, column;
+            const char* text;
+        } cells[] = {
+            {1, 1, "Censo de la temporada"}, {3, 2, "arriba"}, {16, 10, "2025"},
+            {17, 4, "GARCÍA & HIJOS <1> _x0041_"}, {17, 5, "nueva en fila"}, {17, 9, ""}, {17, 11, " 1234 "},
+            {25, 4, "Anilla"}, {26, 3, "ESP"}, {26, 4, "0012345"}, {26, 5, "2005"}, {30, 1, "fila alta"},
+            {30, 2, "junto a la alta"}, {40, 1, "al final"},
+        };
+        for (const auto& c : cells)
+            EXPECT_EQ(s->text(c.row, c.column).toStdString(), std::string(c.text)) << name << " " << c.row << "," << c.column;
+        EXPECT_EQ(filled->sheet("Hoja2")->text(1, 1), "otra hoja");
+
+        const QByteArray original = fileBytes(templ), copy = fileBytes(target);
+        EXPECT_EQ(sheettest::partNames(copy), sheettest::partNames(original));
+        for (const QString& part : sheettest::partNames(original)) {
+            if (part != "xl/worksheets/sheet1.xml") {
+                EXPECT_EQ(sheettest::readPart(copy, part), sheettest::readPart(original, part))
+                    << name << " " << part.toStdString();
+            }
+        }
+        const auto was = cellsOf(sheettest::readPart(original, "xl/worksheets/sheet1.xml"));
+        const auto now = cellsOf(sheettest::readPart(copy, "xl/worksheets/sheet1.xml"));
+        for (const char* ref : {"A1", "J16", "D17", "I17", "K17", "C25", "A30"})
+            EXPECT_EQ(styleOf(now, ref), styleOf(was, ref)) << name << " " << ref;
+        // A new cell takes its column's style (column E is italic in the template).
+        EXPECT_EQ(styleOf(now, "E17"), "1") << name;
+        EXPECT_EQ(styleOf(now, "E26"), "1") << name;
+        // Rows and their cells stay in order, as the format requires.
+        for (size_t i = 1; i < now.size(); ++i) {
+            int r0 = 0, c0 = 0, r1 = 0, c1 = 0;
+            ASSERT_TRUE(sheet::detail::parseReference(now[i - 1].ref, &r0, &c0));
+            ASSERT_TRUE(sheet::detail::parseReference(now[i].ref, &r1, &c1));
+            EXPECT_TRUE(r0 < r1 || (r0 == r1 && c0 < c1)) << name << " " << now[i].ref.toStdString();
+            EXPECT_EQ(now[i].row, r1) << name << " " << now[i].ref.toStdString();
+        }
+    }
+}
+
+TEST(SheetFill, FailedSaveLeavesNothingBehind)
+{
+    QTemporaryDir dir;
+    QString error;
+    auto xls = Workbook::open(fixture("cells.xls"), &error);
+    ASSERT_TRUE(xls);
+    xls->sheet("Hoja4")->setText(1, 1, "x");
+    EXPECT_FALSE(xls->saveAs(dir.filePath("a.xls"), &error));
+    EXPECT_EQ(error, "Solo se puede rellenar un libro .xlsx, y cells.xls no lo es.");
+
+    auto book = Workbook::open(fixture("template.xlsx"), &error);
+    ASSERT_TRUE(book);
+    book->sheet("censo")->setText(1, 1, "x");
+    const QString missing = dir.filePath("no hay/Censos.xlsx");
+    EXPECT_FALSE(book->saveAs(missing, &error));
+    EXPECT_EQ(error, "No se puede escribir el archivo " + missing + ".");
+
+    // An existing target is replaced whole.
+    const QString target = dir.filePath("Censos.xlsx");
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("antiguo");
+    old.close();
+    ASSERT_TRUE(book->saveAs(target, &error));
+    EXPECT_EQ(Workbook::open(target)->sheet("censo")->text(1, 1), "x");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList("Censos.xlsx"));
+}
+
+}  // namespace

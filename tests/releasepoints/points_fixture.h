@@ -1,0 +1,75 @@
+#pragma once
+// A program folder with fresh databases, and release points put into it and read back.
+
+#include "common/variables.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "support/program_folder.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace pointstest {
+
+// A release point as stored; a field left as Null stays Null.
+struct Point {
+    QString name;
+    db::Value province{};
+    db::Value x{};
+    db::Value y{};
+    db::Value zone{};
+    db::Value side{};
+    db::Value distance{};
+    db::Value category{};
+    db::Value notes{};
+};
+
+class PointsTest : public ::testing::Test {
+protected:
+    void SetUp() override { db = folder.open(); }
+
+    // Stores the point and returns its row.
+    long long add(const Point& p)
+    {
+        db->exec(QStringLiteral("insert into psuelta (suelta, provincia, coordx, coordy, huso, eo, distancia, "
+                                "modalidad, nota) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {p.name, p.province, p.x, p.y, p.zone, p.side, p.distance, p.category, p.notes});
+        return (long long)db->scalar(QStringLiteral("select max(rowid) from psuelta")).toNumber();
+    }
+    void loft(double x, double y)
+    {
+        db->exec(QStringLiteral("delete from config"));
+        db->exec(QStringLiteral("insert into config (abcisa, ordenada) values (?, ?)"), {x, y});
+    }
+    // One field of the point of that row.
+    db::Value field(long long row, const QString& name)
+    {
+        db::Recordset rs = db->openRecordset(QStringLiteral("select * from psuelta where rowid = ?"), {row});
+        return rs.eof() ? db::Value() : rs.field(name);
+    }
+    // Every stored point as "name|province|x|y|zone|side|distance|category|notes", by row.
+    QStringList stored()
+    {
+        QStringList out;
+        db::Recordset rs = db->openRecordset(QStringLiteral("select * from psuelta order by rowid"));
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList f;
+            for (const char* name : {"suelta", "provincia", "coordx", "coordy", "huso", "eo", "distancia",
+                                     "modalidad", "nota"})
+                f << rs.field(QString::fromUtf8(name)).toText();
+            out << f.join(u'|');
+        }
+        return out;
+    }
+
+    testsupport::ProgramFolder folder;
+    std::shared_ptr<db::Database> db;
+};
+
+}  // namespace pointstest

@@ -1,0 +1,150 @@
+#include "releasepoints/points.h"
+
+#include "points_fixture.h"
+
+using namespace releasepoints;
+using pointstest::Point;
+
+namespace {
+
+class Points : public pointstest::PointsTest {};
+
+TEST_F(Points, NewPointReadsSpanishDecimalsAndMeasuresAgain)
+{
+    // The distance box still shows the point seen before the entry: it is measured again.
+    const SaveOutcome out = addPoint(*db, {"Talavera", "Toledo", "440000,46", "4.470.000,5", "30", "Velocidad",
+                                           "999", "nota"},
+                                     {500000, 4000000});
+    ASSERT_EQ(out.status, SaveStatus::Saved);
+    EXPECT_EQ(out.distance, 473814);  // 473814.747 m
+    EXPECT_EQ(stored(), QStringList({"Talavera|Toledo|440000,46|4470000,5|30||473814|Velocidad|nota"}));
+    EXPECT_EQ(field(out.row, "coordx").toNumber(), 440000.46);
+}
+
+TEST_F(Points, WhichDistanceIsStored)
+{
+    const Loft home{500000, 4000000};
+    const struct {
+        PointEntry entry;
+        bool isNew;
+        double distance;
+    } cases[] = {
+        // Without X and Y a new point stores 0 for both and for the distance, whatever the box.
+        {{"A", "", "", "", "30", "", "12345", ""}, true, 0},
+        {{"B", "", "", "4100000", "30", "", "12345", ""}, true, 0},
+        // X and Y given but not above 0: the distance box as typed.
+        {{"C", "", "0", "0", "30", "", "12345", ""}, true, 12345},
+        // A change keeps the distance box where the point is not measured; empty stores 0.
+        {{"D", "", "", "", "30", "", "777", ""}, false, 777},
+        {{"E", "", "-5", "4100000", "30", "", "", ""}, false, 0},
+        // Measured: the window's rule, on the coordinates rounded to two decimals.
+        {{"F", "", "600000", "4100000", "30", "", "1", ""}, false, 141421},
+    };
+    for (const auto& c : cases) {
+        const long long row = add({"old"});
+        const SaveOutcome out = c.isNew ? addPoint(*db, c.entry, home) : changePoint(*db, row, c.entry, home);
+        ASSERT_EQ(out.status, SaveStatus::Saved) << c.entry.name.toStdString();
+        EXPECT_EQ(field(out.row, "distancia").toNumber(), c.distance) << c.entry.name.toStdString();
+        EXPECT_EQ(field(out.row, "suelta").toText(), c.entry.name);
+    }
+}
+
+TEST_F(Points, ABoxWithoutANumberStoresNothing)
+{
+    const long long row = add({"Zafra", "Badajoz", 700000.0, 4250000.0, "29"});
+    const QStringList before = stored();
+    const struct {
+        PointEntry entry;
+        Box box;
+    } cases[] = {
+        {{"Zafra", "", "7oo000", "4250000", "29", "", "", ""}, Box::X},
+        {{"Zafra", "", "700000", "4250000m", "29", "", "", ""}, Box::Y},
+        {{"Zafra", "", "700000", "4250000", "", "", "", ""}, Box::Zone},
+        {{"Zafra", "", "700000", "4250000", "h29", "", "", ""}, Box::Zone},
+        {{"Zafra", "", "0", "0", "29", "", "doce", ""}, Box::Distance},
+    };
+    for (const auto& c : cases) {
+        for (const bool isNew : {true, false}) {
+            const SaveOutcome out = isNew ? addPoint(*db, c.entry, {}) : changePoint(*db, row, c.entry, {});
+            EXPECT_EQ(out.status, SaveStatus::NotANumber);
+            EXPECT_EQ(out.badBox, c.box);
+        }
+    }
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(notANumberMessage(Box::X), "La Abcisa ( X ) no es un número");
+    EXPECT_EQ(notANumberMessage(Box::Distance), "La Distancia no es un número");
+
+    // An empty name stores nothing either.
+    EXPECT_EQ(addPoint(*db, {"", "", "1", "1", "30", "", "", ""}, {}).status, SaveStatus::EmptyName);
+    EXPECT_EQ(changePoint(*db, row, {"", "", "1", "1", "30", "", "", ""}, {}).status, SaveStatus::EmptyName);
+    EXPECT_EQ(stored(), before);
+}
+
+TEST_F(Points, WritesTheRowItWasGivenOnly)
+{
+    // Two points of one name: only the row given changes; a name with an apostrophe is stored
+    // as typed.
+    const long long first = add({"Lugo", "Lugo", 600000.0, 4700000.0, "29", "O", 1.0, "Fondo"});
+    const long long second = add({"Lugo", "Lugo", 610000.0, 4710000.0, "29", "E", 2.0, "Fondo"});
+    ASSERT_EQ(changePoint(*db, second, {"L'Aldea", "Las Palmas", "", "", "28", "Especial", "", "x"}, {}).status,
+              SaveStatus::Saved);
+    EXPECT_EQ(stored(), QStringList({"Lugo|Lugo|600000|4700000|29|O|1|Fondo|",
+                                     "L'Aldea|Las Palmas|0|0|28|E|0|Especial|x"}));
+
+    // The coordinate conversion writes X, Y, zone and side only.
+    ASSERT_EQ(storeCoordinates(*db, first, "440000,5", "4470000", "30", false).status, SaveStatus::Saved);
+    EXPECT_EQ(stored().first(), "Lugo|Lugo|440000,5|4470000|30|E|1|Fondo|");
+    ASSERT_EQ(storeCoordinates(*db, first, "1", "2", "31", true).status, SaveStatus::Saved);
+    EXPECT_EQ(stored().first(), "Lugo|Lugo|1|2|31|O|1|Fondo|");
+    EXPECT_EQ(storeCoordinates(*db, first, "1", "x", "31", true).badBox, Box::Y);
+    EXPECT_EQ(stored().first(), "Lugo|Lugo|1|2|31|O|1|Fondo|");
+
+    // A point that is gone is not written, nor any other.
+    EXPECT_TRUE(deletePoint(*db, first));
+    const QStringList left = stored();
+    EXPECT_EQ(left.size(), 1);
+    EXPECT_EQ(changePoint(*db, first, {"Nuevo", "", "", "", "30", "", "", ""}, {}).status, SaveStatus::Gone);
+    EXPECT_EQ(storeCoordinates(*db, first, "1", "2", "30", true).status, SaveStatus::Gone);
+    EXPECT_FALSE(deletePoint(*db, first));
+    EXPECT_EQ(stored(), left);
+    EXPECT_EQ(goneMessage(), "El Punto de Suelta ya no existe");
+}
+
+TEST_F(Points, FindByPrefixTakesTheTextLiterally)
+{
+    for (const char* name : {"Málaga", "madrid", "MANZANARES", "50% Sur", "500 Norte", "L'Aldea", "A_B", "AxB",
+                             "[Isla]", "Isla", "Sevilla*", "Sevilla Este"})
+        add({QString::fromUtf8(name)});
+    const struct {
+        const char* typed;
+        const char* found;  // nullptr: none
+    } cases[] = {
+        {"ma", "madrid"},  // name order: an accented letter after its plain one
+        {"  man ", "MANZANARES"},
+        {"50%", "50% Sur"},
+        {"L'a", "L'Aldea"},
+        {"A_", "A_B"},
+        {"[", "[Isla]"},
+        {"Sevilla*", "Sevilla*"},
+        {"Sevilla?", nullptr},
+        {"Zamora", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QString> got = findByPrefix(*db, QString::fromUtf8(c.typed).trimmed());
+        if (c.found)
+            EXPECT_EQ(got, QString::fromUtf8(c.found)) << c.typed;
+        else
+            EXPECT_FALSE(got.has_value()) << c.typed;
+    }
+}
+
+TEST_F(Points, LoftFromTheConfiguration)
+{
+    db->exec(QStringLiteral("delete from config"));
+    EXPECT_EQ(loftCoordinates(*db).x, 0);
+    loft(500000.5, 4000000);
+    EXPECT_EQ(loftCoordinates(*db).x, 500000.5);
+    EXPECT_EQ(loftCoordinates(*db).y, 4000000);
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+#include "migration_fixture.h"
+
+#include "platform/sys/password.h"
+#include "updater/migration.h"
+
+using namespace updatertest;
+using db::Value;
+using Rows = std::vector<std::vector<Value>>;
+
+namespace {
+
+const Value null;
+
+TEST_F(MigrationTest, VersionMarkTellsTheLayouts)
+{
+    EXPECT_TRUE(updater::isCurrentLayout(*target));
+    EXPECT_FALSE(updater::isCurrentLayout(*old));
+    EXPECT_EQ(updater::layoutMark(*old), "estirpem");
+
+    // Letter case counts, and a table too short for a sixteenth column is the earlier layout.
+    old->exec("alter table Palomas rename column estirpem to PAISP");
+    EXPECT_FALSE(updater::isCurrentLayout(*old));
+    old->exec("create table Short (a TEXT); drop table Palomas; alter table Short rename to Palomas");
+    EXPECT_EQ(updater::layoutMark(*old), "");
+    old->exec("drop table Palomas");
+    EXPECT_THROW(updater::layoutMark(*old), db::Error);
+}
+
+TEST_F(MigrationTest, PigeonsCarryTheirFieldsAndTheirParentsCountries)
+{
+    add("Palomas", {{"panilla", "05-1"}, {"pais", "BEL"}, {"psexo", "Hembra"}, {"pobserv", "buena"},
+                    {"pfechanac", QDate(2005, 3, 2)}, {"paño", 2005}, {"ppadre", "05-3"}, {"pmadre", "05-9"}});
+    // Father 05-1 is recorded as a female: its country is passed on all the same.
+    add("Palomas", {{"panilla", "06-2"}, {"pais", "ESP"}, {"ppadre", "05-1"}, {"pmadre", "05-1"}});
+    add("Palomas", {{"panilla", "05-3"}, {"pfechanac", QDate(2005, 1, 1)}});  // Null pais
+    add("Palomas", {{"panilla", "07-4"}, {"ppadre", "05-3"}, {"pmadre", "NADA"}, {"pfechanac", "no es fecha"}});
+    add("Palomas", {{"panilla", "07-5"}, {"pais", "FRA"}, {"pfechanac", "15/06/2007"}});
+
+    const updater::CopyCount count = updater::pasaPalomas(*old, *target);
+    EXPECT_EQ(count.carried, 5);
+    EXPECT_EQ(count.skipped, 0);
+
+    const Rows expected{
+        {"05-1", "BEL", "Hembra", "buena ", QDate(2005, 3, 2), "2005", "05-3", "05-9", "", " "},
+        {"05-3", "", "", " ", QDate(2005, 1, 1), "", "", "", " ", " "},
+        {"06-2", "ESP", "", " ", null, "", "05-1", "05-1", "BEL", "BEL"},
+        {"07-4", "", "", " ", null, "", "05-3", "NADA", "", " "},
+        {"07-5", "FRA", "", " ", QDate(2007, 6, 15), "", "", "", " ", " "},
+    };
+    EXPECT_EQ(rows("Palomas", {"panilla", "pais", "psexo", "pobserv", "pfechanac", "paño", "ppadre", "pmadre",
+                               "paisp", "paism"},
+                   "panilla"),
+              expected);
+    EXPECT_TRUE(updater::isCurrentLayout(*target));
+}
+
+TEST_F(MigrationTest, ParentLookUpTakesTheFirstRowOfARingInAnyCase)
+{
+    add("Palomas", {{"panilla", "05-A"}, {"pais", "POR"}});
+    add("Palomas", {{"panilla", "05-a"}, {"pais", "ITA"}});
+    add("Palomas", {{"panilla", ""}, {"pais", "VACIO"}});  // an empty ring: the Null parent's match
+    add("Palomas", {{"panilla", "08-1"}, {"ppadre", "05-a"}, {"pmadre", "o'brien"}});
+
+    updater::pasaPalomas(*old, *target);
+    const Rows got = rows("Palomas", {"paisp", "paism"});
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0], (std::vector<Value>{"VACIO", "VACIO"}));
+    EXPECT_EQ(got[3], (std::vector<Value>{"POR", " "}));
+}
+
+TEST_F(MigrationTest, PairsAreTexts)
+{
+    add("parejas", {{"numero", 12}, {"inicialp", "A"}, {"anillap", "05-1"}, {"anillam", "05-2"}});
+    add("parejas", {{"numero", 2.5}, {"nota", "segunda"}});
+
+    EXPECT_EQ(updater::pasaParejas(*old, *target).carried, 2);
+    const Rows expected{{"12", "A", "", "05-1", "05-2", ""}, {"2,5", "", "", "", "", "segunda"}};
+    EXPECT_EQ(rows("Parejas", {"numero", "inicialp", "inicialm", "anillap", "anillam", "nota"}), expected);
+}
+
+TEST_F(MigrationTest, RacesGetDefaultsAndARaceWithoutADateIsCountedNotCarried)
+{
+    add("Concurso", {{"codigo", "C1"}, {"fsuelta", QDate(2005, 5, 1)}, {"huso", 30}});
+    add("Concurso", {{"codigo", "C1"}, {"suelta", "Toledo"}, {"provincia", "Madrid"}, {"enceste", "30/04/2005"},
+                     {"fsuelta", "02/05/2005"}, {"dias", 1.5}, {"distancia", 123456.5}, {"palomar", 7},
+                     {"ordenada", 4400000.25}, {"tipo", "Social"}});
+    add("Concurso", {{"codigo", "C2"}});                             // no release date
+    add("Concurso", {{"codigo", "C3"}, {"fsuelta", "sin fecha"}});  // not a date
+
+    const updater::CopyCount count = updater::pasaConcursos(*old, *target);
+    EXPECT_EQ(count.carried, 2);
+    EXPECT_EQ(count.skipped, 2);
+    const QStringList fields{"codigo", "suelta", "provincia", "enceste", "fsuelta", "dias", "distancia",
+                             "palomar", "club", "feder", "ordenada", "abcisa", "huso", "tipo", "tiempo"};
+    const Rows expected{
+        {"C1", "", null, null, QDate(2005, 5, 1), 2.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, "30", "", ""},
+        {"C1", "Toledo", "Madrid", "30/04/2005", QDate(2005, 5, 2), 2.0, 123456.5, 7.0, 0.0, 0.0, 4400000.25, 0.0,
+         "", "Social", ""},
+    };
+    EXPECT_EQ(rows("concurso", fields), expected);
+}
+
+TEST_F(MigrationTest, ResultsKeepNullNumbersAndLeaveTheClockFieldsAtTheirDefaults)
+{
+    add("coldeta", {{"codigo", "C1"}, {"anilla", "05-1"}, {"tireal", 101.25}, {"palenv", 2.5}, {"desig1", 3},
+                    {"nreloj", 4}, {"clasifc", "S"}, {"velocidad", 1200.5}});
+    // A time that is not a number cannot go into its field: the row is still carried.
+    add("coldeta", {{"codigo", "C1"}, {"anilla", "05-2"}, {"sexo", "M"}, {"tireal", "mucho"}, {"palenv", 3.5}});
+
+    EXPECT_EQ(updater::pasaColdeta(*old, *target).carried, 2);
+    const QStringList fields{"anilla", "sexo", "tireal", "palenv", "desig1", "desig2", "dia", "velocidad",
+                             "desviacion1", "distancia", "nreloj", "clasifc"};
+    const Rows expected{
+        {"05-1", "", 101.25, 2.0, 3.0, "", "", 1200.5, null, null, null, null},
+        {"05-2", "M", null, 4.0, null, "", "", null, null, null, null, null},
+    };
+    EXPECT_EQ(rows("coldeta", fields), expected);
+}
+
+TEST_F(MigrationTest, ReleasePointsAreAddedToTheNewOnesWithoutEo)
+{
+    target->exec("insert into Psuelta (suelta, eo) values (?, ?)", {"Ya estaba", "E"});
+    add("Psuelta", {{"suelta", "Toledo"}, {"huso", 30}, {"eo", "O"}, {"distancia", 98765.4}, {"coordx", 400000.5}});
+    add("Psuelta", {{"suelta", "Toledo"}, {"provincia", "Toledo"}});
+
+    EXPECT_EQ(updater::pasaSueltas(*old, *target).carried, 2);
+    const Rows expected{
+        {"Ya estaba", "E", null, null, null, null, null},
+        {"Toledo", null, "30", 98765.4, 400000.5, null, ""},
+        {"Toledo", null, "", null, null, null, "Toledo"},
+    };
+    EXPECT_EQ(rows("Psuelta", {"suelta", "eo", "huso", "distancia", "coordx", "coordy", "provincia"}), expected);
+}
+
+TEST_F(MigrationTest, ColoursReplaceTheNewListOnlyWhenThereAreAny)
+{
+    target->exec("insert into color (color) values (?)", {"Nuevo"});
+    updater::pasaColores(*old, *target);
+    EXPECT_EQ(rows("color", {"color"}), (Rows{{"Nuevo"}}));
+
+    add("color", {{"color", "Azul"}});
+    add("color", {});
+    EXPECT_EQ(updater::pasaColores(*old, *target).carried, 2);
+    EXPECT_EQ(rows("color", {"color"}), (Rows{{"Azul"}, {""}}));
+}
+
+TEST_F(MigrationTest, SettingsCarryTheFirstRowWithNewLicencesAndAHashedPassword)
+{
+    target->exec("insert into config (socio) values (?)", {"del blanco"});
+    updater::pasaConfig(*old, *target);
+    EXPECT_EQ(count("config"), 0);
+
+    add("config", {{"licencia", "L1"}, {"licencia2", "L2"}, {"salto", 66}, {"confclave", "abc"}, {"coma", true},
+                   {"confcocon", 1}, {"abcisa", "no numero"}, {"huso", 30}});
+    add("config", {{"licencia", "L0"}, {"socio", "segundo"}});
+    const updater::CopyCount count = updater::pasaConfig(*old, *target);
+    EXPECT_EQ(count.carried, 1);
+    EXPECT_EQ(count.skipped, 0);
+
+    const QStringList fields{"licencia", "licencia2", "salto", "coma", "confcocon", "abcisa", "ordenada",
+                             "huso", "socio", "tipe", "licnac1", "licnac2", "licreg2"};
+    EXPECT_EQ(rows("config", fields), (Rows{{"L1", "L2", "66", true, true, null, null, "30", "", null, "0", "0", "0"}}));
+    const QString stored = rows("config", {"confclave"})[0][0].toText();
+    EXPECT_TRUE(sys::isHashedPassword(stored));
+    EXPECT_TRUE(sys::passwordMatches("ABC", stored));
+
+    // No password stays no password.
+    old->exec("update config set confclave = null");
+    updater::pasaConfig(*old, *target);
+    EXPECT_EQ(rows("config", {"confclave"}), (Rows{{""}}));
+}
+
+TEST_F(MigrationTest, WholeMigrationRunsInOrderAndReportsProgressAndSkippedRows)
+{
+    testsupport::fillOldLoft(*old, 40, 6, 100);
+    add("Concurso", {{"codigo", "SIN"}});
+    std::vector<int> seen;
+    int total = 0;
+    const updater::MigrationReport report = updater::traspaso(*old, *target, [&](int done, int all) {
+        seen.push_back(done);
+        total = all;
+    });
+
+    EXPECT_EQ(count("Palomas"), 40);
+    EXPECT_EQ(count("concurso"), 6);
+    EXPECT_EQ(count("coldeta"), 100);
+    EXPECT_EQ(count("color"), 5);
+    EXPECT_EQ(report.skipped(), 1);
+    ASSERT_EQ(report.copies.size(), 7u);
+    EXPECT_EQ(report.copies[3].table, "Concurso");
+    EXPECT_EQ(report.copies[3].skipped, 1);
+    EXPECT_EQ(total, 40 + 7 + 100 + 5 + 1 + 1);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(seen.back(), total);
+}
+
+TEST_F(MigrationTest, AFailureAnywhereLeavesTheNewDatabaseAsItWas)
+{
+    testsupport::fillOldLoft(*old, 10, 2, 10);
+    target->exec("insert into color (color) values (?)", {"Nuevo"});
+    add("parejas", {{"nota", "rota"}});
+    // A pair the new table refuses: the pairs copy does not skip, so everything goes back.
+    target->exec("create trigger refuse before insert on Parejas when new.nota = 'rota' "
+                 "begin select raise(abort, 'refused'); end");
+    EXPECT_THROW(updater::traspaso(*old, *target), db::Error);
+    EXPECT_EQ(rows("color", {"color"}), (Rows{{"Nuevo"}}));
+    EXPECT_EQ(count("Palomas"), 0);
+
+    // A result row refused where the copy skips is counted, and the rest is carried.
+    target->exec("drop trigger refuse");
+    target->exec("create trigger refuse before insert on coldeta when new.anilla = '00-0' "
+                 "begin select raise(abort, 'refused'); end");
+    const updater::MigrationReport report = updater::traspaso(*old, *target);
+    EXPECT_EQ(report.skipped(), 1);
+    EXPECT_EQ(count("coldeta"), 9);
+}
+
+TEST_F(MigrationTest, AnOldDatabaseWithoutATableOrFieldIsRefusedByName)
+{
+    old->exec("drop table Psuelta");
+    EXPECT_EQ(updater::missingOldField(*old), "Psuelta");
+    old->exec("alter table coldeta drop column palenv");
+    EXPECT_EQ(updater::missingOldField(*old), "coldeta.palenv");
+    try {
+        updater::traspaso(*old, *target);
+        FAIL();
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.message(), "A la Base de Datos antigua le falta coldeta.palenv");
+    }
+    EXPECT_EQ(count("coldeta"), 0);
+}
+
+}  // namespace
