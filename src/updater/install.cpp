@@ -94,11 +94,14 @@ QString closingWarning(const MigrationReport& report, bool programBackedUp, bool
         for (const CopyCount& c : report.copies)
             if (c.skipped > 0)
                 tables << QStringLiteral("%1: %2").arg(c.table).arg(c.skipped);
-        lines << QStringLiteral("La Actualizacion se ha realizado, pero %1 %2 de la Base de Datos anterior no se "
-                                "han podido pasar (%3).")
-                     .arg(skipped)
-                     .arg(skipped == 1 ? QStringLiteral("registro") : QStringLiteral("registros"))
-                     .arg(tables.join(QStringLiteral(", ")));
+        const QString where = tables.join(QStringLiteral(", "));
+        lines << (skipped == 1 ? QStringLiteral("La Actualizacion se ha realizado, pero 1 registro de la Base de "
+                                                "Datos anterior no se ha podido pasar (%1).")
+                                     .arg(where)
+                               : QStringLiteral("La Actualizacion se ha realizado, pero %1 registros de la Base de "
+                                                "Datos anterior no se han podido pasar (%2).")
+                                     .arg(skipped)
+                                     .arg(where));
     }
     if (!programBackedUp)
         lines << QStringLiteral("No se ha podido guardar una copia del programa anterior.");

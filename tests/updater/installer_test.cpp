@@ -268,6 +268,11 @@ TEST_F(InstallerTest, RowsThatCouldNotBeCarriedAreCountedInsteadOfTheSuccess)
                                       "anterior no se han podido pasar (Concurso: 2).\n"
                                       "La Base de Datos anterior se guarda en " + temp("Palomar.mdb")});
     EXPECT_EQ(ui::testing::record().msgBoxes[0].icon, ui::MsgIcon::Exclamation);
+
+    updater::MigrationReport one{{{"coldeta", 5, 1}}};
+    EXPECT_EQ(updater::closingWarning(one, true, true, "/x/Palomar.mdb"),
+              "La Actualizacion se ha realizado, pero 1 registro de la Base de Datos anterior no se ha podido "
+              "pasar (coldeta: 1).\nLa Base de Datos anterior se guarda en /x/Palomar.mdb");
 }
 
 TEST_F(InstallerTest, WelcomeWindowHoldsItsAdvice)
