@@ -35,20 +35,15 @@ QString rowLine(const ListingRow& r)
 
 std::vector<ListingRow> listingRows(db::Database& database, bool byName)
 {
-    db::Recordset rs = database.openRecordset(
-        byName ? QStringLiteral("select * from psuelta order by suelta")
-               : QStringLiteral("select * from psuelta where distancia <> 0 order by distancia"));
+    const QString columns = QStringLiteral("select suelta, provincia, distancia, coordy, coordx, huso, modalidad from psuelta");
+    const auto found = database.rows(columns + (byName ? QStringLiteral(" order by suelta")
+                                                       : QStringLiteral(" where distancia <> 0 order by distancia")));
     std::vector<ListingRow> rows;
-    rows.reserve(size_t(rs.recordCount()));
-    for (; !rs.eof(); rs.moveNext()) {
-        const db::Value distance = rs.field(QStringLiteral("distancia"));
-        rows.push_back({rs.field(QStringLiteral("suelta")).toText().trimmed().toUpper(),
-                        rs.field(QStringLiteral("provincia")).toText().trimmed().toUpper(),
-                        distance.isNull() ? QString() : vb::Format(distance.toNumber() / 1000, u"0"),
-                        formatted(rs.field(QStringLiteral("coordy")), u"0.00"),
-                        formatted(rs.field(QStringLiteral("coordx")), u"0.00"),
-                        rs.field(QStringLiteral("huso")).toText(),
-                        rs.field(QStringLiteral("modalidad")).toText()});
+    rows.reserve(found.size());
+    for (const std::vector<db::Value>& r : found) {
+        rows.push_back({r[0].toText().trimmed().toUpper(), r[1].toText().trimmed().toUpper(),
+                        r[2].isNull() ? QString() : vb::Format(r[2].toNumber() / 1000, u"0"), formatted(r[3], u"0.00"),
+                        formatted(r[4], u"0.00"), r[5].toText(), r[6].toText()});
     }
     return rows;
 }

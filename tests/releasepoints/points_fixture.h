@@ -8,12 +8,8 @@
 
 #include <QString>
 #include <gtest/gtest.h>
-#include <ostream>
 
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include "register/window_helpers.h"
 
 namespace pointstest {
 

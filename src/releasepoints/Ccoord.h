@@ -1,0 +1,66 @@
+#pragma once
+// The coordinate conversion: one release point in plane and in geographic coordinates,
+// converted either way, and its plane coordinates, zone and side stored back into the point.
+// Opened modal by the release-points window for the point it shows, handed over in wabcisa,
+// wordenada, whuso and weo and by the point's row.
+
+#include "platform/ui/form.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+namespace ui { class ToolBar; }
+
+class Ccoord : public ui::Form {
+    Q_OBJECT
+
+public:
+    // pointRow: the row of the release point the window stores into.
+    explicit Ccoord(long long pointRow, QWidget* parent = nullptr);
+
+    ui::ToolBar* Toolbar1;  // "c3" starts modifying, "c5" closes, "c4" does nothing
+    QGroupBox* Frame2;      // "UTM"
+    QLineEdit* Text1;       // X
+    QLineEdit* Text2;       // Y
+    QLineEdit* Text3;       // zone
+    QGroupBox* Frame4;      // "Geograficas"
+    QLineEdit* Text4;       // longitude degrees
+    QLineEdit* Text5;       // longitude minutes
+    QLineEdit* Text6;       // longitude seconds
+    QLineEdit* Text7;       // latitude degrees
+    QLineEdit* Text8;       // latitude minutes
+    QLineEdit* Text9;       // latitude seconds
+    QGroupBox* Frame1;      // the side of the longitude
+    QRadioButton* Option1;  // "Oeste (&W)"
+    QRadioButton* Option2;  // "Este   (&E)"
+    QCheckBox* Chuso;       // allows the zone to be stepped with vhuso
+    QLabel* Label1;         // "Cambio de Huso"
+    QScrollBar* vhuso;      // the zone, 28 to 31
+    QPushButton* Command1;  // "&UTM -> GEO"
+    QPushButton* Command2;  // "&GEO -> UTM"
+    QGroupBox* Frame5;      // Aceptar and Salir, while modifying
+    QPushButton* Command3;  // "&Aceptar": stores the point
+    QPushButton* Command4;  // "&Salir": ends modifying
+
+    // Plane to geographic from the boxes. A box without a number is told (unless quiet) and no
+    // box changes; false then.
+    bool utmgeo(bool quiet = false);
+    // Geographic to plane from the boxes, the same way.
+    bool geoutm();
+
+protected:
+    void onLoad() override;
+    void keyDown(int& code, int shift) override;
+
+private:
+    void toolbar(const QString& key);
+    void modifying(bool on);
+    void geoUtmClicked();
+    void aceptar();
+
+    long long m_row;
+};

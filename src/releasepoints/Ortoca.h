@@ -1,0 +1,28 @@
+#pragma once
+// The sun table viewer: the sunrise and sunset of every day of every month, one row per day,
+// read from the sun database. Opened modal by the races window from its sunrise or sunset box;
+// Salir hands the focus back to the box named in wcontrol.
+
+#include "platform/ui/form.h"
+
+class QLabel;
+class QPushButton;
+namespace ui { class ListView; }
+
+class Ortoca : public ui::Form {
+    Q_OBJECT
+
+public:
+    explicit Ortoca(QWidget* parent = nullptr);
+
+    QLabel* Label1;           // the place the table belongs to
+    ui::ListView* ListView1;  // day and twelve months, "sunrise    sunset" per cell
+    QPushButton* Command1;    // "Salir"
+
+protected:
+    void onLoad() override;
+
+private:
+    void lisorto();
+    void salir();
+};

@@ -1,0 +1,687 @@
+#include "releasepoints/Psueltas.h"
+
+#include "common/keys.h"
+#include "common/variables.h"
+#include "platform/ui/application.h"
+#include "platform/ui/bars.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/kit.h"
+#include "platform/ui/listview.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/openers.h"
+#include "platform/ui/windows.h"
+#include "platform/vb/vb.h"
+#include "releasepoints/Ccoord.h"
+#include "releasepoints/distance.h"
+#include "releasepoints/points.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+using namespace releasepoints;
+
+namespace {
+
+// The main window's menu entry and toolbar button open the window by this name.
+const ui::WindowRegistration registration(QStringLiteral("Psueltas"), ui::formOpener<Psueltas>());
+
+const QString kAllByName = QStringLiteral("select * from psuelta order by suelta");
+
+QLineEdit* box(const QString& name, QWidget* parent, Qt::Alignment align = Qt::AlignLeft)
+{
+    auto* b = ui::make<QLineEdit>(parent, name);
+    b->setAlignment(align | Qt::AlignVCenter);
+    return b;
+}
+
+// A caption over its box; its mnemonic moves the focus to the box.
+QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setBuddy(buddy);
+    return l;
+}
+
+QString toolKey(int number)
+{
+    return QStringLiteral("ps%1").arg(number);
+}
+
+// A stored number as the boxes show it: "0.00", or as stored; Null as an empty box.
+QString shown(const db::Value& v, bool formatted)
+{
+    if (v.isNull())
+        return {};
+    return formatted ? vb::Format(v.toNumber(), u"0.00") : vb::CStr(v.toNumber());
+}
+
+void tell(const QString& text)
+{
+    ui::msgBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Aviso"));
+}
+
+}  // namespace
+
+Psueltas::Psueltas(QWidget* parent) : ui::Form(QStringLiteral("Psueltas"), parent)
+{
+    setWindowTitle(QStringLiteral("Puntos de Sueltas"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setKeyPreview(true);
+
+    Toolbar1 = ui::make<ui::ToolBar>(this, QStringLiteral("Toolbar1"));
+    Toolbar1->setOrientation(Qt::Vertical);
+    Toolbar1->setIconSize(QSize(32, 32));
+    const QStyle::StandardPixmap pictures[] = {QStyle::SP_FileDialogNewFolder, QStyle::SP_TrashIcon,
+                                               QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogContentsView,
+                                               QStyle::SP_BrowserReload, QStyle::SP_DialogCloseButton};
+    for (int n = 1; n <= 6; ++n)
+        Toolbar1->addButton(toolKey(n), style()->standardIcon(pictures[n - 1]));
+
+    Label1 = ui::make<QLabel>(this, QStringLiteral("Label1"));
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    bold.setPointSize(12);
+    Label1->setFont(bold);
+    Label1->setAlignment(Qt::AlignCenter);
+
+    buildEntry();
+
+    ListView1 = ui::make<ui::ListView>(this, QStringLiteral("ListView1"));
+    ListView1->setColumns({QStringLiteral("codigo"), QStringLiteral("Provincia"), QStringLiteral("Abcisa X"),
+                           QStringLiteral("Ordenada Y"), QStringLiteral("Huso"), QStringLiteral("Modalidad")},
+                          {190, 130, 100, 100, 50, 110});
+
+    Frame3 = ui::make<QGroupBox>(this, QStringLiteral("Frame3"), QStringLiteral("Buscar Suelta"));
+    Label4 = ui::make<QLabel>(Frame3, QStringLiteral("Label4"), QStringLiteral("Suelta"));
+    Text7 = box(QStringLiteral("Text7"), Frame3);
+    Command3 = ui::make<QPushButton>(Frame3, QStringLiteral("Command3"), QStringLiteral("Aceptar"));
+    Command4 = ui::make<QPushButton>(Frame3, QStringLiteral("Command4"), QStringLiteral("Cancelar"));
+    auto* find = new QHBoxLayout(Frame3);
+    find->addWidget(Label4);
+    find->addWidget(Text7, 1);
+    find->addWidget(Command3);
+    find->addWidget(Command4);
+    Frame3->hide();
+
+    auto* centre = new QVBoxLayout;
+    centre->addWidget(Label1);
+    centre->addWidget(Frame2);
+    centre->addWidget(ListView1, 1);
+    centre->addWidget(Frame3);
+    auto* root = new QHBoxLayout(this);
+    root->addWidget(Toolbar1);
+    root->addLayout(centre, 1);
+
+    // The legend stands over the window's top left, beside the toolbar, while Ctrl is held.
+    Frame5 = ui::make<QGroupBox>(this, QStringLiteral("Frame5"));
+    Frame5->setAutoFillBackground(true);
+    Frame5->setBackgroundRole(QPalette::Base);
+    auto* legend = new QVBoxLayout(Frame5);
+    legend->setSpacing(1);
+    const char* names[] = {"1 Grabar", "2 Anular", "3 Modificar", "4 Buscar", "5 Conv. Coordenadas", "6 Salir"};
+    QLabel** labels[] = {&Label10, &Label11, &Label12, &Label13, &Label14, &Label15};
+    for (int i = 0; i < 6; ++i) {
+        *labels[i] = new QLabel(QString::fromUtf8(names[i]), Frame5);
+        (*labels[i])->setObjectName(QStringLiteral("Label%1").arg(10 + i));
+        legend->addWidget(*labels[i]);
+    }
+    Frame5->adjustSize();
+    Frame5->hide();
+
+    QWidget* order[] = {Text2, Text3, Text4, Text5, Text6, Combo1, Text1, Text8, Command1, Command2,
+                        ListView1, Text7, Command3, Command4};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+
+    connectHandlers();
+}
+
+void Psueltas::buildEntry()
+{
+    Frame2 = ui::make<QGroupBox>(this, QStringLiteral("Frame2"), QStringLiteral("Grabar/Modificar"));
+    Text2 = box(QStringLiteral("Text2"), Frame2);
+    QFont bold = Text2->font();
+    bold.setBold(true);
+    Text2->setFont(bold);
+    Text3 = box(QStringLiteral("Text3"), Frame2);
+    Text4 = box(QStringLiteral("Text4"), Frame2, Qt::AlignRight);
+    Text5 = box(QStringLiteral("Text5"), Frame2, Qt::AlignRight);
+    Text6 = box(QStringLiteral("Text6"), Frame2, Qt::AlignRight);
+    Text6->setText(QStringLiteral("30"));
+    Combo1 = ui::make<QComboBox>(Frame2, QStringLiteral("Combo1"));
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Combo1->addItems({QStringLiteral("Velocidad"), QStringLiteral("Medio Fondo"), QStringLiteral("Fondo"),
+                      QStringLiteral("Gran Fondo"), QStringLiteral("Especial"), QStringLiteral("Entrenamiento")});
+    Combo1->setEditText(QString());
+    Text1 = box(QStringLiteral("Text1"), Frame2, Qt::AlignHCenter);
+    Text1->setFont(bold);
+    Text8 = box(QStringLiteral("Text8"), Frame2);
+
+    Frame1 = ui::make<QGroupBox>(Frame2, QStringLiteral("Frame1"));
+    Frame1->setFlat(true);
+    Frame1->setStyleSheet(QStringLiteral("QGroupBox { border: none; }"));
+    Command1 = ui::make<QPushButton>(Frame1, QStringLiteral("Command1"), QStringLiteral("&Aceptar"));
+    Command1->setEnabled(false);
+    Command2 = ui::make<QPushButton>(Frame1, QStringLiteral("Command2"), QStringLiteral("&Cancelar"));
+    auto* buttons = new QHBoxLayout(Frame1);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->addStretch(1);
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    Frame1->hide();
+
+    auto* grid = new QGridLayout(Frame2);
+    grid->setVerticalSpacing(2);
+    grid->addWidget(caption(QStringLiteral("Co&ncurso"), Text2, Frame2), 0, 0, 1, 2);
+    grid->addWidget(caption(QStringLiteral("&Provincia"), Text3, Frame2), 0, 2);
+    grid->addWidget(Text2, 1, 0, 1, 2);
+    grid->addWidget(Text3, 1, 2);
+    grid->addWidget(caption(QStringLiteral("Abcisa ( &X )"), Text4, Frame2), 2, 0);
+    grid->addWidget(caption(QStringLiteral("Ordenada ( &Y )"), Text5, Frame2), 2, 1);
+    grid->addWidget(caption(QStringLiteral("&Huso"), Text6, Frame2), 2, 2);
+    grid->addWidget(Text4, 3, 0);
+    grid->addWidget(Text5, 3, 1);
+    grid->addWidget(Text6, 3, 2);
+    grid->addWidget(caption(QStringLiteral("&Modalidad"), Combo1, Frame2), 4, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Distancia"), Frame2), 4, 1);
+    grid->addWidget(Combo1, 5, 0);
+    grid->addWidget(Text1, 5, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Observaciones"), Frame2), 6, 0);
+    grid->addWidget(Text8, 7, 0, 1, 3);
+    grid->addWidget(Frame1, 8, 0, 1, 3);
+    Frame2->setEnabled(false);
+}
+
+void Psueltas::connectHandlers()
+{
+    ui::connectGuarded(Toolbar1, &ui::ToolBar::buttonClicked, this, [this](const QString& key) {
+        for (int n = 1; n <= 6; ++n)
+            if (key == toolKey(n))
+                command(n);
+    });
+
+    ui::connectGuarded(ListView1, &ui::ListView::userClicked, this, [this] { listClicked(); });
+    onKeyDown(ListView1, [this](int& code, int) { listKeyDown(code); });
+    onGotFocus(ListView1, [this] { listGotFocus(); });
+
+    for (QLineEdit* b : {Text3, Text4, Text5, Text6})
+        onGotFocus(b, [b] { ui::selectAllText(b); });
+    onLostFocus(Text4, [this] {
+        if (Text4->text().isEmpty())
+            Text4->setText(vb::Format(0.0, u"0.00"));
+    });
+    onLostFocus(Text5, [this] {
+        if (Text5->text().isEmpty()) {
+            Text5->setText(QStringLiteral("0"));
+        } else if (const std::optional<double> y = vb::tryCDbl(Text5->text())) {
+            Text5->setText(vb::Format(*y, u"0.00"));
+        }
+    });
+    onLostFocus(Text6, [this] {
+        const Loft loft = loftCoordinates(*common::vars().dbConfig);
+        Text1->setText(QString::number(windowPointDistance(Text4->text(), Text5->text(), loft.x, loft.y)));
+    });
+
+    onGotFocus(Text2, [this] { nameGotFocus(); });
+    onLostFocus(Text2, [this] { Command1->setEnabled(!Text2->text().isEmpty()); });
+    ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { aceptar(); });
+    ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { cancelar(); });
+
+    onGotFocus(Text7, [this] {
+        Text7->setText(ListView1->selectedTag());
+        ui::selectAllText(Text7);
+    });
+    ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] { buscasuelta(); });
+    ui::connectGuarded(Command4, &QPushButton::clicked, this, [this] { Frame3->hide(); });
+}
+
+void Psueltas::onLoad()
+{
+    graba = false;
+    modif = 0;
+    Label1->setText(QStringLiteral("CONSULTA"));
+    resize(760, 620);
+    lissuelta();
+}
+
+void Psueltas::onUnload()
+{
+    ui::setControlText(QStringLiteral("MDIPalomas"), QStringLiteral("texto"),
+                       QStringLiteral("FEDERACION COLOMBOFILA ORTEVANA"));
+}
+
+// --- The cursor -----------------------------------------------------------------------------
+
+void Psueltas::openAll(const QString& sql)
+{
+    rsPsuelta = common::vars().dbPalomar->openRecordset(sql);
+}
+
+void Psueltas::openRow(long long row)
+{
+    rsPsuelta = common::vars().dbPalomar->openRecordset(QStringLiteral("select * from psuelta where rowid = ?"), {row});
+}
+
+bool Psueltas::hasRows() const
+{
+    return rsPsuelta.isOpen() && rsPsuelta.recordCount() > 0;
+}
+
+bool Psueltas::positionOn(long long row)
+{
+    if (!hasRows() || row < 0)
+        return false;
+    for (int i = 0; i < rsPsuelta.recordCount(); ++i) {
+        rsPsuelta.setAbsolutePosition(i);
+        if (rsPsuelta.rowId() == row)
+            return true;
+    }
+    return false;
+}
+
+long long Psueltas::itemRow(int index) const
+{
+    return index >= 1 && index <= int(m_rows.size()) ? m_rows[size_t(index - 1)] : -1;
+}
+
+void Psueltas::showPoint(bool formatted)
+{
+    const auto text = [this](const char* field) { return rsPsuelta.field(QString::fromUtf8(field)).toText(); };
+    m_shownRow = rsPsuelta.rowId();
+    const db::Value distance = rsPsuelta.field(QStringLiteral("distancia"));
+    Text1->setText(distance.isNull() ? QString() : vb::CStr(distance.toNumber()));
+    Text2->setText(text("suelta"));
+    Text3->setText(text("provincia"));
+    Text4->setText(shown(rsPsuelta.field(QStringLiteral("coordx")), formatted));
+    Text5->setText(shown(rsPsuelta.field(QStringLiteral("coordy")), formatted));
+    Text6->setText(text("huso"));
+    Combo1->setEditText(text("modalidad"));
+    Text8->setText(text("nota"));
+}
+
+void Psueltas::emptyBoxes()
+{
+    for (QLineEdit* b : {Text2, Text3, Text4, Text5, Text6, Text1, Text8})
+        b->clear();
+    Combo1->setEditText(QString());
+    m_shownRow = -1;
+}
+
+void Psueltas::setButtons(const QList<int>& numbers, bool enabled)
+{
+    for (int n : numbers)
+        Toolbar1->setEnabled(toolKey(n), enabled);
+}
+
+void Psueltas::setLegend(const QList<int>& numbers, bool enabled)
+{
+    QLabel* labels[] = {Label10, Label11, Label12, Label13, Label14, Label15};
+    for (int n : numbers)
+        labels[n - 1]->setEnabled(enabled);
+}
+
+// --- The list -------------------------------------------------------------------------------
+
+void Psueltas::lissuelta()
+{
+    openAll(kAllByName);
+    if (hasRows()) {
+        rsPsuelta.moveFirst();
+        showPoint(true);
+        ListView1->setUpdatesEnabled(false);
+        ListView1->clearItems();
+        m_rows.clear();
+        // One statement for the whole list, in the cursor's order; the cursor ends past its
+        // last row, as the fill leaves it.
+        const auto rows = common::vars().dbPalomar->rows(QStringLiteral(
+            "select rowid, suelta, provincia, coordx, coordy, huso, modalidad from psuelta order by suelta"));
+        for (const std::vector<db::Value>& r : rows) {
+            const QString name = r[1].toText().trimmed();
+            ListView1->addItem(name, {r[2].toText(), shown(r[3], true), shown(r[4], true), r[5].toText(), r[6].toText()},
+                               name);
+            m_rows.push_back((long long)r[0].toNumber());
+        }
+        rsPsuelta.moveLast();
+        rsPsuelta.moveNext();
+        ListView1->setUpdatesEnabled(true);
+        setButtons({1, 2, 3, 4, 5}, true);
+        setLegend({1, 2, 3, 4, 5}, true);
+    } else {
+        setButtons({2, 3, 4, 5}, false);
+        setLegend({2, 3, 4, 5}, false);
+    }
+}
+
+void Psueltas::listClicked()
+{
+    const int selected = ListView1->selectedIndex();
+    if (ListView1->count() == 0 || selected == 0)
+        return;
+    openRow(itemRow(selected));
+    if (!hasRows())
+        return;
+    rsPsuelta.moveFirst();
+    showPoint(true);
+}
+
+void Psueltas::listKeyDown(int code)
+{
+    if (!hasRows() || (code != ui::vk::Down && code != ui::vk::Up))
+        return;
+    const int selected = ListView1->selectedIndex();
+    if (selected == 0)
+        return;
+    int target = selected;
+    if (code == ui::vk::Down && selected < ListView1->count())
+        target = selected + 1;
+    if (code == ui::vk::Up && selected > 1)
+        target = selected - 1;
+    openRow(itemRow(target));
+    if (!hasRows())
+        return;
+    rsPsuelta.moveFirst();
+    showPoint(true);
+}
+
+void Psueltas::listGotFocus()
+{
+    const int selected = ListView1->selectedIndex();
+    if (!hasRows() || selected == 0)
+        return;
+    Text2->setText(ListView1->tag(selected).trimmed());
+    if (positionOn(itemRow(selected)))
+        showPoint(true);
+    else
+        emptyBoxes();
+}
+
+// --- Keys and commands ------------------------------------------------------------------------
+
+void Psueltas::keyDown(int& code, int shift)
+{
+    if (code == ui::vk::Control) {
+        Frame5->move(Toolbar1->geometry().right() + 4, 4);
+        Frame5->raise();
+        Frame5->show();
+    }
+    if (code == ui::vk::Escape) {
+        code = 0;
+        unload();
+        return;
+    }
+    int digit = 0;
+    if (ui::isCtrlDigit(code, shift, &digit) && digit >= 1 && digit <= 6) {
+        code = 0;
+        command(digit);
+    }
+}
+
+void Psueltas::keyPress(int& ascii)
+{
+    common::intro(this, ascii);
+}
+
+void Psueltas::keyUp(int& code, int shift)
+{
+    Q_UNUSED(code);
+    Q_UNUSED(shift);
+    Frame5->hide();
+}
+
+void Psueltas::command(int number)
+{
+    const bool items = ListView1->count() > 0;
+    switch (number) {
+    case 1:
+        setButtons({1, 2, 3, 4, 5, 6}, false);
+        setLegend({1, 2, 3, 4, 5, 6}, false);
+        modif = 0;
+        graba = true;
+        Frame2->setEnabled(true);
+        Frame1->show();
+        Label1->setText(QStringLiteral("GRABAR"));
+        Frame2->setTitle(QStringLiteral("Grabar Un Punto Nuevo"));
+        ui::setFocus(Text2);
+        break;
+    case 2:
+        if (items) {
+            Label1->setText(QStringLiteral("ANULAR"));
+            anusuelta();
+        }
+        if (ListView1->count() == 0) {
+            Text2->clear();
+            Text3->clear();
+            for (QLineEdit* b : {Text4, Text5, Text6})
+                b->setText(QStringLiteral("0"));
+            Combo1->setEditText(QString());
+            Text8->clear();
+            setButtons({1, 6}, true);
+            setButtons({2, 3, 4, 5}, false);
+            setLegend({1, 6}, true);
+            setLegend({2, 3, 4, 5}, false);
+        }
+        break;
+    case 3:
+        if (!items)
+            return;
+        modif = -1;
+        graba = false;
+        common::vars().wsuelta = ListView1->selectedTag();
+        m_modifyRow = itemRow(ListView1->selectedIndex());
+        Frame2->setEnabled(true);
+        Frame1->show();
+        Label1->setText(QStringLiteral("MODIFICAR"));
+        Frame2->setTitle(QStringLiteral("Modificar el Punto de Suelta"));
+        ui::setFocus(Text2);
+        setButtons({1, 2, 3, 4, 5, 6}, false);
+        setLegend({1, 2, 3, 4, 5, 6}, false);
+        break;
+    case 4:
+        if (!items)
+            return;
+        Frame3->show();
+        ui::setFocus(Text7);
+        break;
+    case 5:
+        if (items)
+            conversion();
+        break;
+    case 6:
+        unload();
+        break;
+    default:
+        break;
+    }
+}
+
+// --- Entry, save and delete ---------------------------------------------------------------------
+
+void Psueltas::nameGotFocus()
+{
+    if (graba) {
+        for (QLineEdit* b : {Text2, Text3, Text4, Text5, Text8})
+            b->clear();
+        Combo1->setEditText(QString());
+        Text6->setText(QStringLiteral("30"));
+        m_shownRow = -1;
+    } else {
+        // The point being modified, among the cursor's rows or else in the whole table.
+        bool found = positionOn(m_modifyRow);
+        if (!found && m_modifyRow >= 0) {
+            openRow(m_modifyRow);
+            found = hasRows();
+            if (found)
+                rsPsuelta.moveFirst();
+        }
+        if (found) {
+            const QString distance = Text1->text();
+            showPoint(false);
+            Text1->setText(distance);
+        } else {
+            m_shownRow = -1;
+        }
+    }
+    ui::selectAllText(Text2);
+}
+
+bool Psueltas::tellNotANumber(int badBox)
+{
+    const auto box = Box(badBox);
+    tell(notANumberMessage(box));
+    QLineEdit* where = box == Box::X ? Text4 : box == Box::Y ? Text5 : box == Box::Zone ? Text6 : Text1;
+    ui::setFocus(where);
+    return true;
+}
+
+void Psueltas::aceptar()
+{
+    const PointEntry entry{Text2->text(), Text3->text(), Text4->text(),       Text5->text(),
+                           Text6->text(), Combo1->currentText(), Text1->text(), Text8->text()};
+    const Loft loft = loftCoordinates(*common::vars().dbConfig);
+    db::Database& database = *common::vars().dbPalomar;
+    if (graba) {
+        const SaveOutcome out = addPoint(database, entry, loft);
+        if (out.status == SaveStatus::EmptyName)
+            return;
+        if (out.status == SaveStatus::NotANumber) {
+            tellNotANumber(int(out.badBox));
+            return;
+        }
+        lissuelta();
+    } else {
+        const int index = ListView1->selectedIndex();
+        if (!entry.name.isEmpty()) {
+            const SaveOutcome out = changePoint(database, m_shownRow, entry, loft);
+            if (out.status == SaveStatus::NotANumber) {
+                tellNotANumber(int(out.badBox));
+                return;
+            }
+            if (out.status == SaveStatus::Gone)
+                tell(goneMessage());
+            lissuelta();
+            if (index <= ListView1->count())
+                ListView1->select(index);
+        }
+    }
+    Frame2->setEnabled(false);
+    Frame1->hide();
+    Label1->setText(QStringLiteral("CONSULTAR"));
+    setButtons({1, 2, 3, 4, 5, 6}, true);
+}
+
+void Psueltas::cancelar()
+{
+    if (!hasRows()) {
+        setButtons({1, 6}, true);
+        setLegend({1}, true);
+    } else {
+        setButtons({1, 2, 3, 4, 5, 6}, true);
+        setLegend({1, 2, 3, 4, 5}, true);
+    }
+    setLegend({6}, true);
+    Frame2->setEnabled(false);
+    Frame1->hide();
+    Label1->setText(QStringLiteral("CONSULTAR"));
+}
+
+void Psueltas::anusuelta()
+{
+    openAll(QStringLiteral("select * from psuelta order by suelta"));
+    if (hasRows()) {
+        const int index = ListView1->selectedIndex();
+        const long long row = itemRow(index);
+        if (ui::msgBox(QStringLiteral("¿Desea Borrar la Suelta?"), ui::MsgButtons::YesNo, ui::MsgIcon::None,
+                       QStringLiteral("Atención"))
+            == ui::MsgResult::Yes) {
+            bool removed = true;
+            try {
+                if (!deletePoint(*common::vars().dbPalomar, row))
+                    tell(goneMessage());
+            } catch (const db::Error&) {
+                // The point stays stored, and so does its list item.
+                removed = false;
+                tell(QStringLiteral("No se ha podido borrar el Punto de Suelta"));
+            }
+            if (removed && index >= 1) {
+                ListView1->removeItem(index);
+                m_rows.erase(m_rows.begin() + (index - 1));
+            }
+        }
+        int at = ListView1->selectedIndex();
+        if (at == 0)
+            at = index;
+        ListView1->select(at);
+        ui::setFocus(ListView1);
+        // The point now selected, coordinates as stored.
+        openAll(QStringLiteral("select * from psuelta"));
+        if (positionOn(itemRow(at))) {
+            showPoint(false);
+        } else {
+            setButtons({1, 6}, true);
+            setLegend({1, 6}, true);
+        }
+    }
+    Label1->setText(QStringLiteral("CONSULTAR"));
+}
+
+// --- Find and conversion ------------------------------------------------------------------------
+
+void Psueltas::buscasuelta()
+{
+    common::Variables& v = common::vars();
+    const QString typed = Text7->text().trimmed();
+    v.wbusca = typed + u'*';
+    const std::optional<QString> name = findByPrefix(*v.dbPalomar, typed);
+    const int before = ListView1->selectedIndex();
+    if (name) {
+        v.wbusca = *name;
+        // The list shows names without their surrounding blanks.
+        const int found = ListView1->findItem(name->trimmed());
+        if (found > 0) {
+            ListView1->select(found);
+            ui::setFocus(ListView1);
+            Frame3->hide();
+            ui::sendRight(this);
+            return;
+        }
+    }
+    ui::msgBox(QStringLiteral("No se ha encontrado"), ui::MsgButtons::Ok, ui::MsgIcon::Information);
+    ListView1->select(before);
+    ui::setFocus(ListView1);
+}
+
+void Psueltas::conversion()
+{
+    common::Variables& v = common::vars();
+    const std::optional<double> y = boxNumber(Text5->text());
+    if (!y) {
+        tellNotANumber(int(Box::Y));
+        return;
+    }
+    // The point the boxes show; when they show none, the stored point of the name box's name.
+    long long row = m_shownRow;
+    if (row < 0) {
+        db::Recordset named = v.dbPalomar->openRecordset(
+            QStringLiteral("select * from psuelta where suelta = ? order by suelta"), {Text2->text().trimmed()});
+        if (!named.eof())
+            row = named.rowId();
+    }
+    db::Recordset point = v.dbPalomar->openRecordset(QStringLiteral("select * from psuelta where rowid = ?"), {row});
+    if (point.eof()) {
+        tell(goneMessage());
+        return;
+    }
+    v.wabcisa = Text4->text();
+    v.wordenada = *y;
+    v.whuso = Text6->text();
+    const db::Value side = point.field(QStringLiteral("eo"));
+    v.weo = side.isNull() ? QStringLiteral("O") : side.toText().toUpper();
+    Ccoord* window = ui::load<Ccoord>(row, this);
+    ui::showModal(window);
+}

@@ -1,0 +1,107 @@
+#pragma once
+// The release points: the list of every point, the shown point in an entry panel, and six
+// commands (new, delete, modify, find, coordinate conversion, close) on a vertical toolbar and
+// on Ctrl with their digit. A point is shown, changed, deleted and handed to the conversion by
+// the row it was read from.
+
+#include "platform/db/recordset.h"
+#include "platform/ui/form.h"
+
+#include <QList>
+#include <vector>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+namespace ui {
+class ListView;
+class ToolBar;
+}  // namespace ui
+
+class Psueltas : public ui::Form {
+    Q_OBJECT
+
+public:
+    explicit Psueltas(QWidget* parent = nullptr);
+
+    ui::ToolBar* Toolbar1;   // ps1..ps6
+    QLabel* Label1;          // the mode
+    QGroupBox* Frame2;       // "Grabar/Modificar": the point's boxes
+    QLineEdit* Text2;        // name
+    QLineEdit* Text3;        // province
+    QLineEdit* Text4;        // X
+    QLineEdit* Text5;        // Y
+    QLineEdit* Text6;        // zone
+    QComboBox* Combo1;       // category, any text
+    QLineEdit* Text1;        // distance in metres
+    QLineEdit* Text8;        // observations
+    QGroupBox* Frame1;       // the entry's buttons
+    QPushButton* Command1;   // "&Aceptar": saves
+    QPushButton* Command2;   // "&Cancelar"
+    ui::ListView* ListView1; // every point
+    QGroupBox* Frame3;       // "Buscar Suelta"
+    QLabel* Label4;          // "Suelta"
+    QLineEdit* Text7;        // the beginning of the name to find
+    QPushButton* Command3;   // "Aceptar": buscasuelta
+    QPushButton* Command4;   // "Cancelar"
+    QGroupBox* Frame5;       // the Ctrl legend
+    QLabel *Label10, *Label11, *Label12, *Label13, *Label14, *Label15;
+
+    bool graba = false;  // a new point is being entered
+    int modif = 0;       // -1 while a point is modified
+
+    // Refills the list from every point in name order and shows the first.
+    void lissuelta();
+    // Runs the command of that number (1 to 6), as its button and its Ctrl key do.
+    void command(int number);
+
+protected:
+    void onLoad() override;
+    void onUnload() override;
+    void keyDown(int& code, int shift) override;
+    void keyPress(int& ascii) override;
+    void keyUp(int& code, int shift) override;
+
+private:
+    void buildEntry();
+    void connectHandlers();
+
+    // The cursor of the window (its last query): its rows and the point among them.
+    void openAll(const QString& sql);
+    void openRow(long long row);
+    bool hasRows() const;
+    // Makes the row current among the cursor's rows; false when it is not one of them.
+    bool positionOn(long long row);
+    // The row of the list item at a position (1-based); -1 for none.
+    long long itemRow(int index) const;
+
+    // Shows the cursor's current point; coordinates formatted "0.00" or as stored.
+    void showPoint(bool formatted);
+    void emptyBoxes();
+
+    // Toolbar buttons ps<n> and legend labels "<n> ..." by command number.
+    void setButtons(const QList<int>& numbers, bool enabled);
+    void setLegend(const QList<int>& numbers, bool enabled);
+
+    // The list's handlers.
+    void listClicked();
+    void listKeyDown(int code);
+    void listGotFocus();
+
+    // Entry, save, delete.
+    void nameGotFocus();
+    void aceptar();
+    void cancelar();
+    void anusuelta();
+    bool tellNotANumber(int badBox);
+
+    void buscasuelta();
+    void conversion();
+
+    db::Recordset rsPsuelta;          // the window's cursor over Psuelta
+    std::vector<long long> m_rows;    // the row of each list item
+    long long m_shownRow = -1;        // the row of the point the boxes show
+    long long m_modifyRow = -1;       // the row of the point being modified
+};

@@ -1,0 +1,181 @@
+#include "releasepoints/Ccoord.h"
+
+#include "points_fixture.h"
+#include "register/window_helpers.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+using namespace registertest;
+
+namespace {
+
+class Conversion : public pointstest::PointsTest {
+protected:
+    void SetUp() override
+    {
+        PointsTest::SetUp();
+        main.setObjectName(QStringLiteral("MDIPalomas"));
+        auto* bar = new ui::StatusBar(&main);
+        texto = bar->addPanel(QStringLiteral("texto"));
+        main.setStatusBar(bar);
+        ui::registerWindow(&main);
+        row = add({"Madrid", "Madrid", 440000.0, 4470000.0, "30", "O", 1.0, "Fondo", "nota"});
+    }
+
+    Ccoord* open(const QString& x, double y, const QString& zone, const QString& side)
+    {
+        common::Variables& v = common::vars();
+        v.wabcisa = x;
+        v.wordenada = y;
+        v.whuso = zone;
+        v.weo = side;
+        w = new Ccoord(row, nullptr);
+        w->show();
+        EXPECT_TRUE(ui::testing::waitActive(w));
+        runPosted();
+        return w;
+    }
+    QStringList geographic() const
+    {
+        return {w->Text4->text(), w->Text5->text(), w->Text6->text(),
+                w->Text7->text(), w->Text8->text(), w->Text9->text()};
+    }
+
+    QMainWindow main;
+    QLabel* texto = nullptr;
+    QPointer<Ccoord> w;
+    long long row = -1;
+};
+
+TEST_F(Conversion, OpensShowingThePointBothWays)
+{
+    open("440000,00", 4470000, "30", "");
+    EXPECT_EQ(w->windowTitle(), "Cambio de Coordenadas");
+    EXPECT_EQ(w->Text1->text(), "440000,00");
+    EXPECT_EQ(w->Text2->text(), "4470000");
+    EXPECT_EQ(geographic(), QStringList({"3", "42", "24,42", "40", "22", "39,84"}));
+    EXPECT_TRUE(w->Option1->isChecked());
+    // Showing: only the toolbar acts.
+    EXPECT_FALSE(w->Frame2->isEnabled());
+    EXPECT_FALSE(w->Command1->isEnabled());
+    EXPECT_FALSE(w->Frame5->isVisible());
+    EXPECT_FALSE(w->vhuso->isEnabled());
+
+    click(w->Toolbar1, "c3");
+    EXPECT_TRUE(w->Frame4->isEnabled());
+    EXPECT_TRUE(w->Frame5->isVisible());
+    EXPECT_FALSE(w->Toolbar1->isEnabled("c3"));
+    EXPECT_EQ(focused(w), "Text1");
+
+    // Geographic to plane: the zone comes from the longitude.
+    w->Text3->setText("31");
+    click(w->Command2);
+    EXPECT_EQ(w->Text1->text(), "439999,97");
+    EXPECT_EQ(w->Text2->text(), "4470000,09");
+    EXPECT_EQ(w->Text3->text(), "30");
+    click(w->Command3);
+    EXPECT_EQ(stored().first(), "Madrid|Madrid|439999,97|4470000,09|30|O|1|Fondo|nota");
+    EXPECT_EQ(ui::testing::record().msgBoxes.size(), 0);
+    EXPECT_TRUE(w->Frame5->isVisible());  // the window stays as it was
+
+    // East, in zone 31; the side is stored as chosen.
+    w->Text4->setText("2");
+    w->Text5->setText("10");
+    w->Text6->setText("12");
+    w->Text7->setText("41");
+    w->Text8->setText("22");
+    w->Text9->setText("48");
+    click(w->Option2);
+    click(w->Command2);
+    EXPECT_EQ(w->Text3->text(), "31");
+    EXPECT_EQ(w->Text1->text().left(6), "430594");
+    click(w->Command3);
+    EXPECT_EQ(stored().first().section(u'|', 4, 5), "31|E");
+
+    // Salir ends modifying and keeps the boxes.
+    click(w->Command4);
+    EXPECT_FALSE(w->Frame2->isEnabled());
+    EXPECT_FALSE(w->Frame5->isVisible());
+    EXPECT_TRUE(w->Toolbar1->isEnabled("c3"));
+    EXPECT_EQ(w->Text3->text(), "31");
+
+    // "c5" closes with its status text.
+    click(w->Toolbar1, "c5");
+    EXPECT_TRUE(w.isNull() || w->isUnloaded());
+    EXPECT_EQ(texto->text(), "Mantenimiento de P.de Suelta");
+}
+
+TEST_F(Conversion, EmptyOrWrongBoxesChangeNothing)
+{
+    open("440000", 4470000, "", "E");
+    // A zone handed over empty: no geographic values, no message.
+    EXPECT_EQ(geographic(), QStringList({"", "", "", "", "", ""}));
+    EXPECT_TRUE(w->Option2->isChecked());
+    EXPECT_EQ(ui::testing::record().msgBoxes.size(), 0);
+    click(w->Toolbar1, "c3");
+    click(w->Command1);
+    EXPECT_EQ(lastBox().text, "El Huso no es un número");
+    EXPECT_EQ(geographic(), QStringList({"", "", "", "", "", ""}));
+
+    // Both a longitude and a latitude box empty: only the longitude is asked for.
+    click(w->Command2);
+    EXPECT_EQ(lastBox().text, "Rellene la Lonjitud");
+    EXPECT_EQ(focused(w), "Text4");
+    for (QLineEdit* b : {w->Text4, w->Text5, w->Text6})
+        b->setText("3");
+    click(w->Command2);
+    EXPECT_EQ(lastBox().text, "Rellene la Latitud");
+    EXPECT_EQ(focused(w), "Text7");
+    for (QLineEdit* b : {w->Text7, w->Text8})
+        b->setText("40");
+    w->Text9->setText("x");
+    click(w->Command2);
+    EXPECT_EQ(lastBox().text, "La Latitud no es un número");
+    EXPECT_EQ(w->Text1->text(), "440000");
+
+    // Aceptar with a zone that is no number stores nothing.
+    click(w->Command3);
+    EXPECT_EQ(lastBox().text, "El Huso no es un número");
+    EXPECT_EQ(stored().first(), "Madrid|Madrid|440000|4470000|30|O|1|Fondo|nota");
+
+    // The point deleted meanwhile: nothing is written.
+    w->Text3->setText("30");
+    db->exec("delete from psuelta");
+    click(w->Command3);
+    EXPECT_EQ(lastBox().text, "El Punto de Suelta ya no existe");
+    EXPECT_EQ(stored().size(), 0);
+}
+
+TEST_F(Conversion, ZoneSteppedWithTheScrollBar)
+{
+    open("440000,00", 4470000, "30", "O");
+    click(w->Toolbar1, "c3");
+    click(w->Chuso);
+    EXPECT_TRUE(w->vhuso->isEnabled());
+    w->vhuso->setValue(29);
+    EXPECT_EQ(w->Text3->text(), "29");
+    click(w->Command1);
+    EXPECT_EQ(w->Text4->text(), "9");  // 6 degrees further west
+    // After Salir the ticked box still lets the scroll bar change the zone.
+    click(w->Command4);
+    w->vhuso->setValue(31);
+    EXPECT_EQ(w->Text3->text(), "31");
+    click(w->Toolbar1, "c3");
+    click(w->Chuso);
+    w->vhuso->setValue(28);
+    EXPECT_EQ(w->Text3->text(), "31");
+    // Escape closes without a status text.
+    press(w, Qt::Key_Escape);
+    EXPECT_TRUE(w.isNull() || w->isUnloaded());
+    EXPECT_EQ(texto->text(), "");
+}
+
+}  // namespace
