@@ -16,7 +16,7 @@ int main(int argc, char** argv)
         std::fputs("usage: mkcover <output file>\n", stderr);
         return 2;
     }
-    if (!coverPicture().save(QString::fromLocal8Bit(argv[1]), "BMP")) {
+    if (!shell::coverPicture().save(QString::fromLocal8Bit(argv[1]), "BMP")) {
         std::fprintf(stderr, "mkcover: cannot write %s\n", argv[1]);
         return 1;
     }

@@ -14,7 +14,7 @@ int main(int argc, char** argv)
 {
     ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvelin"));
-    QApplication::setWindowIcon(programIcon());
+    QApplication::setWindowIcon(shell::programIcon());
 
     QTranslator qtTexts;
     if (qtTexts.load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -27,7 +27,7 @@ Aplica::Aplica(QWidget* parent) : ui::Form(QStringLiteral("Aplica"), parent)
     ui::setFixedDialog(this);
 
     Image1 = label(this, "Image1", QString());
-    Image1->setPixmap(programIcon().pixmap(64, 64));
+    Image1->setPixmap(shell::programIcon().pixmap(64, 64));
     Label1 = label(this, "Label1", QStringLiteral("Programa : Quiromel"));
     Label2 = label(this, "Label2", QStringLiteral("Gestión de un Palomar "));
     QFont big(QStringLiteral("Liberation Sans"));
@@ -39,7 +39,7 @@ Aplica::Aplica(QWidget* parent) : ui::Form(QStringLiteral("Aplica"), parent)
     Label3->setWordWrap(true);
     Command1 = ui::make<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("&Aceptar"));
     Label4 = label(this, "Label4",
-                   QStringLiteral("Versión %1, escrita en C++ con Qt y SQLite").arg(versionText()));
+                   QStringLiteral("Versión %1, escrita en C++ con Qt y SQLite").arg(shell::versionText()));
     QFont small = Label4->font();
     small.setPointSizeF(small.pointSizeF() * 0.9);
     Label4->setFont(small);

@@ -158,7 +158,7 @@ void CACLAVE::oldPasswordLeft()
     // Leaving for Cancelar, or by closing the window, is no attempt.
     if (!Text2->isVisible() || QApplication::focusWidget() == Cancelar)
         return;
-    if (passwordMatches(Text2->text(), common::configField(QStringLiteral("confclave")).toText())) {
+    if (shell::passwordMatches(Text2->text(), common::configField(QStringLiteral("confclave")).toText())) {
         Text2->clear();
         Label2->hide();
         Text2->hide();
@@ -177,7 +177,7 @@ void CACLAVE::aceptar()
             config.addNew();
         else
             config.edit();
-        config.set(QStringLiteral("confclave"), hashPassword(Text1->text()));
+        config.set(QStringLiteral("confclave"), shell::hashPassword(Text1->text()));
         config.update();
     } catch (const db::Error&) {
         ui::msgBox(QStringLiteral("No se ha podido guardar la Clave"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,

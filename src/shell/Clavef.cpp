@@ -28,7 +28,7 @@ void storeHashed(const QString& typed)
         db::Recordset config = common::openConfig();
         if (config.eof())
             return;
-        const QString hashed = hashPassword(typed);
+        const QString hashed = shell::hashPassword(typed);
         config.edit();
         config.set(QStringLiteral("confclave"), hashed);
         config.update();
@@ -91,8 +91,8 @@ void Clavef::aceptar()
     m_markersSet = true;
     const QString typed = Text1->text();
     v.wclavetec = typed.toUpper();
-    if (passwordMatches(typed, v.wclaveprog)) {
-        if (!isHashedPassword(v.wclaveprog))
+    if (shell::passwordMatches(typed, v.wclaveprog)) {
+        if (!shell::isHashedPassword(v.wclaveprog))
             storeHashed(typed);
         unload();
         return;

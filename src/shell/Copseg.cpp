@@ -42,7 +42,7 @@ Copseg::Copseg(QWidget* parent) : ui::Form(QStringLiteral("Copseg"), parent)
         if (ascii == ui::vk::Enter)
             ascii = 0;
     });
-    Combo1->addItems(backupDestinations());
+    Combo1->addItems(shell::backupDestinations());
     Combo1->setMinimumWidth(140);
 
     Frame2 = new QGroupBox(QStringLiteral("&Ruta de la Carpeta Destino"), this);
@@ -160,7 +160,7 @@ bool Copseg::copia(const QString& sourceName, const QString& folder, const QStri
         sourceName.compare(QStringLiteral("Palomar.mdb"), Qt::CaseInsensitive) == 0 ? common::vars().dbPalomar : common::vars().dbOrto;
     // The label and the failure name the file as it is found in Datos.
     const QString found = QFileInfo(source).fileName();
-    if (backupDatabase(source, QDir(folder).filePath(targetName), open)) {
+    if (shell::backupDatabase(source, QDir(folder).filePath(targetName), open)) {
         Label4->setText(QStringLiteral("Realizando Copia de ") + found);
         Label4->repaint();
     } else {
@@ -175,7 +175,7 @@ void Copseg::empezar()
     const QString choice = Combo1->currentText();
     const QString datos = common::vars().wruta + QStringLiteral("/Datos");
     const QString mainName = QFileInfo(sys::findFile(datos, QStringLiteral("Palomar.mdb"))).fileName();
-    const std::optional<BackupTarget> target = backupTarget(choice, Text1->text(), mainName);
+    const std::optional<shell::BackupTarget> target = shell::backupTarget(choice, Text1->text(), mainName);
     if (target && !target->drive && target->folder.isEmpty()) {
         ui::msgBox(QStringLiteral("Escriba la Ruta de la Carpeta Destino"), ui::MsgButtons::Ok,
                    ui::MsgIcon::Information, QStringLiteral("Aviso"));

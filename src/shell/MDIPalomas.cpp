@@ -179,7 +179,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(rect(), backgroundColour());
+        p.fillRect(rect(), shell::backgroundColour());
         const QImage picture = m_owner->background();
         if (picture.isNull())
             return;
@@ -201,8 +201,8 @@ MDIPalomas::MDIPalomas(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("MDIPalomas"));
     ui::setMainWindow(this);
     setWindowTitle(kCaption);
-    setWindowIcon(programIcon());
-    m_background = backgroundPicture();
+    setWindowIcon(shell::programIcon());
+    m_background = shell::backgroundPicture();
     m_backdrop = new Backdrop(this);
     setCentralWidget(m_backdrop);
     buildMenus();
@@ -286,7 +286,7 @@ void MDIPalomas::buildToolBar()
             Toolbar1->addSeparator()->setObjectName(key);
             continue;
         }
-        QAction* action = Toolbar1->addButton(key, toolbarIcon(key), QString::fromUtf16(b.toolTip),
+        QAction* action = Toolbar1->addButton(key, shell::toolbarIcon(key), QString::fromUtf16(b.toolTip),
                                               QString::fromUtf16(b.caption));
         m_entries.insert(key, action);
     }
@@ -419,7 +419,7 @@ void MDIPalomas::ayuda()
 bool MDIPalomas::creabases()
 {
     try {
-        makeClubDatabases(common::vars().wruta + QStringLiteral("/Datos"), sys::today());
+        shell::makeClubDatabases(common::vars().wruta + QStringLiteral("/Datos"), sys::today());
         return true;
     } catch (const db::Error&) {
         return false;
@@ -473,7 +473,7 @@ void MDIPalomas::refreshFromData()
         setWindowTitle(kCaption);
     else
         setWindowTitle(QStringLiteral("Palomar de : ") + socio + QStringLiteral("          Version : ")
-                       + versionText());
+                       + shell::versionText());
 
     const bool races = countRows(QStringLiteral("concurso")) > 0;
     for (const char* name : {"boton5", "m5datos"})

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace shell {
+
 QStringList backupDestinations()
 {
     return {QStringLiteral("A:"), QStringLiteral("C:\\Copia"), QStringLiteral("C:"), QStringLiteral("D:"),
@@ -54,3 +56,5 @@ bool backupDatabase(const QString& source, const QString& target,
         return false;
     }
 }
+
+}  // namespace shell

@@ -9,6 +9,8 @@
 
 namespace db { class Database; }
 
+namespace shell {
+
 // The destinations offered, in their order: "A:", "C:\Copia", "C:", "D:", "E:", "F:", "G:".
 QStringList backupDestinations();
 
@@ -33,3 +35,5 @@ std::optional<BackupTarget> backupTarget(const QString& destination, const QStri
 // so a database in use is copied consistently. False, with the reason, on failure.
 bool backupDatabase(const QString& source, const QString& target,
                     const std::shared_ptr<db::Database>& open, QString* error = nullptr);
+
+}  // namespace shell

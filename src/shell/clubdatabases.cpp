@@ -7,6 +7,8 @@
 #include <QFile>
 #include <vector>
 
+namespace shell {
+
 namespace {
 
 // A field of the club layout: a text of at most `length` characters, or one of the kinds below.
@@ -157,3 +159,5 @@ QStringList makeClubDatabases(const QString& folder, const QDate& today)
             made << QDir(folder).filePath(name + QStringLiteral(".mdb"));
     return made;
 }
+
+}  // namespace shell

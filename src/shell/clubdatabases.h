@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace shell {
+
 // Makes Pal<yy>.mdb, Reloj.mdb and Config.mdb in that order in the given folder, each with
 // its tables and fields. A database whose file is already there (in any letter case) is left
 // untouched. Returns the paths made. Throws db::Error when one cannot be made; that file is
@@ -15,3 +17,5 @@ QStringList makeClubDatabases(const QString& folder, const QDate& today);
 
 // The name of the first database for a date: "Pal" and the year's last two digits.
 QString clubYearDatabaseName(const QDate& today);
+
+}  // namespace shell

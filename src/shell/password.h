@@ -4,7 +4,11 @@
 
 #include "platform/sys/password.h"
 
+namespace shell {
+
 using sys::hashPassword;
 using sys::isHashedPassword;
 using sys::kPasswordHashPrefix;
 using sys::passwordMatches;
+
+}  // namespace shell

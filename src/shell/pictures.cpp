@@ -8,6 +8,8 @@
 #include <QRadialGradient>
 #include <functional>
 
+namespace shell {
+
 namespace {
 
 // A pigeon in flight, facing right, in a box 100 wide and 50 high: body, head and beak, the
@@ -482,3 +484,5 @@ QIcon toolbarIcon(const QString& key)
             return drawnIcon(icon.draw);
     return drawnIcon(iconGeneric);
 }
+
+}  // namespace shell

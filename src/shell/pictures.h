@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+namespace shell {
+
 // The main window's background colour (red 191, green 175, blue 157).
 QColor backgroundColour();
 
@@ -21,3 +23,5 @@ QIcon programIcon();
 
 // The icon of a toolbar button by its key ("boton1" .. "boton12"); a generic one otherwise.
 QIcon toolbarIcon(const QString& key);
+
+}  // namespace shell

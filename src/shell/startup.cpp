@@ -101,7 +101,7 @@ MDIPalomas::Probe MDIPalomas::probeLayout()
             missingTable(QStringLiteral("Palomas"));
             return Probe::NoDatabase;
         }
-        v.wcampo = layoutMark(*v.dbPalomar);
+        v.wcampo = shell::layoutMark(*v.dbPalomar);
     } catch (const db::Error&) {
         unreadableDatabase();
         return Probe::NoDatabase;
@@ -134,7 +134,7 @@ bool MDIPalomas::openDatabases()
         if (!v.dbPalomar)
             v.dbPalomar = db::Database::open(sys::findFile(datosFolder(), kMainDatabase));
         v.dbConfig = v.dbPalomar;
-        const QString missing = missingStartupTable(*v.dbPalomar);
+        const QString missing = shell::missingStartupTable(*v.dbPalomar);
         if (!missing.isEmpty()) {
             missingTable(missing);
             return false;
@@ -145,7 +145,7 @@ bool MDIPalomas::openDatabases()
     }
 
     try {
-        refreshReleasePoints(*v.dbPalomar);
+        shell::refreshReleasePoints(*v.dbPalomar);
     } catch (const db::Error&) {
         aviso(QStringLiteral("No se han podido calcular las distancias de los Puntos de Suelta; "
                              "quedan las que tenían."));

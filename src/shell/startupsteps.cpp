@@ -4,6 +4,8 @@
 #include "platform/db/recordset.h"
 #include "releasepoints/distance.h"
 
+namespace shell {
+
 QStringList startupTables()
 {
     return {QStringLiteral("config"),  QStringLiteral("concurso"), QStringLiteral("Palomas"),
@@ -53,3 +55,5 @@ int refreshReleasePoints(db::Database& database)
     work.commit();
     return measured;
 }
+
+}  // namespace shell

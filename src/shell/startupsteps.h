@@ -6,6 +6,8 @@
 
 namespace db { class Database; }
 
+namespace shell {
+
 // The tables the start-up opens; a database without one of them cannot be worked.
 QStringList startupTables();
 
@@ -20,3 +22,5 @@ QString layoutMark(db::Database& database);
 // all above zero gets its distance again and, off the bounds, its category. One transaction:
 // on failure nothing is changed and db::Error is thrown. Returns the number of points measured.
 int refreshReleasePoints(db::Database& database);
+
+}  // namespace shell

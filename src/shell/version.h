@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace shell {
+
 inline constexpr int kVersionMajor = 3;
 inline constexpr int kVersionMinor = 1;
 inline constexpr int kVersionRevision = 1;
@@ -13,3 +15,5 @@ inline QString versionText()
     return QString::number(kVersionMajor) + u'.' + QString::number(kVersionMinor) + u'.'
         + QString::number(kVersionRevision);
 }
+
+}  // namespace shell

@@ -11,6 +11,10 @@ namespace updater {
 
 namespace {
 
+// A file loaded into the loft must hold its pigeons' table; the words for one that does not.
+const QString kLoftTable = QStringLiteral("Palomas");
+const QString kNotABackup = QStringLiteral("El archivo no es una copia de seguridad válida");
+
 const QString kDatabase = QStringLiteral("Palomar.mdb");
 const QString kBlank = QStringLiteral("Palomarxx.mdb");
 const QString kProgram = QStringLiteral("Tarvelin");
@@ -171,7 +175,7 @@ UpdateResult runUpdate(const QString& programFolder, const Progress& progress)
             if (!isCurrentLayout(*blankDb))
                 throw db::Error(QStringLiteral("the blank database has the earlier layout"));
         }
-        current->restoreFrom(nueva + u'/' + blank);
+        current->restoreFrom(nueva + u'/' + blank, kLoftTable, kNotABackup);
     } catch (const db::Error&) {
         copyFailed(blank);
         nothingChanged();
@@ -191,7 +195,7 @@ UpdateResult runUpdate(const QString& programFolder, const Progress& progress)
         report = traspaso(*old, *current, progress);
     } catch (const db::Error& failure) {
         try {
-            current->restoreFrom(backupPath);
+            current->restoreFrom(backupPath, kLoftTable, kNotABackup);
         } catch (const db::Error&) {
             aviso(QStringLiteral("La Actualizacion no se ha podido completar (%1) y la Base de Datos anterior no se "
                                  "ha podido reponer. Restaure la copia que se guarda en %2")

@@ -3,7 +3,7 @@
 
 #include "pairs/pairs.h"
 #include "register/register_fixture.h"
-#include "register/window_helpers.h"
+#include "support/windows.h"
 
 #include "support/golden.h"
 

@@ -2,6 +2,7 @@
 
 #include "platform/print/printer.h"
 #include "races_fixture.h"
+#include "support/golden.h"
 
 #include <QRegularExpression>
 
@@ -39,7 +40,7 @@ TEST_F(FlightPlan, PrintedLinesAndPageBreak)
     db->exec("update config set socio = 'Juan Pérez'");
     const std::vector<races::PlanRow> rows = races::planRows(*db, 2024, races::Order::Code);
     ASSERT_TRUE(races::imprplan(print::printer(), rows, "Juan Pérez", "2024", "66"));
-    racestest::expectGolden(print::recording()->lines(), "flight_plan.txt");
+    testsupport::expectGolden(print::recording()->lines(), "flight_plan.txt");
 
     // With salto 0 every body line is followed by a new page headed by the year and its number.
     print::recording()->clear();

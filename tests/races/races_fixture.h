@@ -73,19 +73,4 @@ protected:
     std::shared_ptr<db::Database> db;
 };
 
-// Compares printed lines with a golden file of tests/golden; with UPDATE_GOLDEN set, writes it.
-inline void expectGolden(const QStringList& lines, const QString& name)
-{
-    const QString path = QStringLiteral(TEST_SOURCE_DIR "/golden/") + name;
-    const QString printed = lines.join(u'\n') + u'\n';
-    QFile file(path);
-    if (qEnvironmentVariableIsSet("UPDATE_GOLDEN")) {
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(printed.toUtf8());
-        return;
-    }
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    EXPECT_EQ(QString::fromUtf8(file.readAll()).toStdString(), printed.toStdString());
-}
-
 }  // namespace racestest

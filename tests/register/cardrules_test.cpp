@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace registertest;
+using namespace testsupport;
 
 namespace {
 

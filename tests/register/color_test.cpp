@@ -6,7 +6,7 @@
 #include "common/BuscaA.h"
 #include "register_fixture.h"
 #include "platform/ui/openers.h"
-#include "window_helpers.h"
+#include "support/windows.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -14,8 +14,8 @@
 #include <QPushButton>
 #include <QTest>
 
-using registertest::runPosted;
-using registertest::whenUp;
+using testsupport::runPosted;
+using testsupport::whenUp;
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 using namespace registertest;
+using namespace testsupport;
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 using namespace registertest;
+using namespace testsupport;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "common/picker.h"
 #include "common/buscalista.h"
 #include "register_fixture.h"
-#include "window_helpers.h"
+#include "support/windows.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,6 +15,7 @@
 #include <functional>
 
 using namespace registertest;
+using namespace testsupport;
 
 namespace {
 

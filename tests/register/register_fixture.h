@@ -8,6 +8,7 @@
 #include "support/old_layout.h"
 #include "support/program_folder.h"
 #include "support/rows.h"
+#include "support/windows.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,9 @@
 #include <vector>
 
 namespace registertest {
+
+// The register's tests drive windows with the shared kit.
+using namespace testsupport;
 
 // Fields of a row by name; a field not named stays Null.
 using Row = testsupport::Row;

@@ -3,12 +3,14 @@
 
 #include "register/Palomas1.h"
 #include "register_fixture.h"
-#include "window_helpers.h"
+#include "support/windows.h"
 
 #include <QGroupBox>
 #include <QLabel>
 
 namespace registertest {
+
+using namespace testsupport;
 
 inline const QStringList kAllButtons = {"p1", "p2", "p3", "p4", "p5", "p7", "p8", "p9", "p10", "p11", "p12"};
 

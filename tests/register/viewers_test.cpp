@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 using namespace registertest;
+using namespace testsupport;
 
 namespace {
 

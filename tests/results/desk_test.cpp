@@ -6,7 +6,7 @@
 #include "platform/print/printer.h"
 #include "platform/ui/bars.h"
 #include "platform/ui/listview.h"
-#include "register/window_helpers.h"
+#include "support/windows.h"
 #include "platform/ui/openers.h"
 
 #include <QFile>
@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace registertest;
+using namespace testsupport;
 
 const QStringList kButtons = {"col1", "col3", "col5", "col7", "col9", "col11", "col13", "col15", "col16", "col17"};
 

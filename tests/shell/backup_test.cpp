@@ -30,7 +30,7 @@ TEST(BackupTarget, PlacesAndNamesOfEachDestination)
         {"G:", "", folder.path() + "/Unidades/G", "palomar.mdb", true},
     };
     for (const auto& c : cases) {
-        const auto target = backupTarget(c.destination, c.folderText, "Palomar.mdb");
+        const auto target = shell::backupTarget(c.destination, c.folderText, "Palomar.mdb");
         ASSERT_TRUE(target) << c.destination;
         EXPECT_EQ(target->folder, c.folder) << c.destination;
         EXPECT_EQ(target->mainName, c.mainName) << c.destination;
@@ -38,9 +38,9 @@ TEST(BackupTarget, PlacesAndNamesOfEachDestination)
         EXPECT_EQ(target->drive, c.drive) << c.destination;
     }
     // The main database keeps the name it has in Datos for a folder copy.
-    EXPECT_EQ(backupTarget("C:\\Copia", copia, "palomar.MDB")->mainName, "palomar.MDB");
+    EXPECT_EQ(shell::backupTarget("C:\\Copia", copia, "palomar.MDB")->mainName, "palomar.MDB");
     for (const char* other : {"B:", "c:", "C:\\Otra", "H:", ""})
-        EXPECT_FALSE(backupTarget(other, copia, "Palomar.mdb")) << other;
+        EXPECT_FALSE(shell::backupTarget(other, copia, "Palomar.mdb")) << other;
 }
 
 TEST(BackupDatabase, CopiesAnOpenDatabaseWholeAndReplacesAnyCaseOfTheName)
@@ -55,14 +55,14 @@ TEST(BackupDatabase, CopiesAnOpenDatabaseWholeAndReplacesAnyCaseOfTheName)
         old.write("an old copy");
     }
     QString error;
-    ASSERT_TRUE(backupDatabase(folder.datos() + "/Palomar.mdb", folder.file("Copia/Palomar.mdb"), database, &error))
+    ASSERT_TRUE(shell::backupDatabase(folder.datos() + "/Palomar.mdb", folder.file("Copia/Palomar.mdb"), database, &error))
         << error.toStdString();
     EXPECT_EQ(QDir(folder.file("Copia")).entryList(QDir::Files), QStringList{"PALOMAR.mdb"});
     auto copy = db::Database::open(folder.file("Copia/PALOMAR.mdb"));
     EXPECT_EQ(copy->scalar("select panilla from Palomas").toText(), "05-1234");
 
     // Without an open connection the file is opened for the copy.
-    ASSERT_TRUE(backupDatabase(folder.datos() + "/ortoocaso.mdb", folder.file("Copia/OrtoOcaso.mdb"), nullptr));
+    ASSERT_TRUE(shell::backupDatabase(folder.datos() + "/ortoocaso.mdb", folder.file("Copia/OrtoOcaso.mdb"), nullptr));
     EXPECT_EQ(db::Database::open(folder.file("Copia/OrtoOcaso.mdb"))->scalar("select count(*) from ortoocaso").toNumber(),
               31);
 }
@@ -74,10 +74,10 @@ TEST(BackupDatabase, FailsWithoutTouchingTheSource)
     const QString source = folder.datos() + "/Palomar.mdb";
     QString error;
     // A drive that is not ready: its folder is missing.
-    EXPECT_FALSE(backupDatabase(source, sys::driveFolder('E') + "/palomar.mdb", database, &error));
+    EXPECT_FALSE(shell::backupDatabase(source, sys::driveFolder('E') + "/palomar.mdb", database, &error));
     EXPECT_FALSE(error.isEmpty());
     // A copy onto its own source is refused.
-    EXPECT_FALSE(backupDatabase(source, folder.datos() + "/PALOMAR.MDB", database));
+    EXPECT_FALSE(shell::backupDatabase(source, folder.datos() + "/PALOMAR.MDB", database));
     EXPECT_EQ(database->scalar("select count(*) from sqlite_master where name = 'Palomas'").toNumber(), 1);
 }
 

@@ -11,7 +11,7 @@ namespace {
 TEST(ClubDatabases, MakesTheThreeDatabasesWithEveryTableAndField)
 {
     QTemporaryDir dir;
-    const QStringList made = makeClubDatabases(dir.path(), QDate(2026, 3, 1));
+    const QStringList made = shell::makeClubDatabases(dir.path(), QDate(2026, 3, 1));
     ASSERT_EQ(made, (QStringList{dir.filePath("Pal26.mdb"), dir.filePath("Reloj.mdb"), dir.filePath("Config.mdb")}));
 
     const struct {
@@ -61,20 +61,20 @@ TEST(ClubDatabases, KeepsADatabaseThatIsThereAlready)
         ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
         existing.write("the club's own file");
     }
-    const QStringList made = makeClubDatabases(dir.path(), QDate(2009, 12, 31));
+    const QStringList made = shell::makeClubDatabases(dir.path(), QDate(2009, 12, 31));
     EXPECT_EQ(made, (QStringList{dir.filePath("Pal09.mdb"), dir.filePath("Config.mdb")}));
     QFile existing(dir.filePath("reloj.MDB"));
     ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
     EXPECT_EQ(existing.readAll(), QByteArray("the club's own file"));
     // Run again the same year: the same names, nothing made anew.
-    EXPECT_TRUE(makeClubDatabases(dir.path(), QDate(2009, 1, 1)).isEmpty());
+    EXPECT_TRUE(shell::makeClubDatabases(dir.path(), QDate(2009, 1, 1)).isEmpty());
 }
 
 TEST(ClubDatabases, LeavesNothingHalfMadeWhenTheFolderCannotTakeIt)
 {
     QTemporaryDir dir;
     const QString missing = dir.filePath("no/such/folder");
-    EXPECT_THROW(makeClubDatabases(missing, QDate(2026, 1, 1)), db::Error);
+    EXPECT_THROW(shell::makeClubDatabases(missing, QDate(2026, 1, 1)), db::Error);
     EXPECT_FALSE(QDir(missing).exists());
 }
 

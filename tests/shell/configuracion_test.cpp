@@ -25,16 +25,16 @@ protected:
     void reopen()
     {
         window->unload();
-        settle();
+        runPosted();
         open();
     }
-    QLineEdit* box(const char* name) { return child<QLineEdit>(window, name); }
-    QPushButton* button(const char* name) { return child<QPushButton>(window, name); }
-    QGroupBox* frame(const char* name) { return child<QGroupBox>(window, name); }
+    QLineEdit* box(const char* name) { return control<QLineEdit>(window, name); }
+    QPushButton* button(const char* name) { return control<QPushButton>(window, name); }
+    QGroupBox* frame(const char* name) { return control<QGroupBox>(window, name); }
     void click(QAbstractButton* b)
     {
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
-        settle();
+        runPosted();
     }
     void click(const char* name) { click(button(name)); }
     void retype(const char* name, const QString& text)
@@ -60,7 +60,7 @@ TEST_F(ConfiguracionTest, ShowsTheRecordInConsultMode)
     EXPECT_FALSE(frame("Frame1")->isEnabled());
     EXPECT_FALSE(button("ConfAceptar")->isEnabled());
     EXPECT_TRUE(button("confModificar")->isEnabled());
-    EXPECT_TRUE(child<QCheckBox>(window, "Check3")->isEnabled());
+    EXPECT_TRUE(control<QCheckBox>(window, "Check3")->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), button("confModificar"));
     EXPECT_EQ(box("Text2")->text(), "PEPE");
     EXPECT_EQ(box("Text1")->text(), "12345");
@@ -72,7 +72,7 @@ TEST_F(ConfiguracionTest, ShowsTheRecordInConsultMode)
     // No clock make: the licences frame is hidden.
     EXPECT_FALSE(frame("Frame4")->isVisible());
     for (const char* option : {"Option1", "Option2", "Option3", "Option4"})
-        EXPECT_FALSE(child<QRadioButton>(window, option)->isChecked()) << option;
+        EXPECT_FALSE(control<QRadioButton>(window, option)->isChecked()) << option;
 }
 
 TEST_F(ConfiguracionTest, StoresEveryFieldAsItsRuleSaysAndShowsItBack)
@@ -84,7 +84,7 @@ TEST_F(ConfiguracionTest, StoresEveryFieldAsItsRuleSaysAndShowsItBack)
     EXPECT_TRUE(button("ConfAceptar")->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), box("Text1"));
 
-    click(child<QRadioButton>(window, "Option3"));
+    click(control<QRadioButton>(window, "Option3"));
     EXPECT_TRUE(frame("Frame4")->isVisible());
     EXPECT_TRUE(frame("Frame4")->isEnabled());
 
@@ -122,8 +122,8 @@ TEST_F(ConfiguracionTest, StoresEveryFieldAsItsRuleSaysAndShowsItBack)
     };
     for (const auto& c : cases)
         retype(c.box, QString::fromUtf8(c.typed));
-    click(child<QCheckBox>(window, "Check3"));
-    click(child<QCheckBox>(window, "Copia"));
+    click(control<QCheckBox>(window, "Check3"));
+    click(control<QCheckBox>(window, "Copia"));
     click("ConfAceptar");
 
     EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty());
@@ -145,9 +145,9 @@ TEST_F(ConfiguracionTest, StoresEveryFieldAsItsRuleSaysAndShowsItBack)
     EXPECT_EQ(box("Text12")->text(), "0");
     EXPECT_EQ(box("Text17")->text(), "t1");
     EXPECT_TRUE(frame("Frame4")->isVisible());
-    EXPECT_TRUE(child<QRadioButton>(window, "Option3")->isChecked());
-    EXPECT_TRUE(child<QCheckBox>(window, "Check3")->isChecked());
-    EXPECT_TRUE(child<QCheckBox>(window, "Copia")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(window, "Option3")->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(window, "Check3")->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(window, "Copia")->isChecked());
 }
 
 TEST_F(ConfiguracionTest, RefusesCoordinatesAndPageLengthsThatAreNotNumbers)
@@ -175,7 +175,7 @@ TEST_F(ConfiguracionTest, RefusesCoordinatesAndPageLengthsThatAreNotNumbers)
         EXPECT_EQ(QApplication::focusWidget(), box(c.box));
         EXPECT_EQ(stored("socio").toText(), "A") << c.box;  // nothing stored
         window->unload();
-        settle();
+        runPosted();
     }
 }
 
@@ -183,8 +183,8 @@ TEST_F(ConfiguracionTest, SalirAfterChangesStoresNothing)
 {
     palomar()->exec("insert into config (socio, coma) values ('A', 0)");
     open();
-    click(child<QCheckBox>(window, "Check3"));  // usable in consult mode
-    EXPECT_TRUE(child<QCheckBox>(window, "Check3")->isChecked());
+    click(control<QCheckBox>(window, "Check3"));  // usable in consult mode
+    EXPECT_TRUE(control<QCheckBox>(window, "Check3")->isChecked());
     click("confModificar");
     retype("Text2", "otro");
     click("confSalir");
@@ -201,15 +201,15 @@ TEST_F(ConfiguracionTest, LicenceBoxesLeftHoldingZeroAreEmptied)
     EXPECT_TRUE(frame("Frame4")->isVisible());
     EXPECT_TRUE(frame("Frame4")->isEnabled());
     QTest::mouseClick(box("Text23"), Qt::LeftButton);
-    settle();
+    runPosted();
     EXPECT_EQ(box("Text23")->text(), "0");
     QTest::keyClick(box("Text23"), Qt::Key_Tab);
-    settle();
+    runPosted();
     EXPECT_EQ(box("Text23")->text(), "");
     EXPECT_EQ(QApplication::focusWidget(), box("Text24"));
     // Enter moves on as Tab does.
     QTest::keyClick(box("Text24"), Qt::Key_Return);
-    settle();
+    runPosted();
     EXPECT_EQ(box("Text24")->text(), "");
     EXPECT_EQ(QApplication::focusWidget(), box("Text25"));
 }

@@ -42,7 +42,7 @@ protected:
         }
         // What the progress label says when the closing message (or a failure) appears.
         ui::testing::onMsgBox([this](const ui::MsgBoxCall&) {
-            progress << child<QLabel>(window, "Label4")->text();
+            progress << control<QLabel>(window, "Label4")->text();
             return ui::MsgResult::Ok;
         });
     }
@@ -51,19 +51,19 @@ protected:
         window = showForm<Copseg>();
         return window;
     }
-    QComboBox* combo() { return child<QComboBox>(window, "Combo1"); }
-    QLineEdit* folderBox() { return child<QLineEdit>(window, "Text1"); }
+    QComboBox* combo() { return control<QComboBox>(window, "Combo1"); }
+    QLineEdit* folderBox() { return control<QLineEdit>(window, "Text1"); }
     // A choice in the list, as a click on the entry makes it.
     void choose(const QString& entry)
     {
         combo()->setCurrentIndex(combo()->findText(entry));
         emit combo()->textActivated(entry);
-        settle();
+        runPosted();
     }
     void start()
     {
-        QTest::mouseClick(child<QPushButton>(window, "Command1"), Qt::LeftButton);
-        settle();
+        QTest::mouseClick(control<QPushButton>(window, "Command1"), Qt::LeftButton);
+        runPosted();
     }
     static QStringList filesIn(const QString& path) { return QDir(path).entryList(QDir::Files, QDir::Name); }
     static int pigeonsIn(const QString& path)
@@ -85,17 +85,17 @@ TEST_F(CopsegTest, OpensOnDriveAWithTheCopiaFolderMade)
     for (int i = 0; i < combo()->count(); ++i)
         entries << combo()->itemText(i);
     EXPECT_EQ(entries, QStringList({"A:", "C:\\Copia", "C:", "D:", "E:", "F:", "G:"}));
-    EXPECT_FALSE(child<QGroupBox>(window, "Frame2")->isVisible());
-    EXPECT_FALSE(child<QLabel>(window, "Label4")->isVisible());
+    EXPECT_FALSE(control<QGroupBox>(window, "Frame2")->isVisible());
+    EXPECT_FALSE(control<QLabel>(window, "Label4")->isVisible());
     EXPECT_EQ(folderBox()->text(), "");
-    EXPECT_EQ(QApplication::focusWidget(), child<QPushButton>(window, "Command1"));
+    EXPECT_EQ(QApplication::focusWidget(), control<QPushButton>(window, "Command1"));
 }
 
 TEST_F(CopsegTest, CopiesBothDatabasesIntoTheProgramsCopiaFolder)
 {
     open();
     choose("C:\\Copia");
-    EXPECT_TRUE(child<QGroupBox>(window, "Frame2")->isVisible());
+    EXPECT_TRUE(control<QGroupBox>(window, "Frame2")->isVisible());
     EXPECT_EQ(folderBox()->text(), folder.file("Copia") + "/");
     start();
     EXPECT_EQ(filesIn(folder.file("Copia")), QStringList({"OrtoOcaso.mdb", "Palomar.mdb"}));
@@ -107,8 +107,8 @@ TEST_F(CopsegTest, CopiesBothDatabasesIntoTheProgramsCopiaFolder)
     EXPECT_EQ(done.title, "Tarvelin");
     EXPECT_EQ(progress, QStringList{"Realizando Copia de ortoocaso.mdb"});
     // Afterwards: label and folder frame hidden, the focus on the list.
-    EXPECT_FALSE(child<QLabel>(window, "Label4")->isVisible());
-    EXPECT_FALSE(child<QGroupBox>(window, "Frame2")->isVisible());
+    EXPECT_FALSE(control<QLabel>(window, "Label4")->isVisible());
+    EXPECT_FALSE(control<QGroupBox>(window, "Frame2")->isVisible());
     EXPECT_EQ(ui::focusedControlName(window), "Combo1");
 
     // A second start overwrites the first copies.
@@ -127,11 +127,11 @@ TEST_F(CopsegTest, CopiesIntoAFolderTypedOnC)
     EXPECT_EQ(folderBox()->text(), "C:\\");  // what was there is replaced on entering
     QTest::keyClicks(folderBox(), "Copias");
     QTest::keyClick(folderBox(), Qt::Key_Tab);
-    settle();
+    runPosted();
     EXPECT_EQ(folderBox()->text(), "C:\\Copias\\");  // the final backslash added on leaving
     start();
     EXPECT_EQ(filesIn(home.path() + "/Copias"), QStringList({"OrtoOcaso.mdb", "Palomar.mdb"}));
-    EXPECT_EQ(messages(), QStringList{"Copia  Correcta"});
+    EXPECT_EQ(boxTexts(), QStringList{"Copia  Correcta"});
     EXPECT_EQ(progress, QStringList{"Realizando Copia de ortoocaso.mdb"});
 }
 
@@ -140,10 +140,10 @@ TEST_F(CopsegTest, CopiesIntoADrivesFolder)
     QDir(folder.path()).mkpath("Unidades/E");
     open();
     choose("E:");
-    EXPECT_FALSE(child<QGroupBox>(window, "Frame2")->isVisible());
+    EXPECT_FALSE(control<QGroupBox>(window, "Frame2")->isVisible());
     QStringList labels;
     ui::testing::onMsgBox([&](const ui::MsgBoxCall&) {
-        labels << child<QLabel>(window, "Label4")->text();
+        labels << control<QLabel>(window, "Label4")->text();
         return ui::MsgResult::Ok;
     });
     start();
@@ -161,11 +161,11 @@ TEST_F(CopsegTest, ADriveThatIsNotReadyFailsEachCopyByName)
     open();  // "A:", whose folder does not exist
     QStringList labels;
     ui::testing::onMsgBox([&](const ui::MsgBoxCall&) {
-        labels << child<QLabel>(window, "Label4")->text();
+        labels << control<QLabel>(window, "Label4")->text();
         return ui::MsgResult::Ok;
     });
     start();
-    EXPECT_EQ(messages(), QStringList({"Coloque un Disco en la Unidad A y pulse Aceptar", "Copia de Palomar.mdb incorrecta",
+    EXPECT_EQ(boxTexts(), QStringList({"Coloque un Disco en la Unidad A y pulse Aceptar", "Copia de Palomar.mdb incorrecta",
                                        "Copia de ortoocaso.mdb incorrecta"}));
     const QList<ui::MsgBoxCall>& boxes = ui::testing::record().msgBoxes;
     EXPECT_EQ(boxes[0].icon, ui::MsgIcon::Information);
@@ -180,14 +180,14 @@ TEST_F(CopsegTest, ATypedDestinationStaysAsTypedAndEnterChoosesNothing)
 {
     open();
     combo()->setFocus();
-    settle();
+    runPosted();
     combo()->lineEdit()->clear();
     QTest::keyClicks(combo(), "C:");
     QTest::keyClick(combo(), Qt::Key_Return);
-    settle();
+    runPosted();
     // No completion to "C:\\Copia", and no choice made: the folder frame stays hidden.
     EXPECT_EQ(combo()->currentText(), "C:");
-    EXPECT_FALSE(child<QGroupBox>(window, "Frame2")->isVisible());
+    EXPECT_FALSE(control<QGroupBox>(window, "Frame2")->isVisible());
     EXPECT_EQ(folderBox()->text(), "");
 }
 
@@ -197,7 +197,7 @@ TEST_F(CopsegTest, ATextNotInTheListDoesNothing)
     combo()->setEditText("Z:");
     start();
     EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty());
-    EXPECT_FALSE(child<QLabel>(window, "Label4")->isVisible());
+    EXPECT_FALSE(control<QLabel>(window, "Label4")->isVisible());
     EXPECT_TRUE(filesIn(folder.file("Copia")).isEmpty());
 }
 
@@ -210,7 +210,7 @@ TEST_F(CopsegTest, ClosingWritesTheStatusAndEnablesExit)
     EXPECT_EQ(main->statusText(), "FEDERACION COLOMBOFILA ORTEVANA");
     EXPECT_TRUE(main->isEntryEnabled("m1salir"));
     // The main window, active again, writes its own text over it.
-    settle();
+    runPosted();
     EXPECT_EQ(main->statusText(), "Federación Colombófila Ortevana");
 }
 
@@ -225,7 +225,7 @@ TEST_F(CopsegWithoutSunTable, CopiesTheMainDatabaseAloneAndSaysSo)
     choose("C:\\Copia");
     start();
     EXPECT_EQ(filesIn(folder.file("Copia")), QStringList{"Palomar.mdb"});
-    EXPECT_EQ(messages(), QStringList{"Copia  Correcta"});
+    EXPECT_EQ(boxTexts(), QStringList{"Copia  Correcta"});
 }
 
 class CopsegWithoutDatabases : public CopsegTest {
@@ -238,7 +238,7 @@ TEST_F(CopsegWithoutDatabases, SaysThereIsNothingToCopy)
     open();
     choose("C:\\Copia");
     start();
-    EXPECT_EQ(messages(), QStringList{"No hay Bases de Datos que copiar"});
+    EXPECT_EQ(boxTexts(), QStringList{"No hay Bases de Datos que copiar"});
     EXPECT_TRUE(filesIn(folder.file("Copia")).isEmpty());
 }
 

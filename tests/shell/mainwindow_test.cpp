@@ -54,7 +54,7 @@ protected:
         QAction* action = main->entry(QString::fromLatin1(name));
         ASSERT_NE(action, nullptr) << name;
         action->trigger();
-        settle();
+        runPosted();
     }
     QStringList captionsOf(QWidget* menu)
     {
@@ -255,7 +255,7 @@ TEST_F(MainWindowTest, TheRegisterFromTheMenuTurnsTheExitButtonOffWhileItIsOpen)
     auto* registro = qobject_cast<ui::Form*>(ui::findForm("Palomas1"));
     ASSERT_NE(registro, nullptr);
     registro->unload();
-    settle();
+    runPosted();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(main->isEntryEnabled("boton12"));
 }
@@ -268,10 +268,10 @@ TEST_F(MainWindowTest, OwnWindowsOpenFromTheirEntries)
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(about->isVisible());  // modeless
     EXPECT_EQ(about->windowTitle(), "Programa Tarvelin.");
-    EXPECT_EQ(child<QLabel>(about, "Label1")->text(), "Programa : Quiromel");
-    EXPECT_EQ(child<QLabel>(about, "Label2")->text(), "Gestión de un Palomar ");
-    QTest::mouseClick(child<QPushButton>(about, "Command1"), Qt::LeftButton);
-    settle();
+    EXPECT_EQ(control<QLabel>(about, "Label1")->text(), "Programa : Quiromel");
+    EXPECT_EQ(control<QLabel>(about, "Label2")->text(), "Gestión de un Palomar ");
+    QTest::mouseClick(control<QPushButton>(about, "Command1"), Qt::LeftButton);
+    runPosted();
     EXPECT_EQ(ui::findForm<Aplica>(), nullptr);
 
     for (const char* entry : {"config", "uconf", "ucseguridad", "boton10", "ucclave"}) {
@@ -303,7 +303,7 @@ TEST_F(MainWindowTest, ExitAsksAndClosesEveryWindowOnYes)
 
     ui::testing::answerMsgBox(ui::MsgResult::Yes);
     QTest::mouseClick(main->findChild<QToolButton*>("boton12"), Qt::LeftButton);
-    settle();
+    runPosted();
     EXPECT_FALSE(main->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(!about);
@@ -325,7 +325,7 @@ TEST_F(MainWindowTest, ExitWithTheBackupSwitchShowsTheBackupWindowFirst)
     ui::testing::answerMsgBox(ui::MsgResult::No);
     trigger("m1salir");
     EXPECT_TRUE(backupShown);
-    EXPECT_EQ(messages(), QStringList{"Deseas Salir de la Aplicación"});
+    EXPECT_EQ(boxTexts(), QStringList{"Deseas Salir de la Aplicación"});
     EXPECT_TRUE(main->isVisible());  // No: nothing closes
 }
 
@@ -336,7 +336,7 @@ TEST_F(MainWindowTest, TheCloseBoxClosesEverythingWithoutAsking)
     trigger("Apli");
     QPointer<QWidget> about = ui::findForm("Aplica");
     main->close();
-    settle();
+    runPosted();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(main->isVisible());
     EXPECT_TRUE(!about);
@@ -371,7 +371,7 @@ TEST_F(MainWindowTest, HelpOpensThePageOrSaysItIsMissing)
     EXPECT_EQ(ui::testing::record().openedDocuments, QStringList{folder.file("Ayuda_Quiromel.html")});
     QFile::remove(folder.file("Ayuda_Quiromel.html"));
     trigger("ayuda");
-    EXPECT_EQ(messages(), QStringList{"No se encuentra la Ayuda del programa (Ayuda_Quiromel.html)"});
+    EXPECT_EQ(boxTexts(), QStringList{"No se encuentra la Ayuda del programa (Ayuda_Quiromel.html)"});
 }
 
 TEST_F(MainWindowTest, ProceduresNothingCallsYetWork)

@@ -23,18 +23,18 @@ protected:
     }
     void type(const QString& text)
     {
-        auto* box = child<QLineEdit>(prompt, "Text1");
+        auto* box = control<QLineEdit>(prompt, "Text1");
         box->clear();
         QTest::keyClicks(box, text);
-        QTest::mouseClick(child<QPushButton>(prompt, "Command1"), Qt::LeftButton);
-        settle();
+        QTest::mouseClick(control<QPushButton>(prompt, "Command1"), Qt::LeftButton);
+        runPosted();
     }
     QPointer<Clavef> prompt;
 };
 
 TEST_F(ClavefTest, AcceptsTheRightPasswordAtTheFirstSecondOrThirdAttempt)
 {
-    const QString stored = hashPassword("abc");
+    const QString stored = shell::hashPassword("abc");
     for (int wrongs = 0; wrongs < 3; ++wrongs) {
         ui::testing::clearRecord();
         open(stored);
@@ -52,10 +52,10 @@ TEST_F(ClavefTest, AcceptsTheRightPasswordAtTheFirstSecondOrThirdAttempt)
 
 TEST_F(ClavefTest, ThreeWrongPasswordsCloseThePromptAfterThreeMessages)
 {
-    open(hashPassword("abc"));
+    open(shell::hashPassword("abc"));
     type("");  // an empty box is a wrong password
-    EXPECT_EQ(child<QLineEdit>(prompt, "Text1")->text(), "");
-    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(prompt, "Text1"));
+    EXPECT_EQ(control<QLineEdit>(prompt, "Text1")->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>(prompt, "Text1"));
     type("ab");
     type("abd");
     EXPECT_TRUE(!prompt || prompt->isUnloaded());
@@ -71,16 +71,16 @@ TEST_F(ClavefTest, ThreeWrongPasswordsCloseThePromptAfterThreeMessages)
 TEST_F(ClavefTest, EscapeAndTheCloseBoxLeaveAsCancelar)
 {
     for (int way = 0; way < 3; ++way) {
-        open(hashPassword("abc"));
+        open(shell::hashPassword("abc"));
         common::vars().wform.clear();
         common::vars().wcontrol.clear();
         if (way == 0)
-            QTest::mouseClick(child<QPushButton>(prompt, "Command2"), Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(prompt, "Command2"), Qt::LeftButton);
         else if (way == 1)
-            QTest::keyClick(child<QLineEdit>(prompt, "Text1"), Qt::Key_Escape);
+            QTest::keyClick(control<QLineEdit>(prompt, "Text1"), Qt::Key_Escape);
         else
             prompt->close();
-        settle();
+        runPosted();
         EXPECT_TRUE(!prompt || prompt->isUnloaded()) << way;
         EXPECT_EQ(common::vars().wform, "Clavef") << way;
         EXPECT_EQ(common::vars().wcontrol, "Command2") << way;
@@ -90,14 +90,14 @@ TEST_F(ClavefTest, EscapeAndTheCloseBoxLeaveAsCancelar)
 
 TEST_F(ClavefTest, EnterMovesOnAndTheBoxTakesThreeHiddenCharacters)
 {
-    open(hashPassword("abc"));
-    auto* box = child<QLineEdit>(prompt, "Text1");
+    open(shell::hashPassword("abc"));
+    auto* box = control<QLineEdit>(prompt, "Text1");
     EXPECT_EQ(box->echoMode(), QLineEdit::Password);
     QTest::keyClicks(box, "abcd");
     EXPECT_EQ(box->text(), "abc");
     QTest::keyClick(box, Qt::Key_Return);
-    settle();
-    EXPECT_EQ(QApplication::focusWidget(), child<QPushButton>(prompt, "Command1"));
+    runPosted();
+    EXPECT_EQ(QApplication::focusWidget(), control<QPushButton>(prompt, "Command1"));
     EXPECT_TRUE(prompt->isVisible());
 }
 
@@ -114,12 +114,12 @@ protected:
         dialog = showForm<CACLAVE>();
         return dialog;
     }
-    QLineEdit* box(const char* name) { return child<QLineEdit>(dialog, name); }
-    QPushButton* button(const char* name) { return child<QPushButton>(dialog, name); }
+    QLineEdit* box(const char* name) { return control<QLineEdit>(dialog, name); }
+    QPushButton* button(const char* name) { return control<QPushButton>(dialog, name); }
     void click(const char* name)
     {
         QTest::mouseClick(button(name), Qt::LeftButton);
-        settle();
+        runPosted();
     }
     void typeIn(const char* name, const QString& text)
     {
@@ -128,7 +128,7 @@ protected:
     void tab()
     {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        settle();
+        runPosted();
     }
     QPointer<CACLAVE> dialog;
 };
@@ -148,26 +148,26 @@ TEST_F(CaclaveTest, WithoutAPasswordTheNewOneIsTypedAndStoredHashed)
         EXPECT_TRUE(button("Aceptar")->isEnabled());
         typeIn("Text1", "xYz");
         click("Aceptar");
-        EXPECT_TRUE(isHashedPassword(stored()));
-        EXPECT_TRUE(passwordMatches("XYZ", stored()));
+        EXPECT_TRUE(shell::isHashedPassword(stored()));
+        EXPECT_TRUE(shell::passwordMatches("XYZ", stored()));
         // Back to waiting, ready for another change.
         EXPECT_TRUE(button("Modificar")->isEnabled());
         EXPECT_FALSE(button("Aceptar")->isEnabled());
         EXPECT_EQ(box("Text1")->text(), "");
         dialog->unload();
-        settle();
+        runPosted();
     }
     EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty());
 }
 
 TEST_F(CaclaveTest, TheNewPasswordStaysLockedUntilTheOldOneIsTypedRight)
 {
-    storePassword(hashPassword("abc"));
+    storePassword(shell::hashPassword("abc"));
     open();
     typeIn("Text1", "zz");  // locked before Modificar
     EXPECT_EQ(box("Text1")->text(), "");
     click("Modificar");
-    EXPECT_TRUE(child<QLabel>(dialog, "Label2")->isVisible());
+    EXPECT_TRUE(control<QLabel>(dialog, "Label2")->isVisible());
     EXPECT_TRUE(box("Text2")->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), box("Text2"));
 
@@ -187,7 +187,7 @@ TEST_F(CaclaveTest, TheNewPasswordStaysLockedUntilTheOldOneIsTypedRight)
     typeIn("Text1", "new");
     EXPECT_EQ(box("Text1")->text(), "new");
     click("Aceptar");
-    EXPECT_TRUE(passwordMatches("NEW", stored()));
+    EXPECT_TRUE(shell::passwordMatches("NEW", stored()));
 }
 
 TEST_F(CaclaveTest, AnOldClearPasswordIsCheckedAndAnEmptyNewOneRemovesThePassword)
@@ -205,7 +205,7 @@ TEST_F(CaclaveTest, AnOldClearPasswordIsCheckedAndAnEmptyNewOneRemovesThePasswor
 
 TEST_F(CaclaveTest, CancelarLeavesWithAWrongOldPasswordTypedAndStoresNothing)
 {
-    const QString hashed = hashPassword("abc");
+    const QString hashed = shell::hashPassword("abc");
     storePassword(hashed);
     open();
     click("Modificar");
@@ -221,11 +221,11 @@ TEST_F(CaclaveTest, EscapeDoesNothingAndEnterMovesOn)
     storePassword(QString());
     open();
     QTest::keyClick(button("Modificar"), Qt::Key_Escape);
-    settle();
+    runPosted();
     EXPECT_TRUE(dialog->isVisible());
     click("Modificar");
     QTest::keyClick(box("Text1"), Qt::Key_Return);
-    settle();
+    runPosted();
     EXPECT_EQ(QApplication::focusWidget(), button("Aceptar"));
 }
 

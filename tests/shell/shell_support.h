@@ -1,6 +1,6 @@
 #pragma once
-// What the shell's window tests share: a program folder with fresh databases, the main window
-// started on it, the messages shown, and the posted work let run.
+// What the shell's window tests share: a program folder with fresh databases and the main
+// window started on it.
 
 #include "common/variables.h"
 #include "platform/db/database.h"
@@ -9,6 +9,7 @@
 #include "platform/ui/windows.h"
 #include "shell/MDIPalomas.h"
 #include "support/program_folder.h"
+#include "support/windows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,49 +20,9 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace shelltest {
 
-// Lets the posted focus and activation work run.
-inline void settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-
-// The texts of the message boxes shown so far.
-inline QStringList messages()
-{
-    QStringList texts;
-    for (const ui::MsgBoxCall& call : ui::testing::record().msgBoxes)
-        texts << call.text;
-    return texts;
-}
-
-// Types text into a widget key by key; letters outside ASCII too.
-inline void typeText(QWidget* widget, const QString& text)
-{
-    for (QChar c : text) {
-        if (c.unicode() < 128)
-            QTest::keyClick(widget, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-template <class T>
-T* child(const QWidget* window, const char* name)
-{
-    T* found = window->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
+using namespace testsupport;
 
 // A shell test: its own program folder, the program not ending when a window closes.
 class ShellTest : public ::testing::Test {
@@ -99,7 +60,7 @@ protected:
         EXPECT_TRUE(started);
         main->show();
         EXPECT_TRUE(ui::testing::waitActive(main));
-        settle();
+        runPosted();
         return main;
     }
 
@@ -114,7 +75,7 @@ protected:
             return nullptr;
         form->show();
         EXPECT_TRUE(ui::testing::waitActive(form));
-        settle();
+        runPosted();
         return form;
     }
 
@@ -136,7 +97,7 @@ protected:
     void expectRefusal()
     {
         QPointer<T> window = ui::load<T>();
-        settle();
+        runPosted();
         EXPECT_TRUE(!window || window->isUnloaded());
         ASSERT_EQ(ui::testing::record().msgBoxes.size(), 1);
         EXPECT_EQ(ui::testing::record().msgBoxes[0].text, "La Base de Datos Palomar se ha Borrado,retaurala ");

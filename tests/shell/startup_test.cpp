@@ -78,7 +78,7 @@ TEST_P(BrokenDatabase, IsTreatedAsMissing)
     GetParam().spoil(folder, *palomar());
     startMain();
     EXPECT_TRUE(started);
-    EXPECT_EQ(messages(), QStringList{GetParam().message});
+    EXPECT_EQ(boxTexts(), QStringList{GetParam().message});
     expectNoDatabaseState(main);
 }
 
@@ -137,7 +137,7 @@ TEST_F(Startup, YesStartsTheInstallerAndEndsTheProgram)
     startMain();
     EXPECT_FALSE(started);
     EXPECT_EQ(ui::testing::record().startedPrograms, QStringList{folder.file("Carvolin")});
-    EXPECT_EQ(messages(), QStringList{"Hay una Version nueva Deseas Actualizarla "});
+    EXPECT_EQ(boxTexts(), QStringList{"Hay una Version nueva Deseas Actualizarla "});
     // The program lets go of the database the installer replaces.
     EXPECT_FALSE(common::vars().dbPalomar);
 }
@@ -166,7 +166,7 @@ TEST_F(Startup, TheCurrentLayoutDeletesWhatTheUpdateLeft)
     QFile(folder.file("Carvolin")).setPermissions(QFile::ReadOwner);  // read-only
     startMain();
     EXPECT_TRUE(started);
-    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_TRUE(boxTexts().isEmpty());
     EXPECT_EQ(common::vars().wcampo, "paisp");
     EXPECT_FALSE(QFile::exists(folder.file("PALOMARXX.MDB")));
     EXPECT_FALSE(QFile::exists(folder.file("Carvolin")));
@@ -239,7 +239,7 @@ TEST_F(Startup, RunsWithoutTheSunTable)
     QFile::remove(folder.datos() + "/ortoocaso.mdb");
     startMain();
     EXPECT_TRUE(started);
-    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_TRUE(boxTexts().isEmpty());
     EXPECT_FALSE(common::vars().dbOrto);
     EXPECT_TRUE(common::vars().dbPalomar);
 }
@@ -257,7 +257,7 @@ protected:
             QWidget* prompt = ui::findForm("Clavef");
             ASSERT_NE(prompt, nullptr);
             ASSERT_TRUE(ui::testing::waitActive(prompt));
-            settle();
+            runPosted();
             answer(prompt);
         });
         startMain();
@@ -269,7 +269,7 @@ protected:
         box->clear();
         QTest::keyClicks(box, text);
         QTest::mouseClick(prompt->findChild<QPushButton*>("Command1"), Qt::LeftButton);
-        settle();
+        runPosted();
     }
 };
 
@@ -279,15 +279,15 @@ TEST_F(StartupPassword, AnOldClearPasswordIsAcceptedInAnyCaseAndStoredHashed)
     EXPECT_TRUE(startAnswering([](QWidget* prompt) { type(prompt, "ABC"); }));
     EXPECT_FALSE(main->isVisible());  // shown by the program once the start-up is done
     const QString stored = palomar()->scalar("select confclave from config").toText();
-    EXPECT_TRUE(isHashedPassword(stored));
-    EXPECT_TRUE(passwordMatches("abc", stored));
+    EXPECT_TRUE(shell::isHashedPassword(stored));
+    EXPECT_TRUE(shell::passwordMatches("abc", stored));
     EXPECT_EQ(common::vars().wclaveprog, stored);
     EXPECT_EQ(common::vars().wintentos, 1);
 }
 
 TEST_F(StartupPassword, CancelEndsTheProgram)
 {
-    storePassword(hashPassword("abc"));
+    storePassword(shell::hashPassword("abc"));
     EXPECT_FALSE(startAnswering([](QWidget* prompt) {
         QTest::mouseClick(prompt->findChild<QPushButton*>("Command2"), Qt::LeftButton);
     }));
@@ -297,18 +297,18 @@ TEST_F(StartupPassword, CancelEndsTheProgram)
 
 TEST_F(StartupPassword, TheThirdWrongPasswordEndsTheProgram)
 {
-    storePassword(hashPassword("abc"));
+    storePassword(shell::hashPassword("abc"));
     EXPECT_FALSE(startAnswering([](QWidget* prompt) {
         for (const char* wrong : {"x", "", "abd"})
             type(prompt, wrong);
     }));
-    EXPECT_EQ(messages(), QStringList({"Clave Incorrecta", "Clave Incorrecta", "Clave Incorrecta"}));
+    EXPECT_EQ(boxTexts(), QStringList({"Clave Incorrecta", "Clave Incorrecta", "Clave Incorrecta"}));
     EXPECT_EQ(common::vars().wintentos, 4);
 }
 
 TEST_F(StartupPassword, WrongWrongRightStarts)
 {
-    storePassword(hashPassword("abc"));
+    storePassword(shell::hashPassword("abc"));
     EXPECT_TRUE(startAnswering([](QWidget* prompt) {
         for (const char* typed : {"x", "y", "aBc"})
             type(prompt, typed);

@@ -57,7 +57,7 @@ TEST_F(ReleasePointPass, MeasuresEveryPointAndKeepsTheCategoryOnTheBounds)
         else
             addPoint({c.name, 500000.0, 4000000.0 + c.metres, 7.0, "antes"});
     }
-    EXPECT_EQ(refreshReleasePoints(*database), int(std::size(cases)));
+    EXPECT_EQ(shell::refreshReleasePoints(*database), int(std::size(cases)));
     for (const auto& c : cases) {
         EXPECT_EQ(stored(c.name, "distancia").toNumber(), c.metres < 0 ? 141421 : c.metres) << c.name;
         EXPECT_EQ(stored(c.name, "modalidad").toText(), QString(c.category)) << c.name;
@@ -70,7 +70,7 @@ TEST_F(ReleasePointPass, LeavesPointsWithoutUsableCoordinatesAsTheyWere)
     addPoint({"SinX", 0.0, 4100000.0, 5.0, "Fondo"});
     addPoint({"SinY", 600000.0, db::Value(), 5.0, "Fondo"});
     addPoint({"Negativa", -600000.0, 4100000.0, 5.0, "Fondo"});
-    EXPECT_EQ(refreshReleasePoints(*database), 0);
+    EXPECT_EQ(shell::refreshReleasePoints(*database), 0);
     for (const char* name : {"SinX", "SinY", "Negativa"}) {
         EXPECT_EQ(stored(name, "distancia").toNumber(), 5) << name;
         EXPECT_EQ(stored(name, "modalidad").toText(), "Fondo") << name;
@@ -80,11 +80,11 @@ TEST_F(ReleasePointPass, LeavesPointsWithoutUsableCoordinatesAsTheyWere)
 TEST_F(ReleasePointPass, ChangesNothingWithoutTheLoftsCoordinates)
 {
     addPoint({"Sin config", 600000.0, 4100000.0, 5.0, "Fondo"});
-    EXPECT_EQ(refreshReleasePoints(*database), 0);  // no configuration record
+    EXPECT_EQ(shell::refreshReleasePoints(*database), 0);  // no configuration record
     setLoft(0.0, 4000000.0);
-    EXPECT_EQ(refreshReleasePoints(*database), 0);
+    EXPECT_EQ(shell::refreshReleasePoints(*database), 0);
     database->exec("update config set abcisa = 500000, ordenada = null");
-    EXPECT_EQ(refreshReleasePoints(*database), 0);
+    EXPECT_EQ(shell::refreshReleasePoints(*database), 0);
     EXPECT_EQ(stored("Sin config", "distancia").toNumber(), 5);
 }
 
@@ -92,21 +92,21 @@ TEST(StartupTables, TellTheLayoutAndWhatIsMissing)
 {
     testsupport::ProgramFolder folder;
     auto database = folder.open();
-    EXPECT_EQ(layoutMark(*database), "paisp");
-    EXPECT_EQ(missingStartupTable(*database), "");
+    EXPECT_EQ(shell::layoutMark(*database), "paisp");
+    EXPECT_EQ(shell::missingStartupTable(*database), "");
 
     database->exec("drop table enceste");
-    EXPECT_EQ(missingStartupTable(*database), "enceste");
+    EXPECT_EQ(shell::missingStartupTable(*database), "enceste");
 
     // The earlier layout: a sixteenth column of another name (letter case counts), or none.
     QStringList columns = database->columns("Palomas");
     columns[15] = "Paisp";
     database->exec("drop table Palomas");
     database->exec("create table Palomas (\"" + columns.join("\", \"") + "\")");
-    EXPECT_EQ(layoutMark(*database), "Paisp");
+    EXPECT_EQ(shell::layoutMark(*database), "Paisp");
     database->exec("drop table Palomas");
     database->exec("create table Palomas (panilla, pais, psnombre)");
-    EXPECT_EQ(layoutMark(*database), "");
+    EXPECT_EQ(shell::layoutMark(*database), "");
 }
 
 }  // namespace

@@ -1,28 +1,13 @@
 #pragma once
-// Printed lines compared with a golden file of tests/golden, line by line; with UPDATE_GOLDEN
-// set, the file is written instead.
+// Printed listings and exchange files are compared with golden files in tests/golden.
 
-#include <QFile>
+#include <QString>
 #include <QStringList>
-#include <gtest/gtest.h>
 
 namespace testsupport {
 
-inline void expectGolden(const QStringList& lines, const QString& name)
-{
-    const QString path = QStringLiteral(TEST_SOURCE_DIR "/golden/") + name;
-    const QString printed = lines.join(u'\n') + u'\n';
-    QFile file(path);
-    if (qEnvironmentVariableIsSet("UPDATE_GOLDEN")) {
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(printed.toUtf8());
-        return;
-    }
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    const QStringList want = QString::fromUtf8(file.readAll()).split(u'\n');
-    const QStringList got = printed.split(u'\n');
-    for (qsizetype i = 0; i < std::max(want.size(), got.size()); ++i)
-        EXPECT_EQ(got.value(i), want.value(i)) << "line " << i + 1;
-}
+// Compares lines with the golden file tests/golden/<name>, line by line; with UPDATE_GOLDEN
+// set in the environment, writes the file instead.
+void expectGolden(const QStringList& lines, const QString& name);
 
 }  // namespace testsupport

@@ -3,6 +3,7 @@
 #include "common/variables.h"
 #include "platform/print/printer.h"
 #include "platform/sys/sys.h"
+#include "platform/ui/msgbox.h"
 #include "platform/ui/testing.h"
 #include "platform/vb/vb.h"
 
@@ -33,6 +34,7 @@ void resetAll()
     print::selectTarget(print::Target::Recording);
     common::resetVars();
     ui::testing::install();
+    ui::setAppTitle(QStringLiteral("Tarvelin"));
 }
 
 }  // namespace testsupport

@@ -2,6 +2,8 @@
 
 #include "support/reset.h"
 
+#include "platform/ui/application.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -17,7 +19,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // The program's own application, with its safety net for a handler that fails.
+    ui::Application app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetEachTest);
     return RUN_ALL_TESTS();

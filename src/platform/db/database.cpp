@@ -21,11 +21,6 @@ namespace {
 
 const char kSqliteHeader[16] = "SQLite format 3";  // with its terminating zero: 16 bytes
 
-QString invalidBackupMessage()
-{
-    return QStringLiteral("El archivo no es una copia de seguridad válida");
-}
-
 // ---- the functions every connection gets --------------------------------------------------
 
 std::string_view utf8Of(sqlite3_value* v)
@@ -354,7 +349,7 @@ void Database::backupTo(const QString& targetPath)
     temporary.setAutoRemove(false);
 }
 
-void Database::restoreFrom(const QString& sourcePath, const QString& requiredTable)
+void Database::restoreFrom(const QString& sourcePath, const QString& requiredTable, const QString& refusal)
 {
     if (m_savepointDepth > 0)
         throw Error(QStringLiteral("A restore cannot run inside a transaction"));
@@ -362,22 +357,22 @@ void Database::restoreFrom(const QString& sourcePath, const QString& requiredTab
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("No se puede abrir el archivo %1").arg(QDir::toNativeSeparators(sourcePath)));
     if (file.read(sizeof kSqliteHeader) != QByteArray(kSqliteHeader, sizeof kSqliteHeader))
-        throw Error(invalidBackupMessage());
+        throw Error(refusal);
     file.close();
 
     ConnectionCloser source;
     if (sqlite3_open_v2(QFile::encodeName(sourcePath).constData(), &source.db, SQLITE_OPEN_READONLY, nullptr)
         != SQLITE_OK)
-        throw Error(invalidBackupMessage());
+        throw Error(refusal);
     try {
         Statement find(source.db, QStringLiteral(
             "select 1 from sqlite_master where type = 'table' and name = ? collate nocase"));
         find.bind({requiredTable});
         if (!find.step())
-            throw Error(invalidBackupMessage());
+            throw Error(refusal);
         find.reset();
     } catch (const Error&) {
-        throw Error(invalidBackupMessage());  // a damaged file fails here too
+        throw Error(refusal);  // a damaged file fails here too
     }
 
     const int rc = copyDatabase(m_db, source.db);

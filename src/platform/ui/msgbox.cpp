@@ -4,6 +4,7 @@
 #include "platform/ui/seams_p.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -14,7 +15,7 @@ namespace {
 
 QString& titleStore()
 {
-    static QString title = QStringLiteral("Tarvelin");
+    static QString title;
     return title;
 }
 
@@ -34,7 +35,7 @@ QMessageBox::Icon qtIcon(MsgIcon icon)
 
 QString appTitle()
 {
-    return titleStore();
+    return titleStore().isEmpty() ? QCoreApplication::applicationName() : titleStore();
 }
 
 void setAppTitle(const QString& title)

@@ -26,7 +26,8 @@ QList<MsgResult> msgButtonResults(MsgButtons buttons);
 // The caption of the button that gives result ("Aceptar", "Cancelar", "Sí", "No"...).
 QString msgButtonCaption(MsgResult result);
 
-// The program's title, shown by boxes without a title of their own ("Tarvelin" unless set).
+// The program's title, shown by boxes without a title of their own: the application's name
+// unless set.
 QString appTitle();
 void setAppTitle(const QString& title);
 

@@ -34,7 +34,7 @@ void install()
 {
     resetSeams();
     detail::seams().on = true;
-    setAppTitle(QStringLiteral("Tarvelin"));
+    setAppTitle(QString());
     setMousePointer(Qt::ArrowCursor);
     // Windows a previous test left are deleted without their handlers, which may refer to
     // that test's locals; other registered windows are only forgotten.

@@ -10,6 +10,9 @@ using db::Error;
 using db::Transaction;
 using db::Value;
 
+// The refusal the program gives for a file that is no backup of its loft.
+const QString kRefusal = QStringLiteral("El archivo no es una copia de seguridad válida");
+
 class DatabaseTest : public DbTest {
 protected:
     QString ringOf(long long rowid)
@@ -115,7 +118,7 @@ TEST_F(DatabaseTest, BackupAndRestoreRoundTrip)
     addPigeon(u"05-2"_qs);
     auto open = m_db->openRecordset(u"select * from Palomas"_qs);
     EXPECT_EQ(open[u"psnombre"_qs], Value(u"after"));
-    m_db->restoreFrom(copy);
+    m_db->restoreFrom(copy, u"Palomas"_qs, kRefusal);
     EXPECT_EQ(open[u"psnombre"_qs], Value(u"before"));  // same row id, content read again
     auto rs = m_db->openRecordset(u"select * from Palomas"_qs);
     EXPECT_EQ(rs.recordCount(), 1);
@@ -136,15 +139,15 @@ TEST_F(DatabaseTest, RestoreRefusesWhatIsNotACopy)
 
     for (const QString& file : {access, sunTable->path()}) {
         try {
-            m_db->restoreFrom(file);
+            m_db->restoreFrom(file, u"Palomas"_qs, kRefusal);
             ADD_FAILURE() << "restored " << file.toStdString();
         } catch (const Error& e) {
-            EXPECT_EQ(e.message(), u"El archivo no es una copia de seguridad válida"_qs);
+            EXPECT_EQ(e.message(), kRefusal);
         }
     }
     EXPECT_EQ(m_db->scalar(u"select count(*) from Palomas"_qs), Value(1));
     {
         Transaction unit(*m_db);
-        EXPECT_THROW(m_db->restoreFrom(sunTable->path(), u"ortoocaso"_qs), Error);
+        EXPECT_THROW(m_db->restoreFrom(sunTable->path(), u"ortoocaso"_qs, kRefusal), Error);
     }
 }

@@ -1,6 +1,8 @@
 #include "platform/ui/application.h"
 #include "platform/ui/testing.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -21,6 +23,24 @@ TEST(Application, AFailingHandlerIsToldAndGoesNoFurther)
 
     EXPECT_TRUE(ui::runReported([] {}));
     EXPECT_EQ(ui::testing::record().msgBoxes.size(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// An object whose events fail, as an unguarded handler would.
+class Failing : public QObject {
+    bool event(QEvent*) override { throw std::runtime_error("evento"); }
+};
+
+TEST(Application, AFailureThatEscapesAnEventIsToldAndTheProgramGoesOn)
+{
+    Failing failing;
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&failing, &event);
+    ASSERT_EQ(ui::testing::record().msgBoxes.size(), 1);
+    EXPECT_EQ(ui::testing::record().msgBoxes.front().text, QStringLiteral("No se ha podido completar la operación: evento"));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Focus handlers: posted, only for moves inside a window, and validation.
 
 #include "platform/ui/msgbox.h"
+#include "platform/db/database.h"
+#include "platform/ui/application.h"
 #include "platform/ui/testing.h"
 #include "platform/ui/windows.h"
 #include "testform.h"
@@ -13,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -228,3 +231,37 @@ TEST_F(FocusFixture, HandlersQueuedBehindAHandlerWaitForTheModalWindowItShows)
 }
 
 }  // namespace
+
+// A failing handler of any kind is told once and goes no further; the window keeps working.
+TEST_F(FocusFixture, FailingHandlersAreToldAndTheWindowGoesOn)
+{
+    form->onLostFocus(form->Text1, [] { throw std::runtime_error("al salir"); });
+    form->onValidate(form->Text2, []() -> bool { throw db::Error("disk I/O error"); });
+    form->onKeyPress(form->Text3, [](int&) { throw std::runtime_error("tecla"); });
+    int clicks = 0;
+    ui::connectGuarded(form->Command1, &QPushButton::clicked, form, [&](bool) {
+        ++clicks;
+        throw std::runtime_error("al pulsar");
+    });
+
+    ui::setFocus(form->Text1);
+    runPosted();
+    QTest::keyClick(form->Text1, Qt::Key_Tab);
+    runPosted();
+    EXPECT_EQ(QApplication::focusWidget(), form->Text2);
+    // A validator that fails lets the focus go rather than trap it in the box.
+    QTest::keyClick(form->Text2, Qt::Key_Tab);
+    runPosted();
+    EXPECT_EQ(QApplication::focusWidget(), form->Text3);
+    QTest::keyClick(form->Text3, Qt::Key_A);
+    form->Command1->click();
+    EXPECT_EQ(clicks, 1);
+
+    QStringList texts;
+    for (const auto& box : ui::testing::record().msgBoxes)
+        texts << box.text;
+    const QString failed = QStringLiteral("No se ha podido completar la operación: ");
+    // The data layer's English text is for the log; the user reads what failed in Spanish.
+    EXPECT_EQ(texts, (QStringList{failed + "al salir", failed + "no se han podido leer o grabar los datos.",
+                                  failed + "tecla", failed + "al pulsar"}));
+}

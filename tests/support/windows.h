@@ -1,0 +1,175 @@
+#pragma once
+// Driving a window as a user does: keys, clicks, focus moves, controls reached by their name,
+// and the boxes the program showed. Every window test uses these.
+
+#include "platform/ui/bars.h"
+#include "platform/ui/listview.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/testing.h"
+#include "platform/ui/windows.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace testsupport {
+
+// Runs the posted work of the window layer (focus handlers, focus moves, sent keys,
+// activations), as the program does between two of the user's actions.
+inline void runPosted()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// The control of a window by its objectName ("Command1", "Text10(3)"), so that windows keep
+// their controls private; a missing control fails the test.
+template <class T>
+T* control(const QWidget* window, const QString& name)
+{
+    T* found = window->findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << name.toStdString();
+    return found;
+}
+
+// Types text into a widget key by key; letters outside ASCII too.
+inline void typeText(QWidget* widget, const QString& text)
+{
+    for (QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(widget, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Puts the focus on a control as a click would, and lets its handlers run.
+inline void focus(QWidget* control)
+{
+    ui::setFocus(control);
+    runPosted();
+}
+
+// Moves on with Tab from the control that has the focus.
+inline void tab()
+{
+    QWidget* from = QApplication::focusWidget();
+    if (from)
+        QTest::keyClick(from, Qt::Key_Tab);
+    runPosted();
+}
+
+// Types text into a box that has the focus, replacing what it held.
+inline void typeInto(QLineEdit* box, const QString& text)
+{
+    focus(box);
+    box->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+inline void typeInto(QComboBox* combo, const QString& text)
+{
+    focus(combo);
+    combo->lineEdit()->selectAll();
+    combo->lineEdit()->insert(text);
+}
+
+// Presses a key on the control that has the focus (the window when none).
+inline void press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    QTest::keyClick(target, key, modifiers);
+    runPosted();
+}
+
+// A click as the user makes it: the press takes the focus and its handlers run before the
+// release clicks.
+inline void click(QWidget* button)
+{
+    QTest::mousePress(button, Qt::LeftButton);
+    runPosted();
+    QTest::mouseRelease(button, Qt::LeftButton);
+    runPosted();
+}
+// A check box takes a click on its box, not on the blank beside its caption.
+inline void click(QCheckBox* box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    runPosted();
+}
+// A click on the item at a position of a list.
+inline void clickItem(ui::ListView* list, int index)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(index)).center());
+    runPosted();
+}
+// The name of the control that has the focus in a window.
+inline QString focused(QWidget* window)
+{
+    return ui::focusedControlName(window);
+}
+inline void click(ui::ToolBar* bar, const QString& key)
+{
+    click(bar->buttonWidget(key));
+}
+
+// Chooses an entry of a combo box as the user does (its activated signal).
+inline void choose(QComboBox* combo, const QString& text)
+{
+    const int index = combo->findText(text);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+    runPosted();
+}
+
+// The texts of the items of a list, or of one column of it.
+inline QStringList column(const ui::ListView* list, int sub = 0)
+{
+    QStringList out;
+    for (int i = 1; i <= list->count(); ++i)
+        out << (sub == 0 ? list->text(i) : list->subItem(i, sub));
+    return out;
+}
+
+inline QStringList boxTexts()
+{
+    QStringList out;
+    for (const ui::MsgBoxCall& call : ui::testing::record().msgBoxes)
+        out << call.text;
+    return out;
+}
+
+// Runs `inside` on a modal window once the window named `name` is up, while the test goes on
+// opening it.
+inline void whenUp(const QString& name, std::function<void(QWidget*)> inside)
+{
+    QTimer::singleShot(0, [name, inside] {
+        QWidget* w = ui::findForm(name);
+        ASSERT_NE(w, nullptr) << name.toStdString();
+        ASSERT_TRUE(ui::testing::waitActive(w));
+        inside(w);
+    });
+}
+
+inline const ui::MsgBoxCall& lastBox()
+{
+    return ui::testing::record().msgBoxes.last();
+}
+
+}  // namespace testsupport
