@@ -2,6 +2,7 @@
 
 #include "platform/print/printer.h"
 #include "races_fixture.h"
+#include "support/golden.h"
 #include "register/window_helpers.h"
 
 #include <QComboBox>
@@ -51,7 +52,7 @@ TEST_F(FlightPlanWindow, ListsAYearAndPrintsIt)
     EXPECT_EQ(w->ListView1->subItem(2, 4), "4371234,50");
     ASSERT_TRUE(w->Command2->isEnabled());
     click(w->Command2);
-    racestest::expectGolden(print::recording()->lines(), "flight_plan.txt");
+    testsupport::expectGolden(print::recording()->lines(), "flight_plan.txt");
 
     // An emptied year box lists the current year.
     w->Combo1->setEditText("");
