@@ -1,0 +1,228 @@
+#include "results/LMejorP.h"
+
+#include "common/keys.h"
+#include "common/buscalista.h"
+#include "common/ring.h"
+#include "common/variables.h"
+#include "common/years.h"
+#include "platform/db/database.h"
+#include "platform/sys/sys.h"
+#include "platform/ui/listview.h"
+#include "platform/ui/openers.h"
+#include "platform/ui/windows.h"
+#include "platform/vb/vb.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+// The listings window opens it by this name.
+const ui::WindowRegistration registration(QStringLiteral("LMejorP"), ui::formOpener<LMejorP>());
+
+constexpr results::Category kCategories[] = {results::Category::Velocidad, results::Category::MedioFondo,
+                                             results::Category::Fondo, results::Category::GranFondo,
+                                             results::Category::Absoluta};
+
+template <class T>
+T* named(T* widget, const QString& name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+}  // namespace
+
+LMejorP::LMejorP(QWidget* parent)
+    : ui::Form(QStringLiteral("LMejorP"), parent)
+{
+    setWindowTitle(QStringLiteral("Listado Mejor Paloma"));
+    setKeyPreview(true);
+    resize(640, 480);
+
+    Label2 = named(new QLabel(QStringLiteral("Listado Mejor Paloma"), this), QStringLiteral("Label2"));
+    QFont bold = Label2->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 2);
+    Label2->setFont(bold);
+    Label2->setAlignment(Qt::AlignCenter);
+
+    Frame2 = named(new QGroupBox(QStringLiteral("Tipo de Listado"), this), QStringLiteral("Frame2"));
+    const char* captions[] = {"Velocidad", "Medio Fondo", "Fondo", "Gran Fondo", "Absoluta"};
+    for (int i = 0; i < 5; ++i) {
+        m_options[size_t(i)] = named(new QRadioButton(QString::fromUtf8(captions[i]), Frame2),
+                                     QStringLiteral("Option%1").arg(i + 1));
+        m_options[size_t(i)]->setGeometry(10, 20 + 22 * i, 120, 20);
+        m_options[size_t(i)]->installEventFilter(this);
+    }
+    Option1 = m_options[0];
+    Option2 = m_options[1];
+    Option3 = m_options[2];
+    Option4 = m_options[3];
+    Option5 = m_options[4];
+    Option1->setChecked(true);
+
+    Frame4 = named(new QGroupBox(QStringLiteral("Año"), this), QStringLiteral("Frame4"));
+    Combo1 = named(new QComboBox(Frame4), QStringLiteral("Combo1"));
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Combo1->setEditText(QStringLiteral("Todos"));
+    Combo1->setGeometry(10, 22, 100, 26);
+
+    ListView1 = named(new ui::ListView(this), QStringLiteral("ListView1"));
+    ListView1->setColumns({QStringLiteral("Codigo"), QStringLiteral("Anilla"), QStringLiteral("Vuelos"),
+                           QStringLiteral("Kmts"), QStringLiteral("Clsif"), QStringLiteral("Estado")},
+                          {60, 110, 60, 100, 60, 100});
+
+    Frame3 = named(new QGroupBox(QStringLiteral("Anilla"), this), QStringLiteral("Frame3"));
+    QFont red = Frame3->font();
+    red.setBold(true);
+    Frame3->setFont(red);
+    Frame3->setStyleSheet(QStringLiteral("QGroupBox { color: #800000; }"));
+    ProgressBar1 = named(new QProgressBar(Frame3), QStringLiteral("ProgressBar1"));
+    ProgressBar1->setGeometry(10, 24, 260, 20);
+    Frame3->hide();
+
+    Frame1 = named(new QGroupBox(QStringLiteral("Anilla"), this), QStringLiteral("Frame1"));
+    Text1 = named(new QLineEdit(Frame1), QStringLiteral("Text1"));
+    Text1->setGeometry(10, 24, 120, 26);
+    Command3 = named(new QPushButton(QStringLiteral("Aceptar"), Frame1), QStringLiteral("Command3"));
+    Command3->setGeometry(140, 24, 80, 26);
+    Command4 = named(new QPushButton(QStringLiteral("Cancelar"), Frame1), QStringLiteral("Command4"));
+    Command4->setGeometry(226, 24, 80, 26);
+    Frame1->hide();
+
+    Command2 = named(new QPushButton(QStringLiteral("Buscar"), this), QStringLiteral("Command2"));
+    Command5 = named(new QPushButton(QStringLiteral("Empezar"), this), QStringLiteral("Command5"));
+    Command1 = named(new QPushButton(QStringLiteral("&Salir"), this), QStringLiteral("Command1"));
+    for (QPushButton* b : {Command2, Command5, Command1, Command3, Command4})
+        b->setAutoDefault(false);
+
+    QWidget::setTabOrder(Option1, Combo1);
+    QWidget::setTabOrder(Combo1, ListView1);
+    QWidget::setTabOrder(ListView1, Command2);
+    QWidget::setTabOrder(Command2, Command5);
+    QWidget::setTabOrder(Command5, Command1);
+    QWidget::setTabOrder(Command1, Text1);
+    QWidget::setTabOrder(Text1, Command3);
+    QWidget::setTabOrder(Command3, Command4);
+
+    connect(Command5, &QPushButton::clicked, this, [this] { mejorpal(); });
+    connect(Command2, &QPushButton::clicked, this, [this] {
+        if (ListView1->count() == 0)
+            return;
+        Frame1->show();
+        Frame1->raise();
+        ui::setFocus(Text1);
+    });
+    connect(Command3, &QPushButton::clicked, this, [this] { buscamejor(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Frame1->hide(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { unload(); });
+
+    onGotFocus(Text1, [this] {
+        const int selected = ListView1->selectedIndex();
+        Text1->setText(selected ? ListView1->subItem(selected, 1) : QString());
+        ui::selectAllText(Text1);
+    });
+    onLostFocus(Text1, [this] { common::formanilla(Text1, common::RingVariant::Numeric, common::EmptyBox::Keep); });
+}
+
+void LMejorP::resizeEvent(QResizeEvent* event)
+{
+    ui::Form::resizeEvent(event);
+    const int w = width(), h = height();
+    Label2->setGeometry(8, 6, w - 16, 28);
+    Frame2->setGeometry(8, 40, 150, 140);
+    Frame4->setGeometry(8, 186, 150, 60);
+    ListView1->setGeometry(166, 40, w - 174, h - 84);
+    Frame3->setGeometry(166 + (w - 174 - 280) / 2, 40 + (h - 84 - 56) / 2, 280, 56);
+    Frame1->setGeometry(166 + (w - 174 - 316) / 2, 40 + (h - 84 - 60) / 2, 316, 60);
+    Command2->setGeometry(w - 3 * 96 - 8, h - 38, 90, 30);
+    Command5->setGeometry(w - 2 * 96 - 8, h - 38, 90, 30);
+    Command1->setGeometry(w - 96 - 8, h - 38, 90, 30);
+}
+
+void LMejorP::onLoad()
+{
+    db::Database& database = *common::vars().dbPalomar;
+    if (database.scalar(QStringLiteral("select count(*) from concurso")).toNumber() > 0) {
+        common::cargaanos(database, Combo1);
+        // The list sorts its entries as texts: "Todo" goes after the years.
+        Combo1->addItem(QStringLiteral("Todo"));
+    }
+    Combo1->setEditText(QString::number(sys::today().year()));
+    Label2->setText(results::categoryTitle(results::Category::Velocidad));
+}
+
+void LMejorP::keyPress(int& ascii)
+{
+    common::intro(this, ascii);
+}
+
+bool LMejorP::eventFilter(QObject* watched, QEvent* event)
+{
+    // A double-click on a category shows its title and empties the list; a single click only
+    // chooses it.
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        for (size_t i = 0; i < m_options.size(); ++i) {
+            if (watched == m_options[i]) {
+                m_options[i]->setChecked(true);
+                Label2->setText(results::categoryTitle(kCategories[i]));
+                ListView1->clearItems();
+            }
+        }
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+results::Category LMejorP::category() const
+{
+    for (size_t i = 0; i < m_options.size(); ++i)
+        if (m_options[i]->isChecked())
+            return kCategories[i];
+    return results::Category::Velocidad;
+}
+
+void LMejorP::mejorpal()
+{
+    db::Database& database = *common::vars().dbPalomar;
+    const int pigeons = int(database.scalar(QStringLiteral("select count(*) from Palomas")).toNumber());
+    if (pigeons == 0)
+        return;
+    ListView1->clearItems();
+    Frame3->setTitle(QString());
+    ProgressBar1->setMaximum(pigeons);
+    ProgressBar1->setValue(0);
+    Frame3->show();
+    Frame3->raise();
+    Frame3->repaint();
+    std::vector<results::BestPigeon> rows = results::mejorPaloma(database, category(), Combo1->currentText());
+    // The most classified first, by number (10 above 9); equal counts stay in ring order.
+    results::sortByClassifications(rows);
+    for (const results::BestPigeon& r : rows) {
+        const QString codigo = QString::number(r.codigo);
+        ListView1->addItem(codigo,
+                           {r.anilla, QString::number(r.vuelos), vb::CStr(r.metros),
+                            QString::number(r.clasificaciones), r.estado},
+                           codigo);
+    }
+    ProgressBar1->setValue(pigeons);
+    if (ListView1->count() > 0) {
+        ListView1->select(1);
+        ListView1->ensureVisible(1);
+    }
+    Frame3->hide();
+}
+
+void LMejorP::buscamejor()
+{
+    // The box's leaving rule may not have run yet when the click comes; it is idempotent.
+    common::formanilla(Text1, common::RingVariant::Numeric, common::EmptyBox::Keep);
+    common::buscaPanel(ListView1, Text1, Frame1, QStringLiteral("Anilla no Encontrada"), true);
+}

@@ -1,0 +1,88 @@
+#include "results/bestpigeon.h"
+
+#include "platform/db/database.h"
+
+#include <algorithm>
+
+namespace results {
+
+QString categoryTitle(Category category)
+{
+    switch (category) {
+    case Category::Velocidad:
+        return QStringLiteral("Listado Mejor Paloma de Velocidad");
+    case Category::MedioFondo:
+        return QStringLiteral("Listado Mejor Paloma de Medio Fondo");
+    case Category::Fondo:
+        return QStringLiteral("Listado Mejor Paloma de Fondo");
+    case Category::GranFondo:
+        return QStringLiteral("Listado Mejor Paloma Gran Fondo");
+    case Category::Absoluta:
+        break;
+    }
+    return QStringLiteral("Listado Mejor Paloma Absoluta");
+}
+
+std::vector<BestPigeon> mejorPaloma(db::Database& database, Category category, const QString& year)
+{
+    // The distance test as bounds on d, both strict; the sentinels let every category share one
+    // statement.
+    double low = -1e300, high = 1e300;
+    switch (category) {
+    case Category::Velocidad:
+        high = 300000;
+        break;
+    case Category::MedioFondo:
+        low = 300000;
+        high = 500000;
+        break;
+    case Category::Fondo:
+        low = 500000;
+        high = 700000;
+        break;
+    case Category::GranFondo:
+        low = 700000;
+        break;
+    case Category::Absoluta:
+        break;
+    }
+    const bool allYears = year == QStringLiteral("Todo");
+    // The races that count, each code taken once (its first race) with its first release point;
+    // then their results, read through the race code's index.
+    const auto rows = database.rows(
+        QStringLiteral(
+            "with races as ("
+            "  select k.codigo as codigo, coalesce(s.distancia, 0) as d from concurso k"
+            "  join Psuelta s on s.rowid = (select min(rowid) from Psuelta where suelta = k.suelta)"
+            "  where k.rowid = (select min(rowid) from concurso where codigo = k.codigo)"
+            "   and (? or substr(k.fsuelta, 1, 4) = ? collate binary))"
+            " select p.panilla, p.pestado, count(*), total(r.d),"
+            "  total(case when coalesce(val(c.desig2), 0) > 0 then 1 else 0 end)"
+            " from races r join coldeta c on c.codigo = r.codigo collate nocase"
+            " join Palomas p on p.panilla = c.anilla"
+            " where (? or r.d > ?) and (? or r.d < ?)"
+            " group by p.rowid order by p.panilla, p.rowid"),
+        {allYears, year, low < -1e299, low, high > 1e299, high});
+    std::vector<BestPigeon> out;
+    out.reserve(rows.size());
+    int codigo = 0;
+    for (const auto& r : rows) {
+        BestPigeon b;
+        b.codigo = ++codigo;
+        b.anilla = r[0].toText();
+        b.estado = r[1].toText();
+        b.vuelos = int(r[2].toNumber());
+        b.metros = r[3].toNumber();
+        b.clasificaciones = int(r[4].toNumber());
+        out.push_back(b);
+    }
+    return out;
+}
+
+void sortByClassifications(std::vector<BestPigeon>& rows)
+{
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const BestPigeon& a, const BestPigeon& b) { return a.clasificaciones > b.clasificaciones; });
+}
+
+}  // namespace results

@@ -1,0 +1,97 @@
+#include "results/clockimport.h"
+
+#include "platform/db/database.h"
+#include "platform/sheet/workbook.h"
+#include "platform/vb/vb.h"
+
+namespace results {
+
+std::vector<ClockRow> leehoja(const sheet::Sheet& sheet)
+{
+    // Row 2 is always taken; the data end at the first row from row 3 on whose column A is
+    // empty (past the sheet's last row every cell is).
+    int r = 2;
+    do
+        ++r;
+    while (!sheet.text(r, 1).isEmpty());
+
+    std::vector<ClockRow> rows;
+    rows.reserve(size_t(r - 2));
+    for (int i = 1; i <= r - 2; ++i) {
+        const int row = i + 1;
+        const QString code = sheet.text(row, 2);
+        const QString trimmed = code.trimmed();
+        const QString date = sheet.text(row, 5).trimmed();
+        ClockRow c;
+        c.numero = i;
+        // Each row's country is its own.
+        c.inicial = trimmed.mid(0, 2) == QStringLiteral("ES") ? QStringLiteral("ESP") : QString();
+        c.anilla = trimmed.mid(3, 2) + u'-' + code.mid(12, 12).trimmed();
+        c.club = trimmed.mid(5, 6);
+        c.color = sheet.text(row, 3).trimmed();
+        c.sexo = sheet.text(row, 4).trimmed() == QStringLiteral("M") ? QStringLiteral("MACHO") : QStringLiteral("HEMBRA");
+        c.dia = date.mid(0, 2) + u'/' + date.mid(3, 2) + u'/' + date.mid(6, 4);
+        c.hora = sheet.text(row, 6).left(8).trimmed();
+        rows.push_back(c);
+    }
+    return rows;
+}
+
+ClockSaved grabahoja(db::Database& database, const ClockRace& race, const std::vector<ClockRow>& rows,
+                     const QString& licencia)
+{
+    const QString codigo = race.codigo.toUpper();
+    const std::optional<QDate> release = vb::parseDate(race.fsuelta.trimmed());
+    if (codigo.trimmed().isEmpty() || !release)
+        throw db::Error(QStringLiteral("No hay ningún concurso elegido en Datos Concursos."));
+
+    ClockSaved saved;
+    db::Transaction transaction(database);
+    for (const ClockRow& row : rows) {
+        const std::optional<QDate> arrival = vb::parseDate(row.dia);
+        if (!arrival)
+            throw db::Error(QStringLiteral("La fecha de llegada \"%1\" de la fila %2 no es una fecha válida.")
+                                .arg(row.dia)
+                                .arg(row.numero));
+        const QString tdiat = QString::number(1 + release->daysTo(*arrival));
+        const Flight flight = flightOf(race.data, row.hora, tdiat);
+
+        const bool held = database
+                              .scalar(QStringLiteral("select count(*) from coldeta where codigo = ? and anilla = ?"),
+                                      {codigo, row.anilla})
+                              .toNumber() > 0;
+        if (!held) {
+            const QString sexo = row.sexo.left(1);
+            if (race.encestar) {
+                database.exec(QStringLiteral("insert into coldeta (codigo, socio, anilla, pais, sexo) values (?, ?, ?, ?, ?)"),
+                              {codigo, licencia, row.anilla, row.inicial, sexo});
+            } else {
+                database.exec(QStringLiteral("insert into coldeta (codigo, socio, anilla, pais, sexo, comprobacion, dia,"
+                                             " velocidad, tireal, desig1, desig2, desig3, nota)"
+                                             " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ' ', ' ', ' ')"),
+                              {codigo, licencia, row.anilla, row.inicial, sexo, row.hora, tdiat, flight.wveloc,
+                               flight.wreal, row.numero});
+            }
+            ++saved.results;
+        }
+
+        const QString ring = row.anilla.trimmed();
+        if (database.scalar(QStringLiteral("select count(*) from Palomas where panilla = ?"), {ring}).toNumber() > 0)
+            continue;
+        const std::optional<QDate> born = vb::parseDate(QStringLiteral("01/01/") + row.anilla.left(2));
+        if (!born)
+            throw db::Error(QStringLiteral("El año de la anilla \"%1\" de la fila %2 no se puede leer.")
+                                .arg(row.anilla)
+                                .arg(row.numero));
+        database.exec(QStringLiteral("insert into Palomas (panilla, \"paño\", psexo, pcolor, pais, pfechanac, pestado, ptipo)"
+                                     " values (?, ?, ?, ?, ?, ?, ?, 'Viajera')"),
+                      {row.anilla, QString::number(born->year()), row.sexo, row.color,
+                       row.inicial.isEmpty() ? QStringLiteral("Esp") : row.inicial, QDate(born->year(), 1, 1),
+                       row.hora == QStringLiteral("00:00:00") ? QStringLiteral("Extraviada") : QStringLiteral("Disponible")});
+        ++saved.pigeons;
+    }
+    transaction.commit();
+    return saved;
+}
+
+}  // namespace results

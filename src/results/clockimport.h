@@ -1,0 +1,56 @@
+#pragma once
+// The arrivals of an electronic clock's workbook (sheet "Hoja4"), and their saving into the
+// race shown on the results desk: new result rows and new pigeons, never a change to a row or
+// a pigeon that exists.
+
+#include "results/flight.h"
+
+#include <QString>
+#include <vector>
+
+namespace db { class Database; }
+namespace sheet { class Sheet; }
+
+namespace results {
+
+// One arrival as the import's list shows it.
+struct ClockRow {
+    int numero = 0;   // "Nº": 1 for sheet row 2, and so on
+    QString inicial;  // "ESP" when the country characters are "ES", else empty
+    QString anilla;   // ring year, "-", ring number as written (leading zeros kept)
+    QString sexo;     // "MACHO" or "HEMBRA"
+    QString color;
+    QString dia;      // arrival date "dd/mm/yyyy" rebuilt from the cut characters
+    QString hora;     // clock time "hh:mm:ss"
+    QString club;
+};
+
+// The rows of the sheet: row 2 always, then each next row while its column A is not empty.
+// Column B is the composite ring code (country 1-2, year 4-5, club 6-11 of the trimmed text;
+// number 13-24 of the text as it is, then trimmed), C the colour, D the sex ("M" is male), E
+// the arrival date (day 1-2, month 4-5, year 7-10), F the clock time (its first 8 characters).
+std::vector<ClockRow> leehoja(const sheet::Sheet& sheet);
+
+// The race the rows are saved into, as the results desk shows it.
+struct ClockRace {
+    QString codigo;       // race code; saved in capitals
+    QString fsuelta;      // release date "dd/mm/yyyy"
+    bool encestar = false;  // basketing mode: result rows get their first five fields only
+    RaceData data;        // what the flight-time rule reads
+};
+
+struct ClockSaved {
+    int results = 0;  // result rows added
+    int pigeons = 0;  // pigeons added
+};
+
+// Saves the rows in list order, in one transaction: a result row of the race for each ring the
+// race does not hold yet (clocking mode: the clock time, the day 1 + days from the release
+// date, the flight minutes and velocity unrounded, the row's number as loft placing, " " as
+// club, federation placing and note), and a pigeon for each ring the register does not hold.
+// Throws db::Error with a message for the user (an arrival date that is no date, a race
+// without code or release date, a failed write); nothing is then written.
+ClockSaved grabahoja(db::Database& database, const ClockRace& race, const std::vector<ClockRow>& rows,
+                     const QString& licencia);
+
+}  // namespace results

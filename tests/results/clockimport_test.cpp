@@ -1,0 +1,154 @@
+#include "results/clockimport.h"
+
+#include "platform/db/database.h"
+#include "platform/sheet/workbook.h"
+#include "support/program_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString fixture(const QString& name) { return QStringLiteral(TEST_SOURCE_DIR "/fixtures/sheet/") + name; }
+
+std::string rowText(const results::ClockRow& r)
+{
+    return QStringList{QString::number(r.numero), r.inicial, r.anilla, r.sexo, r.color, r.dia, r.hora, r.club}
+        .join(u'|')
+        .toStdString();
+}
+
+// The clock's workbook as both writers save it: rows until column A is empty, the ring cut
+// from the trimmed code but its number from the code as written, each row's own country.
+TEST(ClockImport, ReadsTheArrivalSheet)
+{
+    const std::vector<std::string> expected = {
+        "1|ESP|05-0012345|MACHO|Azul|03/05/2026|10:15:30|123456",
+        "2|ESP|06-6-77|HEMBRA|Rodado|03/05/2026|11:00:00|123456",
+        "3||07-555|HEMBRA|Rojo|04/05/2026|00:00:00|999999",
+        "4|ESP|05-12|HEMBRA|Gris|04/05/2026|09:30:00|123456",
+    };
+    for (const char* file : {"reloj.xlsx", "reloj.xls"}) {
+        QString error;
+        auto book = sheet::Workbook::open(fixture(file), &error);
+        ASSERT_TRUE(book) << error.toStdString();
+        sheet::Sheet* hoja = book->sheet("Hoja4", &error);
+        ASSERT_TRUE(hoja) << file;
+        std::vector<std::string> rows;
+        for (const auto& r : results::leehoja(*hoja))
+            rows.push_back(rowText(r));
+        EXPECT_EQ(rows, expected) << file;
+    }
+}
+
+TEST(ClockImport, RowTwoIsReadEvenWhenEmpty)
+{
+    auto book = sheet::Workbook::open(fixture("cells.xlsx"));
+    ASSERT_TRUE(book);
+    const auto rows = results::leehoja(*book->sheet("Hoja1"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rowText(rows[0]), "1||-|HEMBRA||//||");
+}
+
+class ClockSaveTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = folder.open();
+        db->exec("insert into palomas (panilla, pestado, psexo) values ('05-12', 'Encestada', 'Hembra')");
+        db->exec("insert into coldeta (codigo, anilla, socio) values ('C1', '06-6-77', 'antes')");
+        auto book = sheet::Workbook::open(fixture("reloj.xlsx"));
+        rows = results::leehoja(*book->sheet("Hoja4"));
+        race.codigo = "c1";
+        race.fsuelta = "03/05/2026";
+        race.data = {"08:00", "2", "07:00", "21:00", "300000"};
+    }
+    std::vector<std::string> table(const QString& sql)
+    {
+        std::vector<std::string> out;
+        for (const auto& r : db->rows(sql)) {
+            QStringList cells;
+            for (const db::Value& v : r)
+                cells << (v.isNull() ? QStringLiteral("·") : v.toText());
+            out.push_back(cells.join(u'|').toStdString());
+        }
+        return out;
+    }
+
+    testsupport::ProgramFolder folder;
+    std::shared_ptr<db::Database> db;
+    std::vector<results::ClockRow> rows;
+    results::ClockRace race;
+};
+
+TEST_F(ClockSaveTest, AddsResultsAndPigeonsOnceAndNeverOverwrites)
+{
+    const results::ClockSaved saved = results::grabahoja(*db, race, rows, "L-77");
+    EXPECT_EQ(saved.results, 3);
+    EXPECT_EQ(saved.pigeons, 3);
+    EXPECT_EQ(table("select codigo, socio, anilla, pais, sexo, comprobacion, dia, round(tireal, 4),"
+                    " round(velocidad, 4), desig1, desig2, desig3, nota from coldeta order by rowid"),
+              (std::vector<std::string>{
+                  "C1|antes|06-6-77|·|·|·|·|·|·|·|·|·|·",
+                  "C1|L-77|05-0012345|ESP|M|10:15:30|1|135,5|2214,0221|1| | | ",
+                  "C1|L-77|07-555||H|00:00:00|2|0|0|3| | | ",
+                  "C1|L-77|05-12|ESP|H|09:30:00|2|990|303,0303|4| | | ",
+              }));
+    EXPECT_EQ(table("select panilla, \"paño\", psexo, pcolor, pais, pfechanac, pestado, ptipo, psnombre"
+                    " from palomas order by rowid"),
+              (std::vector<std::string>{
+                  "05-12|·|Hembra|·|·|·|Encestada|·|·",
+                  "05-0012345|2005|MACHO|Azul|ESP|01/01/2005|Disponible|Viajera|·",
+                  "06-6-77|2006|HEMBRA|Rodado|ESP|01/01/2006|Disponible|Viajera|·",
+                  "07-555|2007|HEMBRA|Rojo|Esp|01/01/2007|Extraviada|Viajera|·",
+              }));
+
+    const results::ClockSaved again = results::grabahoja(*db, race, rows, "L-77");
+    EXPECT_EQ(again.results, 0);
+    EXPECT_EQ(again.pigeons, 0);
+    EXPECT_EQ(db->scalar("select count(*) from coldeta").toNumber(), 4);
+    EXPECT_EQ(db->scalar("select count(*) from palomas").toNumber(), 4);
+}
+
+TEST_F(ClockSaveTest, BasketingWritesTheFirstFiveFieldsOnly)
+{
+    race.encestar = true;
+    results::grabahoja(*db, race, rows, "L-77");
+    EXPECT_EQ(table("select codigo, socio, anilla, pais, sexo, comprobacion, dia, tireal, velocidad, desig1, desig2"
+                    " from coldeta where socio = 'L-77' order by rowid"),
+              (std::vector<std::string>{"C1|L-77|05-0012345|ESP|M|·|·|·|·|·|·", "C1|L-77|07-555||H|·|·|·|·|·|·",
+                                        "C1|L-77|05-12|ESP|H|·|·|·|·|·|·"}));
+    EXPECT_EQ(db->scalar("select count(*) from palomas").toNumber(), 4);
+}
+
+// A bad row or no race: a message, and nothing of the rows before it is kept.
+TEST_F(ClockSaveTest, FailuresWriteNothing)
+{
+    const struct {
+        const char* what;
+        std::function<void(results::ClockRace&, std::vector<results::ClockRow>&)> change;
+        const char* message;
+    } cases[] = {
+        {"date", [](auto&, auto& r) { r[2].dia = "31/02/2026"; },
+         "La fecha de llegada \"31/02/2026\" de la fila 3 no es una fecha válida."},
+        {"year", [](auto&, auto& r) { r[1].anilla = "X6-6-77"; },
+         "El año de la anilla \"X6-6-77\" de la fila 2 no se puede leer."},
+        {"no race", [](auto& race, auto&) { race.codigo = ""; }, "No hay ningún concurso elegido en Datos Concursos."},
+        {"no date", [](auto& race, auto&) { race.fsuelta = "__/__/____"; },
+         "No hay ningún concurso elegido en Datos Concursos."},
+    };
+    for (const auto& c : cases) {
+        results::ClockRace r = race;
+        std::vector<results::ClockRow> rs = rows;
+        c.change(r, rs);
+        try {
+            results::grabahoja(*db, r, rs, "L-77");
+            ADD_FAILURE() << c.what;
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.message().toStdString(), c.message);
+        }
+        EXPECT_EQ(db->scalar("select count(*) from coldeta").toNumber(), 1) << c.what;
+        EXPECT_EQ(db->scalar("select count(*) from palomas").toNumber(), 1) << c.what;
+    }
+}
+
+}  // namespace
