@@ -1,0 +1,1005 @@
+#include "races/Concurso1.h"
+
+#include "common/keys.h"
+#include "common/variables.h"
+#include "common/years.h"
+#include "platform/db/database.h"
+#include "platform/print/printer.h"
+#include "platform/sys/sys.h"
+#include "platform/ui/application.h"
+#include "platform/ui/bars.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/listview.h"
+#include "platform/ui/maskedbox.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/kit.h"
+#include "platform/ui/openers.h"
+#include "platform/ui/windows.h"
+#include "platform/vb/vb.h"
+#include "races/printouts.h"
+#include "races/races.h"
+#include "races/window_services.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+using races::writeStatus;
+
+namespace {
+
+const ui::WindowRegistration registration(QStringLiteral("Concurso1"), ui::formOpener<Concurso1>());
+
+const QString kTitle = QStringLiteral("Mantenimiento de Concursos ;  Año :");
+
+QString currentYear()
+{
+    return vb::Format(sys::today(), u"YYYY");
+}
+
+db::Database& palomar()
+{
+    return *common::vars().dbPalomar;
+}
+
+bool keyEmpty()
+{
+    return common::vars().wclave.isNull() || common::vars().wclave.toText().isEmpty();
+}
+
+}  // namespace
+
+Concurso1::Concurso1(QWidget* parent) : ui::Form(QStringLiteral("Concurso1"), parent)
+{
+    setWindowTitle(QStringLiteral("Mantenimiento de Concurso"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setKeyPreview(true);
+    buildControls();
+    connectHandlers();
+}
+
+void Concurso1::buildControls()
+{
+    using races::lineEdit;
+    using races::summaryBox;
+
+    Toolbar1 = new ui::ToolBar(this);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setOrientation(Qt::Vertical);
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    Toolbar1->setIconSize(QSize(24, 24));
+    const auto icon = [this](QStyle::StandardPixmap p) { return style()->standardIcon(p); };
+    Toolbar1->addButton(QStringLiteral("so3"), icon(QStyle::SP_FileDialogNewFolder), QStringLiteral("Grabar uno nuevo"));
+    Toolbar1->addSeparator();
+    Toolbar1->addButton(QStringLiteral("so5"), icon(QStyle::SP_TrashIcon), QStringLiteral("Borrar "));
+    Toolbar1->addSeparator();
+    Toolbar1->addButton(QStringLiteral("so7"), icon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Modificar "));
+    Toolbar1->addSeparator();
+    Toolbar1->addButton(QStringLiteral("so9"), icon(QStyle::SP_FileDialogContentsView), QStringLiteral("Buscar"));
+    Toolbar1->addSeparator();
+    Toolbar1->addButton(QStringLiteral("so12"), icon(QStyle::SP_DirOpenIcon), QStringLiteral("Encestar"));
+    Toolbar1->addSeparator();
+    Toolbar1->addButton(QStringLiteral("so14"), icon(QStyle::SP_BrowserReload), QStringLiteral("Modificar Codigo"));
+    Toolbar1->addSeparator();
+    Toolbar1->addButton(QStringLiteral("so16"), icon(QStyle::SP_FileIcon), QStringLiteral("Imprimir el Concurso"));
+    Toolbar1->addSeparator();
+    Toolbar1->addButton(QStringLiteral("so18"), icon(QStyle::SP_DialogCloseButton), QStringLiteral("Salir "));
+    Toolbar1->addButton(QStringLiteral("so19"), icon(QStyle::SP_DialogDiscardButton), QStringLiteral("Vaciar Concurso"));
+
+    QFont bold = font();
+    bold.setBold(true);
+
+    // Year, code and mode.
+    Label7 = new QLabel(QStringLiteral("Año :"), this);
+    Label7->setObjectName(QStringLiteral("Label7"));
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Combo1->setEditText(QStringLiteral("Combo1"));
+    Combo1->setMinimumWidth(90);
+    Label1 = new QLabel(QStringLiteral("Codigo"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Text1 = lineEdit(this, QStringLiteral("Text1"), 5);
+    Text1->setAlignment(Qt::AlignCenter);
+    Text1->setFont(bold);
+    Text1->setStyleSheet(QStringLiteral("color: red"));
+    Text1->setFixedWidth(80);
+    Command6 = ui::make<QPushButton>(this, QStringLiteral("Command6"), QStringLiteral("Orto / Ocaso"));
+    Label18 = new QLabel(QStringLiteral("CONSULTA"), this);
+    Label18->setObjectName(QStringLiteral("Label18"));
+    QFont mode(QStringLiteral("Arial"), 12);
+    mode.setBold(true);
+    Label18->setFont(mode);
+    Label18->setStyleSheet(QStringLiteral("color: rgb(128, 64, 0)"));
+
+    // The Ctrl legend.
+    Frame2 = ui::make<QGroupBox>(this, QStringLiteral("Frame2"), QString());
+    Frame2->setStyleSheet(QStringLiteral("QGroupBox#Frame2 { background: rgb(255, 255, 192); }"));
+    auto* legend = new QVBoxLayout(Frame2);
+    legend->setSpacing(2);
+    const auto legendLabel = [this, legend](QLabel*& label, const char* name, const QString& caption) {
+        label = new QLabel(caption, Frame2);
+        label->setObjectName(QString::fromLatin1(name));
+        legend->addWidget(label);
+    };
+    legendLabel(Label3, "Label3", QStringLiteral("1 Alta"));
+    legendLabel(Label4, "Label4", QStringLiteral("2 Borrar"));
+    legendLabel(Label5, "Label5", QStringLiteral("3 Modificar"));
+    legendLabel(Label6, "Label6", QStringLiteral("4 Buscar"));
+    legendLabel(Label8, "Label8", QStringLiteral("5 Encestar"));
+    legendLabel(Label9, "Label9", QStringLiteral("6 Camb Codigo"));
+    legendLabel(Label11, "Label11", QStringLiteral("7 Imprimir Concurso"));
+    legendLabel(Label10, "Label10", QStringLiteral("8 Salir"));
+    legendLabel(Label2, "Label2", QStringLiteral("9 Vaciar Concurso"));
+    legend->addStretch();
+    Frame2->hide();
+
+    // The race panel.
+    Frame1 = ui::make<QGroupBox>(this, QStringLiteral("Frame1"), QString());
+    Frame1->setFlat(true);
+    Combo2 = new QComboBox(Frame1);
+    Combo2->setObjectName(QStringLiteral("Combo2"));
+    Combo2->setEditable(true);
+    Combo2->setInsertPolicy(QComboBox::NoInsert);
+    Combo2->setMinimumWidth(220);
+    Enceste = races::maskedBox(Frame1, QStringLiteral("Enceste"), ui::MaskedBox::Date);
+    fsuelta = races::maskedBox(Frame1, QStringLiteral("fsuelta"), ui::MaskedBox::Date);
+    Hsuelta = races::maskedBox(Frame1, QStringLiteral("Hsuelta"), ui::MaskedBox::Time);
+    Text2 = lineEdit(Frame1, QStringLiteral("Text2"), 2);
+    Text2->setAlignment(Qt::AlignRight);
+    Amanecer = races::maskedBox(Frame1, QStringLiteral("Amanecer"), ui::MaskedBox::Time);
+    Atardecer = races::maskedBox(Frame1, QStringLiteral("Atardecer"), ui::MaskedBox::Time);
+    Combo3 = new QComboBox(Frame1);
+    Combo3->setObjectName(QStringLiteral("Combo3"));
+    Combo3->setEditable(true);
+    Combo3->setInsertPolicy(QComboBox::NoInsert);
+    Combo3->addItems({QStringLiteral("Entrenamiento"), QStringLiteral("Social"), QStringLiteral("Nac/Feder"),
+                      QStringLiteral("Pichon")});
+    Combo3->setCurrentIndex(-1);
+    Text13 = lineEdit(Frame1, QStringLiteral("Text13"));
+
+    Frame4 = ui::make<QGroupBox>(Frame1, QStringLiteral("Frame4"), QString());
+    Text3 = summaryBox(Frame4, QStringLiteral("Text3"));
+    Text4 = summaryBox(Frame4, QStringLiteral("Text4"));
+    auto* f4 = new QGridLayout(Frame4);
+    f4->addWidget(new QLabel(QStringLiteral("Modalidad"), Frame4), 0, 0);
+    f4->addWidget(new QLabel(QStringLiteral("Distancia"), Frame4), 0, 1);
+    f4->addWidget(Text3, 1, 0);
+    f4->addWidget(Text4, 1, 1);
+    Frame4->setEnabled(false);
+
+    Frame5 = ui::make<QGroupBox>(Frame1, QStringLiteral("Frame5"), QStringLiteral("Palomas Enviadas"));
+    Text7 = lineEdit(Frame5, QStringLiteral("Text7"), 3);
+    Text8 = lineEdit(Frame5, QStringLiteral("Text8"), 4);
+    Text9 = lineEdit(Frame5, QStringLiteral("Text9"), 4);
+    auto* f5 = new QGridLayout(Frame5);
+    const QStringList sentCaptions = {QStringLiteral("Palomar"), QStringLiteral("Club"), QStringLiteral("Fed")};
+    int column = 0;
+    for (QLineEdit* box : {Text7, Text8, Text9}) {
+        box->setAlignment(Qt::AlignRight);
+        f5->addWidget(new QLabel(sentCaptions[column], Frame5), 0, column);
+        f5->addWidget(box, 1, column);
+        ++column;
+    }
+
+    Frame6 = ui::make<QGroupBox>(Frame1, QStringLiteral("Frame6"), QString());
+    Command1 = ui::make<QPushButton>(Frame6, QStringLiteral("Command1"), QStringLiteral("&Aceptar"));
+    Command2 = ui::make<QPushButton>(Frame6, QStringLiteral("Command2"), QStringLiteral("&Cancelar"));
+    auto* f6 = new QHBoxLayout(Frame6);
+    f6->addWidget(Command1);
+    f6->addWidget(Command2);
+    // The panel keeps its place while hidden, so the entry does not move when it shows.
+    QSizePolicy keep = Frame6->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    Frame6->setSizePolicy(keep);
+    Frame6->hide();
+
+    Frame7 = ui::make<QGroupBox>(Frame1, QStringLiteral("Frame7"), QString());
+    Tcesta = races::maskedBox(Frame7, QStringLiteral("Tcesta"), ui::MaskedBox::Time);
+    Relojm = races::maskedBox(Frame7, QStringLiteral("Relojm"), ui::MaskedBox::Time);
+    Frame7->hide();
+
+    auto* panel = new QGridLayout(Frame1);
+    panel->setVerticalSpacing(2);
+    const QStringList headings = {QStringLiteral("Suelta"), QStringLiteral("F.  Enceste"), QStringLiteral("F. Suelta"),
+                                  QStringLiteral("H. Suelta"), QStringLiteral("Dias")};
+    const QList<QWidget*> first = {Combo2, Enceste, fsuelta, Hsuelta, Text2};
+    for (int i = 0; i < first.size(); ++i) {
+        panel->addWidget(new QLabel(headings[i], Frame1), 0, i);
+        panel->addWidget(first[i], 1, i);
+    }
+    const QStringList headings2 = {QStringLiteral("Tipo"), QStringLiteral("Amanecer"), QStringLiteral("Atardecer"),
+                                   QStringLiteral("Tiempo")};
+    const QList<QWidget*> second = {Combo3, Amanecer, Atardecer, Text13};
+    for (int i = 0; i < second.size(); ++i) {
+        panel->addWidget(new QLabel(headings2[i], Frame1), 2, i, 1, i == 3 ? 2 : 1);
+        panel->addWidget(second[i], 3, i, 1, i == 3 ? 2 : 1);
+    }
+    panel->addWidget(Frame4, 4, 0);
+    panel->addWidget(Frame5, 4, 1, 1, 3);
+    panel->addWidget(Frame6, 4, 4);
+    Frame1->setEnabled(false);
+    ui::keepTextReadable(Frame1);
+    // The entry's order: from the code to the year box (never to the list, whose focus would show
+    // a race over the entry), then the panel; the counts sent before the weather.
+    const QList<QWidget*> order = {Text1, Combo1, Combo2, Enceste, fsuelta, Hsuelta, Text2, Combo3, Amanecer, Atardecer,
+                                   Text7, Text8, Text9, Text13, Command1, Command2};
+    for (int i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+
+    // The result summary.
+    auto* summary = new QGroupBox(QStringLiteral("Resultado del Concurso"), this);
+    auto* s = new QGridLayout(summary);
+    s->setVerticalSpacing(0);
+    const QStringList summaryCaptions = {QStringLiteral("Enviadas"), QStringLiteral("LLegadas"), QStringLiteral("%"),
+                                         QStringLiteral("F T"), QStringLiteral("Perd")};
+    QLineEdit** boxes[] = {&Text5, &Text6, &Text10, &Text11, &Text12, &Text14, &Text15};
+    const char* names[] = {"Text5", "Text6", "Text10", "Text11", "Text12", "Text14", "Text15"};
+    for (int i = 0; i < 7; ++i) {
+        *boxes[i] = summaryBox(summary, QString::fromLatin1(names[i]));
+        (*boxes[i])->setFont(bold);
+        (*boxes[i])->setAlignment(Qt::AlignCenter);
+        s->addWidget(*boxes[i], 2, i);
+    }
+    for (int i = 0; i < 5; ++i) {
+        auto* caption = new QLabel(summaryCaptions[i], summary);
+        caption->setAlignment(Qt::AlignCenter);
+        s->addWidget(caption, 1, i);
+    }
+    auto* Label28 = new QLabel(QStringLiteral("Clasificadas"), summary);
+    Label28->setObjectName(QStringLiteral("Label28"));
+    Label28->setAlignment(Qt::AlignCenter);
+    s->addWidget(Label28, 0, 5, 1, 2);
+    auto* club = new QLabel(QStringLiteral("Club"), summary);
+    club->setAlignment(Qt::AlignCenter);
+    auto* fede = new QLabel(QStringLiteral("Fede"), summary);
+    fede->setAlignment(Qt::AlignCenter);
+    s->addWidget(club, 1, 5);
+    s->addWidget(fede, 1, 6);
+
+    // The code change and the notice.
+    Frame9 = ui::make<QGroupBox>(this, QStringLiteral("Frame9"), QStringLiteral("Cambio de Codigo"));
+    Text16 = lineEdit(Frame9, QStringLiteral("Text16"));
+    Text16->setAlignment(Qt::AlignCenter);
+    Text16->setFont(bold);
+    Text16->setStyleSheet(QStringLiteral("color: darkred"));
+    Text17 = lineEdit(Frame9, QStringLiteral("Text17"));
+    Text17->setFont(bold);
+    Text17->setStyleSheet(QStringLiteral("color: darkblue"));
+    Command4 = ui::make<QPushButton>(Frame9, QStringLiteral("Command4"), QStringLiteral("Aceptar"));
+    Command5 = ui::make<QPushButton>(Frame9, QStringLiteral("Command5"), QStringLiteral("Cancelar"));
+    auto* f9 = new QGridLayout(Frame9);
+    f9->addWidget(new QLabel(QStringLiteral("Codigo Actual"), Frame9), 0, 0);
+    f9->addWidget(new QLabel(QStringLiteral("Codigo Nuevo"), Frame9), 0, 1);
+    f9->addWidget(Text16, 1, 0);
+    f9->addWidget(Text17, 1, 1);
+    f9->addWidget(Command4, 2, 0);
+    f9->addWidget(Command5, 2, 1);
+    Frame9->hide();
+
+    Frame8 = ui::make<QGroupBox>(this, QStringLiteral("Frame8"), QStringLiteral("Aviso"));
+    Label23 = new QLabel(QStringLiteral("No Hay Concursos"), Frame8);
+    Label23->setObjectName(QStringLiteral("Label23"));
+    Label23->setFont(mode);
+    Command3 = ui::make<QPushButton>(Frame8, QStringLiteral("Command3"), QStringLiteral("Aceptar"));
+    auto* f8 = new QVBoxLayout(Frame8);
+    f8->addWidget(Label23, 0, Qt::AlignCenter);
+    f8->addWidget(Command3, 0, Qt::AlignCenter);
+    Frame8->hide();
+
+    // The list and its order.
+    ListView1 = new ui::ListView(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    // Twips to pixels at 15 twips a pixel.
+    ListView1->setColumns({QStringLiteral("codigo"), QStringLiteral("Nombre"), QStringLiteral("Enceste"),
+                           QStringLiteral("Suelta"), QStringLiteral("HSuelta"), QStringLiteral("Palomar"),
+                           QStringLiteral("Club"), QStringLiteral("Feder"), QStringLiteral("PRec")},
+                          {47, 187, 80, 80, 47, 40, 47, 47, 50});
+    ListView1->setMinimumHeight(220);
+    Frame3 = ui::make<QGroupBox>(this, QStringLiteral("Frame3"), QStringLiteral("&Ordenar por"));
+    Option1 = new QRadioButton(QStringLiteral("&Codigo"), Frame3);
+    Option1->setObjectName(QStringLiteral("Option1"));
+    Option1->setChecked(true);
+    Option2 = new QRadioButton(QStringLiteral("&Fecha"), Frame3);
+    Option2->setObjectName(QStringLiteral("Option2"));
+    auto* f3 = new QVBoxLayout(Frame3);
+    f3->addWidget(Option1);
+    f3->addWidget(Option2);
+    Frame3->setEnabled(false);
+
+    // Layout: toolbar and legend on the left, the rest on the right.
+    auto* head = new QHBoxLayout;
+    head->addWidget(Label7);
+    head->addWidget(Combo1);
+    head->addSpacing(20);
+    head->addWidget(Label1);
+    head->addWidget(Text1);
+    head->addWidget(Command6);
+    head->addStretch();
+    head->addWidget(Label18);
+
+    auto* middle = new QGridLayout;
+    middle->addWidget(Frame1, 0, 0);
+    middle->addWidget(Frame8, 0, 0, Qt::AlignCenter);
+    middle->addWidget(Frame9, 0, 1, Qt::AlignTop);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(ListView1, 1);
+    bottom->addWidget(Frame3, 0, Qt::AlignTop);
+
+    auto* right = new QVBoxLayout;
+    right->addLayout(head);
+    right->addLayout(middle);
+    right->addWidget(summary);
+    right->addLayout(bottom, 1);
+
+    auto* all = new QHBoxLayout(this);
+    all->setContentsMargins(2, 2, 6, 6);
+    all->addWidget(Toolbar1);
+    all->addWidget(Frame2, 0, Qt::AlignTop);
+    all->addLayout(right, 1);
+    setFixedSize(900, 620);
+}
+
+void Concurso1::connectHandlers()
+{
+    ui::connectGuarded(Toolbar1, &ui::ToolBar::buttonClicked, this, [this](const QString& key) { runCommand(key, false); });
+    races::onChosen(Combo1, [this] { yearChosen(); });
+    onLostFocus(Combo1, [this] { cl = Combo1->currentText(); });
+    onLostFocus(Combo3, [this] { tipo = Combo3->currentText(); });
+    onGotFocus(Option1, [this] { sortChosen(Option1); });
+    onGotFocus(Option2, [this] { sortChosen(Option2); });
+
+    ui::connectGuarded(ListView1, &ui::ListView::userClicked, this, [this] {
+        common::vars().wcontrol = ui::focusedControlName(this);
+        if (common::vars().wcontrol == u"ListView1")
+            showListRow(ListView1->selectedIndex());
+    });
+    onGotFocus(ListView1, [this] {
+        if (ui::focusedControlName(this) != u"Combo2")
+            showListRow(ListView1->selectedIndex());
+    });
+    onKeyDown(ListView1, [this](int& code, int) { listKeyDown(code); });
+    ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] { noticeAccepted(); });
+
+    // The entry.
+    onGotFocus(Text1, [this] {
+        if (common::vars().wnuevo.toBool())
+            resetEntry();
+        ui::selectAllText(Text1);
+    });
+    onLostFocus(Text1, [this] {
+        if (common::vars().wnuevo.toBool() && !Text1->text().isEmpty()) {
+            Frame1->setEnabled(true);
+            Frame6->show();
+            ui::setFocus(Combo2);
+        }
+    });
+    onLostFocus(fsuelta, [this] {
+        if (Enceste->isEmpty())
+            Enceste->setText(fsuelta->text());
+    });
+    onGotFocus(Amanecer, [this] {
+        Command6->setEnabled(true);
+        sunLookup(Amanecer, true);
+        common::vars().wform = objectName();
+        common::vars().wcontrol = QStringLiteral("Amanecer");
+    });
+    onGotFocus(Atardecer, [this] {
+        Command6->setEnabled(true);
+        common::vars().wform = objectName();
+        common::vars().wcontrol = QStringLiteral("Atardecer");
+        sunLookup(Atardecer, false);
+    });
+    onLostFocus(Atardecer, [this] { Command6->setEnabled(false); });
+    ui::connectGuarded(Command6, &QPushButton::clicked, this, [this] { ui::openWindow(QStringLiteral("Ortoca"), ui::ShowMode::Modal, this); });
+    for (QLineEdit* box : {Text7, Text8, Text9})
+        onGotFocus(box, [box] { ui::selectAllText(box); });
+    onLostFocus(Text7, [this] {
+        if (tipo == u"Entrenamiento") {
+            Text8->setText(QStringLiteral("0"));
+            Text9->setText(QStringLiteral("0"));
+            ui::sendTab(this);
+            ui::sendTab(this);
+        }
+    });
+    onLostFocus(Text8, [this] {
+        if (tipo == u"Social") {
+            Text9->setText(QStringLiteral("0"));
+            ui::sendTab(this);
+        }
+    });
+    ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { graba(); });
+    ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { cancela(); });
+
+    // The code change.
+    ui::connectGuarded(Command4, &QPushButton::clicked, this, [this] { changeCode(); });
+    ui::connectGuarded(Command5, &QPushButton::clicked, this, [this] {
+        Frame9->hide();
+        habilita();
+        ui::setFocus(ListView1);
+    });
+}
+
+// --- Loading and the list ---------------------------------------------------------------------
+
+void Concurso1::onLoad()
+{
+    Command6->setEnabled(false);
+    ui::runReported([&] {
+        for (const auto& row : palomar().rows(QStringLiteral("select suelta from psuelta order by suelta, rowid")))
+            Combo2->addItem(row[0].toText().trimmed());
+        Combo2->setCurrentIndex(-1);
+        const QString last = common::cargaanos(palomar(), Combo1);
+        if (!last.isEmpty() && last != currentYear())
+            Combo1->addItem(currentYear());
+        Combo1->model()->sort(0);
+    });
+    Combo1->setCurrentIndex(-1);
+    Combo1->setEditText(currentYear());
+    common::vars().windcon = 1;
+    common::vars().wnuevo = false;
+    setWindowTitle(kTitle);
+    listcon();
+}
+
+void Concurso1::onActivate()
+{
+    writeStatus(QStringLiteral("Mantenimiento de Concursos"));
+    if (ListView1->count() > 0)
+        ui::setFocus(ListView1);
+}
+
+int Concurso1::loadYear()
+{
+    cl = Combo1->currentText();
+    const std::optional<int> year = races::yearOf(cl);
+    const races::Order order = Option1->isChecked() ? races::Order::Code : races::Order::Date;
+    m_rows = year ? races::yearRaces(palomar(), *year, order) : std::vector<races::RaceRow>{};
+    m_yearRaces = int(m_rows.size());
+    return m_yearRaces;
+}
+
+void Concurso1::fillList()
+{
+    Frame3->setEnabled(true);
+    ListView1->clearItems();
+    ListView1->setUpdatesEnabled(false);
+    for (const races::RaceRow& r : m_rows) {
+        const int index = ListView1->addItem(r.code, {r.point, r.basketing, r.release, r.time, r.loft, r.club,
+                                                      r.federation, QString::number(r.results)},
+                                             r.code);
+        QTreeWidgetItem* item = ListView1->item(index);
+        for (int column = 2; column <= 4; ++column)
+            item->setTextAlignment(column, Qt::AlignCenter);
+        for (int column = 5; column <= 8; ++column)
+            item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    ListView1->setUpdatesEnabled(true);
+}
+
+void Concurso1::listcon()
+{
+    if (loadYear() > 0) {
+        habilita();
+        fillList();
+        vercon(ListView1->tag(1));
+    } else {
+        deshabilita();
+        Frame8->show();
+        QApplication::beep();
+    }
+    if (keyEmpty()) {
+        common::vars().windcon = 1;
+        return;
+    }
+    if (!isVisible())
+        return;
+    ui::setFocus(ListView1);
+    const int position = int(common::vars().windcon.toNumber());
+    if (position >= 1 && position <= ListView1->count())
+        ListView1->select(position);
+    ui::sendRight(this);
+}
+
+void Concurso1::yearChosen()
+{
+    Frame8->hide();
+    const int found = loadYear();
+    setWindowTitle(kTitle + u' ' + cl);
+    if (found > 0) {
+        habilita();
+        fillList();
+    } else {
+        deshabilita();
+        Frame8->show();
+        ui::setFocus(Command3);
+    }
+    if (ListView1->count() > 0)
+        ui::setFocus(ListView1);
+}
+
+void Concurso1::sortChosen(QRadioButton* option)
+{
+    option->setChecked(true);
+    common::vars().windcon = 1;
+    listcon();
+    ui::setFocus(ListView1);
+}
+
+void Concurso1::noticeAccepted()
+{
+    Frame8->hide();
+    deshabilita();
+    ListView1->clearItems();
+}
+
+void Concurso1::showListRow(int index)
+{
+    if (ListView1->count() == 0 || index < 1)
+        return;
+    vercon(ListView1->tag(index).trimmed());
+}
+
+void Concurso1::listKeyDown(int code)
+{
+    const int selected = ListView1->selectedIndex();
+    if (ListView1->count() == 0 || selected == 0)
+        return;
+    if (code == ui::vk::Down)
+        showListRow(std::min(selected + 1, ListView1->count()));
+    else if (code == ui::vk::Up)
+        showListRow(std::max(selected - 1, 1));
+}
+
+void Concurso1::habilita()
+{
+    for (const char* key : {"so3", "so5", "so7", "so9", "so12", "so14", "so16", "so18"})
+        Toolbar1->setEnabled(QString::fromLatin1(key), true);
+    if (m_yearRaces > 0) {
+        Toolbar1->setEnabled(QStringLiteral("so19"), true);
+        Label2->setEnabled(true);
+    }
+    for (QLabel* label : {Label3, Label4, Label5, Label6, Label8, Label9, Label11})
+        label->setEnabled(true);
+}
+
+void Concurso1::deshabilita()
+{
+    Toolbar1->setEnabled(QStringLiteral("so3"), true);
+    for (const char* key : {"so5", "so7", "so9", "so12", "so14", "so16", "so19"})
+        Toolbar1->setEnabled(QString::fromLatin1(key), false);
+    Label3->setEnabled(true);
+    for (QLabel* label : {Label4, Label5, Label6, Label8, Label9, Label11, Label2})
+        label->setEnabled(false);
+}
+
+// --- Showing a race ------------------------------------------------------------------------
+
+void Concurso1::vercon(const QString& code)
+{
+    const std::optional<races::Race> race = races::findRace(palomar(), code);
+    if (!race)
+        return;
+    Text1->setText(race->codigo.toText());
+    const races::ResultCounts counts = races::resultCounts(palomar(), Text1->text().trimmed());
+    Combo2->setEditText(race->suelta.toText());
+    const races::PointInfo point = races::releasePointInfo(palomar(), Combo2->currentText());
+    races::setMasked(Enceste, races::longDate(race->enceste, races::kEmptyDate));
+    races::setMasked(fsuelta, races::longDate(race->fsuelta));
+    races::setMasked(Hsuelta, race->hsuelta.toText());
+    races::setMasked(Amanecer, race->amanecer.toText());
+    races::setMasked(Atardecer, race->atardecer.toText());
+    Text2->setText(race->dias.toText());
+    Text3->setText(point.category);
+    Text4->setText(point.distance);
+    Text7->setText(race->palomar.toText());
+    Text8->setText(race->club.toText());
+    Text9->setText(race->feder.toText());
+    Combo3->setEditText(race->tipo.toText());
+    Text5->setText(race->palomar.toText());
+    Text13->setText(race->tiempo.toText());
+
+    const races::Summary summary = races::summarize(counts, Text5->text());
+    Text6->setText(summary.arrived);
+    Text10->setText(summary.percent);
+    Text11->setText(summary.notClocked);
+    Text12->setText(summary.lost);
+    Text14->setText(summary.club);
+    Text15->setText(summary.federation);
+}
+
+// --- Commands and keys ---------------------------------------------------------------------
+
+void Concurso1::runCommand(const QString& key, bool fromKey)
+{
+    common::Variables& v = common::vars();
+    if (key == u"so3") {
+        Label18->setText(QStringLiteral("GRABAR UN CONCURSO"));
+        v.wnuevo = true;
+        Text1->setEnabled(true);
+        ui::setFocus(Text1);
+    } else if (key == u"so5") {
+        if (ListView1->count() > 0)
+            anulacon();
+        if (ListView1->count() == 0)
+            limpiacon();
+    } else if (key == u"so7") {
+        if (ListView1->count() == 0)
+            return;
+        v.wnuevo = false;
+        if (m_yearRaces > 0)
+            fillForModify(fromKey);
+    } else if (key == u"so12") {
+        if (ListView1->count() > 0 && m_yearRaces > 0 && ListView1->selectedIndex() > 0) {
+            v.wclave = ListView1->selectedTag();
+            v.windcon = ListView1->selectedIndex();
+            ui::openWindow(QStringLiteral("Encestar"), ui::ShowMode::Modal, this);
+        }
+    } else if (key == u"so14") {
+        if (m_yearRaces > 0 && ListView1->selectedIndex() > 0) {
+            deshabilita();
+            Frame9->show();
+            v.wclave = ListView1->selectedTag();
+            Text16->setText(ListView1->selectedTag());
+            ui::setFocus(Text17);
+        }
+    } else if (key == u"so18") {
+        writeStatus(QStringLiteral("Federación Colombófila Ortevana"));
+        unload();
+    } else if (key == u"so19") {
+        if (ListView1->count() > 0)
+            vaciacon();
+    }
+}
+
+void Concurso1::fillForModify(bool fromKey)
+{
+    common::Variables& v = common::vars();
+    if (ListView1->selectedIndex() == 0)
+        return;
+    v.wclave = ListView1->selectedTag();
+    v.windcon = ListView1->selectedIndex();
+    const std::optional<races::Race> race = races::findRace(palomar(), ListView1->selectedTag());
+    if (!race)
+        return;
+    m_editRow = race->rowId;
+    Label18->setText(QStringLiteral("Modificar"));
+    Frame1->setEnabled(true);
+    Frame6->show();
+    Text1->setText(race->codigo.toText());
+    Combo2->setEditText(race->suelta.toText());
+    races::setMasked(Enceste, races::longDate(race->enceste, races::kEmptyDate));
+    races::setMasked(fsuelta, races::longDate(race->fsuelta));
+    races::setMasked(Hsuelta, race->hsuelta.toText());
+    races::setMasked(Amanecer, race->amanecer.toText());
+    races::setMasked(Atardecer, race->atardecer.toText());
+    Text2->setText(race->dias.toText());
+    Text7->setText(race->palomar.toText());
+    Text8->setText(race->club.toText());
+    Text9->setText(race->feder.toText());
+    Text13->setText(race->tiempo.toText());
+    if (fromKey) {
+        Text3->setText(race->modalidad.toText());
+        Text4->setText(race->distancia.toText());
+    }
+    ui::setFocus(Combo2);
+}
+
+void Concurso1::keyDown(int& code, int shift)
+{
+    if (code == ui::vk::Control)
+        Frame2->show();
+    int digit = 0;
+    if (ui::isCtrlDigit(code, shift, &digit) && digit >= 1) {
+        static const char* const keys[] = {"so3", "so5", "so7", "so9", "so12", "so14", "so16", "so18", "so19"};
+        const QString key = QString::fromLatin1(keys[digit - 1]);
+        runCommand(key, true);
+    }
+}
+
+void Concurso1::keyUp(int& code, int shift)
+{
+    Q_UNUSED(code);
+    Q_UNUSED(shift);
+    Frame2->hide();
+}
+
+void Concurso1::keyPress(int& ascii)
+{
+    common::tecla(this, ascii);
+}
+
+void Concurso1::limpiacon()
+{
+    Toolbar1->setEnabled(QStringLiteral("so3"), true);
+    for (const char* key : {"so5", "so7", "so9", "so12", "so14", "so16", "so19"})
+        Toolbar1->setEnabled(QString::fromLatin1(key), false);
+    Toolbar1->setEnabled(QStringLiteral("so18"), true);
+    Label3->setEnabled(true);
+    Label10->setEnabled(true);
+    for (QLabel* label : {Label2, Label4, Label5, Label6, Label8, Label9, Label11})
+        label->setEnabled(false);
+    emptyBoxes();
+}
+
+void Concurso1::emptyBoxes()
+{
+    Text1->clear();
+    Combo2->setEditText(QString());
+    for (ui::MaskedBox* box : {Enceste, fsuelta, Hsuelta, Amanecer, Atardecer})
+        box->setText(QString());
+    Combo3->setEditText(QString());
+    for (QLineEdit* box : {Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text10, Text11, Text14, Text15,
+                           Text13})
+        box->clear();
+}
+
+// --- Entry and save --------------------------------------------------------------------------
+
+void Concurso1::resetEntry()
+{
+    for (QLineEdit* box : {Text1, Text3, Text4, Text13})
+        box->clear();
+    Combo2->setEditText(QString());
+    for (ui::MaskedBox* box : {Enceste, fsuelta, Hsuelta, Amanecer, Atardecer})
+        box->setText(QString());
+    Text2->setText(QStringLiteral("2"));
+    for (QLineEdit* box : {Text7, Text8, Text9})
+        box->setText(QStringLiteral("0"));
+}
+
+void Concurso1::sunLookup(ui::MaskedBox* box, bool sunrise)
+{
+    const std::optional<QString> time = races::sunTime(common::vars().dbOrto.get(), fsuelta->text(), sunrise);
+    if (time)
+        races::setMasked(box, *time);
+}
+
+void Concurso1::graba()
+{
+    races::RaceEntry e;
+    e.codigo = Text1->text();
+    e.suelta = Combo2->currentText();
+    e.enceste = Enceste->text();
+    e.fsuelta = fsuelta->text();
+    e.hsuelta = Hsuelta->text();
+    e.dias = Text2->text();
+    e.amanecer = Amanecer->text();
+    e.atardecer = Atardecer->text();
+    e.palomar = Text7->text();
+    e.club = Text8->text();
+    e.feder = Text9->text();
+    e.modalidad = Text3->text();
+    e.distancia = Text4->text();
+    e.tipo = Combo3->currentText();
+    e.tiempo = Text13->text();
+
+    const bool isNew = common::vars().wnuevo.toBool();
+    const long long row = isNew ? 0 : m_editRow;
+    const QString problem = races::checkRace(palomar(), e, row);
+    if (!problem.isEmpty()) {
+        ui::msgBox(problem, ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Aviso"));
+        // The box to mend: the code box for what is missing (as always), else the wrong one.
+        QWidget* target = Text1;
+        if (problem.startsWith(QStringLiteral("La fecha")))
+            target = fsuelta;
+        else if (problem.contains(QStringLiteral(" Dias ")))
+            target = Text2;
+        else if (problem.contains(QStringLiteral(" Palomar ")))
+            target = Text7;
+        else if (problem.contains(QStringLiteral(" Club ")))
+            target = Text8;
+        else if (problem.contains(QStringLiteral(" Fed ")))
+            target = Text9;
+        ui::setFocus(target);
+        return;
+    }
+    try {
+        m_editRow = races::saveRace(palomar(), e, row);
+    } catch (const db::Error& error) {
+        ui::msgBox(QStringLiteral("No se ha podido grabar el concurso: ") + error.message(), ui::MsgButtons::Ok,
+                   ui::MsgIcon::Critical, QStringLiteral("Aviso"));
+        return;
+    }
+    Frame6->hide();
+    Frame1->setEnabled(false);
+    listcon();
+}
+
+void Concurso1::cancela()
+{
+    Frame1->setEnabled(false);
+    Frame6->hide();
+    Text1->setEnabled(false);
+    common::vars().wnuevo = false;
+    if (ListView1->count() == 0) {
+        ui::setFocus(Combo1);
+        Text1->clear();
+    } else {
+        ui::setFocus(ListView1);
+    }
+}
+
+// --- Code change, deletion, emptying -----------------------------------------------------------
+
+void Concurso1::changeCode()
+{
+    common::Variables& v = common::vars();
+    v.windcon = ListView1->selectedIndex();
+    const QString oldCode = v.wclave.toText();
+    const std::optional<races::Race> race = races::findRace(palomar(), oldCode);
+    const QString problem = races::checkCode(palomar(), Text17->text(), race ? race->rowId : 0);
+    if (!problem.isEmpty()) {
+        ui::msgBox(problem, ui::MsgButtons::Ok, ui::MsgIcon::Information,
+                   problem == u"Codigo Incorrecto" ? QStringLiteral("aviso") : QStringLiteral("Aviso"));
+        ui::setFocus(Text17);
+        return;
+    }
+    if (ui::msgBox(QStringLiteral("¿Deseas Cambiar de Codigo el Concurso ?"), ui::MsgButtons::YesNo,
+                   ui::MsgIcon::None, QStringLiteral("Aviso"))
+        == ui::MsgResult::Yes) {
+        try {
+            races::changeRaceCode(palomar(), oldCode, Text17->text());
+        } catch (const db::Error& error) {
+            ui::msgBox(QStringLiteral("No se ha podido cambiar el codigo: ") + error.message(), ui::MsgButtons::Ok,
+                       ui::MsgIcon::Critical, QStringLiteral("Aviso"));
+        }
+    }
+    habilita();
+    Frame9->hide();
+    listcon();
+    ui::setFocus(ListView1);
+}
+
+void Concurso1::anulacon()
+{
+    common::Variables& v = common::vars();
+    if (m_yearRaces == 0 || ListView1->selectedIndex() == 0)
+        return;
+    const QString key = ListView1->selectedTag();
+    v.windcon = ListView1->selectedIndex();
+    const int position = ListView1->selectedIndex();
+    const bool withRows = races::resultRowCount(palomar(), key) > 0;
+    const ui::MsgResult answer = withRows
+        ? ui::msgBox(QStringLiteral("Concurso con Datos,Confirma la Baja "), ui::MsgButtons::YesNo, ui::MsgIcon::None,
+                     QStringLiteral("Aviso"))
+        : ui::msgBox(QStringLiteral("¿Desea Borrar el Concurso?"), ui::MsgButtons::YesNo, ui::MsgIcon::None,
+                     QStringLiteral("Atención"));
+    bool deleted = false;
+    if (answer == ui::MsgResult::Yes) {
+        try {
+            races::deleteRace(palomar(), key);
+            deleted = true;
+        } catch (const db::Error& error) {
+            ui::msgBox(QStringLiteral("No se ha podido borrar el concurso: ") + error.message(), ui::MsgButtons::Ok,
+                       ui::MsgIcon::Critical, QStringLiteral("Aviso"));
+        }
+    }
+    if (deleted) {
+        ListView1->removeItem(position);
+        int next = ListView1->selectedIndex();
+        if (next == 0 && ListView1->count() > 0)
+            next = std::min(position, ListView1->count());
+        v.windcon = next;
+    }
+    ListView1->select(int(v.windcon.toNumber()));
+    ui::setFocus(ListView1);
+
+    if (ListView1->count() == 0)
+        return;
+    loadYear();
+    showListRow(ListView1->selectedIndex());
+}
+
+void Concurso1::vaciacon()
+{
+    const QString code = ListView1->selectedTag();
+    if (code.isEmpty())
+        return;
+    if (races::resultRowCount(palomar(), code) == 0) {
+        ui::msgBox(QStringLiteral("No hay Palomas Grabadas"), ui::MsgButtons::Ok, ui::MsgIcon::Information,
+                   QStringLiteral("Aviso"));
+        ui::setFocus(ListView1);
+        return;
+    }
+    if (ui::msgBox(QStringLiteral("Concurso con Datos,Confirma la Baja "), ui::MsgButtons::YesNo, ui::MsgIcon::None,
+                   QStringLiteral("Aviso"))
+        != ui::MsgResult::Yes)
+        return;
+    try {
+        races::emptyRace(palomar(), code);
+    } catch (const db::Error& error) {
+        ui::msgBox(QStringLiteral("No se ha podido vaciar el concurso: ") + error.message(), ui::MsgButtons::Ok,
+                   ui::MsgIcon::Critical, QStringLiteral("Aviso"));
+    }
+}
+
+// --- Procedures no control reaches ---------------------------------------------------------------
+
+void Concurso1::buscacon()
+{
+    common::Variables& v = common::vars();
+    ui::setFocus(Text1);
+    const int before = ListView1->selectedIndex();
+    int found = 0;
+    if (Option1->isChecked()) {
+        v.wbusca = Text1->text().trimmed();
+        found = ListView1->findItem(v.wbusca);
+    } else {
+        if (const std::optional<QString> date = races::dateSearchText(Text1->text()))
+            v.wbusca = *date;
+        found = ListView1->findItem(v.wbusca, true);
+    }
+    if (found == 0) {
+        ui::msgBox(QStringLiteral("No se ha encontrado"), ui::MsgButtons::Ok, ui::MsgIcon::Information);
+        ListView1->select(before);
+        ui::setFocus(Text1);
+        return;
+    }
+    ListView1->select(found);
+    ListView1->ensureVisible(found);
+    ui::setFocus(ListView1);
+    ui::sendRight(this);
+    habilita();
+}
+
+namespace {
+
+// Fills the list from the year's races with the code as the filler writes it.
+void fillCodes(Concurso1* w, bool trimmed)
+{
+    common::Variables& v = common::vars();
+    const std::optional<int> year = races::yearOf(w->Combo1->currentText());
+    if (!year)
+        return;
+    const auto [first, last] = common::yearBounds(*year);
+    const auto rows = palomar().rows(
+        QStringLiteral("select codigo, suelta, enceste, fsuelta, hsuelta, palomar, club, feder from concurso "
+                       "where fsuelta between ? and ? order by ")
+            + (w->Option1->isChecked() ? QStringLiteral("codigo, rowid") : QStringLiteral("fsuelta, rowid")),
+        {first, last});
+    if (rows.empty())
+        return;
+    w->vercon(rows.front()[0].toText());
+    w->ListView1->clearItems();
+    for (const auto& r : rows) {
+        const QString code = trimmed ? r[0].toText().trimmed().toUpper() : r[0].toText().toUpper();
+        w->ListView1->addItem(code, {r[1].toText().trimmed().toUpper(), races::shortDate(r[2]), races::shortDate(r[3]),
+                                     r[4].toText(), r[5].toText(), r[6].toText(), r[7].toText()},
+                              code);
+    }
+    if (keyEmpty())
+        v.windcon = 1;
+    ui::setFocus(w->ListView1);
+    w->ListView1->select(int(v.windcon.toNumber()));
+    ui::sendRight(w);
+}
+
+}  // namespace
+
+void Concurso1::colistc()
+{
+    fillCodes(this, true);
+}
+
+void Concurso1::colistn()
+{
+    fillCodes(this, false);
+}
+
+void Concurso1::imprimecon()
+{
+    db::Database& database = palomar();
+    const QString socio = database.scalar(QStringLiteral("select socio from config limit 1")).toText();
+    const QString salto = database.scalar(QStringLiteral("select salto from config limit 1")).toText();
+    races::imprimecon(print::printer(), database, Text1->text(), Combo2->currentText(), socio, salto);
+}

@@ -1,0 +1,132 @@
+#pragma once
+// The races window: the races of one year in a list, the shown race with its result summary,
+// the entry of a new or changed race, the code change, the deletion and emptying of a race,
+// and the way to basketing and to the sun table.
+
+#include "platform/ui/form.h"
+#include "races/races.h"
+
+#include <QString>
+#include <vector>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace ui {
+class ListView;
+class MaskedBox;
+class ToolBar;
+}  // namespace ui
+
+class Concurso1 : public ui::Form {
+    Q_OBJECT
+
+public:
+    explicit Concurso1(QWidget* parent = nullptr);
+
+    // Reloads the list for the year box's text in the chosen order, shows the first race and
+    // reselects windcon when wclave holds a key.
+    void listcon();
+    // Shows the race with this code in the boxes and its result summary.
+    void vercon(const QString& code);
+    void habilita();     // every command (Vaciar only when the year has races)
+    void deshabilita();  // Alta alone (Salir as it was)
+    void limpiacon();    // the reset when the list has become empty
+    void anulacon();     // deletes the selected race after a confirmation
+    void vaciacon();     // deletes the selected race's result rows after a confirmation
+    // The toolbar's commands by key; fromKey is the Ctrl+digit twin (Modificar differs).
+    void runCommand(const QString& key, bool fromKey);
+
+    // Procedures no control reaches: the list search (by code or by date, as the order
+    // option says), the two list fillers and the printout of the shown race.
+    void buscacon();
+    void colistc();
+    void colistn();
+    void imprimecon();
+
+    // --- Controls ---------------------------------------------------------------------------
+    ui::ToolBar* Toolbar1 = nullptr;  // so3 .. so19
+    QLabel* Label7 = nullptr;         // "Año :"
+    QComboBox* Combo1 = nullptr;      // the year
+    QLabel* Label1 = nullptr;         // "Codigo"
+    QLineEdit* Text1 = nullptr;       // the race code
+    QPushButton* Command6 = nullptr;  // "Orto / Ocaso"
+    QLabel* Label18 = nullptr;        // the mode
+    QGroupBox* Frame2 = nullptr;      // the Ctrl legend
+    QLabel *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr, *Label6 = nullptr, *Label8 = nullptr,
+           *Label9 = nullptr, *Label11 = nullptr, *Label10 = nullptr, *Label2 = nullptr;
+    QGroupBox* Frame1 = nullptr;      // the race panel
+    QComboBox* Combo2 = nullptr;      // release point
+    ui::MaskedBox* Enceste = nullptr;
+    ui::MaskedBox* fsuelta = nullptr;
+    ui::MaskedBox* Hsuelta = nullptr;
+    QLineEdit* Text2 = nullptr;       // days
+    ui::MaskedBox* Amanecer = nullptr;
+    ui::MaskedBox* Atardecer = nullptr;
+    QComboBox* Combo3 = nullptr;      // race type
+    QGroupBox* Frame4 = nullptr;      // category and distance, display only
+    QLineEdit* Text3 = nullptr;       // category
+    QLineEdit* Text4 = nullptr;       // distance
+    QGroupBox* Frame5 = nullptr;      // "Palomas Enviadas"
+    QLineEdit *Text7 = nullptr, *Text8 = nullptr, *Text9 = nullptr;  // loft, club, federation
+    QLineEdit* Text13 = nullptr;      // "Tiempo"
+    QGroupBox* Frame6 = nullptr;      // the entry's buttons
+    QPushButton* Command1 = nullptr;  // "&Aceptar"
+    QPushButton* Command2 = nullptr;  // "&Cancelar"
+    QGroupBox* Frame7 = nullptr;      // never shown
+    ui::MaskedBox* Tcesta = nullptr;
+    ui::MaskedBox* Relojm = nullptr;
+    // The result summary: sent, arrived, %, not clocked, lost, club, federation.
+    QLineEdit *Text5 = nullptr, *Text6 = nullptr, *Text10 = nullptr, *Text11 = nullptr, *Text12 = nullptr,
+              *Text14 = nullptr, *Text15 = nullptr;
+    QGroupBox* Frame9 = nullptr;      // "Cambio de Codigo"
+    QLineEdit* Text16 = nullptr;      // current code
+    QLineEdit* Text17 = nullptr;      // new code
+    QPushButton* Command4 = nullptr;  // its Aceptar
+    QPushButton* Command5 = nullptr;  // its Cancelar
+    QGroupBox* Frame8 = nullptr;      // "Aviso"
+    QLabel* Label23 = nullptr;        // "No Hay Concursos"
+    QPushButton* Command3 = nullptr;  // the notice's Aceptar
+    ui::ListView* ListView1 = nullptr;  // the year's races
+    QGroupBox* Frame3 = nullptr;      // "&Ordenar por"
+    QRadioButton* Option1 = nullptr;  // "&Codigo"
+    QRadioButton* Option2 = nullptr;  // "&Fecha"
+
+    // --- Form-level state -----------------------------------------------------------------
+    QString cl;    // the year last read from the year box
+    QString tipo;  // the race type when its box was last left
+
+protected:
+    void onLoad() override;
+    void onActivate() override;
+    void keyDown(int& code, int shift) override;
+    void keyPress(int& ascii) override;
+    void keyUp(int& code, int shift) override;
+
+private:
+    void buildControls();
+    void connectHandlers();
+    // The year's races into the list (the count of races is kept for the commands' tests).
+    int loadYear();
+    void fillList();
+    void showListRow(int index);
+    void yearChosen();
+    void sortChosen(QRadioButton* option);
+    void noticeAccepted();
+    void listKeyDown(int code);
+    void resetEntry();
+    void sunLookup(ui::MaskedBox* box, bool sunrise);
+    void graba();
+    void cancela();
+    void changeCode();
+    void fillForModify(bool fromKey);
+    void emptyBoxes();
+
+    std::vector<races::RaceRow> m_rows;  // the year's races at the last load (rsConAno)
+    int m_yearRaces = 0;                 // their count
+    long long m_editRow = 0;  // the race being modified
+};

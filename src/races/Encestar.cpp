@@ -1,0 +1,314 @@
+#include "races/Encestar.h"
+
+#include "common/buscalista.h"
+#include "common/keys.h"
+#include "common/picker.h"
+#include "common/ring.h"
+#include "common/variables.h"
+#include "platform/db/database.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/listview.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/application.h"
+#include "platform/ui/kit.h"
+#include "platform/ui/openers.h"
+#include "platform/ui/windows.h"
+#include "races/basketing.h"
+#include "races/window_services.h"
+
+#include <QFont>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+
+namespace {
+
+const ui::WindowRegistration registration(QStringLiteral("Encestar"), ui::formOpener<Encestar>());
+
+db::Database& palomar()
+{
+    return *common::vars().dbPalomar;
+}
+
+void showError(const QString& what, const db::Error& error)
+{
+    ui::msgBox(what + error.message(), ui::MsgButtons::Ok, ui::MsgIcon::Critical, QStringLiteral("Aviso"));
+}
+
+}  // namespace
+
+Encestar::Encestar(QWidget* parent) : ui::Form(QStringLiteral("Encestar"), parent)
+{
+    setWindowTitle(QStringLiteral("Palomas del Concurso"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setKeyPreview(true);
+
+    QFont bold = font();
+    bold.setBold(true);
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(bold);
+    Label1->setStyleSheet(QStringLiteral("color: darkred"));
+    ListView1 = new ui::ListView(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setColumns({QStringLiteral("Anilla"), QStringLiteral("Pais"), QStringLiteral("Sexo")}, {110, 50, 70});
+
+    Frame1 = ui::make<QGroupBox>(this, QStringLiteral("Frame1"), QString());
+    Text1 = races::lineEdit(Frame1, QStringLiteral("Text1"), 10);
+    QFont big = font();
+    big.setPointSizeF(big.pointSizeF() * 1.3);
+    Text1->setFont(big);
+    Text1->setStyleSheet(QStringLiteral("background: rgb(255, 255, 224)"));
+    Text2 = races::lineEdit(Frame1, QStringLiteral("Text2"));
+    Text2->setAlignment(Qt::AlignCenter);
+    Text2->setText(QStringLiteral("ESP"));
+    Text2->setFixedWidth(50);
+    Text3 = races::lineEdit(Frame1, QStringLiteral("Text3"));
+    Text3->setFixedWidth(80);
+    auto* f1 = new QHBoxLayout(Frame1);
+    f1->addWidget(Text1, 1);
+    f1->addWidget(Text2);
+    f1->addWidget(Text3);
+
+    Command1 = ui::make<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("&Nuevo"));
+    Command2 = ui::make<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("&Anular"));
+    Command3 = ui::make<QPushButton>(this, QStringLiteral("Command3"), QStringLiteral("&Modificar"));
+    Command5 = ui::make<QPushButton>(this, QStringLiteral("Command5"), QStringLiteral("&Buscar"));
+    Command4 = ui::make<QPushButton>(this, QStringLiteral("Command4"), QStringLiteral("&Salir"));
+    Command6 = ui::make<QPushButton>(this, QStringLiteral("Command6"), QStringLiteral("Aceptar"));
+
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {Command1, Command2, Command3, Command5, Command4, Command6})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addWidget(ListView1, 1);
+    top->addLayout(buttons);
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(Label1);
+    all->addLayout(top, 1);
+    all->addWidget(Frame1);
+
+    ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { nuevo(); });
+    ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { anular(); });
+    ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] {
+        if (ListView1->count() > 0)
+            modienc();
+    });
+    ui::connectGuarded(Command5, &QPushButton::clicked, this, [this] {
+        if (ListView1->count() > 0 && raceHasRows())
+            buscaenc();
+    });
+    connect(Command4, &QPushButton::clicked, this, [this] { unload(); });
+    ui::connectGuarded(Command6, &QPushButton::clicked, this, [this] { aceptar(); });
+    onGotFocus(Text1, [this] { ui::selectAllText(Text1); });
+    onKeyDown(Text1, [this](int& code, int shift) { ringKeyDown(code, shift); });
+    onKeyPress(Text1, [this](int& ascii) {
+        if (ascii == ui::vk::Escape)
+            ringEscape();
+    });
+    onValidate(Text1, [this] { return ringAccepted(); });
+    onGotFocus(Text2, [this] {
+        Text2->setText(QStringLiteral("ESP"));
+        ui::selectAllText(Text2);
+    });
+}
+
+QString Encestar::code() const
+{
+    return common::vars().wclave.toText();
+}
+
+bool Encestar::raceHasRows() const
+{
+    return palomar().scalar(QStringLiteral("select count(*) from coldeta where codigo = ?"), {code()}).toNumber() > 0;
+}
+
+void Encestar::setButtons(bool nuevo, bool anular, bool modificar, bool buscar, bool salir, bool aceptar)
+{
+    Command1->setEnabled(nuevo);
+    Command2->setEnabled(anular);
+    Command3->setEnabled(modificar);
+    Command5->setEnabled(buscar);
+    Command4->setEnabled(salir);
+    Command6->setEnabled(aceptar);
+}
+
+void Encestar::onLoad()
+{
+    modif = false;
+    graba = false;
+    // 2000 twips from the corner, 4500 by 3500 twips at 15 twips a pixel, widened to fit.
+    move(133, 133);
+    setFixedSize(420, 330);
+    Frame1->hide();
+    const bool rows = raceHasRows();
+    Command1->setEnabled(true);
+    Command2->setEnabled(rows);
+    Command3->setEnabled(rows);
+    Command5->setEnabled(rows);
+    Command6->setEnabled(false);
+    listenc();
+}
+
+void Encestar::listenc()
+{
+    const std::vector<races::BasketRow> rows = races::basketRows(palomar(), code());
+    pal = 0;
+    if (rows.empty()) {
+        Label1->setText(QStringLiteral("0 Palomas"));
+        return;
+    }
+    ListView1->clearItems();
+    for (const races::BasketRow& row : rows)
+        ListView1->addItem(row.ring, {row.country, row.sex}, row.ring);
+    pal = int(rows.size());
+    Label1->setText(QString::number(pal) + QStringLiteral(" Palomas"));
+    if (modif && p >= 1 && p <= ListView1->count())
+        ListView1->select(p);
+    if (!graba)
+        setButtons(true, true, true, true, true, false);
+}
+
+void Encestar::nuevo()
+{
+    modif = false;
+    graba = true;
+    setButtons(false, false, false, false, false, true);
+    Frame1->show();
+    ui::setFocus(Text1);
+}
+
+bool Encestar::ringAccepted()
+{
+    if (Text1->text().isEmpty())
+        return true;
+    common::formanilla(Text1, common::RingVariant::Numeric, common::EmptyBox::Keep);
+    const QString ring = Text1->text();
+    if (modif && ring.compare(anillav, Qt::CaseInsensitive) == 0)
+        return true;
+    if (races::ringBasketed(palomar(), code(), ring, modif ? anillav : QString())) {
+        ui::msgBox(QStringLiteral("Anilla Existente,Cambiela"), ui::MsgButtons::Ok, ui::MsgIcon::Information);
+        ui::selectAllText(Text1);
+        return false;
+    }
+    return true;
+}
+
+void Encestar::aceptar()
+{
+    if (!ringAccepted()) {
+        ui::setFocus(Text1);
+        return;
+    }
+    const QString ring = Text1->text();
+    try {
+        const QString licence = races::licence(palomar());
+        if (modif)
+            races::changeBasketed(palomar(), code(), anillav, ring, licence);
+        else
+            races::basket(palomar(), code(), ring, licence);
+    } catch (const db::Error& error) {
+        showError(QStringLiteral("No se ha podido grabar la paloma: "), error);
+        return;
+    }
+    listenc();
+    Frame1->hide();
+    Command6->setEnabled(false);
+    Command4->setEnabled(true);
+    Command1->setEnabled(true);
+    if (raceHasRows()) {
+        Command2->setEnabled(true);
+        Command3->setEnabled(true);
+        Command5->setEnabled(true);
+    }
+}
+
+void Encestar::modienc()
+{
+    modif = true;
+    if (!raceHasRows() || ListView1->selectedIndex() == 0)
+        return;
+    p = ListView1->selectedIndex();
+    anillav = ListView1->selectedTag();
+    Frame1->show();
+    ui::setFocus(Text1);
+    Text1->setText(ListView1->text(p));
+    Text2->setText(ListView1->subItem(p, 1));
+    Text3->setText(ListView1->subItem(p, 2));
+    Command1->setEnabled(false);
+    Command2->setEnabled(false);
+    Command3->setEnabled(false);
+    Command5->setEnabled(false);
+    Command6->setEnabled(true);
+}
+
+void Encestar::anular()
+{
+    if (ListView1->count() == 0)
+        return;
+    modif = false;
+    if (!raceHasRows() || ListView1->selectedIndex() == 0)
+        return;
+    if (ui::msgBox(QStringLiteral("¿Deseas Borrar la Paloma?"), ui::MsgButtons::YesNo, ui::MsgIcon::None,
+                   QStringLiteral("Pregunta"))
+        != ui::MsgResult::Yes)
+        return;
+    const int position = ListView1->selectedIndex();
+    try {
+        races::unbasket(palomar(), code(), ListView1->selectedTag());
+    } catch (const db::Error& error) {
+        // The line stays: its row is still stored.
+        showError(QStringLiteral("No se ha podido borrar la paloma: "), error);
+        return;
+    }
+    ListView1->removeItem(position);
+    if (position <= ListView1->count())
+        ListView1->select(position);
+    ui::setFocus(ListView1);
+    --pal;
+    Label1->setText(QString::number(pal) + QStringLiteral(" Palomas"));
+}
+
+void Encestar::buscaenc()
+{
+    common::buscaDialogo(this, ListView1, QStringLiteral("Anilla no Encontrada"));
+}
+
+void Encestar::ringKeyDown(int& code, int shift)
+{
+    if (code == ui::vk::F1 && shift == 0) {
+        if (palomar().scalar(QStringLiteral("select count(*) from Palomas")).toNumber() > 0)
+            common::ayudapal(this, QStringLiteral("Text1"));
+        return;
+    }
+    if (code == ui::vk::Escape && Text1->text().isEmpty()) {
+        Frame1->hide();
+        ui::setFocus(ListView1);
+        Command1->setEnabled(true);
+        Command4->setEnabled(true);
+        if (raceHasRows()) {
+            Command3->setEnabled(true);
+            Command2->setEnabled(true);
+            Command5->setEnabled(true);
+            Command6->setEnabled(false);
+        }
+    }
+}
+
+void Encestar::ringEscape()
+{
+    Frame1->hide();
+    graba = false;
+    listenc();
+}
+
+void Encestar::keyPress(int& ascii)
+{
+    common::intro(this, ascii);
+}

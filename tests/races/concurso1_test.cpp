@@ -1,0 +1,371 @@
+#include "races/Concurso1.h"
+#include "races/races.h"
+
+#include "platform/ui/maskedbox.h"
+#include "races_fixture.h"
+#include "register/window_helpers.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QPointer>
+#include <QRadioButton>
+
+namespace {
+
+using namespace registertest;
+
+const QStringList kButtons = {"so3", "so5", "so7", "so9", "so12", "so14", "so16", "so18", "so19"};
+
+class RacesWindow : public racestest::RacesTest {
+protected:
+    void SetUp() override
+    {
+        RacesTest::SetUp();
+        point("Cáceres", {{"modalidad", "Fondo"}, {"distancia", 412345.0}});
+        point("Mérida ");
+        race("2", QDate(2026, 3, 1), {{"suelta", "Cáceres"}, {"enceste", "28/02/2026"}, {"hsuelta", "08:30"},
+                                      {"palomar", 20}, {"club", 150}, {"feder", 3000}, {"dias", 2},
+                                      {"tipo", "Social"}, {"tiempo", "Sol"}});
+        race("10", QDate(2026, 2, 1), {{"suelta", "Mérida"}, {"palomar", 4}});
+        race("1", QDate(2026, 4, 1), {{"suelta", "Nadie"}});
+        race("7", QDate(2024, 5, 1), {{"suelta", "Cáceres"}});
+        // Race 2: 12 rows, 9 clocked (one row imported as 00:00:00), 5 club and 2 federation placings.
+        for (int i = 0; i < 12; ++i)
+            result("2", QStringLiteral("05-%1").arg(i),
+                   {{"comprobacion", i < 9 ? db::Value("10:00:00") : db::Value(i == 9 ? "00:00:00" : "")},
+                    {"desig2", i < 5 ? "1" : "0"}, {"desig3", i < 2 ? "4" : ""}});
+        result("10", "05-1");
+    }
+
+    Concurso1* open()
+    {
+        auto* w = ui::load<Concurso1>(nullptr);
+        w->show();
+        EXPECT_TRUE(ui::testing::waitActive(w));
+        runPosted();
+        return w;
+    }
+    static QStringList enabled(Concurso1* w)
+    {
+        QStringList out;
+        for (const QString& key : kButtons)
+            if (w->Toolbar1->isEnabled(key))
+                out << key;
+        return out;
+    }
+    static QString summary(Concurso1* w)
+    {
+        return QStringList{w->Text5->text(), w->Text6->text(), w->Text10->text(), w->Text11->text(),
+                           w->Text12->text(), w->Text14->text(), w->Text15->text()}
+            .join('|');
+    }
+};
+
+TEST_F(RacesWindow, OpensOnTheCurrentYearInBothOrdersWithTheSummary)
+{
+    Concurso1* w = open();
+    QStringList years;
+    for (int i = 0; i < w->Combo1->count(); ++i)
+        years << w->Combo1->itemText(i);
+    EXPECT_EQ(years, QStringList({"2024", "2026"}));
+    EXPECT_EQ(w->Combo1->currentText(), "2026");
+    EXPECT_EQ(w->windowTitle().toStdString(), "Mantenimiento de Concursos ;  Año :");
+    EXPECT_EQ(column(w->ListView1), QStringList({"1", "10", "2"}));
+    EXPECT_EQ(column(w->ListView1, 8), QStringList({"0", "1", "12"}));
+    EXPECT_EQ(w->ListView1->subItem(3, 2), "28/02/26");
+    EXPECT_EQ(w->Label18->text(), "CONSULTA");
+    EXPECT_EQ(enabled(w), kButtons);
+
+    // The list has the focus on its first race: its release point is unknown.
+    EXPECT_EQ(focused(w), "ListView1");
+    EXPECT_EQ(w->Text1->text(), "1");
+    EXPECT_EQ(w->Text3->text(), "");
+    EXPECT_EQ(w->Text4->text(), "0");
+
+    press(w, Qt::Key_Down);
+    press(w, Qt::Key_Down);
+    EXPECT_EQ(w->Text1->text(), "2");
+    EXPECT_EQ(summary(w), "20|9|45,00|3|8|5|2");
+    EXPECT_EQ(w->Text3->text(), "Fondo");
+    EXPECT_EQ(w->Text4->text(), "412345");
+    EXPECT_EQ(w->Enceste->text(), "28/02/2026");
+    EXPECT_EQ(w->Combo3->currentText(), "Social");
+    press(w, Qt::Key_Down);  // the last row shows itself again
+    EXPECT_EQ(w->Text1->text(), "2");
+
+    click(w->Option2);
+    EXPECT_EQ(column(w->ListView1), QStringList({"10", "2", "1"}));
+    EXPECT_EQ(focused(w), "ListView1");
+    clickItem(w->ListView1, 1);
+    EXPECT_EQ(w->Text1->text(), "10");
+    EXPECT_EQ(summary(w), "4|0|0,00|1|3|0|0");
+
+    choose(w->Combo1, "2024");
+    EXPECT_EQ(column(w->ListView1), QStringList({"7"}));
+    EXPECT_EQ(w->windowTitle().toStdString(), "Mantenimiento de Concursos ;  Año : 2024");
+
+    // A typed text that is not a year reloads nothing until an order is chosen; then the notice.
+    typeInto(w->Combo1, "20x6");
+    EXPECT_FALSE(w->Frame8->isVisible());
+    click(w->Option1);
+    EXPECT_TRUE(w->Frame8->isVisible());
+    EXPECT_EQ(column(w->ListView1), QStringList({"7"}));
+    EXPECT_EQ(enabled(w), QStringList({"so3", "so18"}));
+}
+
+TEST_F(RacesWindow, AYearWithoutRacesOrNotAYearShowsTheNotice)
+{
+    db->exec("delete from concurso");
+    Concurso1* w = open();
+    EXPECT_EQ(w->Combo1->count(), 0);
+    EXPECT_TRUE(w->Frame8->isVisible());
+    EXPECT_EQ(enabled(w), QStringList({"so3", "so18"}));
+    EXPECT_FALSE(w->Frame3->isEnabled());
+    EXPECT_EQ(w->ListView1->count(), 0);
+
+    click(w->Command3);
+    EXPECT_FALSE(w->Frame8->isVisible());
+}
+
+TEST_F(RacesWindow, ANewRaceTakesTheSunTimesAndAddsItsReleasePoint)
+{
+    sunDays({{"7", {"07:41", "19:02"}}});
+    Concurso1* w = open();
+    press(w, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(w->Label18->text(), "GRABAR UN CONCURSO");
+    EXPECT_EQ(focused(w), "Text1");
+    EXPECT_EQ(w->Text2->text(), "2");
+    QTest::keyClicks(w->Text1, "n1");
+        tab();
+    EXPECT_TRUE(w->Frame1->isEnabled());
+    EXPECT_TRUE(w->Frame6->isVisible());
+    EXPECT_EQ(focused(w), "Combo2");
+    typeInto(w->Combo2, "Zafra");
+    typeInto(w->fsuelta, "07032026");
+    focus(w->Amanecer);
+    EXPECT_EQ(w->Enceste->text(), "07/03/2026");
+    EXPECT_EQ(w->Amanecer->text(), "07:41");
+    EXPECT_TRUE(w->Command6->isEnabled());
+    EXPECT_EQ(common::vars().wcontrol, "Amanecer");
+    focus(w->Atardecer);
+    EXPECT_EQ(w->Atardecer->text(), "19:02");
+    EXPECT_EQ(common::vars().wcontrol, "Atardecer");
+    EXPECT_EQ(common::vars().wform, "Concurso1");
+
+    // Training: leaving the loft count zeroes the others and moves past them.
+    typeInto(w->Combo3, "Entrenamiento");
+    focus(w->Text7);
+    QTest::keyClicks(w->Text7, "9");
+    tab();
+    EXPECT_EQ(w->Text8->text() + w->Text9->text(), "00");
+    EXPECT_EQ(focused(w), "Text13");
+
+    click(w->Command1);
+    EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty()) << boxTexts().join('\n').toStdString();
+    EXPECT_EQ(number("select count(*) from concurso where codigo = 'n1' and amanecer = '07:41' and "
+                     "atardecer = '19:02' and palomar = 9 and club = 0 and enceste = '07/03/2026'"),
+              1);
+    EXPECT_EQ(number("select count(*) from Psuelta where suelta = 'Zafra' and huso = '30'"), 1);
+    EXPECT_EQ(column(w->ListView1), QStringList({"1", "10", "2", "N1"}));
+    EXPECT_FALSE(w->Frame6->isVisible());
+    EXPECT_EQ(w->Label18->text(), "GRABAR UN CONCURSO");
+}
+
+TEST_F(RacesWindow, SaveRefusesMissingOrWrongData)
+{
+    Concurso1* w = open();
+    struct Case {
+        const char* code;
+        const char* date;
+        const char* days;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"n2", "", "2", "Faltan Datos"},
+        {"n2", "30022026", "2", "La fecha de suelta no es correcta"},
+        {"n2", "01032026", "x", "El número de Dias no es correcto"},
+        {"10", "01032026", "2", "Ya existe un concurso con el codigo 10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ui::testing::clearRecord();
+        press(w, Qt::Key_1, Qt::ControlModifier);
+        QTest::keyClicks(w->Text1, c.code);
+        tab();
+        typeInto(w->Combo2, "Cáceres");
+        typeInto(w->fsuelta, c.date);
+        typeInto(w->Text2, c.days);
+        click(w->Command1);
+        ASSERT_EQ(boxTexts(), QStringList({c.message}));
+        EXPECT_EQ(lastBox().title, "Aviso");
+        EXPECT_EQ(number("select count(*) from concurso"), 4);
+        EXPECT_TRUE(w->Frame6->isVisible());
+        click(w->Command2);
+    }
+}
+
+TEST_F(RacesWindow, ModifyByButtonOrKeyAndCancel)
+{
+    db->exec("update concurso set modalidad = 'Propia', distancia = 5 where codigo = '2'");
+    Concurso1* w = open();
+    press(w, Qt::Key_Down);
+    press(w, Qt::Key_Down);
+    click(w->Toolbar1, "so7");
+    EXPECT_EQ(w->Label18->text(), "Modificar");
+    EXPECT_EQ(focused(w), "Combo2");
+    EXPECT_EQ(w->Text3->text() + "|" + w->Text4->text(), "Fondo|412345");
+    typeInto(w->Text13, "Lluvia");
+    click(w->Command1);
+    EXPECT_EQ(text("select tiempo from concurso where codigo = '2'"), "Lluvia");
+    EXPECT_EQ(text("select modalidad from concurso where codigo = '2'"), "Fondo");
+
+    focus(w->ListView1);
+    w->ListView1->select(1);
+    press(w, Qt::Key_3, Qt::ControlModifier);
+    EXPECT_EQ(w->Enceste->text(), "__/__/____");
+    click(w->Command2);
+    EXPECT_FALSE(w->Text1->isEnabled());
+    EXPECT_EQ(focused(w), "ListView1");
+}
+
+TEST_F(RacesWindow, CodeChangeMovesTheResultsOrRollsBack)
+{
+    Concurso1* w = open();
+    press(w, Qt::Key_Down);
+    press(w, Qt::Key_Down);
+    click(w->Toolbar1, "so14");
+    EXPECT_TRUE(w->Frame9->isVisible());
+    EXPECT_EQ(w->Text16->text(), "2");
+    EXPECT_EQ(enabled(w), QStringList({"so3", "so18"}));
+    EXPECT_EQ(focused(w), "Text17");
+
+    click(w->Command4);
+    EXPECT_EQ(lastBox().text, "Codigo Incorrecto");
+    EXPECT_EQ(lastBox().title, "aviso");
+    typeInto(w->Text17, "10");
+    click(w->Command4);
+    EXPECT_EQ(lastBox().text, "Ya existe un concurso con el codigo 10");
+
+    // A failing write leaves both tables as they were.
+    db->exec("create trigger refuse before update of codigo on concurso begin select raise(abort, 'no'); end");
+    typeInto(w->Text17, "z2");
+    ui::testing::answerMsgBox(ui::MsgResult::Yes);
+    click(w->Command4);
+    EXPECT_EQ(boxTexts().mid(boxTexts().size() - 2).first(), "¿Deseas Cambiar de Codigo el Concurso ?");
+    EXPECT_TRUE(lastBox().text.startsWith("No se ha podido cambiar el codigo"));
+    EXPECT_EQ(races::resultRowCount(*db, "2"), 12);
+    EXPECT_EQ(number("select count(*) from concurso where codigo = '2'"), 1);
+    EXPECT_FALSE(w->Frame9->isVisible());
+
+    db->exec("drop trigger refuse");
+    press(w, Qt::Key_6, Qt::ControlModifier);
+    typeInto(w->Text17, "z2");
+    ui::testing::answerMsgBox(ui::MsgResult::Yes);
+    click(w->Command4);
+    EXPECT_EQ(number("select count(*) from coldeta where codigo = 'Z2' collate binary"), 12);
+    EXPECT_EQ(number("select count(*) from concurso where codigo = 'Z2' collate binary"), 1);
+    EXPECT_EQ(column(w->ListView1), QStringList({"1", "10", "Z2"}));
+    EXPECT_EQ(w->ListView1->selectedIndex(), 3);
+}
+
+TEST_F(RacesWindow, EmptyAndDeleteWithTheirQuestions)
+{
+    pigeon("05-1", "Encestada");
+    Concurso1* w = open();
+    // Race 1 has no rows.
+    press(w, Qt::Key_9, Qt::ControlModifier);
+    EXPECT_EQ(lastBox().text, "No hay Palomas Grabadas");
+    EXPECT_EQ(lastBox().title, "Aviso");
+
+    press(w, Qt::Key_Down);
+    ui::testing::answerMsgBox(ui::MsgResult::No);
+    click(w->Toolbar1, "so19");
+    EXPECT_EQ(lastBox().text, "Concurso con Datos,Confirma la Baja ");
+    EXPECT_EQ(races::resultRowCount(*db, "10"), 1);
+    ui::testing::answerMsgBox(ui::MsgResult::Yes);
+    click(w->Toolbar1, "so19");
+    EXPECT_EQ(races::resultRowCount(*db, "10"), 0);
+    EXPECT_EQ(number("select palomar from concurso where codigo = '10'"), 4);
+    EXPECT_EQ(text("select pestado from Palomas"), "Encestada");
+
+    // Deleting race 2 with its rows; a refused deletion keeps the entry.
+    press(w, Qt::Key_Down);
+    db->exec("create trigger refuse before delete on concurso begin select raise(abort, 'no'); end");
+    ui::testing::answerMsgBox(ui::MsgResult::Yes);
+    click(w->Toolbar1, "so5");
+    EXPECT_TRUE(lastBox().text.startsWith("No se ha podido borrar el concurso"));
+    EXPECT_EQ(races::resultRowCount(*db, "2"), 12);
+    EXPECT_EQ(column(w->ListView1), QStringList({"1", "10", "2"}));
+    db->exec("drop trigger refuse");
+
+    ui::testing::answerMsgBox(ui::MsgResult::Yes);
+    click(w->Toolbar1, "so5");
+    EXPECT_EQ(ui::testing::record().msgBoxes.at(ui::testing::record().msgBoxes.size() - 1).text,
+              "Concurso con Datos,Confirma la Baja ");
+    EXPECT_EQ(races::resultRowCount(*db, "2"), 0);
+    EXPECT_EQ(column(w->ListView1), QStringList({"1", "10"}));
+    EXPECT_EQ(w->Text1->text(), w->ListView1->selectedTag());
+
+    // A race without rows asks the plain question; No keeps it.
+    w->ListView1->select(1);
+    ui::testing::answerMsgBox(ui::MsgResult::No);
+    press(w, Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(lastBox().text, "¿Desea Borrar el Concurso?");
+    EXPECT_EQ(lastBox().title, "Atención");
+    EXPECT_EQ(w->ListView1->count(), 2);
+
+    for (int i = 0; i < 2; ++i) {
+        ui::testing::answerMsgBox(ui::MsgResult::Yes);
+        press(w, Qt::Key_2, Qt::ControlModifier);
+    }
+    EXPECT_EQ(w->ListView1->count(), 0);
+    EXPECT_EQ(enabled(w), QStringList({"so3", "so18"}));
+    EXPECT_EQ(w->Text1->text(), "");
+}
+
+TEST_F(RacesWindow, KeysLegendAndClosing)
+{
+    Concurso1* w = open();
+    QTest::keyPress(w->ListView1, Qt::Key_Control, Qt::ControlModifier);
+    runPosted();
+    EXPECT_TRUE(w->Frame2->isVisible());
+    QTest::keyRelease(w->ListView1, Qt::Key_Control);
+    runPosted();
+    EXPECT_FALSE(w->Frame2->isVisible());
+
+    for (auto modifiers : {Qt::ControlModifier | Qt::ShiftModifier, Qt::ControlModifier | Qt::AltModifier,
+                           Qt::ControlModifier | Qt::KeypadModifier}) {
+        press(w, Qt::Key_1, modifiers);
+        EXPECT_EQ(w->Label18->text(), "CONSULTA");
+    }
+    QPointer<Concurso1> alive(w);
+    press(w, Qt::Key_8, Qt::ControlModifier);
+    EXPECT_TRUE(alive.isNull() || alive->isUnloaded());
+}
+
+TEST_F(RacesWindow, ProceduresNoControlReaches)
+{
+    Concurso1* w = open();
+    w->Text1->setText("2");
+    w->buscacon();
+    runPosted();
+    EXPECT_EQ(w->ListView1->selectedTag(), "2");
+    w->Text1->setText("99");
+    w->buscacon();
+    runPosted();
+    EXPECT_EQ(lastBox().text, "No se ha encontrado");
+    EXPECT_EQ(w->ListView1->selectedTag(), "2");
+
+    db->exec("update concurso set codigo = ' 1 ' where codigo = '1'");
+    common::vars().wclave = QString();
+    w->colistn();
+    runPosted();
+    EXPECT_EQ(w->ListView1->text(1), " 1 ");
+    EXPECT_EQ(w->ListView1->selectedIndex(), 1);
+    w->colistc();
+    runPosted();
+    EXPECT_EQ(w->ListView1->tag(1), "1");
+}
+
+}  // namespace

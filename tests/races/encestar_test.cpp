@@ -1,0 +1,180 @@
+#include "races/Encestar.h"
+
+#include "platform/ui/openers.h"
+#include "register/APalo1.h"
+
+#include "races_fixture.h"
+#include "register/window_helpers.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using namespace registertest;
+
+class BasketingWindow : public racestest::RacesTest {
+protected:
+    void SetUp() override
+    {
+        RacesTest::SetUp();
+        insert("config", {{"licencia", "1234"}});
+        pigeon("05-1234", "Disponible", {{"psexo", "Macho"}, {"pais", "ESP"}});
+        pigeon("05-77", "Muerta", {{"psexo", "Hembra"}});
+        pigeon("05-8", "Encestada");
+        race("7", QDate(2026, 3, 1));
+        common::vars().wclave = QString("7");
+        // The picker registers itself by name in its own object file; a test program links
+        // only what it uses, so it is named here to be linked.
+        ui::registerWindowOpener(QStringLiteral("APalo1"), ui::formOpener<APalo1>());
+    }
+    Encestar* open()
+    {
+        auto* w = ui::load<Encestar>(nullptr);
+        w->show();
+        EXPECT_TRUE(ui::testing::waitActive(w));
+        runPosted();
+        return w;
+    }
+    static QString buttons(Encestar* w)
+    {
+        QString out;
+        for (QPushButton* b : {w->Command1, w->Command2, w->Command3, w->Command5, w->Command4, w->Command6})
+            out += b->isEnabled() ? '1' : '0';
+        return out;
+    }
+};
+
+TEST_F(BasketingWindow, TypedRingsAreNormalisedStoredAndRefusedTwice)
+{
+    Encestar* w = open();
+    EXPECT_EQ(w->Label1->text(), "0 Palomas");
+    EXPECT_EQ(buttons(w), "100010");
+
+    click(w->Command1);
+    EXPECT_EQ(buttons(w), "000001");
+    EXPECT_EQ(focused(w), "Text1");
+    QTest::keyClicks(w->Text1, "050001234");
+    click(w->Command6);
+    EXPECT_EQ(column(w->ListView1), QStringList({"05-1234"}));
+    EXPECT_EQ(w->ListView1->subItem(1, 2), "Macho");
+    EXPECT_EQ(w->ListView1->subItem(1, 1), "");  // no country of its own yet
+    EXPECT_EQ(text("select socio from coldeta where anilla = '05-1234'"), "1234");
+    EXPECT_EQ(text("select pestado from Palomas where panilla = '05-1234'"), "Encestada");
+    EXPECT_EQ(w->Label1->text(), "1 Palomas");
+    EXPECT_EQ(buttons(w), "111110");
+
+    // The same ring again is refused and keeps the focus.
+    click(w->Command1);
+    QTest::keyClicks(w->Text1, "05/0001234");
+    press(w, Qt::Key_Return);
+    EXPECT_EQ(lastBox().text, "Anilla Existente,Cambiela");
+    EXPECT_EQ(lastBox().title, "Tarvelin");
+    EXPECT_EQ(focused(w), "Text1");
+    EXPECT_EQ(w->Text1->text(), "05-1234");
+    click(w->Command6);
+    EXPECT_EQ(number("select count(*) from coldeta"), 1);
+
+    // A pigeon in any state can be typed; an empty box stores nothing.
+    w->Text1->setText("05-77");
+    click(w->Command6);
+    EXPECT_EQ(text("select pestado from Palomas where panilla = '05-77'"), "Encestada");
+    click(w->Command1);
+    w->Text1->clear();
+    click(w->Command6);
+    EXPECT_EQ(w->Label1->text(), "2 Palomas");
+
+    // Escape in an empty box ends the entry.
+    click(w->Command1);
+    w->Text1->clear();
+    focus(w->Text1);
+    press(w, Qt::Key_Escape);
+    EXPECT_FALSE(w->Frame1->isVisible());
+    EXPECT_EQ(buttons(w), "111110");
+}
+
+TEST_F(BasketingWindow, ChangeDeleteAndFind)
+{
+    result("7", "05-1234");
+    result("7", "05-8");
+    Encestar* w = open();
+    EXPECT_EQ(buttons(w), "111110");
+    EXPECT_EQ(w->Label1->text(), "2 Palomas");
+
+    // A changed ring that the race already lists is refused; another is stored.
+    w->ListView1->select(1);
+    click(w->Command3);
+    EXPECT_EQ(w->Text1->text(), "05-1234");
+    typeInto(w->Text1, "05-8");
+    click(w->Command6);
+    EXPECT_EQ(lastBox().text, "Anilla Existente,Cambiela");
+    EXPECT_EQ(number("select count(*) from coldeta where anilla = '05-1234'"), 1);
+    typeInto(w->Text1, "05-0077");
+    click(w->Command6);
+    EXPECT_EQ(column(w->ListView1), QStringList({"05-77", "05-8"}));
+    EXPECT_EQ(text("select pestado from Palomas where panilla = '05-77'"), "Encestada");
+
+    // A refused deletion keeps the line; a deletion leaves the pigeon basketed.
+    db->exec("create trigger refuse before delete on coldeta begin select raise(abort, 'no'); end");
+    ui::testing::answerMsgBox(ui::MsgResult::Yes);
+    click(w->Command2);
+    EXPECT_EQ(w->ListView1->count(), 2);
+    EXPECT_TRUE(lastBox().text.startsWith("No se ha podido borrar la paloma"));
+    db->exec("drop trigger refuse");
+    w->ListView1->select(1);
+    ui::testing::answerMsgBox(ui::MsgResult::Yes);
+    click(w->Command2);
+    EXPECT_EQ(ui::testing::record().msgBoxes.at(ui::testing::record().msgBoxes.size() - 1).title, "Pregunta");
+    EXPECT_EQ(column(w->ListView1), QStringList({"05-8"}));
+    EXPECT_EQ(w->Label1->text(), "1 Palomas");
+    EXPECT_EQ(text("select pestado from Palomas where panilla = '05-77'"), "Encestada");
+}
+
+TEST_F(BasketingWindow, PickerOffersAvailablePigeonsAndFindSeeksARing)
+{
+    pigeon("05-20", "Disponible", {{"psexo", "Hembra"}});
+    result("7", "05-8");
+    Encestar* w = open();
+
+    click(w->Command1);
+    QStringList offered;
+    whenUp("APalo1", [&](QWidget* picker) {
+        auto* list = picker->findChild<ui::ListView*>("ListView1");
+        offered = column(list);
+        list->select(2);
+        click(picker->findChild<QPushButton*>("Command1"));
+    });
+    press(w, Qt::Key_F1);
+    runPosted();
+    EXPECT_EQ(offered, QStringList({"05-1234", "05-20"}));
+    EXPECT_EQ(w->Text1->text(), "05-20");
+    EXPECT_FALSE(common::vars().wayuda);
+    click(w->Command6);
+    EXPECT_EQ(column(w->ListView1), QStringList({"05-20", "05-8"}));
+
+    struct Case {
+        const char* typed;
+        int selected;
+        const char* box;
+    };
+    const Case cases[] = {{"05-8", 2, ""}, {"05-0000020", 2, "Anilla no Encontrada"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ui::testing::clearRecord();
+        w->ListView1->select(2);
+        whenUp("BuscaA", [&](QWidget* find) {
+            auto* box = find->findChild<QLineEdit*>("Text1");
+            box->setText(c.typed);
+            click(find->findChild<QPushButton*>("Command1"));
+        });
+        QTest::mouseClick(w->Command5, Qt::LeftButton);
+        runPosted();
+        EXPECT_EQ(w->ListView1->selectedIndex(), c.selected);
+        EXPECT_EQ(boxTexts().join('|'), c.box);
+        EXPECT_EQ(focused(w), "ListView1");
+    }
+}
+
+}  // namespace
