@@ -4,7 +4,8 @@
 #include "platform/vb/vb.h"
 
 #include <cmath>
-#include <optional>
+#include <QStringList>
+#include <algorithm>
 
 namespace results {
 
@@ -13,6 +14,24 @@ namespace {
 QString twoDecimals(const db::Value& number)
 {
     return number.isNull() ? QString() : vb::Format(number.toNumber(), u"0.00");
+}
+
+// Writes values of many rows of coldeta in a few statements instead of one per row. Each row
+// is `width` values, its rowid first; `assignments` names them v.column2, v.column3 ...
+void updateRows(db::Database& database, const QString& assignments, int width, const db::Params& values)
+{
+    constexpr int kRowsPerStatement = 500;
+    const int rows = int(values.size()) / width;
+    const QString tuple = u'(' + QStringLiteral("?, ").repeated(width - 1) + QStringLiteral("?)");
+    for (int first = 0; first < rows; first += kRowsPerStatement) {
+        const int count = std::min(kRowsPerStatement, rows - first);
+        QStringList tuples;
+        for (int i = 0; i < count; ++i)
+            tuples << tuple;
+        database.exec(QStringLiteral("update coldeta set %1 from (values %2) as v where coldeta.rowid = v.column1")
+                          .arg(assignments, tuples.join(u',')),
+                      db::Params(values.begin() + first * width, values.begin() + (first + count) * width));
+    }
 }
 
 }  // namespace
@@ -41,7 +60,7 @@ std::vector<ListRow> listRows(db::Database& database, const QString& code, ListO
 
     std::vector<ListRow> list;
     list.reserve(rows.size());
-    std::optional<db::Transaction> recompute;
+    db::Params recomputed;
     for (const auto& r : rows) {
         ListRow row;
         row.anilla = r[1].toText();
@@ -54,10 +73,9 @@ std::vector<ListRow> listRows(db::Database& database, const QString& code, ListO
             const Flight f = flightOf(race, row.hora, row.dia);
             tireal = f.wreal;
             velocidad = vb::CDbl(vb::Format(f.wveloc, u"0.00"));
-            if (!recompute)
-                recompute.emplace(database);
-            database.exec(QStringLiteral("update coldeta set tireal = ?, velocidad = ? where rowid = ?"),
-                          {tireal, velocidad, r[0]});
+            // A row that is not clocked comes to 0 and 0 again: nothing to write.
+            if (tireal != r[4] || velocidad != r[5])
+                recomputed.insert(recomputed.end(), {r[0], tireal, velocidad});
         }
         row.treal = twoDecimals(tireal);
         row.vel = twoDecimals(velocidad);
@@ -67,8 +85,11 @@ std::vector<ListRow> listRows(db::Database& database, const QString& code, ListO
         row.nota = r[9].toText();
         list.push_back(std::move(row));
     }
-    if (recompute)
-        recompute->commit();
+    if (!recomputed.empty()) {
+        db::Transaction transaction(database);
+        updateRows(database, QStringLiteral("tireal = v.column2, velocidad = v.column3"), 3, recomputed);
+        transaction.commit();
+    }
     return list;
 }
 
@@ -81,16 +102,19 @@ int actconcurso(db::Database& database, const QString& code, const RaceData& rac
         {code});
     if (rows.empty())
         return 0;
-    db::Transaction transaction(database);
     const Release release = calsuelta(race);
+    db::Params values;
+    values.reserve(rows.size() * 4);
     for (const auto& r : rows) {
         if (!r[3].toBool())
             continue;
         const Flight f = calveloc(race, release, r[1].toText(), r[2].toText());
-        database.exec(QStringLiteral("update coldeta set velocidad = ?, tireal = ?, distancia = ?, "
-                                     "desviacion1 = 0 where rowid = ?"),
-                      {f.wveloc, f.wreal, std::trunc(f.wdistancia), r[0]});
+        values.insert(values.end(), {r[0], f.wveloc, f.wreal, std::trunc(f.wdistancia)});
     }
+    db::Transaction transaction(database);
+    updateRows(database,
+               QStringLiteral("velocidad = v.column2, tireal = v.column3, distancia = v.column4, desviacion1 = 0"), 4,
+               values);
     transaction.commit();
     return int(rows.size());
 }

@@ -1,0 +1,128 @@
+// The results desk on the big loft (support/loft.h): the update pass and placings of a race of
+// 2,000 arrivals, and the desk's pigeon list of that race, against SQLite's raw read of the
+// rows the list shows.
+
+#include "common/variables.h"
+#include "platform/db/database.h"
+#include "platform/ui/listview.h"
+#include "platform/sys/sys.h"
+#include "results/DatosConcur.h"
+#include "results/racelist.h"
+#include "support/loft.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A copy of the big loft in which every ring of the first big race is a registered pigeon,
+// so the update pass recomputes all 2,000 rows.
+struct Copy {
+    QTemporaryDir dir;
+    std::shared_ptr<db::Database> db;
+    QString code = bench::raceCode(0);
+
+    Copy()
+    {
+        bench::bigLoft().copyTo(dir.path());
+        db = db::Database::open(dir.filePath(QStringLiteral("Datos/Palomar.mdb")));
+        db->exec(QStringLiteral("insert into palomas (panilla, psexo, pestado) select distinct c.anilla, 'Macho', "
+                                "'Disponible' from coldeta c where c.codigo = ? and not exists "
+                                "(select 1 from palomas p where p.panilla = c.anilla)"),
+                 {code});
+        common::Variables& v = common::vars();
+        v.dbPalomar = db;
+        v.dbConfig = db;
+        sys::setProgramFolder(dir.path());
+    }
+};
+
+Copy& copy()
+{
+    static Copy instance;
+    return instance;
+}
+
+results::RaceData raceOf(db::Database& db, const QString& code)
+{
+    const auto r = db.rows(QStringLiteral("select c.hsuelta, c.dias, c.amanecer, c.atardecer, p.distancia from concurso c "
+                                          "left join psuelta p on p.suelta = c.suelta where c.codigo = ?"),
+                           {code});
+    return {r[0][0].toText(), r[0][1].toText(), r[0][2].toText(), r[0][3].toText(), r[0][4].toText()};
+}
+
+void rawListRead(benchmark::State& state)
+{
+    Copy& c = copy();
+    for (auto _ : state) {
+        const auto rows = c.db->rows(
+            QStringLiteral("select c.rowid, c.anilla, c.comprobacion, c.dia, c.tireal, c.velocidad, c.desig1, "
+                           "c.desig2, c.desig3, c.nota, p.psexo from coldeta c left join palomas p on "
+                           "p.panilla = c.anilla where c.codigo = ? order by c.comprobacion"),
+            {c.code});
+        benchmark::DoNotOptimize(rows.size());
+    }
+}
+BENCHMARK(rawListRead)->Unit(benchmark::kMillisecond);
+
+void updatePassAndPlacings(benchmark::State& state)
+{
+    Copy& c = copy();
+    const results::RaceData race = raceOf(*c.db, c.code);
+    for (auto _ : state) {
+        const int rows = results::updateRace(*c.db, c.code, race);
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = double(c.db->scalar(QStringLiteral("select count(*) from coldeta where codigo = ?"),
+                                                 {c.code}).toNumber());
+}
+BENCHMARK(updatePassAndPlacings)->Unit(benchmark::kMillisecond);
+
+// The desk opened and the race's year chosen: races listed, the first (2,000 rows) shown.
+void deskOpenOnRace(benchmark::State& state)
+{
+    copy();
+    for (auto _ : state) {
+        auto* w = new DatosConcur;
+        w->load();
+        w->Combo1->setEditText(QString::number(bench::kFirstYear));
+        emit w->Combo1->activated(0);
+        benchmark::DoNotOptimize(w->ListView1->count());
+        w->unload();
+        delete w;
+    }
+}
+BENCHMARK(deskOpenOnRace)->Unit(benchmark::kMillisecond);
+
+// The list refill alone (palsoc) on the race shown.
+void deskRefill(benchmark::State& state)
+{
+    copy();
+    auto* w = new DatosConcur;
+    w->load();
+    w->Combo1->setEditText(QString::number(bench::kFirstYear));
+    emit w->Combo1->activated(0);
+    for (auto _ : state) {
+        w->palsoc();
+        benchmark::DoNotOptimize(w->ListView1->count());
+    }
+    state.counters["rows"] = w->ListView1->count();
+    w->unload();
+    delete w;
+}
+BENCHMARK(deskRefill)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,308 @@
+#include "pairs/Lmachoh.h"
+
+#include "common/keys.h"
+#include "common/ring.h"
+#include "common/variables.h"
+#include "common/configrecord.h"
+#include "pairs/listparts.h"
+#include "pairs/reports.h"
+#include "platform/db/database.h"
+#include "platform/print/printer.h"
+#include "platform/ui/application.h"
+#include "platform/ui/bars.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/listview.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/windows.h"
+#include "common/picker.h"
+#include "platform/ui/openers.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+using common::Variables;
+using common::vars;
+
+namespace {
+
+// The main window's entries "Macho con Hembras" and "Hembra con Machos" open it by this name.
+const ui::WindowRegistration registration(QStringLiteral("Lmachoh"), ui::formOpener<Lmachoh>());
+
+const QString kAviso = QStringLiteral("Aviso");
+constexpr int kTwipsPerPixel = 15;
+
+void information(const QString& text)
+{
+    ui::msgBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Information, kAviso);
+}
+
+QStringList pigeonColumns(const pairs::Pigeon& p)
+{
+    return {p.name, p.sex, p.colour, p.type};
+}
+
+}  // namespace
+
+Lmachoh::Lmachoh(QWidget* parent) : ui::Form(QStringLiteral("Lmachoh"), parent)
+{
+    setWindowTitle(QStringLiteral("Listados de Parejas"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setKeyPreview(true);
+    setFixedSize(9825 / kTwipsPerPixel, 7815 / kTwipsPerPixel);
+
+    Toolbar1 = pairs::printExitToolbar(this);
+
+    Label1 = new QLabel(QStringLiteral("Anilla del Macho"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(60, 12, 140, 24);
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(200, 12, 110, 24);
+    QPalette ring = Text1->palette();
+    ring.setColor(QPalette::Base, QColor(232, 253, 255));
+    ring.setColor(QPalette::Text, QColor(128, 0, 0));
+    Text1->setPalette(ring);
+    auto* label2 = new QLabel(QStringLiteral("Raza :"), this);
+    label2->setObjectName(QStringLiteral("Label2"));
+    label2->setGeometry(330, 12, 45, 24);
+    Text2 = new QLineEdit(this);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setGeometry(375, 12, 110, 24);
+    auto* label3 = new QLabel(QStringLiteral("Color :"), this);
+    label3->setObjectName(QStringLiteral("Label3"));
+    label3->setGeometry(495, 12, 45, 24);
+    Text3 = new QLineEdit(this);
+    Text3->setObjectName(QStringLiteral("Text3"));
+    Text3->setGeometry(540, 12, 105, 24);
+
+    Frame1 = new QGroupBox(QStringLiteral("Hembras"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(56, 44, 590, 230);
+    ListView1 = new ui::ListView(Frame1);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setGeometry(8, 22, 574, 200);
+    const QList<int> widths{110, 150, 80, 120, 100};
+    ListView1->setColumns({QStringLiteral("Conyuge"), QStringLiteral("Nombre"), QStringLiteral("Sexo"),
+                           QStringLiteral("Color"), QStringLiteral("Tipo")},
+                          widths);
+    ListView2 = new ui::ListView(this);
+    ListView2->setObjectName(QStringLiteral("ListView2"));
+    ListView2->setGeometry(64, 284, 574, 226);
+    ListView2->setColumns({QStringLiteral("Anilla"), QStringLiteral("Nombre"), QStringLiteral("Sexo"),
+                           QStringLiteral("Color"), QStringLiteral("Tipo")},
+                          widths);
+
+    Frame2 = pairs::printExitLegend(this);
+
+    QWidget::setTabOrder(Text1, ListView1);
+    QWidget::setTabOrder(ListView1, ListView2);
+    QWidget::setTabOrder(ListView2, Text2);
+    QWidget::setTabOrder(Text2, Text3);
+
+    ui::connectGuarded(Toolbar1, &ui::ToolBar::buttonClicked, this, [this](const QString& key) {
+        if (key == u"mb4")
+            askPrint();
+        else
+            unload();
+    });
+    onKeyDown(Text1, [this](int& code, int shift) {
+        if (vars().dbPalomar->scalar(QStringLiteral("select count(*) from Palomas")).toNumber() == 0) {
+            code = 0;
+            information(QStringLiteral("No Hay Palomas "));
+        } else if (code == ui::vk::F1 && shift == 0) {
+            // The listings left the mode and the sex in the markers: the picker reads them.
+            common::ayudapal(this, QStringLiteral("Text1"), QString(), true);
+        }
+    });
+    onKeyPress(Text1, [this](int& ascii) {
+        if (ascii == 27)
+            unload();
+    });
+    onLostFocus(Text1, [this] { acceptRing(); });
+    onGotFocus(ListView1, [this] {
+        listcony();
+        hijoscony();
+    });
+    onKeyDown(ListView1, [this](int& code, int) {
+        const int row = pairs::arrowTarget(ListView1, code);
+        if (m_listed && row > 0)
+            showChildren(row);
+    });
+    onKeyPress(ListView1, [](int& ascii) {
+        if (ascii != 13)
+            ascii = 0;
+    });
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ui::setFocus(ListView2); });
+    onKeyDown(ListView2, [this](int& code, int) {
+        if (code == ui::vk::Escape)
+            ui::setFocus(ListView1);
+    });
+}
+
+pairs::SpouseMode Lmachoh::mode() const
+{
+    return pairs::spouseMode(vars().wform);
+}
+
+double Lmachoh::textWidthTwips(const QString& text) const
+{
+    return fontMetrics().horizontalAdvance(text) * kTwipsPerPixel;
+}
+
+void Lmachoh::onLoad()
+{
+    switch (mode()) {
+    case pairs::SpouseMode::MaleWithFemales:
+        setWindowTitle(QStringLiteral("Listado Macho con Hembras"));
+        Label1->setText(QStringLiteral("Anilla del Macho :"));
+        Frame1->setTitle(QStringLiteral("Hembras"));
+        break;
+    case pairs::SpouseMode::FemaleWithMales:
+        setWindowTitle(QStringLiteral("Listado Hembra con Machos"));
+        Label1->setText(QStringLiteral("Anilla de la Hembra :"));
+        Frame1->setTitle(QStringLiteral("Machos"));
+        break;
+    case pairs::SpouseMode::Other:
+        break;
+    }
+    Toolbar1->setEnabled(QStringLiteral("mb4"), false);
+}
+
+// --- Keys ---------------------------------------------------------------------------------------
+
+void Lmachoh::keyDown(int& code, int shift)
+{
+    if (code == ui::vk::Control)
+        Frame2->show();
+    if (shift != ui::CtrlMask)
+        return;
+    if (code == 73 && Toolbar1->isEnabled(QStringLiteral("mb4"))) {
+        code = 0;
+        askPrint();
+    } else if (code == 83) {
+        code = 0;
+        unload();
+    }
+}
+
+void Lmachoh::keyPress(int& ascii)
+{
+    common::intro(this, ascii);
+}
+
+void Lmachoh::keyUp(int& code, int shift)
+{
+    Q_UNUSED(code);
+    Q_UNUSED(shift);
+    Frame2->hide();
+}
+
+// --- The listing --------------------------------------------------------------------------------
+
+void Lmachoh::acceptRing()
+{
+    if (Text1->text().isEmpty()) {
+        information(QStringLiteral("Paloma Inexistente"));
+        ui::setFocus(Text1);
+        clearListing();
+        return;
+    }
+    common::formanilla(Text1, common::RingVariant::Numeric, common::EmptyBox::Keep);
+    db::Database& database = *vars().dbPalomar;
+    const QString ring = Text1->text();
+    if (const std::optional<pairs::Pigeon> p = pairs::findPigeon(database, ring)) {
+        Text2->setText(p->strain);
+        Text3->setText(p->colour);
+        const QString refused = pairs::refusedSex(mode());
+        if (!refused.isEmpty() && p->sex == refused) {
+            information(QStringLiteral("Sexo incorrecto"));
+            Text1->clear();
+            ui::setFocus(Text1);
+            clearListing();
+            return;
+        }
+    } else {
+        Text2->clear();
+        Text3->clear();
+    }
+    if (!pairs::hasChildrenAs(database, ring, mode())) {
+        clearListing();
+        return;
+    }
+    Toolbar1->setEnabled(QStringLiteral("mb4"), true);
+    listcony();
+    hijoscony();
+}
+
+void Lmachoh::clearListing()
+{
+    ListView1->clearItems();
+    ListView2->clearItems();
+    m_listed = false;
+    setCount(0);
+    Toolbar1->setEnabled(QStringLiteral("mb4"), false);
+}
+
+void Lmachoh::setCount(int n)
+{
+    const bool males = vars().wform == u"Hembra con Machos";
+    Frame1->setTitle((males ? QStringLiteral("Machos ") : QStringLiteral("Hembras ")) + QString::number(n));
+}
+
+void Lmachoh::listcony()
+{
+    ListView1->clearItems();
+    if (Text1->text().isEmpty()) {
+        m_listed = false;
+        setCount(0);
+        return;
+    }
+    const QList<pairs::Spouse> list = pairs::spouses(*vars().dbPalomar, Text1->text(), mode());
+    for (const pairs::Spouse& s : list)
+        ListView1->addItem(s.ring, s.pigeon ? pigeonColumns(*s.pigeon) : QStringList{}, s.ring);
+    m_listed = !list.isEmpty();
+    setCount(int(list.size()));
+}
+
+void Lmachoh::hijoscony()
+{
+    if (Text1->text().isEmpty() || !m_listed)
+        return;
+    showChildren(ListView1->selectedIndex());
+}
+
+// The children of the ring with the spouse of a row of the spouse list.
+void Lmachoh::showChildren(int row)
+{
+    const QString spouse = ListView1->tag(row).trimmed();
+    ListView2->clearItems();
+    for (const pairs::Pigeon& child : pairs::spouseChildren(*vars().dbPalomar, Text1->text(), spouse, mode()))
+        ListView2->addItem(child.ring, pigeonColumns(child), child.ring);
+}
+
+// --- Print --------------------------------------------------------------------------------------
+
+void Lmachoh::askPrint()
+{
+    if (ui::msgBox(QStringLiteral("Deseas Imprimir la Paloma "), ui::MsgButtons::YesNo, ui::MsgIcon::None, kAviso)
+        == ui::MsgResult::Yes)
+        ui::runReported([this] { imprimecony(); });
+}
+
+void Lmachoh::imprimecony()
+{
+    pairs::ShownSpouses shown{mode(), Text1->text(), Text2->text(), Text3->text(), {}};
+    for (int i = 1; i <= ListView1->count(); ++i)
+        shown.spouses << ListView1->tag(i);
+    // The report walks the spouse list, which leaves the last spouse selected.
+    ListView1->select(ListView1->count());
+    const QString socio = common::configField(QStringLiteral("socio")).toText();
+    const QString salto = common::configField(QStringLiteral("salto")).toText();
+    print::setDocumentName(objectName());
+    if (!pairs::imprimecony(print::printer(), *vars().dbPalomar, shown, socio, salto,
+                            textWidthTwips(pairs::conyTitle(socio))))
+        ui::msgBox(QStringLiteral("No se ha podido imprimir el Listado"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
+                   kAviso);
+}

@@ -1,0 +1,246 @@
+#include "pairs/Lmmacho.h"
+
+#include "common/keys.h"
+#include "common/variables.h"
+#include "common/configrecord.h"
+#include "pairs/listparts.h"
+#include "pairs/reports.h"
+#include "platform/db/database.h"
+#include "platform/print/printer.h"
+#include "platform/ui/application.h"
+#include "platform/ui/bars.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/listview.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/windows.h"
+#include "platform/vb/vb.h"
+#include "platform/ui/kit.h"
+#include "platform/ui/openers.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+
+using common::Variables;
+using common::vars;
+
+namespace {
+
+// The listings open the ranking by this name for "Mejor Macho" and "Mejor Hembra".
+const ui::WindowRegistration registration(QStringLiteral("Lmmacho"), ui::formOpener<Lmmacho>());
+
+constexpr int kTwipsPerPixel = 15;
+
+}  // namespace
+
+Lmmacho::Lmmacho(QWidget* parent) : ui::Form(QStringLiteral("Lmmacho"), parent)
+{
+    setWindowTitle(QStringLiteral("Listado Mejor Macho"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setKeyPreview(true);
+    setFixedSize(11910 / kTwipsPerPixel, 7815 / kTwipsPerPixel);
+
+    Toolbar1 = pairs::printExitToolbar(this);
+
+    Frame3 = new QFrame(this);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    Frame3->setGeometry(56, 4, 730, 86);
+    Label2 = new QLabel(Frame3);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(4, 4, 720, 20);
+    Text1 = new QLineEdit(Frame3);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(4, 26, 150, 24);
+    Text2 = new QLineEdit(Frame3);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setGeometry(180, 26, 200, 24);
+    Text3 = new QLineEdit(Frame3);
+    Text3->setObjectName(QStringLiteral("Text3"));
+    Text3->setGeometry(460, 26, 260, 24);
+    Label1 = new QLabel(Frame3);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(4, 62, 720, 20);
+    Frame3->setEnabled(false);
+    ui::keepTextReadable(Frame3);
+
+    ListView1 = new ui::ListView(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setGeometry(56, 94, 340, 420);
+    ListView1->setColumns({QStringLiteral("Orden"), QStringLiteral("Anilla"), QStringLiteral("Criada"),
+                           QStringLiteral("Viajada"), QStringLiteral("Disp/Viaj"), QStringLiteral("Porct")},
+                          {500 / kTwipsPerPixel + 10, 1300 / kTwipsPerPixel + 10, 500 / kTwipsPerPixel + 14,
+                           500 / kTwipsPerPixel + 18, 500 / kTwipsPerPixel + 26, 810 / kTwipsPerPixel + 6});
+    for (int column = 2; column <= 5; ++column)
+        ListView1->headerItem()->setTextAlignment(column, Qt::AlignRight);
+
+    ListView2 = new ui::ListView(this);
+    ListView2->setObjectName(QStringLiteral("ListView2"));
+    ListView2->setGeometry(402, 94, 384, 420);
+
+    Frame2 = pairs::printExitLegend(this);
+    Frame2->show();  // until the ranking is listed
+
+    QWidget::setTabOrder(ListView1, ListView2);
+
+    ui::connectGuarded(Toolbar1, &ui::ToolBar::buttonClicked, this, [this](const QString& key) {
+        if (key == u"mb5")
+            unload();
+        else if (ListView1->count() > 0)
+            imprimemejor();
+    });
+    onGotFocus(ListView1, [this] {
+        if (m_ranked)
+            showRow(ListView1->selectedIndex());
+    });
+    ui::connectGuarded(ListView1, &ui::ListView::userClicked, this, [this] {
+        if (ListView1->count() > 0)
+            showRow(ListView1->selectedIndex());
+    });
+    onKeyDown(ListView1, [this](int& code, int) {
+        const int row = pairs::arrowTarget(ListView1, code);
+        if (m_ranked && row > 0)
+            showRow(row);
+    });
+    onKeyPress(ListView1, [](int& ascii) { ascii = 0; });
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ui::setFocus(ListView2); });
+    onKeyDown(ListView2, [this](int& code, int) {
+        if (code == ui::vk::Escape)
+            ui::setFocus(ListView1);
+    });
+}
+
+pairs::BreederMode Lmmacho::mode() const
+{
+    return pairs::breederMode(vars().wform);
+}
+
+double Lmmacho::textWidthTwips(const QString& text) const
+{
+    return fontMetrics().horizontalAdvance(text) * kTwipsPerPixel;
+}
+
+void Lmmacho::onLoad()
+{
+    pairs::calcinforme(*vars().dbPalomar, mode());
+    listinforme();
+    if (ListView1->count() > 0) {
+        Frame2->hide();
+        Toolbar1->setEnabled(QStringLiteral("mb4"), true);
+    } else {
+        Toolbar1->setEnabled(QStringLiteral("mb4"), false);
+    }
+    const bool fathers = mode() == pairs::BreederMode::Fathers;
+    if (!fathers)
+        setWindowTitle(QStringLiteral("Listado Mejor Hembra"));
+    Label1->setText(fathers ? QStringLiteral("Machos") + QString(125, u' ') + QStringLiteral("Hijos")
+                            : QStringLiteral("Hembras") + QString(124, u' ') + QStringLiteral("Hijos"));
+    Label2->setText((fathers ? QStringLiteral("Machos") : QStringLiteral("Hembra")) + QString(32, u' ')
+                    + QStringLiteral("Color") + QString(54, u' ') + QStringLiteral("Raza/Estirpe"));
+    ListView2->setColumns({QStringLiteral("Anilla"), QStringLiteral("Sexo"), QStringLiteral("Color"),
+                           QStringLiteral("Disp/Viaj"), fathers ? QStringLiteral("Madre") : QStringLiteral("Padre")},
+                          {1544 / kTwipsPerPixel, 500 / kTwipsPerPixel, 1400 / kTwipsPerPixel,
+                           1350 / kTwipsPerPixel - 20, 1600 / kTwipsPerPixel - 20});
+    for (int column = 1; column <= 4; column += column == 1 ? 2 : 1)
+        ListView2->headerItem()->setTextAlignment(column, Qt::AlignCenter);
+}
+
+// --- Keys ---------------------------------------------------------------------------------------
+
+void Lmmacho::keyDown(int& code, int shift)
+{
+    if (code == ui::vk::Control)
+        Frame2->show();
+    if (shift != ui::CtrlMask)
+        return;
+    if (code == 73) {
+        code = 0;
+        if (ListView1->count() > 0)
+            ui::runReported([this] { imprimemejor(); });
+    } else if (code == 83) {
+        code = 0;
+        unload();
+    }
+}
+
+void Lmmacho::keyPress(int& ascii)
+{
+    common::intro(this, ascii);
+}
+
+void Lmmacho::keyUp(int& code, int shift)
+{
+    Q_UNUSED(code);
+    Q_UNUSED(shift);
+    Frame2->hide();
+}
+
+// --- The ranking --------------------------------------------------------------------------------
+
+void Lmmacho::listinforme()
+{
+    const QList<pairs::RankRow> rows = pairs::ranking(*vars().dbPalomar);
+    m_ranked = !rows.isEmpty();
+    if (!m_ranked)
+        return;
+    Text1->setText(rows.first().anilla);
+    Text2->setText(rows.first().color);
+    Text3->setText(rows.first().raza);
+    ListView1->setUpdatesEnabled(false);
+    ListView1->clearItems();
+    int order = 0;
+    for (const pairs::RankRow& r : rows) {
+        const QString number = QString::number(++order);
+        const int at = ListView1->addItem(number,
+                                          {r.anilla, QString::number(r.criada), QString::number(r.viajada),
+                                           QString::number(r.disponible), vb::Format(r.ciento, u"0.00")},
+                                          number);
+        for (int column = 2; column <= 5; ++column)
+            ListView1->item(at)->setTextAlignment(column, Qt::AlignRight);
+    }
+    ListView1->setUpdatesEnabled(true);
+}
+
+// The details of a ranking row from informe (a ring informe lacks shows the row's own ring),
+// then its children.
+void Lmmacho::showRow(int row)
+{
+    const QString ring = ListView1->subItem(row, 1).trimmed();
+    if (const std::optional<pairs::RankRow> r = pairs::rankRow(*vars().dbPalomar, ring)) {
+        Text1->setText(r->anilla);
+        Text2->setText(r->color);
+        Text3->setText(r->raza);
+    } else {
+        Text1->setText(ring);
+        Text2->clear();
+        Text3->clear();
+    }
+    hijosmejor();
+}
+
+void Lmmacho::hijosmejor()
+{
+    const bool fathers = mode() == pairs::BreederMode::Fathers;
+    ListView2->setUpdatesEnabled(false);
+    ListView2->clearItems();
+    for (const pairs::Pigeon& child : pairs::breederChildren(*vars().dbPalomar, Text1->text(), mode())) {
+        const QString tag = child.country + u' ' + child.ring.trimmed();
+        const int at = ListView2->addItem(tag,
+                                          {child.sex == u"Macho" ? QStringLiteral("M") : QStringLiteral("H"),
+                                           child.colour, child.type, fathers ? child.mother : child.father},
+                                          tag);
+        for (int column : {1, 3, 4})
+            ListView2->item(at)->setTextAlignment(column, Qt::AlignCenter);
+    }
+    ListView2->setUpdatesEnabled(true);
+}
+
+void Lmmacho::imprimemejor()
+{
+    const QString socio = common::configField(QStringLiteral("socio")).toText();
+    const QString salto = common::configField(QStringLiteral("salto")).toText();
+    print::setDocumentName(objectName());
+    if (!pairs::imprimemejor(print::printer(), *vars().dbPalomar, mode(), Text1->text(), socio, salto,
+                             textWidthTwips(pairs::mejorTitle(socio))))
+        ui::msgBox(QStringLiteral("No se ha podido imprimir el Listado"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
+                   QStringLiteral("Aviso"));
+}

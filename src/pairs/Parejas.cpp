@@ -1,0 +1,659 @@
+#include "pairs/Parejas.h"
+
+#include "common/keys.h"
+#include "common/ring.h"
+#include "common/variables.h"
+#include "common/configrecord.h"
+#include "pairs/listparts.h"
+#include "pairs/reports.h"
+#include "platform/db/database.h"
+#include "platform/print/printer.h"
+#include "platform/ui/application.h"
+#include "platform/ui/bars.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/listview.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/windows.h"
+#include "common/picker.h"
+#include "common/buscalista.h"
+#include "platform/ui/kit.h"
+#include "platform/ui/openers.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+using common::Variables;
+using common::vars;
+
+namespace {
+
+// The main window's entry and button "Parejas" open the register by this name.
+const ui::WindowRegistration registration(QStringLiteral("Parejas"), ui::formOpener<Parejas>());
+
+const QString kAviso = QStringLiteral("Aviso");
+
+QLineEdit* box(QWidget* parent, const QString& name, QRect at, Qt::FocusPolicy focus = Qt::ClickFocus)
+{
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(name);
+    b->setGeometry(at);
+    b->setFocusPolicy(focus);
+    return b;
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& caption, QRect at)
+{
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    l->setGeometry(at);
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, QRect at)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    b->setGeometry(at);
+    return b;
+}
+
+void setText(QLineEdit* box, const QString& text)
+{
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
+}  // namespace
+
+Parejas::Parejas(QWidget* parent) : ui::Form(QStringLiteral("Parejas"), parent)
+{
+    setWindowTitle(QStringLiteral("Parejas"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setKeyPreview(true);
+    setFixedSize(11880 / 15, 6495 / 15);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(255, 255, 192));
+    setPalette(background);
+    setAutoFillBackground(true);
+    buildControls();
+    connectHandlers();
+}
+
+void Parejas::buildControls()
+{
+    Toolbar1 = new ui::ToolBar(this);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setOrientation(Qt::Vertical);
+    Toolbar1->setIconSize(QSize(32, 32));
+    Toolbar1->setGeometry(0, 0, 48, height());
+    const auto icon = [this](QStyle::StandardPixmap p) { return style()->standardIcon(p); };
+    Toolbar1->addButton(QStringLiteral("p1"), icon(QStyle::SP_DialogSaveButton), QStringLiteral("Grabar"));
+    Toolbar1->addButton(QStringLiteral("p2"), icon(QStyle::SP_TrashIcon), QStringLiteral("Borrar"));
+    Toolbar1->addButton(QStringLiteral("p3"), icon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Modificar"));
+    Toolbar1->addButton(QStringLiteral("p4"), icon(QStyle::SP_FileDialogContentsView), QStringLiteral("Buscar"));
+    Toolbar1->addButton(QStringLiteral("p5"), icon(QStyle::SP_BrowserReload), QStringLiteral("Cambiar Nr de la Pareja"));
+    Toolbar1->addButton(QStringLiteral("p6"), icon(QStyle::SP_DialogCloseButton), QStringLiteral("salir"));
+    Toolbar1->addButton(QStringLiteral("p7"), icon(QStyle::SP_FileIcon), QStringLiteral("Imprimir la Pareja"));
+
+    Label19 = label(this, QStringLiteral("Label19"), QStringLiteral("Pareja Nº"), {60, 10, 70, 22});
+    Text19 = box(this, QStringLiteral("Text19"), {130, 8, 60, 24}, Qt::NoFocus);
+    Text19->setAlignment(Qt::AlignRight);
+    Text19->setEnabled(false);
+
+    // One parent's frame: country and ring, then name, colour, strain and type.
+    const auto parentFrame = [this](const QString& name, const QString& caption, int x, int firstBox, int firstLabel,
+                                    std::array<QLineEdit*, 6>& boxes) {
+        auto* frame = new QGroupBox(caption, this);
+        frame->setObjectName(name);
+        frame->setGeometry(x, 36, 215, 180);
+        const QStringList captions = {QStringLiteral("Anilla"), QStringLiteral("Nombre"), QStringLiteral("Color"),
+                                      QStringLiteral("Raza"), QStringLiteral("Tipo")};
+        for (int i = 0; i < 5; ++i)
+            label(frame, QStringLiteral("Label%1").arg(firstLabel + i), captions[i], {8, 24 + 30 * i, 55, 24});
+        boxes[0] = box(frame, QStringLiteral("Text%1").arg(firstBox), {62, 24, 40, 24});
+        boxes[0]->setMaxLength(3);
+        boxes[1] = box(frame, QStringLiteral("Text%1").arg(firstBox + 1), {106, 24, 100, 24}, Qt::StrongFocus);
+        QPalette ring = boxes[1]->palette();
+        ring.setColor(QPalette::Base, QColor(232, 253, 255));
+        ring.setColor(QPalette::Text, QColor(128, 0, 0));
+        boxes[1]->setPalette(ring);
+        for (int i = 2; i < 6; ++i)
+            boxes[size_t(i)] = box(frame, QStringLiteral("Text%1").arg(firstBox + i), {62, 24 + 30 * (i - 1), 144, 24});
+        frame->setEnabled(false);
+        ui::keepTextReadable(frame);
+        return frame;
+    };
+    std::array<QLineEdit*, 6> male{}, female{};
+    Frame1 = parentFrame(QStringLiteral("Frame1"), QStringLiteral("Macho"), 56, 1, 6, male);
+    Frame2 = parentFrame(QStringLiteral("Frame2"), QStringLiteral("Hembra"), 278, 7, 11, female);
+    Text1 = male[0], Text2 = male[1], Text3 = male[2], Text4 = male[3], Text5 = male[4], Text6 = male[5];
+    Text7 = female[0], Text8 = female[1], Text9 = female[2], Text10 = female[3], Text11 = female[4], Text12 = female[5];
+
+    ListView1 = new ui::ListView(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setGeometry(56, 224, 437, 200);
+    ListView1->setColumns({QStringLiteral("Nº"), QStringLiteral("Inicial "), QStringLiteral("Anilla P"),
+                           QStringLiteral("Inicial M"), QStringLiteral("Anilla M")},
+                          {500 / 15 + 10, 600 / 15 + 10, 1340 / 15 + 20, 600 / 15 + 20, 1340 / 15 + 20});
+
+    Frame6 = new QGroupBox(QStringLiteral("Hijos de la Pareja"), this);
+    Frame6->setObjectName(QStringLiteral("Frame6"));
+    Frame6->setGeometry(502, 8, 282, 364);
+    ListView2 = new ui::ListView(Frame6);
+    ListView2->setObjectName(QStringLiteral("ListView2"));
+    ListView2->setGeometry(8, 22, 266, 270);
+    ListView2->setColumns({QStringLiteral("Anilla"), QStringLiteral("Sexo"), QStringLiteral("Color"),
+                           QStringLiteral("Vij"), QStringLiteral("Disp")},
+                          {80, 36, 80, 30, 34});  // narrowed to fit the frame
+    for (int column : {1, 3, 4})
+        ListView2->headerItem()->setTextAlignment(column, Qt::AlignCenter);
+    Label16 = label(Frame6, QStringLiteral("Label16"), QStringLiteral("Criada Machos Hembras  Vijadas  Disponible "),
+                    {8, 298, 266, 20});
+    for (int i = 0; i < 5; ++i) {
+        counters[size_t(i)] = box(Frame6, QStringLiteral("Text%1").arg(14 + i), {8 + 53 * i, 320, 46, 24});
+        counters[size_t(i)]->setText(QStringLiteral("0"));
+    }
+    Frame6->setEnabled(false);
+    ui::keepTextReadable(Frame6);
+
+    Frame5 = new QFrame(this);
+    Frame5->setObjectName(QStringLiteral("Frame5"));
+    Frame5->setGeometry(502, 380, 282, 44);
+    Command1 = button(Frame5, QStringLiteral("Command1"), QStringLiteral("&Aceptar"), {30, 8, 100, 28});
+    Command2 = button(Frame5, QStringLiteral("Command2"), QStringLiteral("&Cancelar"), {150, 8, 100, 28});
+    Frame5->hide();
+
+    Frame4 = new QGroupBox(QStringLiteral("Buscar Pareja"), this);
+    Frame4->setObjectName(QStringLiteral("Frame4"));
+    Frame4->setGeometry(56, 224, 437, 64);
+    Frame4->setAutoFillBackground(true);
+    Text13 = box(Frame4, QStringLiteral("Text13"), {12, 26, 80, 26}, Qt::StrongFocus);
+    Text13->setAlignment(Qt::AlignRight);
+    Command3 = button(Frame4, QStringLiteral("Command3"), QStringLiteral("&Aceptar"), {110, 25, 100, 28});
+    Command4 = button(Frame4, QStringLiteral("Command4"), QStringLiteral("&Cancelar"), {220, 25, 100, 28});
+    Frame4->hide();
+
+    Frame3 = new QFrame(this);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    Frame3->setGeometry(56, 36, 215, 180);
+    Frame3->setFrameShape(QFrame::Box);
+    QPalette white = Frame3->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Frame3->setPalette(white);
+    Frame3->setAutoFillBackground(true);
+    const std::pair<const char*, const char*> entries[] = {
+        {"Label1", "1 Grabar"}, {"Label2", "2 Anular"}, {"Label3", "3 Modificar"}, {"Label4", "4 Buscar"},
+        {"Label5", "5 Cambio del Nr de pareja"}, {"Label18", "6 Salir"}, {"Label17", "7 Imprimir la Pareja"}};
+    int y = 8;
+    for (const auto& [name, caption] : entries) {
+        legend << label(Frame3, QString::fromLatin1(name), QString::fromUtf8(caption), {10, y, 195, 22});
+        y += 24;
+    }
+    Frame3->hide();
+
+    QWidget::setTabOrder(ListView1, Text19);
+    QWidget::setTabOrder(Text19, Text2);
+    QWidget::setTabOrder(Text2, Text8);
+    QWidget::setTabOrder(Text8, Command1);
+    QWidget::setTabOrder(Command1, Command2);
+    QWidget::setTabOrder(Command2, Text13);
+    QWidget::setTabOrder(Text13, Command3);
+    QWidget::setTabOrder(Command3, Command4);
+}
+
+void Parejas::connectHandlers()
+{
+    ui::connectGuarded(Toolbar1, &ui::ToolBar::buttonClicked, this,
+                       [this](const QString& key) { runCommand(key.mid(1).toInt()); });
+    ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { aceptar(); });
+    ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { cancelar(); });
+    ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] {
+        habilita();
+        common::buscaPanel(ListView1, Text13, Frame4, QStringLiteral("Anilla no Encontrada"));
+    });
+    ui::connectGuarded(Command4, &QPushButton::clicked, this, [this] {
+        habilita();
+        Frame4->hide();
+        ui::setFocus(ListView1);
+    });
+
+    ui::connectGuarded(ListView1, &ui::ListView::userClicked, this, [this] {
+        if (ListView1->count() > 0)
+            loadRow(ListView1->selectedIndex());
+    });
+    onGotFocus(ListView1, [this] {
+        if (hasPairs())
+            loadRow(ListView1->selectedIndex());
+    });
+    onKeyDown(ListView1, [this](int& code, int) {
+        const int row = pairs::arrowTarget(ListView1, code);
+        if (hasPairs() && row > 0)
+            loadRow(row);
+    });
+
+    onGotFocus(Text19, [this] {
+        if (m_mode == Mode::NewPair) {
+            Text19->setText(QString::number(pairs::proposedNumber(*vars().dbPalomar)));
+            for (QLineEdit* b : {Text1, Text2, Text7, Text8})
+                b->clear();
+        }
+        ui::selectAllText(Text19);
+    });
+    for (QLineEdit* country : {Text1, Text7})
+        onGotFocus(country, [this, country] {
+            if (m_mode == Mode::NewPair)
+                country->setText(QStringLiteral("ESP"));
+            ui::selectAllText(country);
+        });
+    onLostFocus(Text2, [this] { ringLeft(true); });
+    onLostFocus(Text8, [this] { ringLeft(false); });
+    for (QLineEdit* ring : {Text2, Text8})
+        onKeyDown(ring, [this, ring](int& code, int shift) {
+            if (code != ui::vk::F1 || shift != 0)
+                return;
+            const bool any = vars().dbPalomar->scalar(QStringLiteral("select count(*) from Palomas")).toNumber() > 0;
+            if (any)
+                common::ayudapal(this, ring->objectName(), ring == Text2 ? QStringLiteral("Macho") : QStringLiteral("Hembra"));
+        });
+    onGotFocus(Text13, [this] {
+        Text13->setText(ListView1->selectedTag());
+        ui::selectAllText(Text13);
+    });
+}
+
+// --- Opening, state of the toolbar ------------------------------------------------------------
+
+void Parejas::onLoad()
+{
+    vars().wayuda = false;
+    m_order = pairs::PairOrder::Numeric;
+    vars().wclave = QString();
+    listpar();
+}
+
+void Parejas::onActivate()
+{
+    ui::setControlText(QStringLiteral("MDIPalomas"), QStringLiteral("texto"), QStringLiteral("Mantenimiento de Parejas   Elija una opcion    "));
+    ui::runReported([this] {
+        if (pairs::pairCount(*vars().dbPalomar) > 0) {
+            habilita();
+            return;
+        }
+        for (int k : {2, 3, 4, 5, 7})
+            Toolbar1->setEnabled(QStringLiteral("p%1").arg(k), false);
+        for (QLabel* l : legend)
+            l->setEnabled(false);
+    });
+}
+
+void Parejas::setCommand(int k, bool enabled)
+{
+    Toolbar1->setEnabled(QStringLiteral("p%1").arg(k), enabled);
+    legend[k - 1]->setEnabled(enabled);
+}
+
+void Parejas::habilita()
+{
+    for (int k = 1; k <= 7; ++k)
+        setCommand(k, true);
+}
+
+void Parejas::deshabilita()
+{
+    for (int k = 1; k <= 7; ++k)
+        setCommand(k, false);
+}
+
+// With pairs stored every command; without, only new pair and exit.
+void Parejas::enableByTable()
+{
+    if (pairs::pairCount(*vars().dbPalomar) > 0) {
+        habilita();
+        return;
+    }
+    for (int k = 1; k <= 7; ++k)
+        setCommand(k, k == 1 || k == 6);
+}
+
+bool Parejas::hasPairs() const
+{
+    return !m_pairs.isEmpty();
+}
+
+long long Parejas::selectedRowId() const
+{
+    const int index = ListView1->selectedIndex();
+    return index >= 1 && index <= m_pairs.size() ? m_pairs[index - 1].rowId : 0;
+}
+
+// --- Keys ---------------------------------------------------------------------------------------
+
+void Parejas::keyDown(int& code, int shift)
+{
+    if (code == ui::vk::Control)
+        Frame3->show();
+    int digit = 0;
+    if (ui::isCtrlDigit(code, shift, &digit) && digit >= 1 && digit <= 7) {
+        code = 0;
+        ui::runReported([&] { runCommand(digit); });
+    }
+}
+
+void Parejas::keyPress(int& ascii)
+{
+    common::tecla(this, ascii);
+}
+
+void Parejas::keyUp(int& code, int shift)
+{
+    Q_UNUSED(code);
+    Q_UNUSED(shift);
+    Frame3->hide();
+}
+
+// --- Commands -----------------------------------------------------------------------------------
+
+void Parejas::runCommand(int k)
+{
+    const bool listed = ListView1->count() > 0;
+    switch (k) {
+    case 1:
+        deshabilita();
+        m_mode = Mode::NewPair;
+        Frame5->show();
+        Frame1->setEnabled(true);
+        Frame2->setEnabled(true);
+        Text19->setEnabled(true);
+        Text19->setFocusPolicy(Qt::StrongFocus);
+        ui::setFocus(Text19);
+        break;
+    case 2:
+        if (listed)
+            borrar();
+        break;
+    case 3:
+        if (!listed)
+            break;
+        deshabilita();
+        vars().windice = ListView1->selectedIndex();
+        vars().wclave = ListView1->selectedTag();
+        m_editRow = selectedRowId();
+        m_mode = Mode::Rings;
+        Frame1->setEnabled(true);
+        Frame2->setEnabled(true);
+        ui::setFocus(Text1);
+        Frame5->show();
+        break;
+    case 4:
+        deshabilita();
+        if (listed && pairs::pairCount(*vars().dbPalomar) > 0) {
+            Frame4->show();
+            Frame4->raise();
+            ui::setFocus(Text13);
+        }
+        break;
+    case 5:
+        deshabilita();
+        m_editRow = selectedRowId();
+        m_mode = Mode::Number;
+        Text19->setEnabled(true);
+        ui::setFocus(Text19);
+        Frame5->show();
+        break;
+    case 6:
+        unload();
+        break;
+    case 7:
+        if (listed
+            && ui::msgBox(QStringLiteral("Deseas Imprimir la Pareja "), ui::MsgButtons::YesNo, ui::MsgIcon::None, kAviso)
+                   == ui::MsgResult::Yes)
+            imprimepar();
+        break;
+    default:
+        break;
+    }
+}
+
+void Parejas::borrar()
+{
+    deshabilita();
+    db::Database& database = *vars().dbPalomar;
+    if (pairs::pairCount(database) > 0) {
+        const int position = ListView1->selectedIndex();
+        const long long row = selectedRowId();
+        if (ui::msgBox(QStringLiteral("Deseas Borrar la Pareja "), ui::MsgButtons::YesNo, ui::MsgIcon::None, kAviso)
+            == ui::MsgResult::Yes) {
+            if (pairs::deletePair(database, row) == pairs::PairWrite::Gone) {
+                ui::msgBox(QStringLiteral("La Pareja ya no existe"), ui::MsgButtons::Ok, ui::MsgIcon::Information, kAviso);
+                m_order = pairs::PairOrder::Text;
+                listpar();
+            } else {
+                ListView1->removeItem(position);
+                m_pairs.removeAt(position - 1);
+                if (ListView1->count() > 0) {
+                    ListView1->select(std::min(position, ListView1->count()));
+                    ui::setFocus(ListView1);
+                }
+            }
+        }
+    }
+    recargapar();
+    if (ListView1->count() > 0) {
+        habilita();
+        return;
+    }
+    for (int k = 1; k <= 7; ++k)
+        setCommand(k, k == 1 || k == 6);
+    for (QLineEdit* b : {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text10, Text11, Text12, Text19})
+        b->clear();
+}
+
+// After a deletion the pairs are listed by their number as text; the shown pair is reloaded.
+void Parejas::recargapar()
+{
+    m_order = pairs::PairOrder::Text;
+    if (pairs::pairCount(*vars().dbPalomar) == 0 || ListView1->count() == 0)
+        return;
+    loadRow(ListView1->selectedIndex());
+}
+
+// --- Entry --------------------------------------------------------------------------------------
+
+void Parejas::aceptar()
+{
+    db::Database& database = *vars().dbPalomar;
+    const QString numero = pairs::pairNumber(Text19->text());
+    const pairs::Pair typed{0, numero, Text1->text(), Text2->text(), Text7->text(), Text8->text()};
+    const bool rings = !Text2->text().isEmpty() && !Text8->text().isEmpty();
+    const auto gone = [] {
+        ui::msgBox(QStringLiteral("La Pareja ya no existe"), ui::MsgButtons::Ok, ui::MsgIcon::Information, kAviso);
+    };
+
+    switch (m_mode) {
+    case Mode::NewPair:
+        if (rings) {
+            pairs::addPair(database, typed);
+            listpar();
+        }
+        // Entry goes on with the next pair.
+        ui::setFocus(Text19);
+        enableByTable();
+        return;
+    case Mode::Rings:
+        if (rings) {
+            if (pairs::changePair(database, m_editRow, typed) == pairs::PairWrite::Gone)
+                gone();
+            listpar(m_editRow);
+        }
+        break;
+    case Mode::Number: {
+        const pairs::PairWrite done = m_editRow ? pairs::changePairNumber(database, m_editRow, numero) : pairs::PairWrite::Gone;
+        if (done == pairs::PairWrite::NumberTaken) {
+            ui::msgBox(QStringLiteral("El Nº de Pareja ") + numero + QStringLiteral(" ya lo tiene otra Pareja"),
+                       ui::MsgButtons::Ok, ui::MsgIcon::Information, kAviso);
+            ui::setFocus(Text19);
+            return;
+        }
+        if (done == pairs::PairWrite::Gone)
+            gone();
+        listpar(m_editRow);
+        break;
+    }
+    case Mode::Browsing:
+        break;
+    }
+    endEntry();
+    enableByTable();
+}
+
+void Parejas::cancelar()
+{
+    enableByTable();
+    endEntry();
+    if (pairs::pairCount(*vars().dbPalomar) > 0)
+        ui::setFocus(ListView1);
+}
+
+// Back to browsing: the entry frame hidden, the number and both parents locked.
+void Parejas::endEntry()
+{
+    m_mode = Mode::Browsing;
+    Text19->setFocusPolicy(Qt::NoFocus);
+    Text19->setEnabled(false);
+    Frame1->setEnabled(false);
+    Frame2->setEnabled(false);
+    Frame5->hide();
+}
+
+void Parejas::ringLeft(bool male)
+{
+    QLineEdit* ring = male ? Text2 : Text8;
+    common::formanilla(ring, common::RingVariant::Numeric, common::EmptyBox::Keep);
+    if (ring->text().isEmpty())
+        return;
+    const std::optional<pairs::Pigeon> p = pairs::findPigeon(*vars().dbPalomar, ring->text());
+    if (!p) {
+        ring->clear();
+        return;
+    }
+    const std::array<QLineEdit*, 5> boxes =
+        male ? std::array{Text1, Text3, Text4, Text5, Text6} : std::array{Text7, Text9, Text10, Text11, Text12};
+    const std::array<QString, 5> values{p->country, p->name, p->colour, p->strain, p->type};
+    for (size_t i = 0; i < boxes.size(); ++i)
+        setText(boxes[i], values[i]);
+}
+
+// --- The list and the children --------------------------------------------------------------------
+
+// Refills the list from the store and shows the selected pair: the one at selectRowId when
+// given, else the item at windice when wclave is set, else the first.
+void Parejas::listpar(long long selectRowId)
+{
+    m_pairs = pairs::listPairs(*vars().dbPalomar, m_order);
+    if (m_pairs.isEmpty())
+        return;
+    ListView1->setUpdatesEnabled(false);
+    ListView1->clearItems();
+    int position = 0;
+    for (const pairs::Pair& p : m_pairs) {
+        const QString numero = p.numero.trimmed();
+        const int at = ListView1->addItem(numero, {p.inicialp, p.anillap, p.inicialm.toUpper(), p.anillam}, numero);
+        if (p.rowId == selectRowId)
+            position = at;
+    }
+    ListView1->setUpdatesEnabled(true);
+
+    Variables& v = vars();
+    if (position == 0) {
+        if (v.wclave.toText().isEmpty())
+            v.windice = 1;
+        position = v.windice >= 1 && v.windice <= ListView1->count() ? v.windice : 0;
+    }
+    ListView1->select(position);
+    if (position > 0)
+        ListView1->ensureVisible(position);
+
+    // The boxes show the selected pair (the first when none is), with its stored countries.
+    const pairs::Pair& shown = m_pairs[std::max(position, 1) - 1];
+    setText(Text19, shown.numero);
+    setText(Text1, shown.inicialp);
+    setText(Text7, shown.inicialm);
+    showParent(true, shown.anillap);
+    showParent(false, shown.anillam);
+    hijospar();
+}
+
+// The pair of a list row: countries from its columns, each parent from the register.
+void Parejas::loadRow(int index)
+{
+    if (index < 1 || index > ListView1->count())
+        return;
+    a = index;
+    setText(Text1, ListView1->subItem(a, 1).trimmed());
+    setText(Text7, ListView1->subItem(a, 3).trimmed());
+    setText(Text19, ListView1->tag(a).trimmed());
+    showParent(true, ListView1->subItem(a, 2).trimmed());
+    showParent(false, ListView1->subItem(a, 4).trimmed());
+    hijospar();
+}
+
+// A parent found fills its ring and details; one the register lacks empties its six boxes.
+void Parejas::showParent(bool male, const QString& ring)
+{
+    const std::array<QLineEdit*, 6> boxes = male ? std::array{Text1, Text2, Text3, Text4, Text5, Text6}
+                                                 : std::array{Text7, Text8, Text9, Text10, Text11, Text12};
+    const std::optional<pairs::Pigeon> p = pairs::findPigeon(*vars().dbPalomar, ring);
+    if (!p) {
+        for (QLineEdit* b : boxes)
+            b->clear();
+        return;
+    }
+    const std::array<QString, 5> values{p->ring, p->name, p->colour, p->strain, p->type};
+    for (size_t i = 0; i < values.size(); ++i)
+        setText(boxes[i + 1], values[i]);
+}
+
+void Parejas::hijospar()
+{
+    const pairs::PairChildren children = pairs::pairChildren(*vars().dbPalomar, Text2->text(), Text8->text());
+    ListView2->setUpdatesEnabled(false);
+    ListView2->clearItems();
+    for (const pairs::PairChild& c : children.rows) {
+        const int at = ListView2->addItem(c.tag, {c.sex, c.colour, c.racing, c.available}, c.tag);
+        for (int column : {1, 3, 4})
+            ListView2->item(at)->setTextAlignment(column, Qt::AlignCenter);
+    }
+    ListView2->setUpdatesEnabled(true);
+    const pairs::ChildCounts& n = children.counts;
+    const std::array<int, 5> values{n.bred, n.males, n.females, n.racing, n.available};
+    for (size_t i = 0; i < values.size(); ++i)
+        counters[i]->setText(QString::number(values[i]));
+}
+
+// --- Print ----------------------------------------------------------------------------------------
+
+void Parejas::imprimepar()
+{
+    pairs::ShownPair shown;
+    shown.numero = Text19->text();
+    shown.male = {Text1->text(), Text2->text(), Text3->text(), Text4->text(), Text5->text(), Text6->text()};
+    shown.female = {Text7->text(), Text8->text(), Text9->text(), Text10->text(), Text11->text(), Text12->text()};
+    for (int i = 1; i <= ListView2->count(); ++i)
+        shown.children << pairs::PairChild{ListView2->tag(i), ListView2->subItem(i, 1), ListView2->subItem(i, 2),
+                                           ListView2->subItem(i, 3), ListView2->subItem(i, 4)};
+    if (ListView2->count() > 0)
+        ListView2->select(ListView2->count());
+    for (size_t i = 0; i < counters.size(); ++i)
+        shown.counts[i] = counters[i]->text();
+    const QString socio = common::configField(QStringLiteral("socio")).toText();
+    const QString salto = common::configField(QStringLiteral("salto")).toText();
+    print::setDocumentName(objectName());
+    if (!pairs::imprimepar(print::printer(), shown, socio, salto))
+        ui::msgBox(QStringLiteral("No se ha podido imprimir la Pareja"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
+                   kAviso);
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The pair register: the breeding pairs in a list, the shown pair's two parents and children
+// with their counts; new pair, change of rings, deletion, find, change of number and print.
+
+#include "pairs/pairs.h"
+#include "platform/ui/form.h"
+
+#include <QList>
+#include <array>
+
+class QGroupBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+namespace ui {
+class ListView;
+class ToolBar;
+}
+
+class Parejas : public ui::Form {
+    Q_OBJECT
+
+public:
+    explicit Parejas(QWidget* parent = nullptr);
+
+    ui::ToolBar* Toolbar1;  // p1..p7: the seven commands
+    QLabel* Label19;
+    QLineEdit* Text19;      // the pair number
+    QGroupBox* Frame1;      // "Macho"
+    QLineEdit* Text1;       // male's country
+    QLineEdit* Text2;       // male's ring
+    QLineEdit* Text3;       // male's name, colour, strain, type (shown only)
+    QLineEdit* Text4;
+    QLineEdit* Text5;
+    QLineEdit* Text6;
+    QGroupBox* Frame2;      // "Hembra"
+    QLineEdit* Text7;       // female's country
+    QLineEdit* Text8;       // female's ring
+    QLineEdit* Text9;
+    QLineEdit* Text10;
+    QLineEdit* Text11;
+    QLineEdit* Text12;
+    ui::ListView* ListView1;  // the pairs
+    QGroupBox* Frame6;        // "Hijos de la Pareja", never enabled
+    ui::ListView* ListView2;  // the shown pair's children
+    QLabel* Label16;
+    std::array<QLineEdit*, 5> counters;  // Text14..Text18: Criada, Machos, Hembras, Vijadas, Disponible
+    QFrame* Frame5;           // Aceptar / Cancelar of an entry
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QGroupBox* Frame4;        // "Buscar Pareja"
+    QLineEdit* Text13;
+    QPushButton* Command3;
+    QPushButton* Command4;
+    QFrame* Frame3;           // key legend
+    QList<QLabel*> legend;    // Label1..Label5, Label18, Label17: entry k belongs to pk
+
+protected:
+    void onLoad() override;
+    void onActivate() override;
+    void keyDown(int& code, int shift) override;
+    void keyPress(int& ascii) override;
+    void keyUp(int& code, int shift) override;
+
+private:
+    enum class Mode { Browsing, NewPair, Rings, Number };
+
+    void buildControls();
+    void connectHandlers();
+    void runCommand(int k);
+    void habilita();
+    void deshabilita();
+    void setCommand(int k, bool enabled);
+    void enableByTable();
+    void endEntry();
+    void listpar(long long selectRowId = 0);
+    void loadRow(int index);
+    void showParent(bool male, const QString& ring);
+    void hijospar();
+    void recargapar();
+    void borrar();
+    void aceptar();
+    void cancelar();
+    void ringLeft(bool male);
+    void imprimepar();
+    bool hasPairs() const;
+    long long selectedRowId() const;
+
+    QList<pairs::Pair> m_pairs;  // the listed pairs, in list order
+    pairs::PairOrder m_order = pairs::PairOrder::Numeric;
+    Mode m_mode = Mode::Browsing;
+    long long m_editRow = 0;  // the pair a change of rings or number writes
+    int a = 0;                // the row loaded last
+};

@@ -1,0 +1,171 @@
+#include "pairs/pairs.h"
+
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/vb/vb.h"
+
+namespace pairs {
+
+namespace {
+
+QString text(const db::Recordset& rs, const char* name)
+{
+    return rs.field(QString::fromLatin1(name)).toText();
+}
+
+Pigeon pigeonOf(const db::Recordset& rs)
+{
+    return Pigeon{text(rs, "panilla"), text(rs, "pais"),    text(rs, "psnombre"), text(rs, "psexo"),
+                  text(rs, "pcolor"),  text(rs, "pestirpe"), text(rs, "ptipo"),    text(rs, "pestado"),
+                  text(rs, "ppadre"),  text(rs, "pmadre")};
+}
+
+Pair pairOf(const db::Recordset& rs)
+{
+    return Pair{rs.rowId(), text(rs, "numero"), text(rs, "inicialp"), text(rs, "anillap"),
+                text(rs, "inicialm"), text(rs, "anillam")};
+}
+
+// The stored fields of a pair (nota is left alone), written into the row being edited or added.
+void writePair(db::Recordset& rs, const Pair& pair)
+{
+    rs.set(QStringLiteral("numero"), pair.numero);
+    rs.set(QStringLiteral("inicialp"), pair.inicialp);
+    rs.set(QStringLiteral("anillap"), pair.anillap);
+    rs.set(QStringLiteral("inicialm"), pair.inicialm);
+    rs.set(QStringLiteral("anillam"), pair.anillam);
+    rs.update();
+}
+
+db::Recordset pairRow(db::Database& database, long long rowId)
+{
+    return database.openRecordset(QStringLiteral("select * from Parejas where rowid = ?"), {rowId});
+}
+
+}  // namespace
+
+std::optional<Pigeon> findPigeon(db::Database& database, const QString& ring)
+{
+    db::Recordset rs = database.openRecordset(QStringLiteral("select * from Palomas where panilla = ?"), {ring});
+    if (rs.eof())
+        return std::nullopt;
+    return pigeonOf(rs);
+}
+
+QList<Pigeon> readPigeons(db::Recordset& rs)
+{
+    QList<Pigeon> out;
+    out.reserve(rs.recordCount());
+    for (; !rs.eof(); rs.moveNext())
+        out << pigeonOf(rs);
+    return out;
+}
+
+QList<Pair> listPairs(db::Database& database, PairOrder order)
+{
+    db::Recordset rs = database.openRecordset(order == PairOrder::Numeric
+                                                  ? QStringLiteral("select * from Parejas order by val(numero), rowid")
+                                                  : QStringLiteral("select * from Parejas order by numero, rowid"));
+    QList<Pair> out;
+    out.reserve(rs.recordCount());
+    for (; !rs.eof(); rs.moveNext())
+        out << pairOf(rs);
+    return out;
+}
+
+std::optional<Pair> pairAt(db::Database& database, long long rowId)
+{
+    db::Recordset rs = pairRow(database, rowId);
+    if (rs.eof())
+        return std::nullopt;
+    return pairOf(rs);
+}
+
+int pairCount(db::Database& database)
+{
+    return int(database.scalar(QStringLiteral("select count(*) from Parejas")).toNumber());
+}
+
+int proposedNumber(db::Database& database)
+{
+    return pairCount(database) + 1;
+}
+
+QString pairNumber(const QString& boxText)
+{
+    return vb::CStr(vb::Val(boxText));
+}
+
+long long addPair(db::Database& database, const Pair& pair)
+{
+    db::Recordset rs = database.openRecordset(QStringLiteral("select * from Parejas where 0"));
+    rs.addNew();
+    writePair(rs, pair);
+    return rs.rowId();
+}
+
+PairWrite changePair(db::Database& database, long long rowId, const Pair& pair)
+{
+    db::Recordset rs = pairRow(database, rowId);
+    if (rs.eof())
+        return PairWrite::Gone;
+    rs.edit();
+    writePair(rs, pair);
+    return PairWrite::Done;
+}
+
+PairWrite changePairNumber(db::Database& database, long long rowId, const QString& numero)
+{
+    db::Transaction unit(database);
+    db::Recordset rs = pairRow(database, rowId);
+    if (rs.eof())
+        return PairWrite::Gone;
+    const bool taken = database.scalar(QStringLiteral("select count(*) from Parejas where rowid <> ? and "
+                                                      "trim(numero) = ? collate nocase"),
+                                       {rowId, numero.trimmed()})
+                           .toNumber() > 0;
+    if (taken)
+        return PairWrite::NumberTaken;
+    rs.edit();
+    rs.set(QStringLiteral("numero"), numero);
+    rs.update();
+    unit.commit();
+    return PairWrite::Done;
+}
+
+PairWrite deletePair(db::Database& database, long long rowId)
+{
+    db::Recordset rs = pairRow(database, rowId);
+    if (rs.eof())
+        return PairWrite::Gone;
+    rs.remove();
+    return PairWrite::Done;
+}
+
+PairChildren pairChildren(db::Database& database, const QString& male, const QString& female)
+{
+    db::Recordset rs = database.openRecordset(
+        QStringLiteral("select * from Palomas where ppadre = ? and pmadre = ? order by substr(panilla, 1, 2)"),
+        {male, female});
+    PairChildren out;
+    out.rows.reserve(rs.recordCount());
+    for (; !rs.eof(); rs.moveNext()) {
+        const Pigeon p = pigeonOf(rs);
+        out.rows << PairChild{p.country + u' ' + p.ring.trimmed(), p.sex == u"Macho" ? QStringLiteral("M") : QStringLiteral("H"),
+                              p.colour, p.type == u"Viajera" ? QStringLiteral("S") : QStringLiteral("N"),
+                              p.state == u"Disponible" ? QStringLiteral("S") : QStringLiteral("N")};
+        ChildCounts& c = out.counts;
+        ++c.bred;
+        if (p.sex.trimmed() == u"Macho")
+            ++c.males;
+        else
+            ++c.females;
+        if (p.state == u"Disponible")
+            ++c.available;
+        if (p.type == u"Viajera")
+            ++c.racing;
+    }
+    return out;
+}
+
+}  // namespace pairs

@@ -1,0 +1,105 @@
+#pragma once
+// The breeding pairs and what the pair register shows of them: the pigeon behind a ring, the
+// children of a pair with their counts, and the writes the register makes. A pair is written
+// by its row id (the row of the list item the user chose), never by a number found in a box.
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace db {
+class Database;
+class Recordset;
+}
+
+namespace pairs {
+
+// What the windows show of one pigeon of the register (empty texts for empty fields).
+struct Pigeon {
+    QString ring;     // panilla
+    QString country;  // pais
+    QString name;     // psnombre
+    QString sex;      // psexo
+    QString colour;   // pcolor
+    QString strain;   // pestirpe
+    QString type;     // ptipo
+    QString state;    // pestado
+    QString father;   // ppadre
+    QString mother;   // pmadre
+};
+
+// The first pigeon whose ring equals ring (letter case ignored, as the store compares); none
+// when there is no such pigeon.
+std::optional<Pigeon> findPigeon(db::Database& database, const QString& ring);
+// Every pigeon of an open cursor over Palomas, from its current row to its end.
+QList<Pigeon> readPigeons(db::Recordset& rs);
+
+// One stored pair as the list shows it.
+struct Pair {
+    long long rowId = 0;
+    QString numero;
+    QString inicialp;
+    QString anillap;
+    QString inicialm;
+    QString anillam;
+};
+
+// Every pair, by the number read as a number, or by the number as text (the order after a
+// deletion). Ties keep the order in which the pairs were stored.
+enum class PairOrder { Numeric, Text };
+QList<Pair> listPairs(db::Database& database, PairOrder order);
+
+// The pair stored in that row; none when it is gone.
+std::optional<Pair> pairAt(db::Database& database, long long rowId);
+
+int pairCount(db::Database& database);
+// The number proposed for a new pair: the pairs stored plus one.
+int proposedNumber(db::Database& database);
+
+// The number as stored from a number box: the text's leading number (blanks skipped, 0 when it
+// begins with no digit) in plain decimal form, "05" giving "5" and "12abc" giving "12".
+QString pairNumber(const QString& boxText);
+
+// A new pair (numero as given); returns its row id. Throws db::Error when it cannot be stored.
+long long addPair(db::Database& database, const Pair& pair);
+
+// The outcome of a write on an existing pair.
+enum class PairWrite { Done, Gone, NumberTaken };
+
+// Writes number, countries and rings into the pair at rowId; Gone when that row no longer
+// exists (nothing is written).
+PairWrite changePair(db::Database& database, long long rowId, const Pair& pair);
+// Gives the pair at rowId a new number (as pairNumber writes it). NumberTaken when another pair
+// already has that number (nothing is written); Gone when the row no longer exists.
+PairWrite changePairNumber(db::Database& database, long long rowId, const QString& numero);
+// Deletes the pair at rowId; Gone when it was already gone.
+PairWrite deletePair(db::Database& database, long long rowId);
+
+// One child of a pair as the children list shows it.
+struct PairChild {
+    QString tag;     // country, a blank, the trimmed ring
+    QString sex;     // "M" for a sex stored exactly as "Macho", else "H"
+    QString colour;
+    QString racing;     // "S" for the type "Viajera", else "N"
+    QString available;  // "S" for the state "Disponible", else "N"
+};
+
+struct ChildCounts {
+    int bred = 0;       // Criada
+    int males = 0;      // Machos: the sex, trimmed, is "Macho"
+    int females = 0;    // Hembras: every other child
+    int racing = 0;     // Vijadas
+    int available = 0;  // Disponible
+};
+
+struct PairChildren {
+    QList<PairChild> rows;
+    ChildCounts counts;
+};
+
+// The pigeons whose father is exactly male and mother exactly female (letter case ignored;
+// an empty ring matches an empty parent), by the first two characters of their ring (the
+// year), with their counts. One query. The texts compared here (sex, type, state) are exact.
+PairChildren pairChildren(db::Database& database, const QString& male, const QString& female);
+
+}  // namespace pairs

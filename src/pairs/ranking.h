@@ -1,0 +1,43 @@
+#pragma once
+// The best-breeder ranking: every parent of the register by the share of its children that
+// race ("Viajera") or are available ("Disponible"), kept in the work table informe.
+
+#include "pairs/pairs.h"
+
+#include <QList>
+#include <QString>
+
+namespace db { class Database; }
+
+namespace pairs {
+
+// "Mejor Macho" ranks fathers, "Mejor Hembra" mothers; any other text ranks nobody (its
+// children are read by mother).
+enum class BreederMode { Fathers, Mothers, Other };
+BreederMode breederMode(const QString& wform);
+
+struct RankRow {
+    QString anilla;  // the ring as the last stored child writes it
+    int criada = 0;
+    int viajada = 0;
+    int disponible = 0;
+    double ciento = 0;  // disponible * 100 / criada
+    QString color;
+    QString raza;
+};
+
+// Empties informe and writes one row per pigeon of the register that has children in the mode
+// (a pigeon stored twice ranks twice), counted by one grouped query in one transaction. The
+// type and state are compared exactly; the rings as the store compares them.
+void calcinforme(db::Database& database, BreederMode mode);
+
+// informe by percentage, then children bred, both descending; ties in the order written.
+QList<RankRow> ranking(db::Database& database);
+
+// The first informe row whose ring equals ring; none when there is no such row.
+std::optional<RankRow> rankRow(db::Database& database, const QString& ring);
+
+// The children of ring (its father's ring for Fathers, its mother's otherwise), by ring.
+QList<Pigeon> breederChildren(db::Database& database, const QString& ring, BreederMode mode);
+
+}  // namespace pairs

@@ -1,0 +1,976 @@
+#include "results/DatosConcur.h"
+
+#include "common/buscalista.h"
+#include "common/keys.h"
+#include "common/picker.h"
+#include "common/results.h"
+#include "common/ring.h"
+#include "common/variables.h"
+#include "common/years.h"
+#include "platform/db/database.h"
+#include "platform/print/printer.h"
+#include "platform/sys/sys.h"
+#include "platform/ui/application.h"
+#include "platform/ui/bars.h"
+#include "platform/ui/controlarray.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/listview.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/openers.h"
+#include "platform/ui/windows.h"
+#include "platform/vb/vb.h"
+#include "results/imprconcur.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTime>
+#include <QVBoxLayout>
+
+namespace {
+
+const ui::WindowRegistration registration(QStringLiteral("DatosConcur"), ui::formOpener<DatosConcur>());
+
+const QString kAviso = QStringLiteral("Aviso");
+
+// The buttons of the enabling sets; col13 and col17 are handled on their own.
+const QStringList kOff = {QStringLiteral("col1"), QStringLiteral("col3"), QStringLiteral("col5"),
+                          QStringLiteral("col7"), QStringLiteral("col9"), QStringLiteral("col11"),
+                          QStringLiteral("col15"), QStringLiteral("col16")};
+const QStringList kOn = {QStringLiteral("col1"), QStringLiteral("col3"), QStringLiteral("col5"),
+                         QStringLiteral("col7"), QStringLiteral("col9"), QStringLiteral("col13"),
+                         QStringLiteral("col15"), QStringLiteral("col16")};
+
+void guarded(const std::function<void()>& handler)
+{
+    ui::runReported(handler);
+}
+
+QLineEdit* box(const QString& name, QWidget* parent, int width = 0)
+{
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(name);
+    if (width)
+        b->setFixedWidth(width);
+    return b;
+}
+
+QGroupBox* frame(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* f = new QGroupBox(caption, parent);
+    f->setObjectName(name);
+    return f;
+}
+
+QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QRadioButton* option(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* o = new QRadioButton(caption, parent);
+    o->setObjectName(name);
+    return o;
+}
+
+// A box's number as stored by a save: an empty box is 0; anything else must read as a number.
+db::Value numberOf(const QLineEdit* b)
+{
+    const QString text = b->text().trimmed();
+    if (text.isEmpty())
+        return 0.0;
+    if (const auto n = vb::tryCDbl(text))
+        return *n;
+    throw db::Error(QStringLiteral("El valor \"%1\" no es un número").arg(b->text()));
+}
+
+// The clock box rule: six digits come out as hh:mm:ss; a text that does not read as a time of
+// day stays as built.
+QString clockText(const QString& typed)
+{
+    if (typed.mid(2, 1) == u":" || typed.mid(5, 1) == u":")
+        return typed;
+    const QString built = typed.left(2) + u':' + typed.mid(2, 2) + u':' + typed.mid(4);
+    static const QRegularExpression time(QStringLiteral("^\\s*(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*$"));
+    const QRegularExpressionMatch m = time.match(built);
+    if (!m.hasMatch())
+        return built;
+    const QTime t(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    return t.isValid() ? vb::Format(t, u"hh:mm:ss") : built;
+}
+
+}  // namespace
+
+DatosConcur::DatosConcur(QWidget* parent) : ui::Form(QStringLiteral("DatosConcur"), parent)
+{
+    setWindowTitle(QStringLiteral("Datos de Concursos"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setKeyPreview(true);
+    build();
+    connectHandlers();
+}
+
+void DatosConcur::build()
+{
+    Toolbar1 = new ui::ToolBar(this);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setOrientation(Qt::Vertical);
+    Toolbar1->setIconSize(QSize(24, 24));
+    const auto icon = [this](QStyle::StandardPixmap p) { return style()->standardIcon(p); };
+    Toolbar1->addButton(QStringLiteral("col1"), icon(QStyle::SP_FileDialogNewFolder), QStringLiteral("Grabar Palomas"));
+    Toolbar1->addButton(QStringLiteral("col3"), icon(QStyle::SP_TrashIcon), QStringLiteral("Anular Palomas"));
+    Toolbar1->addButton(QStringLiteral("col5"), icon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Modificar Palomas"));
+    Toolbar1->addButton(QStringLiteral("col7"), icon(QStyle::SP_FileDialogContentsView), QStringLiteral("Buscar Palomas"));
+    Toolbar1->addButton(QStringLiteral("col9"), icon(QStyle::SP_FileDialogListView));
+    Toolbar1->addButton(QStringLiteral("col11"), icon(QStyle::SP_BrowserReload), QStringLiteral("Actualizar el Concurso "));
+    Toolbar1->addButton(QStringLiteral("col13"), icon(QStyle::SP_DialogCloseButton), QStringLiteral("Salir"));
+    Toolbar1->addButton(QStringLiteral("col15"), icon(QStyle::SP_DriveFDIcon), QStringLiteral("\"Leer Relojes Automaticos\""));
+    Toolbar1->addButton(QStringLiteral("col16"), icon(QStyle::SP_FileIcon), QStringLiteral("Imprimir el Concurso"));
+    Toolbar1->addButton(QStringLiteral("col17"), icon(QStyle::SP_DialogDiscardButton), QStringLiteral("Borrar Todas las Palomas"));
+
+    // --- Race panel
+    dconcurso = frame(QStringLiteral("dconcurso"), QStringLiteral("&Año y Concursos"), this);
+    Combo1 = new QComboBox(dconcurso);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Combo1->setFixedWidth(80);
+    Text1 = box(QStringLiteral("Text1"), dconcurso, 70);
+    Text1->setReadOnly(true);
+    Text2 = box(QStringLiteral("Text2"), dconcurso, 190);
+    Text3 = box(QStringLiteral("Text3"), dconcurso, 90);
+    Text4 = box(QStringLiteral("Text4"), dconcurso, 60);
+    Text5 = box(QStringLiteral("Text5"), dconcurso, 90);
+    Text6 = box(QStringLiteral("Text6"), dconcurso, 40);
+    Text6->setMaxLength(2);
+    Text15 = box(QStringLiteral("Text15"), dconcurso, 60);
+    Text16 = box(QStringLiteral("Text16"), dconcurso, 60);
+    Text18 = box(QStringLiteral("Text18"), dconcurso, 190);
+    Text18->setFrame(false);
+    QFont big = font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.4);
+    Text18->setFont(big);
+
+    Frame1 = frame(QStringLiteral("Frame1"), QStringLiteral("Palomas "), dconcurso);
+    Text7 = box(QStringLiteral("Text7"), Frame1, 60);
+    Text8 = box(QStringLiteral("Text8"), Frame1, 60);
+    Text9 = box(QStringLiteral("Text9"), Frame1, 60);
+    auto* f1 = new QGridLayout(Frame1);
+    auto* label7 = new QLabel(QStringLiteral("   Palomar          Club                Grupo Club"), Frame1);
+    label7->setObjectName(QStringLiteral("Label7"));
+    f1->addWidget(label7, 0, 0, 1, 3);
+    f1->addWidget(Text7, 1, 0);
+    f1->addWidget(Text8, 1, 1);
+    f1->addWidget(Text9, 1, 2);
+
+    ListView2 = new ui::ListView(dconcurso);
+    ListView2->setObjectName(QStringLiteral("ListView2"));
+    ListView2->setColumns({QStringLiteral("cod"), QStringLiteral("P suelta"), QStringLiteral("Fecha")}, {50, 150, 70});
+    ListView2->setMinimumWidth(300);
+
+    Frame2 = frame(QStringLiteral("Frame2"), QStringLiteral("Aviso"), dconcurso);
+    Label12 = new QLabel(QStringLiteral("No Hay Concurso"), Frame2);
+    Label12->setObjectName(QStringLiteral("Label12"));
+    Command1 = button(QStringLiteral("Command1"), QStringLiteral("Aceptar"), Frame2);
+    auto* f2 = new QVBoxLayout(Frame2);
+    f2->addWidget(Label12);
+    f2->addWidget(Command1);
+    Frame2->hide();
+
+    auto* fields = new QGridLayout;
+    fields->setVerticalSpacing(2);
+    const auto pair = [&](int row, int col, const QString& name, const QString& caption, QWidget* w) {
+        auto* l = new QLabel(caption, dconcurso);
+        l->setObjectName(name);
+        fields->addWidget(l, row, col);
+        fields->addWidget(w, row, col + 1, Qt::AlignLeft);
+    };
+    fields->addWidget(Combo1, 0, 0, 1, 2, Qt::AlignLeft);
+    pair(1, 0, QStringLiteral("Label1"), QStringLiteral("Codigo"), Text1);
+    pair(2, 0, QStringLiteral("Label2"), QStringLiteral("Pt Suelta"), Text2);
+    pair(3, 0, QStringLiteral("Label3"), QStringLiteral("Fecha"), Text3);
+    pair(4, 0, QStringLiteral("Label4"), QStringLiteral("H. Suelta"), Text4);
+    pair(5, 0, QStringLiteral("Label13"), QStringLiteral("Tipo"), Text18);
+    pair(1, 2, QStringLiteral("Label5"), QStringLiteral("Km/mts"), Text5);
+    pair(2, 2, QStringLiteral("Label6"), QStringLiteral("Dias"), Text6);
+    pair(3, 2, QStringLiteral("Label10"), QStringLiteral("Amanecer"), Text15);
+    pair(4, 2, QStringLiteral("Label11"), QStringLiteral("Atardecer"), Text16);
+    fields->addWidget(Frame1, 6, 0, 1, 4);
+    fields->setColumnStretch(4, 1);
+    auto* race = new QHBoxLayout(dconcurso);
+    race->addLayout(fields);
+    race->addWidget(ListView2, 1);
+    race->addWidget(Frame2);
+
+    // --- Pigeon panel
+    dPaloma = frame(QStringLiteral("dPaloma"), QStringLiteral("&Palomas "), this);
+    ListView1 = new ui::ListView(dPaloma);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setColumns({QStringLiteral("Anilla"), QStringLiteral("Sexo"), QStringLiteral("Hora"),
+                           QStringLiteral("Dia"), QStringLiteral("TReal"), QStringLiteral("Vel"),
+                           QStringLiteral("OP"), QStringLiteral("Cl"), QStringLiteral("Fd"), QStringLiteral("Nota")},
+                          {95, 60, 70, 35, 70, 70, 40, 40, 40, 150});
+
+    Anadir = frame(QStringLiteral("Añadir"), QStringLiteral("Añadir/Modificar"), dPaloma);
+    Text21 = box(QStringLiteral("Text21"), Anadir, 95);
+    Text22 = box(QStringLiteral("Text22"), Anadir, 75);
+    Text23 = box(QStringLiteral("Text23"), Anadir, 35);
+    Text23->setMaxLength(2);
+    Text24 = box(QStringLiteral("Text24"), Anadir, 75);
+    Text24->setReadOnly(true);
+    Text24->setFocusPolicy(Qt::NoFocus);
+    Text10 = box(QStringLiteral("Text10"), Anadir, 75);
+    Text10->setFocusPolicy(Qt::ClickFocus);
+    Text11 = box(QStringLiteral("Text11"), Anadir, 40);
+    Text12 = box(QStringLiteral("Text12"), Anadir, 40);
+    Text27 = box(QStringLiteral("Text27"), Anadir, 40);
+    Text17 = box(QStringLiteral("Text17"), Anadir, 150);
+    for (QLineEdit* b : {Text21, Text23, Text24, Text10, Text11, Text12, Text27})
+        b->setAlignment(Qt::AlignRight);
+    auto* entry = new QGridLayout(Anadir);
+    entry->setVerticalSpacing(1);
+    int column = 0;
+    for (const auto& [caption, b] : std::initializer_list<std::pair<QString, QLineEdit*>>{
+             {QStringLiteral("Anilla"), Text21}, {QStringLiteral("Comprobación"), Text22},
+             {QStringLiteral("Dia"), Text23}, {QStringLiteral("TReal"), Text24},
+             {QStringLiteral("Velocidad"), Text10}, {QStringLiteral("OP"), Text11}}) {
+        entry->addWidget(new QLabel(caption, Anadir), 0, column);
+        entry->addWidget(b, 1, column++);
+    }
+    entry->addWidget(new QLabel(QStringLiteral("Club       Fed                Nota"), Anadir), 0, column, 1, 3);
+    entry->addWidget(Text12, 1, column++);
+    entry->addWidget(Text27, 1, column++);
+    entry->addWidget(Text17, 1, column++);
+    entry->setColumnStretch(column, 1);
+    Anadir->hide();
+
+    Frame3 = frame(QStringLiteral("Frame3"), QStringLiteral("Buscar Anilla"), dPaloma);
+    Text19 = box(QStringLiteral("Text19"), Frame3, 110);
+    Command2 = button(QStringLiteral("Command2"), QStringLiteral("Aceptar"), Frame3);
+    Command3 = button(QStringLiteral("Command3"), QStringLiteral("Cancelar"), Frame3);
+    auto* f3 = new QHBoxLayout(Frame3);
+    f3->addWidget(new QLabel(QStringLiteral("Anilla"), Frame3));
+    f3->addWidget(Text19);
+    f3->addWidget(Command2);
+    f3->addWidget(Command3);
+    f3->addStretch(1);
+    Frame3->hide();
+
+    auto* pigeons = new QVBoxLayout(dPaloma);
+    pigeons->addWidget(Frame3);
+    pigeons->addWidget(ListView1, 1);
+    pigeons->addWidget(Anadir);
+
+    // --- Options
+    Dopciones = frame(QStringLiteral("Dopciones"), QStringLiteral("Opciones"), this);
+    Frame6 = frame(QStringLiteral("Frame6"), QStringLiteral("Que Hacer"), Dopciones);
+    Option3 = option(QStringLiteral("Option3"), QStringLiteral("Encestar"), Frame6);
+    Option4 = option(QStringLiteral("Option4"), QStringLiteral("Comprobar"), Frame6);
+    Option3->setChecked(true);
+    auto* f6 = new QVBoxLayout(Frame6);
+    f6->addWidget(Option3);
+    f6->addWidget(Option4);
+    Frame6->setEnabled(false);
+    Frame5 = frame(QStringLiteral("Frame5"), QStringLiteral("Ordenar por:"), Dopciones);
+    Option1 = option(QStringLiteral("Option1"), QStringLiteral("&Introducion"), Frame5);
+    Option2 = option(QStringLiteral("Option2"), QStringLiteral("&Llegada"), Frame5);
+    Option2->setChecked(true);
+    auto* f5 = new QVBoxLayout(Frame5);
+    f5->addWidget(Option1);
+    f5->addWidget(Option2);
+    Frame5->hide();
+    cancelar = button(QStringLiteral("cancelar"), QStringLiteral("C&ancelar"), Dopciones);
+    cancelar->hide();
+    auto* options = new QVBoxLayout(Dopciones);
+    options->addWidget(Frame6);
+    options->addWidget(Frame5);
+    options->addWidget(cancelar);
+    options->addStretch(1);
+    Dopciones->setFixedWidth(150);
+
+    auto* body = new QVBoxLayout;
+    body->addWidget(dconcurso);
+    body->addWidget(dPaloma, 1);
+    auto* all = new QHBoxLayout(this);
+    all->setContentsMargins(2, 2, 4, 4);
+    all->addWidget(Toolbar1);
+    all->addLayout(body, 1);
+    all->addWidget(Dopciones);
+    // The year box first; the entry line runs on into the pigeon list, so Tab out of the note
+    // box lands on no control with a handler of its own.
+    const QList<QWidget*> chain = {Combo1, ListView2, Text1, Text2, Text3, Text4, Text18, Text5, Text6, Text15,
+                                   Text16, Text7, Text8, Text9, Command1, Option1, Option2, cancelar, Text19,
+                                   Command2, Command3, Text21, Text22, Text23, Text11, Text12, Text27, Text17,
+                                   ListView1};
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
+
+    // --- The key legend, over the left part of the panels
+    Frame4 = frame(QStringLiteral("Frame4"), QString(), this);
+    Frame4->setAutoFillBackground(true);
+    QPalette yellow = Frame4->palette();
+    yellow.setColor(QPalette::Window, QColor(255, 255, 192));
+    Frame4->setPalette(yellow);
+    auto* legend = new QVBoxLayout(Frame4);
+    const std::pair<int, const char*> entries[] = {{0, "1 Añadir Pal."}, {2, "2 Anular Pal"}, {1, "3 Modificar Pal"},
+                                                   {3, "4 Buscar Pal"}, {4, "5 Actualizar Veloc"}, {5, ""},
+                                                   {6, "6 Salir"}, {7, "7 Leer Reloj"}, {8, "8 Imprimir"}};
+    for (const auto& [index, caption] : entries) {
+        Label18[size_t(index)] = new QLabel(QString::fromUtf8(caption), Frame4);
+        legend->addWidget(Label18[size_t(index)]);
+    }
+    ui::nameArray(Label18, QStringLiteral("Label18"));
+    Label8 = new QLabel(QStringLiteral("9 Borrar las Palomas"), Frame4);
+    Label8->setObjectName(QStringLiteral("Label8"));
+    legend->addWidget(Label8);
+    legend->addStretch(1);
+    Frame4->setGeometry(Toolbar1->sizeHint().width() + 2, 0, 150, 377);
+    Frame4->hide();
+
+    // Twips at 15 per pixel: left 500, top 0; the panels need more room than 11200 x 7100.
+    setFixedSize(1040, 640);
+    move(33, 0);
+}
+
+void DatosConcur::connectHandlers()
+{
+    connect(Toolbar1, &ui::ToolBar::buttonClicked, this,
+            [this](const QString& key) { guarded([&] { runCommand(key, false); }); });
+
+    onGotFocus(Combo1, [this] {
+        ListView1->clearItems();
+        ListView2->clearItems();
+        for (QLineEdit* b : {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text15, Text16})
+            b->clear();
+    });
+    connect(Combo1, &QComboBox::activated, this, [this] { guarded([&] { chooseYear(); }); });
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        Frame2->hide();
+        Combo1->setEditText(QString::number(sys::today().year()));
+        ui::setFocus(Combo1);
+    });
+    connect(ListView2, &ui::ListView::userClicked, this, [this] { guarded([&] { clickRace(); }); });
+    onKeyDown(ListView2, [this](int& code, int) {
+        if (code == ui::vk::Down || code == ui::vk::Up)
+            guarded([&] { arrowReload(code); });
+    });
+    onKeyPress(ListView1, [this](int& ascii) {
+        if (ascii == 27)
+            ui::setFocus(ListView2);
+    });
+    for (QRadioButton* o : {Option1, Option2})
+        onGotFocus(o, [this, o] {
+            o->setChecked(true);
+            guarded([&] { palsoc(); });
+            ui::setFocus(ListView1);
+        });
+
+    onGotFocus(Text1, [this] { Text1->setText(Text1->text().toUpper()); });
+    onKeyDown(Text1, [](int&, int) {
+        if (common::vars().dbPalomar->scalar(QStringLiteral("select count(*) from concurso")).toNumber() == 0)
+            ui::msgBox(QStringLiteral("No Hay Concursos "), ui::MsgButtons::Ok, ui::MsgIcon::Information, kAviso);
+    });
+    onKeyPress(Text1, [this](int& ascii) {
+        if (ascii == 27)
+            unload();
+    });
+    connect(cancelar, &QPushButton::clicked, this, [this] {
+        habbotones();
+        Anadir->hide();
+        habetiq();
+        ui::setFocus(ListView2);
+        cancelar->hide();
+        Frame5->show();
+        Toolbar1->setEnabled(QStringLiteral("col13"), true);
+        Toolbar1->setEnabled(QStringLiteral("col15"), true);
+    });
+
+    // The entry line
+    onGotFocus(Text21, [this] {
+        ui::selectAllText(Text21);
+        if (wmodif == 0 && common::vars().wayuda)
+            setEntryBoxes({"", "", "1", "1", "", "", "0", "0", ""});
+    });
+    onKeyDown(Text21, [this](int& code, int shift) {
+        if (code != ui::vk::F1 || shift != 0)
+            return;
+        if (common::vars().dbPalomar->scalar(QStringLiteral("select count(*) from palomas")).toNumber() == 0)
+            return;
+        common::ayudapal(this, QStringLiteral("Text21"));
+    });
+    onKeyPress(Text21, [this](int& ascii) {
+        if (ascii == 27)
+            endEntry();
+    });
+    onLostFocus(Text21, [this] { guarded([&] { ringLeft(); }); });
+    onLostFocus(Text22, [this] { clockLeft(); });
+    onGotFocus(Text23, [this] {
+        if (wmodif == 0)
+            ui::selectAllText(Text23);
+    });
+    onLostFocus(Text23, [this] { dayLeft(); });
+    onLostFocus(Text11, [this] { placingLeft(); });
+    for (QLineEdit* b : {Text10, Text12, Text27})
+        onGotFocus(b, [b] { ui::selectAllText(b); });
+    onLostFocus(Text17, [this] { guarded([&] { grabapal(); }); });
+
+    // The find panel
+    onGotFocus(Text19, [this] {
+        Text19->setText(ListView1->selectedTag());
+        ui::selectAllText(Text19);
+    });
+    onLostFocus(Text19, [this] { common::formanilla(Text19, common::RingVariant::Plain, common::EmptyBox::Keep); });
+    connect(Command2, &QPushButton::clicked, this, [this] { buscanilla(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Frame3->hide(); });
+}
+
+void DatosConcur::onLoad()
+{
+    common::Variables& v = common::vars();
+    v.wform.clear();
+    wmodif = 0;
+    v.wayuda = false;
+    desbotones();
+    dPaloma->show();
+    Anadir->hide();
+    desetiq();
+    if (v.dbPalomar->scalar(QStringLiteral("select count(*) from concurso")).toNumber() > 0)
+        common::cargaanos(*v.dbPalomar, Combo1);
+    Combo1->setEditText(QString::number(sys::today().year()));
+    ui::setFocus(Combo1);
+}
+
+// --- Keys -----------------------------------------------------------------------------------
+
+void DatosConcur::keyDown(int& code, int shift)
+{
+    if (code == ui::vk::Control) {
+        Frame4->raise();
+        Frame4->show();
+    }
+    if (shift != ui::CtrlMask)
+        return;
+    static const QHash<int, QString> keys = {{49, QStringLiteral("col1")},  {50, QStringLiteral("col3")},
+                                             {51, QStringLiteral("col5")},  {52, QStringLiteral("col7")},
+                                             {53, QStringLiteral("col11")}, {54, QStringLiteral("col13")},
+                                             {56, QStringLiteral("col16")}};
+    const auto it = keys.constFind(code);
+    if (it == keys.cend())
+        return;
+    code = 0;
+    const QString key = *it;
+    guarded([&] { runCommand(key, true); });
+}
+
+void DatosConcur::keyPress(int& ascii)
+{
+    common::pasatab(this, ascii);
+}
+
+void DatosConcur::keyUp(int& code, int shift)
+{
+    Q_UNUSED(code);
+    Q_UNUSED(shift);
+    Frame4->hide();
+}
+
+// --- Enabling sets --------------------------------------------------------------------------
+
+void DatosConcur::desbotones()
+{
+    for (const QString& key : kOff)
+        Toolbar1->setEnabled(key, false);
+    desetiq();
+}
+
+void DatosConcur::habbotones()
+{
+    for (const QString& key : kOn)
+        Toolbar1->setEnabled(key, true);
+    habetiq();
+}
+
+void DatosConcur::desetiq()
+{
+    for (int i : {0, 1, 2, 3, 4, 8})
+        Label18[size_t(i)]->setEnabled(false);
+}
+
+void DatosConcur::habetiq()
+{
+    for (int i : {0, 1, 2, 3, 4, 8})
+        Label18[size_t(i)]->setEnabled(true);
+}
+
+// --- Races ----------------------------------------------------------------------------------
+
+void DatosConcur::chooseYear()
+{
+    const auto first = vb::parseDate(QStringLiteral("01/01/") + Combo1->currentText());
+    const auto last = vb::parseDate(QStringLiteral("31/12/") + Combo1->currentText());
+    if (!first || !last)
+        return;
+    rsConcur = common::vars().dbPalomar->openRecordset(
+        QStringLiteral("select * from concurso where fsuelta between ? and ? order by fsuelta"), {*first, *last});
+    if (rsConcur.recordCount() == 0) {
+        showNotice();
+        return;
+    }
+    listconcur();
+    palsoc();
+    ui::setFocus(ListView2);
+}
+
+void DatosConcur::showNotice()
+{
+    Frame2->show();
+    ui::setFocus(Command1);
+}
+
+void DatosConcur::listconcur()
+{
+    habbotones();
+    rsConcur.moveFirst();
+    datconcur();
+    ListView2->clearItems();
+    try {
+        for (rsConcur.moveFirst(); !rsConcur.eof(); rsConcur.moveNext()) {
+            const QString code = rsConcur.field(QStringLiteral("codigo")).toText().trimmed().toUpper();
+            ListView2->addItem(code,
+                               {rsConcur.field(QStringLiteral("suelta")).toText().toUpper().trimmed(),
+                                vb::Format(rsConcur.field(QStringLiteral("fsuelta")).toDate(), u"dd/mm/YY")},
+                               code);
+        }
+    } catch (const db::Error&) {
+        // A race that cannot be read is left out; the others are listed.
+    }
+    rsConcur.moveFirst();
+}
+
+void DatosConcur::datconcur()
+{
+    const auto text = [this](const char* field) { return rsConcur.field(QString::fromLatin1(field)).toText(); };
+    Text1->setText(text("codigo").toUpper());
+    Text2->setText(text("suelta"));
+    Text3->setText(vb::Format(rsConcur.field(QStringLiteral("fsuelta")).toDate(), u"dd/mm/yyyy"));
+    Text4->setText(text("hsuelta"));
+    const auto point = common::vars().dbPalomar->rows(QStringLiteral("select distancia from psuelta where suelta = ? limit 1"),
+                                              {Text2->text()});
+    Text5->setText(point.empty() ? QStringLiteral("0") : point[0][0].toText());
+    Text6->setText(text("dias"));
+
+    const auto released = vb::parseDate(Text3->text());
+    const bool basketing = released && released->daysTo(sys::today()) < 0;
+    Option3->setChecked(basketing);
+    Option4->setChecked(!basketing);
+    for (QLineEdit* b : {Text22, Text23, Text11, Text12, Text27, Text17})
+        b->setEnabled(!basketing);
+    if (ListView2->count() > 0)
+        ui::setFocus(ListView2);
+
+    Text7->setText(text("palomar"));
+    Text8->setText(text("club"));
+    Text9->setText(text("feder"));
+    Text18->setText(text("tipo"));
+    const auto sun = [this](const char* field) {
+        const db::Value v = rsConcur.field(QString::fromLatin1(field));
+        return v.isNull() || v.toText() == u"__:__" ? QStringLiteral("00:00") : v.toText();
+    };
+    Text15->setText(sun("amanecer"));
+    Text16->setText(sun("atardecer"));
+}
+
+void DatosConcur::clickRace()
+{
+    if (ListView2->count() == 0)
+        return;
+    rsConcur = common::vars().dbPalomar->openRecordset(QStringLiteral("select * from concurso where codigo = ?"),
+                                               {ListView2->selectedTag().trimmed()});
+    if (rsConcur.recordCount() == 0)
+        return;
+    rsConcur.moveFirst();
+    datconcur();
+    palsoc();
+}
+
+void DatosConcur::arrowReload(int code)
+{
+    const int count = ListView2->count();
+    if (count == 0)
+        return;
+    const int selected = ListView2->selectedIndex();
+    const int target = code == ui::vk::Down ? std::min(selected + 1, count) : std::max(selected - 1, 1);
+    const QString race = ListView2->tag(target).trimmed();
+    rsConcur = common::vars().dbPalomar->openRecordset(QStringLiteral("select * from concurso where codigo = ?"), {race});
+    if (rsConcur.recordCount() == 0)
+        return;
+    rsConcur.moveFirst();
+    datconcur();
+    try {
+        const auto rows = results::listRows(*common::vars().dbPalomar, race, results::ListOrder::Velocity, raceData(), QString());
+        ListView1->clearItems();
+        Toolbar1->setEnabled(QStringLiteral("col11"), !rows.empty());
+        fillPigeonList(rows);
+    } catch (const db::Error&) {
+        // The reload goes on with the race shown; its list stays as it was.
+    }
+}
+
+results::RaceData DatosConcur::raceData() const
+{
+    return {Text4->text(), Text6->text(), Text15->text(), Text16->text(), Text5->text()};
+}
+
+QString DatosConcur::raceCode() const
+{
+    return Text1->text().trimmed();
+}
+
+// --- The pigeon list ------------------------------------------------------------------------
+
+void DatosConcur::palsoc()
+{
+    if (!rsConcur.isOpen() || rsConcur.recordCount() == 0)
+        return;
+    const QString code = ListView2->selectedTag().trimmed();
+    common::vars().wconcurso = code;
+    Frame5->show();
+    const auto rows = results::listRows(*common::vars().dbPalomar, code,
+                                        Option1->isChecked() ? results::ListOrder::Velocity : results::ListOrder::Arrival,
+                                        raceData());
+    ListView1->clearItems();
+    Toolbar1->setEnabled(QStringLiteral("col11"), !rows.empty());
+    fillPigeonList(rows);
+    if (wmodif == -1) {
+        ListView1->select(p <= ListView1->count() ? p : 0);
+        ui::sendRight(this);
+    }
+}
+
+void DatosConcur::fillPigeonList(const std::vector<results::ListRow>& rows)
+{
+    ListView1->setUpdatesEnabled(false);
+    for (const results::ListRow& r : rows)
+        ListView1->addItem(r.anilla, {r.sexo, r.hora, r.dia, r.treal, r.vel, r.op, r.cl, r.fd, r.nota}, r.anilla);
+    ListView1->setUpdatesEnabled(true);
+}
+
+void DatosConcur::actconcurso()
+{
+    const results::RaceData race = raceData();
+    results::updateRace(*common::vars().dbPalomar, Text1->text(), race);
+    const results::Flight f = results::flightOf(race, QString(), QString());
+    common::vars().wdistancia = f.wdistancia;
+    warnDistance(f);
+    palsoc();
+}
+
+void DatosConcur::warnDistance(const results::Flight& flight)
+{
+    if (!flight.distanceRead)
+        ui::msgBox(QStringLiteral("La distancia del punto de suelta no es un número: la velocidad queda en 0"),
+                   ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kAviso);
+}
+
+// --- Commands -------------------------------------------------------------------------------
+
+void DatosConcur::runCommand(const QString& key, bool fromKey)
+{
+    if (key == u"col1") {
+        newEntry();
+    } else if (key == u"col3") {
+        deleteSelected();
+    } else if (key == u"col5") {
+        modifySelected();
+    } else if (key == u"col7") {
+        findRing();
+    } else if (key == u"col11") {
+        actconcurso();
+    } else if (key == u"col13") {
+        unload();
+    } else if (key == u"col15") {
+        ui::openWindow(QStringLiteral("Idatosexc"), ui::ShowMode::Modal, this);
+    } else if (key == u"col16") {
+        if (fromKey
+            || ui::msgBox(QStringLiteral("¿Deseas Imprimir el Concurso?"), ui::MsgButtons::YesNo, ui::MsgIcon::None, kAviso)
+                   == ui::MsgResult::Yes)
+            imprconcur();
+    } else if (key == u"col17") {
+        if (ui::msgBox(QStringLiteral("¿Deseas Borrar todas las Palomas del Concurso?"), ui::MsgButtons::YesNo,
+                       ui::MsgIcon::None, kAviso)
+            == ui::MsgResult::Yes)
+            borrapalomas();
+    }
+}
+
+void DatosConcur::newEntry()
+{
+    if (raceCode().isEmpty())
+        return;
+    common::vars().wayuda = true;
+    wmodif = 0;
+    desbotones();
+    cancelar->show();
+    Anadir->show();
+    Frame5->hide();
+    ui::setFocus(Text21);
+}
+
+void DatosConcur::deleteSelected()
+{
+    if (ListView1->count() == 0)
+        return;
+    wmodif = 0;
+    const int selected = ListView1->selectedIndex();
+    if (selected == 0)
+        return;
+    if (ui::msgBox(QStringLiteral("¿Deseas Borrar la Paloma?"), ui::MsgButtons::YesNo, ui::MsgIcon::None, kAviso)
+        != ui::MsgResult::Yes)
+        return;
+    try {
+        common::vars().dbPalomar->exec(QStringLiteral("delete from coldeta where rowid = (select rowid from coldeta "
+                                              "where codigo = ? and anilla = ? limit 1)"),
+                               {Text1->text(), ListView1->tag(selected)});
+    } catch (const db::Error& e) {
+        ui::msgBox(QStringLiteral("No se ha podido borrar la paloma: ") + e.message(), ui::MsgButtons::Ok,
+                   ui::MsgIcon::Critical, kAviso);
+        return;
+    }
+    ListView1->removeItem(selected);
+    ListView1->select(selected <= ListView1->count() ? selected : 0);
+    ui::setFocus(ListView1);
+}
+
+void DatosConcur::modifySelected()
+{
+    if (ListView1->count() == 0 || ListView1->selectedIndex() == 0 || ListView2->selectedIndex() == 0)
+        return;
+    const QString ring = ListView1->selectedTag().trimmed();
+    common::vars().wconcurso = ListView2->selectedTag().trimmed();
+    const double found = common::vars().dbPalomar->scalar(
+        QStringLiteral("select count(*) from coldeta where codigo = ? and anilla = ?"), {common::vars().wconcurso, ring})
+                             .toNumber();
+    if (found == 0)
+        return;
+    wmodif = -1;
+    desbotones();
+    cancelar->show();
+    Toolbar1->setEnabled(QStringLiteral("col13"), false);
+    cargamodif();
+}
+
+void DatosConcur::findRing()
+{
+    if (ListView1->count() == 0)
+        return;
+    Frame3->show();
+    ui::setFocus(Text19);
+}
+
+void DatosConcur::buscanilla()
+{
+    common::buscaPanel(ListView1, Text19, Frame3, QStringLiteral("Anilla no Encontrada"));
+}
+
+void DatosConcur::borrapalomas()
+{
+    common::vars().dbPalomar->exec(QStringLiteral("delete from coldeta where codigo = ?"), {Text1->text().toUpper()});
+    ListView1->clearItems();
+}
+
+void DatosConcur::imprconcur()
+{
+    results::ListingRace race{common::vars().dbPalomar->scalar(QStringLiteral("select socio from config")).toText(),
+                              Text1->text().toUpper(), Text2->text(), Text3->text(), Text4->text(), Text18->text(),
+                              Text7->text(), Text8->text(), Text9->text()};
+    // The countries of the listed pigeons in one query.
+    QHash<QString, QString> countries;
+    for (const auto& r : common::vars().dbPalomar->rows(
+             QStringLiteral("select p.panilla, p.pais from palomas p where p.panilla in "
+                            "(select anilla from coldeta where codigo = ?) order by p.rowid desc"),
+             {Text1->text()}))
+        countries.insert(r[0].toText().toCaseFolded(), r[1].toText());
+    std::vector<results::ListingRow> rows;
+    for (int i = 1; i <= ListView1->count(); ++i) {
+        const QString ring = ListView1->tag(i);
+        rows.push_back({ring, countries.value(ring.toCaseFolded()), ListView1->subItem(i, 1).left(1),
+                        ListView1->subItem(i, 2), ListView1->subItem(i, 3), ListView1->subItem(i, 4),
+                        ListView1->subItem(i, 5), ListView1->subItem(i, 6), ListView1->subItem(i, 7),
+                        ListView1->subItem(i, 8), ListView1->subItem(i, 9)});
+    }
+    if (ListView1->count() > 0)
+        ListView1->select(ListView1->count());
+    results::imprconcur(print::printer(), race, rows);
+}
+
+// --- Entry ----------------------------------------------------------------------------------
+
+void DatosConcur::setEntryBoxes(const QStringList& values)
+{
+    QLineEdit* const boxes[] = {Text21, Text22, Text23, Text24, Text10, Text11, Text12, Text27, Text17};
+    for (int i = 0; i < 9; ++i)
+        boxes[i]->setText(values.value(i));
+}
+
+void DatosConcur::endEntry()
+{
+    habbotones();
+    Anadir->hide();
+    ui::setFocus(ListView1);
+    cancelar->hide();
+}
+
+void DatosConcur::ringLeft()
+{
+    if (Text21->text().isEmpty())
+        return;
+    db::Database& database = *common::vars().dbPalomar;
+    const auto refuse = [this](const QString& message) {
+        ui::msgBox(message, ui::MsgButtons::Ok, ui::MsgIcon::None, kAviso);
+        Text21->clear();
+        ui::setFocus(Text21);
+        wencont = -1;
+    };
+    const auto known = [&](const QString& ring) {
+        return database.scalar(QStringLiteral("select count(*) from palomas where trim(panilla) = ? collate nocase"),
+                               {ring}).toNumber() > 0;
+    };
+    const auto inRace = [&](const QString& ring) {
+        return database.scalar(QStringLiteral("select count(*) from coldeta where trim(anilla) = ? collate nocase "
+                                              "and codigo = ?"),
+                               {ring, raceCode()}).toNumber() > 0;
+    };
+    if (wmodif == 0) {
+        common::formanilla(Text21, common::RingVariant::Numeric, common::EmptyBox::Keep);
+        wencont = 0;
+        const QString ring = Text21->text().trimmed();
+        if (!known(ring))
+            refuse(QStringLiteral("Anilla Inexistente "));
+        else if (inRace(ring))
+            refuse(QStringLiteral("Anilla existente "));
+    } else {
+        Text21->setText(common::formanillaModificada(Text21->text()));
+        wencont = 0;
+        const QString ring = Text21->text().trimmed();
+        if (!known(ring))
+            refuse(QStringLiteral("Anilla Inexistente "));
+        else if (ring.compare(ani.trimmed(), Qt::CaseInsensitive) != 0 && inRace(ring))
+            refuse(QStringLiteral("Anilla existente "));  // a line may not take another line's ring
+    }
+    wtipo.clear();
+    if (rsConcur.isOpen() && rsConcur.recordCount() > 0 && rsConcur.findFirst(QStringLiteral("codigo"), QStringLiteral("="), Text1->text()))
+        wtipo = rsConcur.field(QStringLiteral("tipo")).toText();
+    if (Option3->isChecked())
+        grabapal();
+}
+
+void DatosConcur::clockLeft()
+{
+    if (Text22->text().isEmpty())
+        return;
+    Text22->setText(clockText(Text22->text()));
+    if (Text22->text() == u"00:00:00")
+        Text22->clear();
+}
+
+void DatosConcur::dayLeft()
+{
+    const results::RaceData race = raceData();
+    const results::Release r = results::calsuelta(race);
+    wsuelt = r.wsuelt;
+    wnoct = r.wnoct;
+    wcomprob = Text22->text().isEmpty() ? QStringLiteral("00:00:00") : Text22->text();
+    const results::Flight f = results::calveloc(race, r, wcomprob, Text23->text());
+    wreal = f.wreal;
+    wveloc = f.wveloc;
+    common::vars().wdistancia = f.wdistancia;
+    Text24->setText(vb::CStr(wreal));
+    Text10->setText(vb::Format(wveloc, u"0.00"));
+    warnDistance(f);
+}
+
+void DatosConcur::placingLeft()
+{
+    if (wtipo != u"Entrenamiento")
+        return;
+    Text12->setText(QStringLiteral("0"));
+    Text27->setText(QStringLiteral("0"));
+    ui::sendTab(this);
+    ui::sendTab(this);
+}
+
+void DatosConcur::grabapal()
+{
+    const QString ring = Text21->text().trimmed();
+    if (wencont != 0 || ring.isEmpty())
+        return;
+    const bool basketing = Option3->isChecked();
+    db::Database& database = *common::vars().dbPalomar;
+    const auto fill = [&](db::Recordset& row) {
+        row.set(QStringLiteral("anilla"), ring);
+        row.set(QStringLiteral("comprobacion"), basketing ? QString() : Text22->text());
+        row.set(QStringLiteral("dia"), basketing ? QString() : Text23->text());
+        row.set(QStringLiteral("velocidad"), basketing ? db::Value(0) : numberOf(Text10));
+        row.set(QStringLiteral("tireal"), basketing ? db::Value(0) : numberOf(Text24));
+        row.set(QStringLiteral("codigo"), Text1->text());
+        row.set(QStringLiteral("desig1"), basketing ? db::Value(0) : numberOf(Text11));
+        row.set(QStringLiteral("desig2"), basketing ? db::Value(0) : db::Value(Text12->text().isEmpty() ? QStringLiteral("0") : Text12->text()));
+        row.set(QStringLiteral("desig3"), basketing ? db::Value(0) : db::Value(Text27->text().isEmpty() ? QStringLiteral("0") : Text27->text()));
+        row.set(QStringLiteral("nota"), basketing ? QString() : Text17->text());
+    };
+    const QString state = basketing ? QStringLiteral("Encestada")
+                          : common::notClocked(db::Value(Text22->text())) ? QStringLiteral("Extraviada")
+                                                                    : QStringLiteral("Disponible");
+    {
+        db::Transaction transaction(database);
+        db::Recordset row = database.openRecordset(
+            QStringLiteral("select * from coldeta where codigo = ? and anilla = ?"),
+            {raceCode(), wmodif == 0 ? ring : ani.trimmed()});
+        if (wmodif == 0) {
+            row.addNew();
+            fill(row);
+            row.update();
+        } else if (row.recordCount() > 0) {
+            row.moveFirst();
+            row.edit();
+            fill(row);
+            row.update();
+        }
+        database.exec(QStringLiteral("update palomas set pestado = ? where rowid = (select rowid from palomas "
+                                     "where panilla = ? limit 1)"),
+                      {state, ring});
+        transaction.commit();
+    }
+    palsoc();
+    if (wmodif == 0) {
+        ui::setFocus(Text21);
+        setEntryBoxes({"", "", "", "0", "0", "", "", "", ""});
+    } else {
+        endEntry();
+    }
+}
+
+void DatosConcur::cargamodif()
+{
+    p = ListView1->selectedIndex();
+    Anadir->show();
+    Anadir->setTitle(QStringLiteral("Modificar"));
+    ui::setFocus(Text21);
+    ani = ListView1->text(p);
+    QStringList values{ani};
+    for (int sub = 2; sub <= 9; ++sub)
+        values << ListView1->subItem(p, sub);
+    setEntryBoxes(values);
+}

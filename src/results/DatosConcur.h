@@ -1,0 +1,151 @@
+#pragma once
+// The results desk: the races of a year, the release data of the race shown, the pigeons of
+// that race with their clock times, flight times, velocities and placings, the entry line in
+// which one pigeon is basketed or clocked, and a vertical toolbar with the desk's commands.
+
+#include "platform/db/recordset.h"
+#include "platform/ui/form.h"
+#include "results/racelist.h"
+
+#include <QString>
+#include <array>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace ui {
+class ListView;
+class ToolBar;
+}  // namespace ui
+
+class DatosConcur : public ui::Form {
+    Q_OBJECT
+
+public:
+    explicit DatosConcur(QWidget* parent = nullptr);
+
+    // Refills the pigeon list for the race selected in the race list, in the chosen order;
+    // rows without a flight time are recomputed first. The clock import calls it too.
+    void palsoc();
+
+    // --- Race panel -------------------------------------------------------------------
+    void listconcur();  // the races of the chosen year into ListView2, the first one shown
+    void datconcur();   // the current race of rsConcur into the race boxes, and the mode
+    // The race as the boxes show it: the inputs of the flight-time rule.
+    results::RaceData raceData() const;
+
+    // --- Enabling sets ----------------------------------------------------------------
+    void desbotones();
+    void habbotones();
+    void desetiq();
+    void habetiq();
+
+    // --- Commands (toolbar keys; fromKey for the Ctrl+digit twin) ----------------------
+    void runCommand(const QString& key, bool fromKey);
+    void actconcurso();  // the update pass, the placings and the refill
+    void imprconcur();   // the printed race listing
+    void buscanilla();
+    void borrapalomas();
+
+    // --- Entry --------------------------------------------------------------------------
+    void cargamodif();
+    void grabapal();
+
+    // --- Form-level state -------------------------------------------------------------
+    double wsuelt = 0;
+    double wnoct = 0;
+    QString wcomprob;
+    double wreal = 0;
+    double wveloc = 0;
+    QString lhora;
+    QString ldia;
+    int wmodif = 0;    // -1 while a listed row is being modified
+    int wencont = 0;   // -1 when the ring box refused the ring
+    QString wtipo;     // the race type, read when the ring box is left
+    QString ani;       // the ring of the row being modified, as listed
+    int p = 0;         // its position in the list
+    db::Recordset rsConcur;  // the races of the chosen year, or the one race chosen
+
+    // --- Controls -----------------------------------------------------------------------
+    ui::ToolBar* Toolbar1 = nullptr;  // col1..col17
+    QGroupBox* Frame4 = nullptr;      // key legend, shown while Ctrl is held
+    std::array<QLabel*, 9> Label18{};  // legend entries
+    QLabel* Label8 = nullptr;          // "9 Borrar las Palomas"
+
+    QGroupBox* dconcurso = nullptr;  // "&Año y Concursos"
+    QComboBox* Combo1 = nullptr;     // year list
+    QLineEdit* Text1 = nullptr;      // race code (display only)
+    QLineEdit* Text2 = nullptr;      // release point
+    QLineEdit* Text3 = nullptr;      // release date
+    QLineEdit* Text4 = nullptr;      // release time
+    QLineEdit* Text5 = nullptr;      // distance in metres
+    QLineEdit* Text6 = nullptr;      // days of the race
+    QLineEdit* Text15 = nullptr;     // sunrise
+    QLineEdit* Text16 = nullptr;     // sunset
+    QLineEdit* Text18 = nullptr;     // race type
+    QGroupBox* Frame1 = nullptr;     // pigeons sent
+    QLineEdit* Text7 = nullptr;      // by the loft
+    QLineEdit* Text8 = nullptr;      // by the club
+    QLineEdit* Text9 = nullptr;      // by the federation
+    ui::ListView* ListView2 = nullptr;  // the races of the year
+    QGroupBox* Frame2 = nullptr;     // "No Hay Concurso" notice
+    QLabel* Label12 = nullptr;
+    QPushButton* Command1 = nullptr;
+
+    QGroupBox* dPaloma = nullptr;       // "&Palomas "
+    ui::ListView* ListView1 = nullptr;  // the pigeons of the race
+    QGroupBox* Anadir = nullptr;        // entry line "Añadir/Modificar"
+    QLineEdit* Text21 = nullptr;        // ring
+    QLineEdit* Text22 = nullptr;        // clock time
+    QLineEdit* Text23 = nullptr;        // day
+    QLineEdit* Text24 = nullptr;        // flight time (locked)
+    QLineEdit* Text10 = nullptr;        // velocity
+    QLineEdit* Text11 = nullptr;        // loft placing
+    QLineEdit* Text12 = nullptr;        // club placing
+    QLineEdit* Text27 = nullptr;        // federation placing
+    QLineEdit* Text17 = nullptr;        // note
+    QGroupBox* Frame3 = nullptr;        // "Buscar Anilla"
+    QLineEdit* Text19 = nullptr;
+    QPushButton* Command2 = nullptr;    // "Aceptar"
+    QPushButton* Command3 = nullptr;    // "Cancelar"
+
+    QGroupBox* Dopciones = nullptr;  // "Opciones"
+    QGroupBox* Frame6 = nullptr;     // "Que Hacer": the mode, never enabled
+    QRadioButton* Option3 = nullptr;  // "Encestar"
+    QRadioButton* Option4 = nullptr;  // "Comprobar"
+    QGroupBox* Frame5 = nullptr;     // "Ordenar por:"
+    QRadioButton* Option1 = nullptr;  // by velocity
+    QRadioButton* Option2 = nullptr;  // by arrival
+    QPushButton* cancelar = nullptr;
+
+protected:
+    void onLoad() override;
+    void keyDown(int& code, int shift) override;
+    void keyPress(int& ascii) override;
+    void keyUp(int& code, int shift) override;
+
+private:
+    void build();
+    void connectHandlers();
+    void chooseYear();
+    void showNotice();
+    void clickRace();
+    void arrowReload(int code);
+    void fillPigeonList(const std::vector<results::ListRow>& rows);
+    void newEntry();
+    void deleteSelected();
+    void modifySelected();
+    void findRing();
+    void ringLeft();
+    void clockLeft();
+    void dayLeft();
+    void placingLeft();
+    void endEntry();
+    void setEntryBoxes(const QStringList& values);
+    void warnDistance(const results::Flight& flight);
+    QString raceCode() const;
+};

@@ -1,0 +1,232 @@
+#include "pairs/Lmachoh.h"
+#include "pairs/Lmmacho.h"
+#include "pairs_fixture.h"
+#include "platform/print/printer.h"
+#include "register/APalo1.h"
+#include "platform/ui/openers.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QGroupBox>
+
+using namespace registertest;
+
+namespace {
+
+class SpouseWindow : public pairstest::PairsTest {
+protected:
+    void SetUp() override
+    {
+        PairsTest::SetUp();
+        add({.ring = "05-123", .sex = "Macho", .colour = "AZUL", .strain = "Janssen"});
+        add({.ring = "04-77", .sex = "Hembra", .name = "Linda", .colour = "ROJO", .strain = "Sion"});
+        add({.ring = "03-5", .sex = "Sin Sexo"});
+        for (const char* r : {"06-1", "06-2", "06-3"})
+            add({.ring = r, .father = "05-123", .mother = "04-77"});
+        add({.ring = "06-4", .father = "05-123", .mother = "03-5"});
+    }
+    Lmachoh* open(const QString& mode, const QString& sex = {})
+    {
+        vars().wform = mode;
+        vars().wsexob = sex;
+        auto* w = ui::load<Lmachoh>(nullptr);
+        w->show();
+        EXPECT_TRUE(ui::testing::waitActive(w));
+        runPosted();
+        return w;
+    }
+    static void enter(Lmachoh* w, const QString& ring)
+    {
+        typeInto(w->Text1, ring);
+        press(w, Qt::Key_Return);
+    }
+};
+
+TEST_F(SpouseWindow, AMaleWithHisFemalesAndTheirChildren)
+{
+    EXPECT_TRUE(ui::hasWindowOpener("Lmachoh"));
+    Lmachoh* w = open("Macho con Hembras", "Macho");
+    EXPECT_EQ(w->windowTitle(), "Listado Macho con Hembras");
+    EXPECT_EQ(w->Label1->text(), "Anilla del Macho :");
+    EXPECT_FALSE(w->Toolbar1->isEnabled("mb4"));
+    enter(w, "05/0123");
+    EXPECT_EQ(w->Text1->text(), "05-123");
+    EXPECT_EQ(w->Text2->text() + '/' + w->Text3->text(), "Janssen/AZUL");
+    EXPECT_EQ(focused(w), "ListView1");
+    EXPECT_EQ(column(w->ListView1), (QStringList{"03-5", "04-77"}));
+    EXPECT_EQ(column(w->ListView1, 1), (QStringList{"", "Linda"}));
+    EXPECT_EQ(w->Frame1->title(), "Hembras 2");
+    EXPECT_EQ(column(w->ListView2), (QStringList{"06-4"}));
+    EXPECT_TRUE(w->Toolbar1->isEnabled("mb4"));
+
+    press(w, Qt::Key_Down);
+    EXPECT_EQ(column(w->ListView2), (QStringList{"06-1", "06-2", "06-3"}));
+    press(w, Qt::Key_Down);
+    EXPECT_EQ(w->ListView1->selectedIndex(), 2);
+    EXPECT_EQ(column(w->ListView2).size(), 3);
+    // Typing in the spouse list does nothing; Enter goes to the children.
+    press(w, Qt::Key_A);
+    EXPECT_EQ(w->ListView1->selectedIndex(), 2);
+    press(w, Qt::Key_Return);
+    EXPECT_EQ(focused(w), "ListView2");
+    press(w, Qt::Key_Escape);  // back to the spouses, listed again from the first
+    EXPECT_EQ(focused(w), "ListView1");
+    EXPECT_EQ(column(w->ListView2), (QStringList{"06-4"}));
+
+    // A ring without children as a father clears everything of the earlier ring.
+    enter(w, "04-77");
+    focus(w->Text1);
+    typeInto(w->Text1, "03-5");
+    press(w, Qt::Key_Tab);
+    EXPECT_EQ(w->ListView1->count() + w->ListView2->count(), 0);
+    EXPECT_EQ(w->Frame1->title(), "Hembras 0");
+    EXPECT_FALSE(w->Toolbar1->isEnabled("mb4"));
+}
+
+TEST_F(SpouseWindow, TheSpousesSexIsRefused)
+{
+    Lmachoh* w = open("Macho con Hembras", "Macho");
+    enter(w, "05-123");
+    typeInto(w->Text1, "04-77");
+    press(w, Qt::Key_Tab);
+    EXPECT_EQ(lastBox().text, "Sexo incorrecto");
+    EXPECT_EQ(lastBox().title, "Aviso");
+    EXPECT_EQ(lastBox().icon, ui::MsgIcon::Information);
+    EXPECT_EQ(w->Text1->text(), "");
+    EXPECT_EQ(focused(w), "Text1");
+    EXPECT_EQ(w->ListView1->count() + w->ListView2->count(), 0);
+    EXPECT_EQ(w->Frame1->title(), "Hembras 0");
+    EXPECT_FALSE(w->Toolbar1->isEnabled("mb4"));
+    EXPECT_EQ(w->Text2->text(), "Sion");
+}
+
+TEST_F(SpouseWindow, AFemaleWithHerMalesAndAnyOtherMode)
+{
+    Lmachoh* w = open("Hembra con Machos", "Hembra");
+    EXPECT_EQ(w->Label1->text(), "Anilla de la Hembra :");
+    EXPECT_EQ(w->Frame1->title(), "Machos");
+    enter(w, "04-77");
+    EXPECT_EQ(column(w->ListView1), (QStringList{"05-123"}));
+    EXPECT_EQ(w->Frame1->title(), "Machos 1");
+    w->unload();
+
+    // Any other marker: the design's captions, the ring read as a mother, no sex check.
+    w = open("Mejor Macho");
+    EXPECT_EQ(w->windowTitle(), "Listados de Parejas");
+    EXPECT_EQ(w->Label1->text(), "Anilla del Macho");
+    enter(w, "04-77");
+    EXPECT_EQ(column(w->ListView1), (QStringList{"05-123"}));
+    EXPECT_EQ(w->Frame1->title(), "Hembras 1");
+}
+
+TEST_F(SpouseWindow, EmptyBoxAndEmptyRegister)
+{
+    Lmachoh* w = open("Macho con Hembras", "Macho");
+    press(w, Qt::Key_Tab);
+    EXPECT_EQ(lastBox().text, "Paloma Inexistente");
+    EXPECT_EQ(focused(w), "Text1");
+    w->unload();
+
+    db->exec("delete from Palomas");
+    w = open("Macho con Hembras", "Macho");
+    ui::testing::clearRecord();
+    press(w, Qt::Key_5);
+    EXPECT_EQ(boxTexts(), (QStringList{"No Hay Palomas "}));
+    EXPECT_EQ(w->Text1->text(), "");
+}
+
+TEST_F(SpouseWindow, ThePickerListsTheModesSexIntoTheRingBox)
+{
+    Lmachoh* w = open("Macho con Hembras", "Macho");
+    QStringList listed;
+    whenUp("APalo1", [&](QWidget* p) {
+        auto* picker = dynamic_cast<APalo1*>(p);
+        listed = column(picker->ListView1);
+        click(picker->Command1);
+    });
+    press(w, Qt::Key_F1);
+    EXPECT_EQ(listed, (QStringList{"05-123", "06-1", "06-2", "06-3", "06-4"}));  // the males
+    EXPECT_EQ(w->Text1->text(), "05-123");
+    EXPECT_EQ(vars().wform, "Macho con Hembras");
+    EXPECT_EQ(w->ListView1->count(), 0);  // listed when the box is left
+}
+
+TEST_F(SpouseWindow, CtrlIPrintsFromTheFirstSpouse)
+{
+    Lmachoh* w = open("Macho con Hembras", "Macho");
+    ui::testing::clearRecord();
+    press(w, Qt::Key_I, Qt::ControlModifier);  // nothing listed yet
+    EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty());
+    enter(w, "05-123");
+    press(w, Qt::Key_Down);
+    ui::testing::answerMsgBox(ui::MsgResult::Yes);
+    press(w, Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(lastBox().text, "Deseas Imprimir la Paloma ");
+    const QStringList lines = print::recording()->lines();
+    EXPECT_TRUE(lines.contains("     Informe del Macho :05-123 con todas las Hembras que ha criado "));
+    EXPECT_LT(lines.indexOf("     03-5      "), lines.indexOf("     04-77     "));
+    EXPECT_EQ(w->ListView1->selectedIndex(), 2);
+    press(w, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ui::findForm("Lmachoh"), nullptr);
+}
+
+class RankingWindow : public pairstest::PairsTest {
+protected:
+    Lmmacho* open(const QString& mode)
+    {
+        vars().wform = mode;
+        auto* w = ui::load<Lmmacho>(nullptr);
+        w->show();
+        EXPECT_TRUE(ui::testing::waitActive(w));
+        runPosted();
+        return w;
+    }
+};
+
+TEST_F(RankingWindow, FathersByShareWithTheSelectedOnesChildren)
+{
+    EXPECT_TRUE(ui::hasWindowOpener("Lmmacho"));
+    add({.ring = "20-1", .sex = "Macho", .colour = "AZUL", .strain = "Janssen"});
+    add({.ring = "20-9", .sex = "Macho", .colour = "ROJO"});
+    add({.ring = "22-1", .state = "Encestada", .type = "Viajera", .father = "20-1", .mother = "20-2"});
+    add({.ring = "22-2", .state = "Disponible", .type = "Reproductor", .father = "20-1", .mother = "20-3"});
+    add({.ring = "22-3", .sex = "Hembra", .state = "Muerta", .type = "Pichon", .father = "20-1", .mother = "20-2"});
+    add({.ring = "23-1", .father = "20-9", .mother = "20-2"});
+    Lmmacho* w = open("Mejor Macho");
+    EXPECT_FALSE(w->Frame2->isVisible());
+    EXPECT_TRUE(w->Toolbar1->isEnabled("mb4"));
+    EXPECT_EQ(column(w->ListView1, 1), (QStringList{"20-9", "20-1"}));
+    EXPECT_EQ(column(w->ListView1, 5), (QStringList{"100,00", "66,67"}));
+    EXPECT_EQ(w->ListView2->headerItem()->text(4), "Madre");
+    EXPECT_EQ(w->Text1->text() + '/' + w->Text2->text(), "20-9/ROJO");
+    EXPECT_EQ(column(w->ListView2), (QStringList{"ESP 23-1"}));
+
+    press(w, Qt::Key_Down);
+    EXPECT_EQ(w->Text1->text() + '/' + w->Text2->text() + '/' + w->Text3->text(), "20-1/AZUL/Janssen");
+    EXPECT_EQ(column(w->ListView2), (QStringList{"ESP 22-1", "ESP 22-2", "ESP 22-3"}));
+    EXPECT_EQ(column(w->ListView2, 1), (QStringList{"M", "M", "H"}));
+    EXPECT_EQ(column(w->ListView2, 4), (QStringList{"20-2", "20-3", "20-2"}));
+
+    // Ctrl+Shift+I prints nothing; Ctrl+I prints the shown parent.
+    press(w, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(print::recording()->documents(), 0);
+    press(w, Qt::Key_I, Qt::ControlModifier);
+    EXPECT_TRUE(print::recording()->lines().contains("            Macho : 20-1      "));
+}
+
+TEST_F(RankingWindow, NoChildrenLeaveAnEmptyRankingForMothers)
+{
+    add({.ring = "20-1", .sex = "Macho"});
+    Lmmacho* w = open("Mejor Hembra");
+    EXPECT_EQ(w->ListView1->count(), 0);
+    EXPECT_FALSE(w->Toolbar1->isEnabled("mb4"));
+    EXPECT_TRUE(w->Frame2->isVisible());
+    EXPECT_EQ(w->ListView2->headerItem()->text(4), "Padre");
+    press(w, Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(print::recording()->documents(), 0);
+    EXPECT_EQ(db->scalar("select count(*) from informe").toNumber(), 0);
+}
+
+}  // namespace

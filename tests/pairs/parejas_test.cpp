@@ -1,0 +1,313 @@
+#include "pairs/Parejas.h"
+#include "pairs_fixture.h"
+#include "platform/print/printer.h"
+#include "register/APalo1.h"
+#include "platform/ui/openers.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QGroupBox>
+#include <QLabel>
+
+using namespace registertest;
+
+namespace {
+
+class ParejasTest : public pairstest::PairsTest {
+protected:
+    void SetUp() override
+    {
+        PairsTest::SetUp();
+        add({.ring = "05-1", .sex = "Macho", .type = "Reproductor", .country = "BEL", .name = "Rayo", .colour = "AZUL", .strain = "Janssen"});
+        add({.ring = "05-2", .sex = "Hembra", .country = "ESP", .name = "Luna"});
+        add({.ring = "05-3", .sex = "Macho"});
+        add({.ring = "05-4", .sex = "Hembra"});
+    }
+    Parejas* open()
+    {
+        auto* w = ui::load<Parejas>(nullptr);
+        w->show();
+        EXPECT_TRUE(ui::testing::waitActive(w));
+        runPosted();
+        return w;
+    }
+    static QStringList enabled(Parejas* w)
+    {
+        QStringList out;
+        for (int k = 1; k <= 7; ++k)
+            if (w->Toolbar1->isEnabled(QStringLiteral("p%1").arg(k)))
+                out << QStringLiteral("p%1").arg(k);
+        return out;
+    }
+    static QStringList legend(Parejas* w)
+    {
+        QStringList out;
+        for (QLabel* l : w->legend)
+            if (l->isEnabled())
+                out << l->text().left(1);
+        return out;
+    }
+    static QStringList counters(Parejas* w)
+    {
+        QStringList out;
+        for (QLineEdit* b : w->counters)
+            out << b->text();
+        return out;
+    }
+    static QString shown(Parejas* w)
+    {
+        return w->Text19->text() + '|' + w->Text1->text() + ' ' + w->Text2->text() + '|' + w->Text7->text() + ' '
+               + w->Text8->text();
+    }
+    static void ctrl(Parejas* w, Qt::Key digit) { press(w, digit, Qt::ControlModifier); }
+};
+
+TEST_F(ParejasTest, OpensByItsNameOnAnEmptyTable)
+{
+    EXPECT_TRUE(ui::hasWindowOpener("Parejas"));
+    Parejas* w = open();
+    EXPECT_EQ(w->windowTitle(), "Parejas");
+    EXPECT_EQ(w->ListView1->count(), 0);
+    EXPECT_EQ(enabled(w), (QStringList{"p1", "p6"}));
+    EXPECT_TRUE(legend(w).isEmpty());
+    EXPECT_EQ(counters(w), (QStringList{"0", "0", "0", "0", "0"}));
+    // Commands that need a pair do nothing.
+    for (Qt::Key k : {Qt::Key_2, Qt::Key_3, Qt::Key_7})
+        ctrl(w, k);
+    EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty());
+    ctrl(w, Qt::Key_4);
+    EXPECT_FALSE(w->Frame4->isVisible());
+    EXPECT_TRUE(enabled(w).isEmpty());
+}
+
+TEST_F(ParejasTest, NewPairsByTypingGoOnWithTheNextNumber)
+{
+    Parejas* w = open();
+    click(w->Toolbar1, "p1");
+    EXPECT_EQ(focused(w), "Text19");
+    EXPECT_EQ(w->Text19->text(), "1");
+    QTest::keyClicks(w->Text19, "05x");
+    press(w, Qt::Key_Return);
+    EXPECT_EQ(focused(w), "Text2");
+    QTest::keyClicks(w->Text2, "05/0001");
+    press(w, Qt::Key_Return);
+    EXPECT_EQ(w->Text2->text(), "05-1");
+    EXPECT_EQ(w->Text1->text(), "BEL");
+    EXPECT_EQ(w->Text3->text(), "Rayo");
+    EXPECT_EQ(focused(w), "Text8");
+    QTest::keyClicks(w->Text8, "05-0002");
+    press(w, Qt::Key_Return);
+    EXPECT_EQ(focused(w), "Command1");
+    click(w->Command1);
+
+    ASSERT_EQ(pairs::pairCount(*db), 1);
+    const auto stored = pairs::listPairs(*db, pairs::PairOrder::Numeric).first();
+    EXPECT_EQ(stored.numero + stored.inicialp + stored.anillap + stored.inicialm + stored.anillam, "5BEL05-1ESP05-2");
+    // The entry stays open for the next pair, with the toolbar on.
+    EXPECT_TRUE(w->Frame5->isVisible());
+    EXPECT_EQ(focused(w), "Text19");
+    EXPECT_EQ(w->Text19->text(), "2");
+    EXPECT_EQ(w->Text2->text() + w->Text8->text(), "");
+    EXPECT_EQ(enabled(w).size(), 7);
+
+    // A ring the register lacks empties its box; with a ring box empty nothing is stored.
+    typeInto(w->Text2, "05-3");
+    typeInto(w->Text8, "99-9");
+    focus(w->Command1);
+    EXPECT_EQ(w->Text8->text(), "");
+    click(w->Command1);
+    EXPECT_EQ(pairs::pairCount(*db), 1);
+    EXPECT_EQ(w->Text19->text(), "2");
+    EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty());
+
+    click(w->Command2);
+    EXPECT_FALSE(w->Frame5->isVisible());
+    EXPECT_FALSE(w->Text19->isEnabled());
+    EXPECT_EQ(shown(w), "5|BEL 05-1|ESP 05-2");
+}
+
+TEST_F(ParejasTest, ThePickerOffersOnlyFemalesForTheFemaleRing)
+{
+    Parejas* w = open();
+    click(w->Toolbar1, "p1");
+    focus(w->Text8);
+    QStringList listed;
+    whenUp("APalo1", [&](QWidget* p) {
+        auto* picker = dynamic_cast<APalo1*>(p);
+        listed = column(picker->ListView1);
+        picker->ListView1->select(2);
+        click(picker->Command1);
+    });
+    press(w, Qt::Key_F1);
+    EXPECT_EQ(listed, (QStringList{"05-2", "05-4"}));
+    EXPECT_EQ(w->Text8->text(), "05-4");
+    EXPECT_EQ(vars().wform + '/' + vars().wcontrol + '/' + vars().wsexob, "Parejas/Text8/Hembra");
+}
+
+TEST_F(ParejasTest, ARowShowsItsPairAndTheChildrenCounts)
+{
+    pair("1", "05-1", "05-2");
+    pair("2", "05-3", "05-4", "ESP", "esp");
+    add({.ring = "06-1", .sex = "Macho", .state = "Disponible", .type = "Viajera", .father = "05-3", .mother = "05-4"});
+    add({.ring = "06-2", .sex = "Macho", .state = "Disponible", .type = "Pichon", .father = "05-3", .mother = "05-4"});
+    add({.ring = "06-3", .sex = "Hembra", .state = "Muerta", .type = "Pichon", .father = "05-3", .mother = "05-4"});
+    Parejas* w = open();
+    EXPECT_EQ(enabled(w).size(), 7);
+    EXPECT_EQ(column(w->ListView1, 3), (QStringList{"ESP", "ESP"}));
+    EXPECT_EQ(shown(w), "1|ESP 05-1|ESP 05-2");  // the countries as the pair stores them
+    EXPECT_EQ(w->Text3->text(), "Rayo");
+    EXPECT_EQ(counters(w), (QStringList{"0", "0", "0", "0", "0"}));
+
+    press(w, Qt::Key_Down);
+    EXPECT_EQ(shown(w), "2|ESP 05-3|ESP 05-4");
+    EXPECT_EQ(column(w->ListView2), (QStringList{"ESP 06-1", "ESP 06-2", "ESP 06-3"}));
+    EXPECT_EQ(column(w->ListView2, 3), (QStringList{"S", "N", "N"}));
+    EXPECT_EQ(counters(w), (QStringList{"3", "2", "1", "1", "2"}));
+    press(w, Qt::Key_Down);  // the last row loads itself again
+    EXPECT_EQ(w->Text19->text(), "2");
+    clickItem(w->ListView1, 1);
+    EXPECT_EQ(w->Text19->text(), "1");
+}
+
+TEST_F(ParejasTest, DeleteActsOnTheSelectedPairOnly)
+{
+    pair("3", "05-1", "05-2");
+    pair("3", "05-3", "05-4");  // the same number twice
+    pair("10", "05-3", "05-2");
+    Parejas* w = open();
+    clickItem(w->ListView1, 2);
+    ui::testing::answerMsgBox(ui::MsgResult::Yes);
+    ctrl(w, Qt::Key_2);
+    EXPECT_EQ(lastBox().text, "Deseas Borrar la Pareja ");
+    EXPECT_EQ(lastBox().title, "Aviso");
+    QStringList left;
+    for (const pairs::Pair& p : pairs::listPairs(*db, pairs::PairOrder::Numeric))
+        left << p.numero + ':' + p.anillap;
+    EXPECT_EQ(left, (QStringList{"3:05-1", "10:05-3"}));
+    EXPECT_EQ(column(w->ListView1), (QStringList{"3", "10"}));
+    EXPECT_EQ(shown(w), "10|ESP 05-3|ESP 05-2");
+
+    // No keeps everything; the next refill lists the numbers as text.
+    ui::testing::answerMsgBox(ui::MsgResult::No);
+    ctrl(w, Qt::Key_2);
+    EXPECT_EQ(pairs::pairCount(*db), 2);
+    click(w->Toolbar1, "p1");
+    typeInto(w->Text19, "2");
+    typeInto(w->Text2, "05-1");
+    typeInto(w->Text8, "05-4");
+    click(w->Command1);
+    EXPECT_EQ(column(w->ListView1), (QStringList{"10", "2", "3"}));
+}
+
+TEST_F(ParejasTest, APairGoneFromTheStoreIsToldAndNothingIsWritten)
+{
+    const long long first = pair("1", "05-1", "05-2");
+    pair("2", "05-3", "05-4");
+    Parejas* w = open();
+    pairs::deletePair(*db, first);  // behind the window's back
+    ctrl(w, Qt::Key_3);
+    typeInto(w->Text8, "05-4");
+    click(w->Command1);
+    EXPECT_EQ(lastBox().text, "La Pareja ya no existe");
+    EXPECT_EQ(pairs::pairCount(*db), 1);
+    EXPECT_EQ(pairs::listPairs(*db, pairs::PairOrder::Numeric).first().anillam, "05-4");
+    EXPECT_EQ(column(w->ListView1), (QStringList{"2"}));
+}
+
+TEST_F(ParejasTest, DeletingTheOnlyPairEmptiesTheWindow)
+{
+    pair("1", "05-1", "05-2");
+    Parejas* w = open();
+    ui::testing::answerMsgBox(ui::MsgResult::Yes);
+    click(w->Toolbar1, "p2");
+    EXPECT_EQ(pairs::pairCount(*db), 0);
+    EXPECT_EQ(shown(w), "| | ");
+    EXPECT_EQ(w->Text3->text(), "");
+    EXPECT_EQ(enabled(w), (QStringList{"p1", "p6"}));
+    EXPECT_EQ(legend(w), (QStringList{"1", "6"}));
+}
+
+TEST_F(ParejasTest, ChangeOfRingsAndOfNumber)
+{
+    pair("3", "05-1", "05-2");
+    pair("3", "05-3", "05-4");
+    pair("4", "05-1", "05-4");
+    Parejas* w = open();
+    clickItem(w->ListView1, 2);
+    ctrl(w, Qt::Key_3);
+    EXPECT_EQ(focused(w), "Text1");
+    EXPECT_EQ(w->Text1->text(), "ESP");  // a change keeps the shown country
+    typeInto(w->Text8, "05-2");
+    click(w->Command1);
+    QStringList rows;
+    for (const pairs::Pair& p : pairs::listPairs(*db, pairs::PairOrder::Numeric))
+        rows << p.numero + ':' + p.anillap + '+' + p.anillam;
+    EXPECT_EQ(rows, (QStringList{"3:05-1+05-2", "3:05-3+05-2", "4:05-1+05-4"}));
+    EXPECT_EQ(w->ListView1->selectedIndex(), 2);
+    EXPECT_EQ(shown(w), "3|ESP 05-3|ESP 05-2");
+    EXPECT_FALSE(w->Frame5->isVisible());
+
+    // Another pair's number is refused and the entry stays; a free one is stored.
+    click(w->Toolbar1, "p5");
+    EXPECT_EQ(focused(w), "Text19");
+    QTest::keyClicks(w->Text19, "4");
+    click(w->Command1);
+    EXPECT_EQ(lastBox().text, "El Nº de Pareja 4 ya lo tiene otra Pareja");
+    EXPECT_TRUE(w->Frame5->isVisible());
+    typeInto(w->Text19, "07");
+    click(w->Command1);
+    EXPECT_EQ(column(w->ListView1), (QStringList{"3", "4", "7"}));
+    EXPECT_EQ(w->ListView1->selectedIndex(), 3);
+    EXPECT_EQ(shown(w), "7|ESP 05-3|ESP 05-2");
+    EXPECT_EQ(enabled(w).size(), 7);
+}
+
+TEST_F(ParejasTest, FindByNumber)
+{
+    pair("17", "05-1", "05-2");
+    pair("70", "05-3", "05-4");
+    Parejas* w = open();
+    ctrl(w, Qt::Key_4);
+    EXPECT_TRUE(w->Frame4->isVisible());
+    EXPECT_EQ(w->Text13->text(), "17");
+    typeInto(w->Text13, "7");
+    click(w->Command3);
+    EXPECT_EQ(lastBox().text, "Anilla no Encontrada");
+    EXPECT_EQ(w->ListView1->selectedIndex(), 1);
+    EXPECT_FALSE(w->Frame4->isVisible());
+    ctrl(w, Qt::Key_4);
+    typeInto(w->Text13, "70");
+    click(w->Command3);
+    EXPECT_EQ(w->ListView1->selectedIndex(), 2);
+    EXPECT_EQ(shown(w), "70|ESP 05-3|ESP 05-4");
+    EXPECT_EQ(enabled(w).size(), 7);
+}
+
+TEST_F(ParejasTest, PrintsTheShownPairAndLegendFollowsCtrl)
+{
+    pair("1", "05-1", "05-2", "BEL");
+    db->exec("delete from config");
+    db->exec("insert into config (socio, salto) values ('Ana', '66')");
+    Parejas* w = open();
+    QTest::keyPress(w->ListView1, Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_TRUE(w->Frame3->isVisible());
+    QTest::keyRelease(w->ListView1, Qt::Key_Control);
+    EXPECT_FALSE(w->Frame3->isVisible());
+
+    ui::testing::answerMsgBox(ui::MsgResult::Yes);
+    ctrl(w, Qt::Key_7);
+    EXPECT_EQ(lastBox().text, "Deseas Imprimir la Pareja ");
+    const QStringList lines = print::recording()->lines();
+    ASSERT_GE(lines.size(), 8);
+    EXPECT_EQ(lines[0].trimmed(), "PALOMAR DE Ana");
+    EXPECT_EQ(lines[3].trimmed(), "PAREJA nº : 1");
+    EXPECT_EQ(lines[6], "               BEL 05-1                                         ESP 05-2      ");
+    EXPECT_EQ(lines[7].trimmed(), "RAYO                                              LUNA");
+
+    press(w, Qt::Key_Escape);
+    EXPECT_EQ(ui::findForm("Parejas"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,447 @@
+#include "results/DatosConcur.h"
+
+#include "register/APalo1.h"
+
+#include "results_fixture.h"
+#include "platform/print/printer.h"
+#include "platform/ui/bars.h"
+#include "platform/ui/listview.h"
+#include "register/window_helpers.h"
+#include "platform/ui/openers.h"
+
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using namespace registertest;
+
+const QStringList kButtons = {"col1", "col3", "col5", "col7", "col9", "col11", "col13", "col15", "col16", "col17"};
+
+// Today is 15/06/2026 in every test.
+class Desk : public resultstest::ResultsTest {
+protected:
+    void SetUp() override
+    {
+        ResultsTest::SetUp();
+        pigeon("24-1", "Macho", "Disponible", "BEL");
+        pigeon("24-2", "Hembra");
+        pigeon("24-3", "Sin Sexo", "Disponible", "");
+        insert("Psuelta", {{"suelta", "Cáceres"}, {"distancia", 300000.5}});
+        insert("Psuelta", {{"suelta", "Lejos"}, {"distancia", 600000}});
+        race("1", "Cáceres", QDate(2025, 5, 10), "1", "07:00", "20:00");
+        race("2", "Lejos", QDate(2026, 6, 15), "2", "07:00", "20:00");
+        race("3", "Cáceres", QDate(2026, 6, 16), "1", "__:__", db::Value());
+        race("4", "Borrado", QDate(2024, 4, 1), "1", "", "");
+        insert("config", {{"socio", "Juan Pérez"}});
+    }
+    void race(const QString& code, const QString& point, const QDate& date, const QString& days,
+              const db::Value& sunrise, const db::Value& sunset)
+    {
+        insert("concurso", {{"codigo", code}, {"suelta", point}, {"fsuelta", date}, {"hsuelta", "07:30"},
+                            {"dias", days}, {"amanecer", sunrise}, {"atardecer", sunset}, {"palomar", 12},
+                            {"club", 140}, {"feder", 2500}, {"tipo", code == "1" ? "Entrenamiento" : "Social"}});
+    }
+
+    DatosConcur* open()
+    {
+        EXPECT_TRUE(ui::openWindow(QStringLiteral("DatosConcur"), ui::ShowMode::Modeless));
+        auto* w = dynamic_cast<DatosConcur*>(ui::findForm(QStringLiteral("DatosConcur")));
+        EXPECT_NE(w, nullptr);
+        EXPECT_TRUE(ui::testing::waitActive(w));
+        runPosted();
+        return w;
+    }
+    // The desk on one race: its year chosen, then the race clicked.
+    DatosConcur* openOn(const QString& year, int raceIndex = 1)
+    {
+        DatosConcur* w = open();
+        choose(w->Combo1, year);
+        if (raceIndex != 1)
+            clickItem(w->ListView2, raceIndex);
+        return w;
+    }
+    static QStringList enabledButtons(DatosConcur* w)
+    {
+        QStringList out;
+        for (const QString& key : kButtons)
+            if (w->Toolbar1->isEnabled(key))
+                out << key;
+        return out;
+    }
+    static QStringList enabledLegend(DatosConcur* w)
+    {
+        QStringList out;
+        for (QLabel* l : w->Frame4->findChildren<QLabel*>())
+            if (l->isEnabled() && !l->text().isEmpty())
+                out << l->text().left(1);
+        return out;
+    }
+    static void ctrl(DatosConcur* w, char digit, Qt::KeyboardModifiers more = Qt::NoModifier)
+    {
+        press(w, Qt::Key(digit), Qt::ControlModifier | more);
+    }
+    // Types into a box and presses Enter, then lets the handlers it starts run to their end.
+    static void typeEnter(QLineEdit* box, const QString& text)
+    {
+        typeInto(box, text);
+        press(box->window(), Qt::Key_Return);
+        runPosted();
+        runPosted();
+    }
+};
+
+TEST_F(Desk, OpensOnTheCurrentYearWithNothingListed)
+{
+    DatosConcur* w = open();
+    EXPECT_EQ(w->windowTitle(), "Datos de Concursos");
+    EXPECT_EQ(w->Combo1->currentText(), "2026");
+    QStringList years;
+    for (int i = 0; i < w->Combo1->count(); ++i)
+        years << w->Combo1->itemText(i);
+    EXPECT_EQ(years, QStringList({"2024", "2025", "2026"}));
+    EXPECT_EQ(w->ListView1->count(), 0);
+    EXPECT_EQ(w->ListView2->count(), 0);
+    EXPECT_EQ(enabledButtons(w), QStringList({"col13", "col17"}));
+    EXPECT_EQ(enabledLegend(w), QStringList({"6", "7", "9"}));
+    EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty());
+    EXPECT_EQ(focused(w), "Combo1");
+}
+
+TEST_F(Desk, ChoosingAYearShowsItsFirstRaceAndTheModeFollowsTheDate)
+{
+    result("2", "24-1", {{"comprobacion", "08:15:30"}, {"dia", "2"}, {"tireal", 885.5}, {"velocidad", 677.58}});
+    DatosConcur* w = openOn("2026");
+    EXPECT_EQ(column(w->ListView2), QStringList({"2", "3"}));
+    EXPECT_EQ(column(w->ListView2, 2), QStringList({"15/06/26", "16/06/26"}));
+    EXPECT_EQ(QStringList({w->Text1->text(), w->Text2->text(), w->Text3->text(), w->Text4->text(), w->Text5->text(),
+                           w->Text6->text(), w->Text15->text(), w->Text16->text(), w->Text18->text()}),
+              QStringList({"2", "Lejos", "15/06/2026", "07:30", "600000", "2", "07:00", "20:00", "Social"}));
+    EXPECT_TRUE(w->Option4->isChecked());  // released today: clocking
+    EXPECT_TRUE(w->Text22->isEnabled());
+    EXPECT_EQ(column(w->ListView1), QStringList({"24-1"}));
+    EXPECT_TRUE(w->Frame5->isVisible());
+    EXPECT_EQ(focused(w), "ListView2");
+    EXPECT_TRUE(w->Toolbar1->isEnabled("col11"));
+
+    clickItem(w->ListView2, 2);  // tomorrow: basketing, sun times missing shown as 00:00
+    EXPECT_TRUE(w->Option3->isChecked());
+    for (QLineEdit* b : {w->Text22, w->Text23, w->Text11, w->Text12, w->Text27, w->Text17})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_EQ(w->Text15->text(), "00:00");
+    EXPECT_EQ(w->Text16->text(), "00:00");
+    EXPECT_EQ(w->ListView1->count(), 0);
+    EXPECT_FALSE(w->Toolbar1->isEnabled("col11"));
+
+    w->ListView2->setFocus();
+    press(w, Qt::Key_Up);  // back to race 2 by the arrow key: clocking again
+    EXPECT_EQ(w->Text1->text(), "2");
+    EXPECT_TRUE(w->Text22->isEnabled());
+
+    // Entering the year box empties the lists and the race boxes; the type stays.
+    focus(w->Combo1);
+    EXPECT_EQ(w->ListView1->count() + w->ListView2->count(), 0);
+    EXPECT_EQ(w->Text1->text() + w->Text5->text() + w->Text15->text(), "");
+    EXPECT_EQ(w->Text18->text(), "Social");
+
+    // A release point that no longer exists shows the distance 0; an empty sun time stays empty.
+    choose(w->Combo1, "2024");
+    EXPECT_EQ(w->Text5->text(), "0");
+    EXPECT_EQ(w->Text15->text(), "");
+}
+
+TEST_F(Desk, AYearWhoseRacesWentAwayShowsTheNotice)
+{
+    DatosConcur* w = open();
+    db->exec("delete from concurso where codigo = ?", {"4"});
+    choose(w->Combo1, "2024");
+    EXPECT_TRUE(w->Frame2->isVisible());
+    EXPECT_EQ(focused(w), "Command1");
+    click(w->Command1);
+    EXPECT_FALSE(w->Frame2->isVisible());
+    EXPECT_EQ(w->Combo1->currentText(), "2026");
+    EXPECT_EQ(focused(w), "Combo1");
+}
+
+TEST_F(Desk, BasketingSavesEachKnownRingAtOnce)
+{
+    DatosConcur* w = openOn("2026", 2);
+    ctrl(w, '1');
+    EXPECT_TRUE(w->Anadir->isVisible());
+    EXPECT_TRUE(w->cancelar->isVisible());
+    EXPECT_EQ(enabledButtons(w), QStringList({"col13", "col17"}));
+    EXPECT_EQ(focused(w), "Text21");
+
+    typeEnter(w->Text21, "24001");  // year and number with leading zeros
+    EXPECT_EQ(stored("3", "24-1", "comprobacion").toText(), "");
+    EXPECT_FALSE(stored("3", "24-1", "comprobacion").isNull());
+    EXPECT_EQ(stored("3", "24-1", "velocidad").toNumber(), 0);
+    EXPECT_EQ(stored("3", "24-1", "desig3").toText(), "0");
+    EXPECT_EQ(state("24-1"), "Encestada");
+    EXPECT_EQ(column(w->ListView1), QStringList({"24-1"}));
+    EXPECT_EQ(focused(w), "Text21");
+    EXPECT_EQ(w->Text21->text(), "");
+
+    typeEnter(w->Text21, "24/2");
+    EXPECT_EQ(column(w->ListView1), QStringList({"24-1", "24-2"}));
+
+    typeEnter(w->Text21, "24-99");
+    typeEnter(w->Text21, "24-1");
+    EXPECT_EQ(boxTexts(), QStringList({"Anilla Inexistente ", "Anilla existente "}));
+    EXPECT_EQ(lastBox().title, "Aviso");
+    EXPECT_EQ(lastBox().icon, ui::MsgIcon::None);
+    EXPECT_EQ(w->ListView1->count(), 2);
+    EXPECT_EQ(focused(w), "Text21");
+
+    press(w, Qt::Key_Escape);  // abandons the entry
+    EXPECT_FALSE(w->Anadir->isVisible());
+    EXPECT_FALSE(w->cancelar->isVisible());
+    EXPECT_EQ(focused(w), "ListView1");
+    EXPECT_TRUE(w->Toolbar1->isEnabled("col1"));
+}
+
+TEST_F(Desk, ClockingComputesTheFlightAndSavesOnLeavingTheNote)
+{
+    DatosConcur* w = openOn("2026");
+    ctrl(w, '1');
+    EXPECT_EQ(QStringList({w->Text23->text(), w->Text24->text(), w->Text12->text(), w->Text27->text()}),
+              QStringList({"1", "1", "0", "0"}));
+    typeEnter(w->Text21, "24-1");
+    typeEnter(w->Text22, "081530");
+    EXPECT_EQ(w->Text22->text(), "08:15:30");
+    typeEnter(w->Text23, "2");
+    EXPECT_EQ(w->Text24->text(), "885,5");
+    EXPECT_EQ(w->Text10->text(), "677,58");
+    EXPECT_EQ(focused(w), "Text11");
+    typeEnter(w->Text11, "");
+    typeEnter(w->Text12, "3");
+    typeEnter(w->Text27, "");
+    typeEnter(w->Text17, "buena");
+    EXPECT_EQ(stored("2", "24-1", "comprobacion").toText(), "08:15:30");
+    EXPECT_EQ(stored("2", "24-1", "tireal").toNumber(), 885.5);
+    EXPECT_EQ(stored("2", "24-1", "velocidad").toNumber(), 677.58);
+    EXPECT_EQ(stored("2", "24-1", "desig1").toNumber(), 0);  // an empty box stores 0
+    EXPECT_EQ(stored("2", "24-1", "desig2").toText(), "3");
+    EXPECT_EQ(stored("2", "24-1", "nota").toText(), "buena");
+    EXPECT_EQ(state("24-1"), "Disponible");
+    EXPECT_EQ(focused(w), "Text21");
+    EXPECT_EQ(w->Text23->text(), "1");  // a fresh entry again: the add marker is still set
+
+    // Six zeros: not clocked.
+    typeEnter(w->Text21, "24-2");
+    typeEnter(w->Text22, "000000");
+    EXPECT_EQ(w->Text22->text(), "");
+    typeEnter(w->Text23, "1");
+    EXPECT_EQ(w->Text10->text(), "0,00");
+    for (int i = 0; i < 4; ++i)
+        press(w, Qt::Key_Return);
+    EXPECT_EQ(state("24-2"), "Extraviada");
+    EXPECT_EQ(column(w->ListView1, 2), QStringList({"  :  :  ", "08:15:30"}));  // by arrival
+}
+
+TEST_F(Desk, F1InTheRingBoxPicksAnAvailablePigeon)
+{
+    // A test program links only the objects it uses: the picker's own registration is not among them.
+    ui::registerWindowOpener(QStringLiteral("APalo1"), ui::formOpener<APalo1>());
+    db->exec("update palomas set pestado = 'Encestada' where panilla = ?", {"24-1"});
+    DatosConcur* w = openOn("2026", 2);
+    ctrl(w, '1');
+    QStringList listed;
+    whenUp("APalo1", [&](QWidget* picker) {
+        auto* list = picker->findChild<ui::ListView*>("ListView1");
+        listed = column(list);
+        list->select(2);
+        click(picker->findChild<QPushButton*>("Command1"));
+    });
+    press(w, Qt::Key_F1);
+    EXPECT_EQ(listed, QStringList({"24-2", "24-3"}));
+    EXPECT_EQ(w->Text21->text(), "24-3");
+    EXPECT_FALSE(common::vars().wayuda);
+    EXPECT_EQ(common::vars().wform, "DatosConcur");
+    press(w, Qt::Key_Return);  // basketing: saved on leaving the box
+    EXPECT_EQ(state("24-3"), "Encestada");
+    EXPECT_EQ(column(w->ListView1), QStringList({"24-3"}));
+}
+
+TEST_F(Desk, TrainingRaceSkipsTheClubAndFederationPlacings)
+{
+    DatosConcur* w = openOn("2025");
+    ctrl(w, '1');
+    typeEnter(w->Text21, "24-3");
+    typeEnter(w->Text22, "11:42:15");
+    typeEnter(w->Text23, "1");
+    EXPECT_EQ(w->Text24->text(), "252,25");
+    EXPECT_EQ(w->Text10->text(), "1189,30");
+    typeEnter(w->Text11, "5");
+    EXPECT_EQ(w->Text12->text(), "0");
+    EXPECT_EQ(w->Text27->text(), "0");
+    EXPECT_EQ(focused(w), "Text17");
+}
+
+TEST_F(Desk, UpdatePassNumbersThePlacingsAndRefills)
+{
+    result("2", "24-1", {{"comprobacion", "12:00:00"}, {"dia", "1"}, {"tireal", 1}});
+    result("2", "24-2", {{"comprobacion", "11:00:00"}, {"dia", "1"}, {"tireal", 1}});
+    result("2", "24-3", {{"comprobacion", ""}, {"dia", "1"}, {"tireal", 1}});
+    DatosConcur* w = openOn("2026");
+    click(w->Option1);  // by velocity
+    ctrl(w, '5');
+    EXPECT_EQ(column(w->ListView1), QStringList({"24-2", "24-1", "24-3"}));
+    EXPECT_EQ(column(w->ListView1, 6), QStringList({"1", "2", "0"}));
+    EXPECT_EQ(column(w->ListView1, 5), QStringList({"2857,14", "2222,22", "0,00"}));
+    EXPECT_EQ(stored("2", "24-1", "distancia").toNumber(), 600000);
+    EXPECT_EQ(focused(w), "ListView1");
+}
+
+TEST_F(Desk, LegendShowsWhileCtrlIsHeldAndKeysRunTheirCommands)
+{
+    result("2", "24-1");
+    DatosConcur* w = openOn("2026");
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Control, Qt::ControlModifier);
+    runPosted();
+    EXPECT_TRUE(w->Frame4->isVisible());
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
+    runPosted();
+    EXPECT_FALSE(w->Frame4->isVisible());
+
+    ctrl(w, '7');
+    ctrl(w, '9');
+    ctrl(w, '1', Qt::ShiftModifier);
+    EXPECT_FALSE(w->Anadir->isVisible());
+    EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty());
+
+    // The print button asks; Ctrl+8 prints at once.
+    ui::testing::answerMsgBox(ui::MsgResult::No);
+    click(w->Toolbar1, "col16");
+    EXPECT_EQ(lastBox().text, "¿Deseas Imprimir el Concurso?");
+    EXPECT_EQ(print::recording()->documents(), 0);
+    ctrl(w, '8');
+    EXPECT_EQ(print::recording()->documents(), 1);
+    EXPECT_EQ(ui::testing::record().msgBoxes.size(), 1);
+
+    ctrl(w, '6');
+    EXPECT_EQ(ui::findForm("DatosConcur"), nullptr);
+}
+
+TEST_F(Desk, DeletionsAskFirstAndLeaveThePigeonsAlone)
+{
+    for (const char* ring : {"24-1", "24-2", "24-3"})
+        result("2", ring, {{"comprobacion", "10:00:00"}});
+    result("1", "24-1");
+    DatosConcur* w = openOn("2026");
+    w->ListView1->select(2);
+
+    ui::testing::answerMsgBox(ui::MsgResult::No);
+    ctrl(w, '2');
+    EXPECT_EQ(lastBox().text, "¿Deseas Borrar la Paloma?");
+    EXPECT_EQ(w->ListView1->count(), 3);
+
+    ui::testing::answerMsgBox(ui::MsgResult::Yes);
+    ctrl(w, '2');
+    EXPECT_EQ(column(w->ListView1), QStringList({"24-1", "24-3"}));
+    EXPECT_EQ(w->ListView1->selectedIndex(), 2);
+    EXPECT_TRUE(stored("2", "24-2", "anilla").isNull());
+    EXPECT_EQ(state("24-2"), "Disponible");
+    EXPECT_EQ(focused(w), "ListView1");
+
+    ui::testing::answerMsgBox(ui::MsgResult::Yes);
+    click(w->Toolbar1, "col17");
+    EXPECT_EQ(lastBox().text, "¿Deseas Borrar todas las Palomas del Concurso?");
+    EXPECT_EQ(w->ListView1->count(), 0);
+    EXPECT_EQ(db->scalar("select count(*) from coldeta").toNumber(), 1);  // the other race's row stays
+    EXPECT_EQ(db->scalar("select count(*) from concurso").toNumber(), 4);
+}
+
+TEST_F(Desk, FindSelectsTheRingOrSaysItIsNotThere)
+{
+    for (const char* ring : {"24-1", "24-2", "24-3"})
+        result("2", ring);
+    DatosConcur* w = openOn("2026");
+    w->ListView1->select(1);
+    ctrl(w, '4');
+    EXPECT_TRUE(w->Frame3->isVisible());
+    EXPECT_EQ(w->Text19->text(), "24-1");
+    typeInto(w->Text19, "24-3");
+    click(w->Command2);
+    EXPECT_EQ(w->ListView1->selectedIndex(), 3);
+    EXPECT_FALSE(w->Frame3->isVisible());
+    EXPECT_EQ(focused(w), "ListView1");
+
+    ctrl(w, '4');
+    typeInto(w->Text19, "24-002");  // kept as typed: no row shows it so
+    click(w->Command2);
+    EXPECT_EQ(lastBox().text, "Anilla no Encontrada");
+    EXPECT_EQ(lastBox().icon, ui::MsgIcon::Information);
+    EXPECT_EQ(lastBox().title, "Tarvelin");
+    EXPECT_EQ(w->ListView1->selectedIndex(), 3);
+}
+
+TEST_F(Desk, ModifyingARowSavesItAndClosesTheEntry)
+{
+    result("2", "24-1", {{"comprobacion", "12:00:00"}, {"dia", "1"}, {"tireal", 270}, {"velocidad", 2222.22}});
+    result("2", "24-2", {{"comprobacion", "11:00:00"}, {"dia", "1"}, {"tireal", 210}, {"velocidad", 2857.14}});
+    DatosConcur* w = openOn("2026");
+    w->ListView1->select(1);  // by arrival: 24-2 first
+    ctrl(w, '3');
+    EXPECT_EQ(w->Anadir->title(), "Modificar");
+    EXPECT_FALSE(w->Toolbar1->isEnabled("col13"));
+    EXPECT_EQ(QStringList({w->Text21->text(), w->Text22->text(), w->Text24->text(), w->Text10->text()}),
+              QStringList({"24-2", "11:00:00", "210,00", "2857,14"}));
+
+    typeEnter(w->Text21, "24-1");  // another line's ring
+    EXPECT_EQ(lastBox().text, "Anilla existente ");
+    typeInto(w->Text21, "24-2");
+    focus(w->Text17);
+    typeInto(w->Text17, "cambio");
+    press(w, Qt::Key_Return);
+    EXPECT_EQ(stored("2", "24-2", "nota").toText(), "cambio");
+    EXPECT_EQ(stored("2", "24-2", "tireal").toNumber(), 210);
+    EXPECT_FALSE(w->Anadir->isVisible());
+    EXPECT_TRUE(w->Toolbar1->isEnabled("col13"));
+    EXPECT_EQ(w->ListView1->selectedIndex(), 1);
+
+    db->exec("delete from coldeta where anilla = ?", {"24-1"});
+    w->ListView1->select(2);
+    ctrl(w, '3');  // the row went away meanwhile: nothing happens
+    EXPECT_FALSE(w->Anadir->isVisible());
+}
+
+TEST_F(Desk, ListingPrintsTheRaceAndItsPigeons)
+{
+    result("2", "24-1", {{"comprobacion", "08:15:30"}, {"dia", "2"}, {"tireal", 885.5}, {"velocidad", 677.58},
+                         {"desig1", 1}, {"desig2", "12"}, {"desig3", "1234"}, {"nota", "una nota muy larga de verdad"}});
+    result("2", "24-3", {{"comprobacion", ""}, {"dia", "1"}, {"tireal", 1}, {"velocidad", 0}, {"desig1", 0}});
+    result("2", "24-1234567890");  // not in the register, no values
+    DatosConcur* w = openOn("2026");
+    w->ListView1->select(2);
+    ctrl(w, '8');
+    EXPECT_EQ(w->ListView1->selectedIndex(), 3);
+    const QStringList once = print::recording()->lines();
+    ctrl(w, '8');
+    const QString path = QStringLiteral(TEST_SOURCE_DIR "/golden/race_listing.txt");
+    QFile golden(path);
+    if (qEnvironmentVariableIsSet("UPDATE_GOLDEN")) {
+        ASSERT_TRUE(golden.open(QIODevice::WriteOnly));
+        golden.write((once.join(u'\n') + u'\n').toUtf8());
+        return;
+    }
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(once, QString::fromUtf8(golden.readAll()).chopped(1).split(u'\n'));
+    EXPECT_EQ(print::recording()->documents(), 2);
+    EXPECT_EQ(print::recording()->lines().mid(once.size() + 1), once);  // printing twice gives the same
+}
+
+TEST_F(Desk, EmptyRaceListingPrintsTheHeadingsOnly)
+{
+    DatosConcur* w = openOn("2026", 2);
+    ctrl(w, '8');
+    const QStringList lines = print::recording()->lines();
+    EXPECT_EQ(print::recording()->ended(), 1);
+    ASSERT_EQ(lines.size(), 15);
+    EXPECT_EQ(lines[13], "        Anilla     Sexo  Hora   Dia   TReal   Velocid OP  Cl   Fed     Nota  ");
+}
+
+}  // namespace
