@@ -1,0 +1,30 @@
+#pragma once
+// The two clean-ups of the rings stored in the data store: leading zeros off the number part
+// (register, results, pairs) and a leading "*" off the result rings, registering the rings
+// that are missing. Each runs in one transaction: it changes everything or nothing.
+
+#include <QString>
+#include <QStringList>
+
+namespace db { class Database; }
+
+namespace exchange {
+
+// The zero rule on one ring: trimmed; when the number part (characters 4 to 10) begins with
+// "0", year part, "-" and the number without leading zeros ("05-0000000" gives "05-0");
+// otherwise the trimmed text.
+QString quitaCeros(const QString& ring);
+
+// The zero clean-up over Palomas (panilla, ppadre, pmadre), coldeta (anilla) and Parejas
+// (anillap, anillam). A pigeon whose cleaned ring another pigeon already has (or would get)
+// keeps its ring, and every reference to that ring is left as it is too. Returns those rings,
+// sorted. Fields without a value stay without one. Throws db::Error (nothing changed).
+QStringList quitaCerosAnillas(db::Database& database);
+
+// The "*" clean-up over coldeta: a ring beginning with "*" loses that one "*" (and the spaces
+// round it) and the row's note; every result ring not in Palomas is registered as a new
+// pigeon. A row whose cleaned ring its race already holds in another row is left as it is;
+// those rows' rings are returned, in the order met. Throws db::Error (nothing changed).
+QStringList quitaster(db::Database& database);
+
+}  // namespace exchange

@@ -1,0 +1,160 @@
+#include "exchange/ringcleanup.h"
+
+#include "support/program_folder.h"
+#include "support/rows.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::Row;
+
+class RingCleanup : public ::testing::Test {
+protected:
+    void SetUp() override { db = folder.open(); }
+
+    void insert(const QString& table, const Row& row) { testsupport::insertRow(*db, table, row); }
+    db::Value value(const QString& sql, const db::Params& params = {}) { return db->scalar(sql, params); }
+    // The rings of a field, in row order, Null as "<null>".
+    QStringList column(const QString& table, const QString& field)
+    {
+        QStringList out;
+        for (const auto& row : db->rows(QStringLiteral("select %1 from %2 order by rowid").arg(field, table)))
+            out << (row[0].isNull() ? QStringLiteral("<null>") : row[0].toText());
+        return out;
+    }
+
+    testsupport::ProgramFolder folder;
+    std::shared_ptr<db::Database> db;
+};
+
+TEST(ZeroRule, CleansTheNumberPartOnly)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"05-0012345", "05-12345"},
+        {"05-0000000", "05-0"},
+        {"05-0", "05-0"},
+        {"05-12345", "05-12345"},
+        {"5-012", "5-012"},
+        {"ES05-0123", "ES05-0123"},
+        {"  05-123  ", "05-123"},
+        {" 05-0123 ", "05-123"},
+        {"05", "05"},
+        {"", ""},
+        {"050012", "05-12"},            // the third character is replaced, whatever it was
+        {"05-000123456789", "05-1234"},  // characters after the tenth are lost
+        {"05-0 12x9", "05-12"},          // spaces skipped, reading stops at the letter
+    };
+    for (const auto& [ring, expected] : cases)
+        EXPECT_EQ(exchange::quitaCeros(QString::fromUtf8(ring)), QString::fromUtf8(expected)) << ring;
+}
+
+TEST_F(RingCleanup, ZerosLeaveEveryReferenceAlikeAndKeepColliding)
+{
+    insert("Palomas", {{"panilla", "05-00123"}});
+    insert("Palomas", {{"panilla", "06-1"}, {"ppadre", "05-00123"}, {"pmadre", "05-0456"}});
+    insert("Palomas", {{"panilla", "05-0456"}});  // collides with the next one
+    insert("Palomas", {{"panilla", "05-456"}});
+    insert("Palomas", {{"panilla", " 07-77 "}});
+    insert("coldeta", {{"codigo", "1"}, {"anilla", "05-00123"}});
+    insert("coldeta", {{"codigo", "1"}, {"anilla", "05-0456"}});
+    insert("coldeta", {{"codigo", "2"}, {"anilla", "08-09"}});
+    insert("Parejas", {{"numero", "1"}, {"anillap", "05-00123"}, {"anillam", "05-0456"}});
+
+    EXPECT_EQ(exchange::quitaCerosAnillas(*db), QStringList{"05-0456"});
+
+    EXPECT_EQ(column("Palomas", "panilla"), (QStringList{"05-123", "06-1", "05-0456", "05-456", "07-77"}));
+    EXPECT_EQ(column("Palomas", "ppadre"), (QStringList{"<null>", "05-123", "<null>", "<null>", "<null>"}));
+    EXPECT_EQ(column("Palomas", "pmadre"), (QStringList{"<null>", "05-0456", "<null>", "<null>", "<null>"}));
+    EXPECT_EQ(column("coldeta", "anilla"), (QStringList{"05-123", "05-0456", "08-9"}));
+    EXPECT_EQ(column("Parejas", "anillap"), QStringList{"05-123"});
+    EXPECT_EQ(column("Parejas", "anillam"), QStringList{"05-0456"});
+
+    // A second run finds the same collision and changes nothing.
+    EXPECT_EQ(exchange::quitaCerosAnillas(*db), QStringList{"05-0456"});
+    EXPECT_EQ(column("coldeta", "anilla"), (QStringList{"05-123", "05-0456", "08-9"}));
+}
+
+TEST_F(RingCleanup, TwoRingsCleaningAlikeBothStay)
+{
+    insert("Palomas", {{"panilla", "05-0123"}});
+    insert("Palomas", {{"panilla", "05-00123"}});
+    EXPECT_EQ(exchange::quitaCerosAnillas(*db), (QStringList{"05-00123", "05-0123"}));
+    EXPECT_EQ(column("Palomas", "panilla"), (QStringList{"05-0123", "05-00123"}));
+}
+
+TEST_F(RingCleanup, AFailureLeavesEveryTableAsItWas)
+{
+    insert("Palomas", {{"panilla", "05-0123"}});
+    insert("Parejas", {{"numero", "1"}, {"anillap", "05-0123"}});
+    db->exec(QStringLiteral("create trigger stop before update on Parejas begin select raise(abort, 'disk'); end"));
+
+    EXPECT_THROW(exchange::quitaCerosAnillas(*db), db::Error);
+    EXPECT_EQ(column("Palomas", "panilla"), QStringList{"05-0123"});
+}
+
+TEST_F(RingCleanup, StarRingsAreCleanedAndRegistered)
+{
+    insert("Palomas", {{"panilla", "05-1"}});
+    const Row rows[] = {
+        {{"codigo", "1"}, {"anilla", "*05-123"}, {"nota", "x"}, {"pais", "BEL"}, {"sexo", "H"},
+         {"comprobacion", "08:10:00"}},
+        {{"codigo", "2"}, {"anilla", "*05-123"}, {"nota", "y"}, {"comprobacion", "00:00:00"}},
+        {{"codigo", "1"}, {"anilla", "**06-5"}, {"sexo", "M"}, {"comprobacion", "00:00:00"}},
+        {{"codigo", "1"}, {"anilla", "  * 07-9"}},
+        {{"codigo", "1"}, {"anilla", "05-1"}, {"nota", "kept"}},
+        {{"codigo", "3"}, {"anilla", "08-4"}, {"nota", "kept"}},
+        {{"codigo", "3"}, {"anilla", "*08-4"}, {"nota", "kept"}},  // its race holds 08-4 already
+        {{"codigo", "3"}, {"anilla", "*zz"}},
+        {{"codigo", "3"}, {"anilla", "*"}},
+        {{"codigo", "3"}},
+    };
+    for (const Row& row : rows)
+        insert("coldeta", row);
+
+    EXPECT_EQ(exchange::quitaster(*db), QStringList{"*08-4"});
+
+    EXPECT_EQ(column("coldeta", "anilla"),
+              (QStringList{"05-123", "05-123", "*06-5", "07-9", "05-1", "08-4", "*08-4", "zz", "", "<null>"}));
+    EXPECT_EQ(column("coldeta", "nota"),
+              (QStringList{"", "", "", "", "kept", "kept", "kept", "", "", "<null>"}));
+
+    // One pigeon per missing ring; the first result row read gives its country, sex and state.
+    struct Expected {
+        const char* ring;
+        const char* country;
+        const char* sex;
+        const char* state;
+        db::Value year;
+        db::Value born;
+    };
+    const Expected expected[] = {
+        {"*06-5", "", "Macho", "Extraviada", db::Value(), db::Value()},
+        {"05-123", "BEL", "Hembra", "Disponible", "2005", QDate(2005, 1, 1)},
+        {"07-9", "", "Sin Sexo", "Disponible", "2007", QDate(2007, 1, 1)},
+        {"08-4", "", "Sin Sexo", "Disponible", "2008", QDate(2008, 1, 1)},
+        {"zz", "", "Sin Sexo", "Disponible", db::Value(), db::Value()},
+    };
+    EXPECT_EQ(value("select count(*) from Palomas").toNumber(), 1 + std::size(expected));
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.ring);
+        const auto found = db->rows(
+            QStringLiteral("select pais, psexo, pestado, ptipo, \"paño\", pfechanac, pcolor, psnombre, ppadre "
+                           "from Palomas where panilla = ?"),
+            {QString::fromUtf8(e.ring)});
+        ASSERT_EQ(found.size(), 1u);
+        const auto& p = found[0];
+        EXPECT_EQ(p[0].toText(), QString::fromUtf8(e.country));
+        EXPECT_EQ(p[1].toText(), QString::fromUtf8(e.sex));
+        EXPECT_EQ(p[2].toText(), QString::fromUtf8(e.state));
+        EXPECT_EQ(p[3].toText(), QStringLiteral("Viajera"));
+        EXPECT_EQ(p[4], e.year);
+        EXPECT_EQ(p[5], e.born);
+        EXPECT_EQ(p[6].toText(), QStringLiteral(" "));
+        EXPECT_EQ(p[7], db::Value(QString()));
+        EXPECT_EQ(p[8], db::Value(QString()));
+    }
+}
+
+}  // namespace
