@@ -12,7 +12,6 @@
 #include "support/loft.h"
 
 #include <QApplication>
-#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <sqlite3.h>
@@ -112,7 +111,7 @@ void refillYear(benchmark::State& state)
     auto* w = new Concurso1;
     w->load();
     const double own = timed(state, [w] { w->listcon(); });
-    benchmark::DoNotOptimize(w->ListView1->topLevelItemCount());
+    benchmark::DoNotOptimize(w->ListView1->count());
     delete w;
     ratio(state, own, g_rawYear);
 }

@@ -471,19 +471,19 @@ int Concurso1::loadYear()
 void Concurso1::fillList()
 {
     Frame3->setEnabled(true);
-    ListView1->clearItems();
-    ListView1->setUpdatesEnabled(false);
+    std::vector<ui::ListItem> items;
+    items.reserve(m_rows.size());
     for (const races::RaceRow& r : m_rows) {
-        const int index = ListView1->addItem(r.code, {r.point, r.basketing, r.release, r.time, r.loft, r.club,
-                                                      r.federation, QString::number(r.results)},
-                                             r.code);
-        QTreeWidgetItem* item = ListView1->item(index);
+        ui::ListItem item{{r.code, r.point, r.basketing, r.release, r.time, r.loft, r.club, r.federation,
+                           QString::number(r.results)},
+                          r.code};
         for (int column = 2; column <= 4; ++column)
-            item->setTextAlignment(column, Qt::AlignCenter);
+            item.setTextAlignment(column, Qt::AlignCenter);
         for (int column = 5; column <= 8; ++column)
-            item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+            item.setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+        items.push_back(std::move(item));
     }
-    ListView1->setUpdatesEnabled(true);
+    ListView1->setItems(std::move(items));
 }
 
 void Concurso1::listcon()
