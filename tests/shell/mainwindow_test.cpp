@@ -143,6 +143,32 @@ TEST_F(MainWindowTest, ToolbarButtonsHaveCaptionsTipsAndPictures)
     EXPECT_EQ(all[10]->objectName(), "boton11");
 }
 
+TEST_F(MainWindowTest, EveryToolbarButtonStaysInSightOnNarrowScreens)
+{
+    runMain();
+    auto* toolbar = main->findChild<ui::ToolBar*>("Toolbar1");
+    ASSERT_NE(toolbar, nullptr);
+    const struct {
+        int width;
+        int picture;  // 0: any size smaller than the full one
+    } screens[] = {{1280, 32}, {800, 0}, {640, 0}, {1280, 32}};
+    for (const auto& screen : screens) {
+        main->resize(screen.width, 600);
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (const QString& key : toolbar->keys()) {
+            const QToolButton* button = toolbar->buttonWidget(key);
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(button->isVisible()) << key.toStdString() << " at " << screen.width;
+            EXPECT_LE(button->geometry().right(), toolbar->width()) << key.toStdString() << " at " << screen.width;
+        }
+        if (screen.picture)
+            EXPECT_EQ(toolbar->iconSize(), QSize(screen.picture, screen.picture)) << screen.width;
+        else
+            EXPECT_LT(toolbar->iconSize().width(), 32) << screen.width;
+    }
+}
+
 TEST_F(MainWindowTest, ActivationWritesTheStatusAndAddsTheConfigurationRecordOnce)
 {
     runMain();
