@@ -5,6 +5,8 @@
 #include "platform/print/printer.h"
 #include "platform/vb/vb.h"
 
+#include <QHash>
+
 namespace exchange {
 
 namespace {
@@ -23,18 +25,43 @@ QString rowLine(const BookRow& r)
         + field(r.entry, 8) + blanks(4) + field(r.leaving, 15);
 }
 
+// A stored date 'yyyy-mm-dd' as dd/mm/yyyy; any other text as it is.
+QString shortDate(const QString& stored)
+{
+    if (stored.size() != 10 || stored[4] != u'-' || stored[7] != u'-')
+        return stored;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!stored[i].isDigit())
+            return stored;
+    QString out(10, u'/');
+    const QChar* in = stored.constData();
+    QChar* o = out.data();
+    o[0] = in[8], o[1] = in[9], o[3] = in[5], o[4] = in[6];
+    o[6] = in[0], o[7] = in[1], o[8] = in[2], o[9] = in[3];
+    return out;
+}
+
 }  // namespace
 
 std::vector<BookRow> bookRows(db::Database& database)
 {
-    db::Rows rows = database.query(QStringLiteral("select pais, panilla, pfechanac, pbaja from Palomas"));
+    // The birth date as its stored text ('yyyy-mm-dd'), turned round below: parsing 20,000
+    // dates into QDate and back costs more than the whole read.
+    db::Rows rows = database.query(
+        QStringLiteral("select pais, panilla, cast(pfechanac as text), pbaja from Palomas"));
     std::vector<BookRow> out;
+    // A register holds few ring years: each is read once.
+    QHash<QString, QString> years;
     while (rows.next()) {
         const QString ring = rows.text(1);
         const QString firstTwo = ring.left(2);
-        const std::optional<int> year = vb::fullYear(firstTwo);
-        out.push_back({rows.text(0).trimmed().toUpper(), year ? QString::number(*year) : firstTwo, ring.mid(3, 7),
-                       rows.text(2), rows.text(3)});
+        auto year = years.find(firstTwo);
+        if (year == years.end()) {
+            const std::optional<int> full = vb::fullYear(firstTwo);
+            year = years.insert(firstTwo, full ? QString::number(*full) : firstTwo);
+        }
+        out.push_back({rows.text(0).trimmed().toUpper(), *year, ring.mid(3, 7), shortDate(rows.text(2)),
+                       rows.text(3)});
     }
     return out;
 }
