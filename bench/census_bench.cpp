@@ -31,24 +31,6 @@ void useBigLoft()
     (void)done;
 }
 
-template <class F>
-double timed(benchmark::State& state, F body)
-{
-    double total = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        body();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    return state.iterations() ? total / double(state.iterations()) : 0;
-}
-
-void ratio(benchmark::State& state, double own, double raw)
-{
-    if (raw > 0)
-        state.counters["ratio"] = own / raw;
-}
-
 template <class W>
 void openAndClose()
 {
@@ -61,7 +43,7 @@ void openAndClose()
 void rawCensusList(benchmark::State& state)
 {
     useBigLoft();
-    g_rawCensus = timed(state, [] {
+    g_rawCensus = bench::timed(state, [] {
         benchmark::DoNotOptimize(bench::rawRead(
             bench::bigLoft().palomar(),
             QStringLiteral("select pais, panilla, psexo, pcolor, pestirpe, \"paño\", pestado, ptipo from Palomas "
@@ -75,8 +57,8 @@ BENCHMARK(rawCensusList)->Unit(benchmark::kMillisecond)->MinTime(1);
 void openCensus(benchmark::State& state)
 {
     useBigLoft();
-    const double own = timed(state, [] { openAndClose<Censos>(); });
-    ratio(state, own, g_rawCensus);
+    const double own = bench::timed(state, [] { openAndClose<Censos>(); });
+    bench::ratio(state, own, g_rawCensus);
 }
 BENCHMARK(openCensus)->Unit(benchmark::kMillisecond)->MinTime(1);
 
@@ -85,18 +67,18 @@ void refillCensus(benchmark::State& state)
 {
     useBigLoft();
     Censos* w = ui::load<Censos>();
-    const double own = timed(state, [w] { w->cargacenso(); });
+    const double own = bench::timed(state, [w] { w->cargacenso(); });
     benchmark::DoNotOptimize(w->ListView1->count());
     w->unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ratio(state, own, g_rawCensus);
+    bench::ratio(state, own, g_rawCensus);
 }
 BENCHMARK(refillCensus)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 void rawRegisterBook(benchmark::State& state)
 {
     useBigLoft();
-    g_rawBook = timed(state, [] {
+    g_rawBook = bench::timed(state, [] {
         benchmark::DoNotOptimize(
             bench::rawRead(bench::bigLoft().palomar(), QStringLiteral("select pais, panilla, pfechanac, pbaja from Palomas")));
     });
@@ -107,8 +89,8 @@ BENCHMARK(rawRegisterBook)->Unit(benchmark::kMillisecond)->MinTime(1);
 void openRegisterBook(benchmark::State& state)
 {
     useBigLoft();
-    const double own = timed(state, [] { openAndClose<Libro>(); });
-    ratio(state, own, g_rawBook);
+    const double own = bench::timed(state, [] { openAndClose<Libro>(); });
+    bench::ratio(state, own, g_rawBook);
 }
 BENCHMARK(openRegisterBook)->Unit(benchmark::kMillisecond)->MinTime(1);
 

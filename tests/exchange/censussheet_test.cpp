@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         CensusTest::SetUp();
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TEST_SOURCE_DIR "/../data/Censos.xlsx"), folder.file("Censos.xlsx")));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TEST_SOURCE_DIR "/../data/templates/Censos.xlsx"), folder.file("Censos.xlsx")));
         QDir(sys::documentsFolder()).removeRecursively();
         sys::makeFolder(sys::documentsFolder());
         pigeon({{"panilla", "05-1234567"}, {"paño", "2005"}, {"pestado", "Disponible"}, {"pais", " esp "},
