@@ -40,7 +40,7 @@ db::Value cleanField(const db::Value& field, const QSet<QString>& kept)
 // Rewrites the given ring fields of every row of a table by the zero rule; only rows whose
 // text changes are written.
 void cleanTable(db::Database& database, const QString& table, const QStringList& fields,
-                const QSet<QString>& kept)
+                const QSet<QString>& kept, int pass, const ZeroProgress& progress)
 {
     const QString select =
         QStringLiteral("select rowid, %1 from %2").arg(fields.join(u", "), table);
@@ -50,7 +50,14 @@ void cleanTable(db::Database& database, const QString& table, const QStringList&
     const QString update =
         QStringLiteral("update %1 set %2 where rowid = ?").arg(table, sets.join(u", "));
 
-    for (const auto& row : database.rows(select)) {
+    const auto rows = database.rows(select);
+    const int total = int(rows.size());
+    if (progress)
+        progress(pass, 0, total);
+    int done = 0;
+    for (const auto& row : rows) {
+        if (progress)
+            progress(pass, ++done, total);
         db::Params params;
         bool changed = false;
         for (int i = 1; i < int(row.size()); ++i) {
@@ -85,7 +92,7 @@ QString quitaCeros(const QString& ring)
     return t.left(2) + u'-' + numberValue(number);
 }
 
-QStringList quitaCerosAnillas(db::Database& database)
+QStringList quitaCerosAnillas(db::Database& database, const ZeroProgress& progress)
 {
     db::Transaction transaction(database);
 
@@ -108,10 +115,10 @@ QStringList quitaCerosAnillas(db::Database& database)
     }
 
     cleanTable(database, QStringLiteral("Palomas"),
-               {QStringLiteral("panilla"), QStringLiteral("ppadre"), QStringLiteral("pmadre")}, kept);
-    cleanTable(database, QStringLiteral("coldeta"), {QStringLiteral("anilla")}, kept);
+               {QStringLiteral("panilla"), QStringLiteral("ppadre"), QStringLiteral("pmadre")}, kept, 0, progress);
+    cleanTable(database, QStringLiteral("coldeta"), {QStringLiteral("anilla")}, kept, 1, progress);
     cleanTable(database, QStringLiteral("Parejas"),
-               {QStringLiteral("anillap"), QStringLiteral("anillam")}, kept);
+               {QStringLiteral("anillap"), QStringLiteral("anillam")}, kept, 2, progress);
     transaction.commit();
 
     QStringList list(kept.cbegin(), kept.cend());
