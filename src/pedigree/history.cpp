@@ -1,0 +1,130 @@
+#include "pedigree/history.h"
+
+#include "common/printing.h"
+#include "platform/db/database.h"
+#include "platform/print/printer.h"
+#include "platform/vb/vb.h"
+
+namespace pedigree {
+
+namespace {
+
+// The results of a ring with the first race of each code and the first point of that race's
+// name, in one statement. Column 7 is Null when the race is missing, column 10 when the point is.
+QString historySql(bool trimmedName)
+{
+    const QString name = trimmedName ? QStringLiteral("trim(r.suelta) collate nocase") : QStringLiteral("r.suelta");
+    return QStringLiteral(
+               "select f.codigo, f.dia, f.velocidad, f.desig1, f.desig2, f.desig3, f.nota, r.rowid, r.suelta, r.fsuelta, "
+               "(select p.distancia from Psuelta p where p.suelta = %1 order by p.rowid limit 1), "
+               "(select p.rowid from Psuelta p where p.suelta = %1 order by p.rowid limit 1), "
+               "r.palomar, r.club, r.feder "
+               "from coldeta f left join concurso r on r.rowid = "
+               "(select c.rowid from concurso c where c.codigo = f.codigo order by c.rowid limit 1) "
+               "where f.anilla = ? order by f.rowid")
+        .arg(name);
+}
+
+QString number(const db::Value& value)
+{
+    return value.isNull() ? QString() : vb::CStr(value.toNumber());
+}
+
+// Right-aligned in its width; a longer text is cut to its first characters.
+QString rightField(const QString& text, int width)
+{
+    return text.size() > width ? text.left(width) : text.rightJustified(width, u' ');
+}
+
+// A printed line holds no line break of a stored text.
+QString oneLine(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(u'\n', u' ');
+    text.replace(u'\r', u' ');
+    return text;
+}
+
+}  // namespace
+
+History flightHistory(db::Database& database, const QString& ring)
+{
+    History history;
+    history.ring = ring;
+    db::Rows rows = database.query(historySql(false), {ring});
+    while (rows.next()) {
+        Flight f;
+        f.code = rows.text(0);
+        f.day = rows.text(1);
+        f.velocity = number(rows.value(2));
+        const bool hasRace = !rows.value(7).isNull();
+        if (hasRace) {
+            f.point = rows.text(8);
+            const QDate released = rows.value(9).toDate();
+            f.date = released.isValid() ? vb::Format(released, u"dd/mm/yyyy") : QString();
+            if (!rows.value(11).isNull()) {
+                const db::Value metres = rows.value(10);
+                f.km = metres.isNull() ? QString() : vb::CStr(metres.toNumber() / 1000);
+                history.metres += metres.toNumber();
+            }
+        }
+        f.loft = rows.text(3) + u'/' + rows.text(12);
+        f.club = rows.text(4) + u'/' + rows.text(13);
+        f.federation = rows.text(5) + u'/' + rows.text(14);
+        f.notes = rows.text(6);
+        history.flights.push_back(std::move(f));
+    }
+    return history;
+}
+
+double totalMetres(db::Database& database, const QString& ring)
+{
+    double metres = 0;
+    db::Rows rows = database.query(historySql(true), {ring});
+    while (rows.next())
+        metres += rows.value(10).toNumber();
+    return metres;
+}
+
+QString kilometres(double metres)
+{
+    return vb::CStr(metres / 1000);
+}
+
+bool imphist(print::Printer& printer, const std::vector<Flight>& flights, const QString& shown, const QString& socio)
+{
+    using common::field;
+    printer.setFontName(QStringLiteral("Courier New"));
+    printer.setPaperSize(9);
+    printer.setFontSize(14);
+    printer.print();
+    printer.setFontBold(true);
+    const QString title = QStringLiteral("Palomar de : ") + socio.trimmed();
+    common::centreTitle(printer, title);
+    printer.print(title);
+    printer.setFontSize(10);
+    printer.print();
+    printer.print();
+    printer.setFontBold(false);
+    printer.print(QStringLiteral("         Historial de la Paloma anilla    ") + shown);
+    printer.print(QString(103, u'_'));
+    printer.setFontBold(true);
+    printer.print(QStringLiteral("  Cod   Fecha     Concurso          Km  Velocidad Pal   Club    Fede     Nota "));
+    printer.setFontBold(false);
+
+    double total = 0;
+    for (const Flight& f : flights) {
+        const QString km = rightField(f.km, 8);
+        printer.print(QStringLiteral("  ") + field(f.code, 4) + u' ' + field(f.date, 8) + u' '
+                      + field(oneLine(f.point), 15) + u' ' + km + u' ' + rightField(f.velocity, 7) + u' '
+                      + field(f.loft, 6) + u' ' + field(f.club, 8) + u' ' + field(f.federation, 8) + u' '
+                      + oneLine(f.notes));
+        total = vb::Round(total + vb::tryCDbl(km.trimmed()).value_or(0));
+    }
+    printer.print();
+    printer.print();
+    printer.print(QStringLiteral(" Kms recorido : ") + vb::CStr(total));
+    return printer.endDoc();
+}
+
+}  // namespace pedigree
