@@ -1,6 +1,7 @@
-// Writes the cover picture the program shows on screens other than 800 pixels wide.
+// Writes the cover picture the program shows on screens other than 800 pixels wide, and the
+// program's icon for the desktop entry.
 //
-//   mkcover <output file>     (Portada1024.bmp)
+//   mkcover <cover file> <icon file>     (Portada1024.bmp Tarvelin.png)
 
 #include "shell/pictures.h"
 
@@ -12,12 +13,16 @@ int main(int argc, char** argv)
     // Drawing needs fonts, not a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fputs("usage: mkcover <output file>\n", stderr);
+    if (argc != 3) {
+        std::fputs("usage: mkcover <cover file> <icon file>\n", stderr);
         return 2;
     }
     if (!shell::coverPicture().save(QString::fromLocal8Bit(argv[1]), "BMP")) {
         std::fprintf(stderr, "mkcover: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    if (!shell::programIcon().pixmap(64, 64).save(QString::fromLocal8Bit(argv[2]), "PNG")) {
+        std::fprintf(stderr, "mkcover: cannot write %s\n", argv[2]);
         return 1;
     }
     return 0;

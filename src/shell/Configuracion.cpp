@@ -327,6 +327,8 @@ void Configuracion::muestraconf()
         return {};
     };
     for (const Box& b : boxes()) {
+        if (b.control == &Configuracion::Text17)
+            continue;  // filled below, only when a clock make is stored
         const db::Value value = field(b.field);
         const QString text = b.shown == Box::ZeroWhenNull && value.isNull() ? QStringLiteral("0") : value.toText();
         (this->*b.control)->setText(text);
@@ -347,6 +349,8 @@ void Configuracion::muestraconf()
     m_makes->setExclusive(true);
     if (chosenNow)
         Frame4->setEnabled(true);
+    if (selected >= 0)
+        Text17->setText(field("licreloj").toText());
     Frame4->setVisible(selected >= 0);
 }
 

@@ -15,6 +15,7 @@
 #include "shell/version.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -25,6 +26,8 @@
 #include <QScreen>
 #include <QSet>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -411,9 +414,15 @@ void MDIPalomas::closeEvent(QCloseEvent* event)
 void MDIPalomas::ayuda()
 {
     const QString path = sys::findFile(common::vars().wruta, QStringLiteral("Ayuda_Quiromel.html"));
-    if (!QFileInfo::exists(path) || !ui::openDocument(path))
-        ui::msgBox(QStringLiteral("No se encuentra la Ayuda del programa (Ayuda_Quiromel.html)"), ui::MsgButtons::Ok,
-                   ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
+    QString failure;
+    if (!QFileInfo::exists(path))
+        failure = QStringLiteral("No se encuentra la Ayuda del programa (Ayuda_Quiromel.html)");
+    else if (!ui::openDocument(path))
+        failure = QStringLiteral("No se ha podido abrir la Ayuda del programa: ningún navegador abrió la página.\n"
+                                 "La página está en ")
+            + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    if (!failure.isEmpty())
+        ui::msgBox(failure, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
 }
 
 bool MDIPalomas::creabases()
@@ -453,27 +462,34 @@ void MDIPalomas::activacion()
     if (m_stm1.isEmpty())
         return;
     setStatus(QStringLiteral("Federación Colombófila Ortevana"));
-    common::vars().wclaveprog.clear();
     try {
         common::ensureConfigRecord();
-        db::Recordset config = common::openConfig();
-        common::vars().wcuenta = config.recordCount();
-        if (!config.eof())
-            common::vars().wclaveprog = config.field(QStringLiteral("confclave")).toText();
+        common::vars().wcuenta = common::openConfig().recordCount();
     } catch (const db::Error&) {
-        // A configuration that cannot be read leaves the program without a stored password.
+        // A loft that cannot be written opens all the same; the password is checked below.
+    }
+    if (!readPassword()) {
+        close();
+        return;
     }
     refreshFromData();
 }
 
 void MDIPalomas::refreshFromData()
 {
-    const QString socio = common::configField(QStringLiteral("socio")).toText();
-    if (socio.trimmed().isEmpty())
-        setWindowTitle(kCaption);
-    else
-        setWindowTitle(QStringLiteral("Palomar de : ") + socio + QStringLiteral("          Version : ")
+    // Any configuration record names the loft, even with no name stored yet.
+    std::optional<QString> socio;
+    try {
+        db::Recordset config = common::openConfig();
+        if (!config.eof())
+            socio = config.field(QStringLiteral("socio")).toText();
+    } catch (const db::Error&) {
+    }
+    if (socio)
+        setWindowTitle(QStringLiteral("Palomar de : ") + *socio + QStringLiteral("          Version : ")
                        + shell::versionText());
+    else
+        setWindowTitle(kCaption);
 
     const bool races = countRows(QStringLiteral("concurso")) > 0;
     for (const char* name : {"boton5", "m5datos"})

@@ -92,6 +92,9 @@ private:
     bool openDatabases();
     void openSunTable();
     bool askPassword();
+    // Reads the stored password into wclaveprog ("" with no record); false, after telling the
+    // user, when it cannot be read: the program must then end rather than open unguarded.
+    bool readPassword();
 
     QHash<QString, QAction*> m_entries;
     ui::ToolBar* Toolbar1 = nullptr;     // the buttons, by key "boton1" .. "boton12"

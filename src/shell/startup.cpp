@@ -36,8 +36,12 @@ void unusableDatabase(const db::Error& error)
         aviso(QStringLiteral("La Base de Datos Palomar no se puede abrir. Restaure una Copia de Seguridad."));
         return;
     case db::Error::Cause::ReadOnly:
-        aviso(QStringLiteral("La Base de Datos Palomar no se puede modificar: el archivo Palomar.mdb o la carpeta "
-                             "Datos son de solo lectura. Dé permiso de escritura y vuelva a abrir el programa."));
+        aviso(QStringLiteral("La Base de Datos Palomar no se puede modificar: el archivo Palomar.mdb es de solo "
+                             "lectura. Dé permiso de escritura y vuelva a abrir el programa."));
+        return;
+    case db::Error::Cause::FolderReadOnly:
+        aviso(QStringLiteral("La Base de Datos Palomar no se puede modificar: la carpeta Datos es de solo lectura. "
+                             "Dé permiso de escritura a la carpeta Datos y vuelva a abrir el programa."));
         return;
     case db::Error::Cause::Locked:
         aviso(QStringLiteral("La Base de Datos Palomar está en uso por otro programa. Cierre ese programa y "
@@ -200,7 +204,8 @@ void MDIPalomas::openSunTable()
 bool MDIPalomas::askPassword()
 {
     common::Variables& v = common::vars();
-    v.wclaveprog = common::configField(QStringLiteral("confclave")).toText();
+    if (!readPassword())
+        return false;
     if (v.wclaveprog.isEmpty())
         return true;
     v.wform.clear();
@@ -209,4 +214,21 @@ bool MDIPalomas::askPassword()
     ui::showModal(prompt);
     // Only the right password goes on: a prompt closed any other way ends the program.
     return v.wform == u"Clavef" && v.wcontrol == u"Command1" && v.wintentos <= 3;
+}
+
+bool MDIPalomas::readPassword()
+{
+    common::Variables& v = common::vars();
+    v.wclaveprog.clear();
+    try {
+        db::Recordset config = common::openConfig();
+        if (!config.eof())
+            v.wclaveprog = config.field(QStringLiteral("confclave")).toText();
+        return true;
+    } catch (const db::Error&) {
+        ui::msgBox(QStringLiteral("No se puede leer la clave de la aplicación en la Base de Datos Palomar. "
+                                  "El programa se cerrará."),
+                   ui::MsgButtons::Ok, ui::MsgIcon::Critical, QStringLiteral("Aviso"));
+        return false;
+    }
 }

@@ -214,14 +214,27 @@ TEST_F(ConfiguracionTest, LicenceBoxesLeftHoldingZeroAreEmptied)
     EXPECT_EQ(QApplication::focusWidget(), box("Text25"));
 }
 
-TEST_F(ConfiguracionTest, TheClockLicenceShowsWhateverMakeIsStored)
+TEST_F(ConfiguracionTest, TheClockLicenceIsShownAndKeptOnlyWithAClockMake)
 {
-    palomar()->exec("insert into config (socio, licreloj) values ('A', 'L9')");
-    open();
-    EXPECT_EQ(box("Text17")->text(), "L9");
-    click("confModificar");
-    click("ConfAceptar");
-    EXPECT_EQ(stored("licreloj").toText(), "L9");
+    // Without a make the hidden box stays empty, so storing writes the empty text.
+    const struct {
+        const char* insert;
+        const char* shownAndStored;
+    } cases[] = {
+        {"insert into config (socio, licreloj) values ('A', 'L9')", ""},
+        {"insert into config (socio, licreloj, bricon) values ('A', 'L9', 1)", "L9"},
+    };
+    for (const auto& c : cases) {
+        palomar()->exec("delete from config");
+        palomar()->exec(c.insert);
+        open();
+        EXPECT_EQ(box("Text17")->text(), c.shownAndStored) << c.insert;
+        click("confModificar");
+        click("ConfAceptar");
+        EXPECT_EQ(stored("licreloj").toText(), c.shownAndStored) << c.insert;
+        window->unload();
+        runPosted();
+    }
 }
 
 TEST_F(ConfiguracionTest, WritesItsStatusTextWhenActive)

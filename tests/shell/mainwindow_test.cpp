@@ -143,6 +143,32 @@ TEST_F(MainWindowTest, ToolbarButtonsHaveCaptionsTipsAndPictures)
     EXPECT_EQ(all[10]->objectName(), "boton11");
 }
 
+TEST_F(MainWindowTest, EveryToolbarButtonStaysInSightOnNarrowScreens)
+{
+    runMain();
+    auto* toolbar = main->findChild<ui::ToolBar*>("Toolbar1");
+    ASSERT_NE(toolbar, nullptr);
+    const struct {
+        int width;
+        int picture;  // 0: any size smaller than the full one
+    } screens[] = {{1280, 32}, {800, 0}, {640, 0}, {1280, 32}};
+    for (const auto& screen : screens) {
+        main->resize(screen.width, 600);
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (const QString& key : toolbar->keys()) {
+            const QToolButton* button = toolbar->buttonWidget(key);
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(button->isVisible()) << key.toStdString() << " at " << screen.width;
+            EXPECT_LE(button->geometry().right(), toolbar->width()) << key.toStdString() << " at " << screen.width;
+        }
+        if (screen.picture)
+            EXPECT_EQ(toolbar->iconSize(), QSize(screen.picture, screen.picture)) << screen.width;
+        else
+            EXPECT_LT(toolbar->iconSize().width(), 32) << screen.width;
+    }
+}
+
 TEST_F(MainWindowTest, ActivationWritesTheStatusAndAddsTheConfigurationRecordOnce)
 {
     runMain();
@@ -160,10 +186,21 @@ TEST_F(MainWindowTest, ActivationWritesTheStatusAndAddsTheConfigurationRecordOnc
     EXPECT_EQ(common::vars().wclaveprog, "x");
 }
 
+TEST_F(MainWindowTest, ActivationEndsTheProgramWhenThePasswordCannotBeRead)
+{
+    runMain();
+    palomar()->exec("alter table config drop column confclave");
+    main->activacion();
+    runPosted();
+    EXPECT_EQ(boxTexts(), QStringList{"No se puede leer la clave de la aplicación en la Base de Datos Palomar. El programa se cerrará."});
+    EXPECT_TRUE(main.isNull() || !main->isVisible());
+}
+
 TEST_F(MainWindowTest, ActivationBringsCaptionAndDataEntriesUpToDate)
 {
     runMain();
-    EXPECT_EQ(main->windowTitle(), "Programa para la gestion del Palomar");
+    // Activation added the record, with no name yet.
+    EXPECT_EQ(main->windowTitle(), "Palomar de :           Version : 3.1.1");
     EXPECT_FALSE(main->isEntryEnabled("boton5"));
     EXPECT_FALSE(main->isEntryEnabled("m1parejas"));
     palomar()->exec("update config set socio = 'ANA'");
@@ -361,7 +398,7 @@ TEST_F(MainWindowTest, DatePanelShowsDateTimeDateOnClicks)
     EXPECT_EQ(dia->text(), "09:05");
 }
 
-TEST_F(MainWindowTest, HelpOpensThePageOrSaysItIsMissing)
+TEST_F(MainWindowTest, HelpOpensThePageOrSaysWhatFailed)
 {
     runMain();
     QFile page(folder.file("Ayuda_Quiromel.html"));
@@ -369,6 +406,16 @@ TEST_F(MainWindowTest, HelpOpensThePageOrSaysItIsMissing)
     page.close();
     trigger("ayuda");
     EXPECT_EQ(ui::testing::record().openedDocuments, QStringList{folder.file("Ayuda_Quiromel.html")});
+    EXPECT_TRUE(boxTexts().isEmpty());
+
+    // The page is there but nothing opens it: not reported as missing.
+    ui::testing::setOpenDocumentResult(false);
+    trigger("ayuda");
+    EXPECT_EQ(boxTexts(), QStringList{"No se ha podido abrir la Ayuda del programa: ningún navegador abrió la "
+                                      "página.\nLa página está en "
+                                      + folder.file("Ayuda_Quiromel.html")});
+    ui::testing::clearRecord();
+
     QFile::remove(folder.file("Ayuda_Quiromel.html"));
     trigger("ayuda");
     EXPECT_EQ(boxTexts(), QStringList{"No se encuentra la Ayuda del programa (Ayuda_Quiromel.html)"});

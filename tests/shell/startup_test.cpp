@@ -263,16 +263,25 @@ TEST_F(Startup, EnablesWhatNeedsRacesOrPigeonsByWhatTheDatabaseHolds)
         EXPECT_TRUE(main->isEntryEnabled(name)) << name.toStdString();
 }
 
-TEST_F(Startup, CaptionNamesTheLoftWithTheVersion)
+TEST_F(Startup, CaptionNamesTheLoftWithTheVersionWheneverARecordExists)
 {
-    startMain();
-    EXPECT_EQ(main->windowTitle(), "Programa para la gestion del Palomar");
-    delete main.data();
-    common::resetVars();
-
-    palomar()->exec("insert into config (socio) values ('JUAN PÉREZ')");
-    startMain();
-    EXPECT_EQ(main->windowTitle(), "Palomar de : JUAN PÉREZ          Version : 3.1.1");
+    const struct {
+        const char* insert;
+        const char* caption;
+    } cases[] = {
+        {nullptr, "Programa para la gestion del Palomar"},
+        {"insert into config (socio) values (null)", "Palomar de :           Version : 3.1.1"},
+        {"insert into config (socio) values ('JUAN PÉREZ')", "Palomar de : JUAN PÉREZ          Version : 3.1.1"},
+    };
+    for (const auto& c : cases) {
+        palomar()->exec("delete from config");
+        if (c.insert)
+            palomar()->exec(c.insert);
+        startMain();
+        EXPECT_EQ(main->windowTitle(), c.caption) << (c.insert ? c.insert : "no record");
+        delete main.data();
+        common::resetVars();
+    }
 }
 
 TEST_F(Startup, ShowsTheCoverPictureOnScreensNot800PixelsWide)
@@ -362,6 +371,16 @@ TEST_F(StartupPassword, TheThirdWrongPasswordEndsTheProgram)
     }));
     EXPECT_EQ(boxTexts(), QStringList({"Clave Incorrecta", "Clave Incorrecta", "Clave Incorrecta"}));
     EXPECT_EQ(common::vars().wintentos, 4);
+}
+
+TEST_F(StartupPassword, APasswordThatCannotBeReadEndsTheProgram)
+{
+    storePassword(shell::hashPassword("abc"));
+    palomar()->exec("alter table config drop column confclave");
+    startMain();
+    EXPECT_FALSE(started);
+    EXPECT_EQ(boxTexts(), QStringList{"No se puede leer la clave de la aplicación en la Base de Datos Palomar. El programa se cerrará."});
+    EXPECT_EQ(ui::findForm("Clavef"), nullptr);
 }
 
 TEST_F(StartupPassword, WrongWrongRightStarts)

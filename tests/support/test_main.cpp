@@ -23,5 +23,8 @@ int main(int argc, char** argv)
     ui::Application app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetEachTest);
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+    // What the last test left loaded goes too, so that leak detection sees only real leaks.
+    testsupport::resetAll();
+    return failed;
 }

@@ -36,7 +36,8 @@ public:
     enum class Cause {
         Other,
         Damaged,   // not a database, or a damaged one
-        ReadOnly,  // the file or its folder cannot be written
+        ReadOnly,        // the file cannot be written
+        FolderReadOnly,  // the file's folder cannot be written (no journal can be made there)
         Locked,    // another program holds the file
         DiskFull,
     };

@@ -72,6 +72,9 @@ QString quoteIdentifier(const QString& name)
 
 Error::Cause causeOf(int code)
 {
+    // The file may be writable while its folder is not: SQLite then cannot make its journal.
+    if (code == SQLITE_READONLY_DIRECTORY)
+        return Error::Cause::FolderReadOnly;
     switch (code & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:

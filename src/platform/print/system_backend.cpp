@@ -1,7 +1,9 @@
 #include "platform/print/system_backend.h"
 
 #include "platform/sys/sys.h"
+#include "platform/ui/msgbox.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QFont>
 #include <QPageLayout>
@@ -134,8 +136,12 @@ bool SystemBackend::end()
     bool ok = m_painter.isActive() && m_painter.end();
     if (ok && !m_pdfFile.isEmpty()) {
         ok = QFileInfo(m_pdfFile).size() > 0;
-        if (ok)
-            sys::openInDesktop(m_pdfFile);
+        // Without a viewer the listing would vanish silently into the documents folder.
+        if (ok && !sys::openInDesktop(m_pdfFile))
+            ui::msgBox(QStringLiteral("No se ha podido abrir el listado: ningún visor de PDF lo abrió.\n"
+                                      "El listado está guardado en ")
+                           + QDir::toNativeSeparators(m_pdfFile),
+                       ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Aviso"));
     }
     // The next document looks for the printer again.
     m_printer.reset();

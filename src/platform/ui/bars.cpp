@@ -1,8 +1,13 @@
 #include "platform/ui/bars.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLayout>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
+#include <iterator>
 
 namespace ui {
 
@@ -21,6 +26,68 @@ ToolBar::ToolBar(QWidget* parent) : QToolBar(parent)
 {
     setMovable(false);
     setFloatable(false);
+    m_fullIconSize = iconSize();
+    connect(this, &QToolBar::iconSizeChanged, this, [this](const QSize& size) {
+        if (!m_fitting) {
+            m_fullIconSize = size;
+            fitButtons();
+        }
+    });
+}
+
+void ToolBar::resizeEvent(QResizeEvent* event)
+{
+    QToolBar::resizeEvent(event);
+    fitButtons();
+}
+
+int ToolBar::neededWidth() const
+{
+    int width = 0;
+    int items = 0;
+    for (QAction* action : actions())
+        if (QWidget* w = widgetForAction(action); w && action->isVisible()) {
+            width += w->sizeHint().width();
+            ++items;
+        }
+    const int spacing = layout() ? layout()->spacing() : 0;
+    const int margin = style()->pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, this)
+        + style()->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, this);
+    return width + spacing * std::max(0, items - 1) + 2 * margin;
+}
+
+void ToolBar::fitButtons()
+{
+    if (m_fitting || orientation() != Qt::Horizontal || m_buttons.isEmpty())
+        return;
+    m_fitting = true;
+    // Each step: the picture's share of the full size, the caption's share of the usual font.
+    static const struct {
+        double picture;
+        double caption;
+    } steps[] = {{1.0, 1.0}, {0.75, 1.0}, {0.75, 0.85}, {0.5, 0.75}};
+    const int last = int(std::size(steps)) - 1;
+    const auto apply = [this](int step) {
+        const auto& s = steps[step];
+        setIconSize(m_fullIconSize * s.picture);
+        if (s.caption == 1.0) {
+            setFont(QFont());
+        } else {
+            QFont smaller = parentWidget() ? parentWidget()->font() : QApplication::font();
+            smaller.setPointSizeF(smaller.pointSizeF() * s.caption);
+            setFont(smaller);
+        }
+    };
+    int chosen = 0;
+    while (chosen < last) {
+        apply(chosen);
+        if (neededWidth() <= width())
+            break;
+        ++chosen;
+    }
+    if (chosen == last)
+        apply(last);
+    m_fitting = false;
 }
 
 QAction* ToolBar::addButton(const QString& key, const QIcon& icon, const QString& toolTip,

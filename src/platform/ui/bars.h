@@ -39,8 +39,18 @@ signals:
     // A click on an enabled button.
     void buttonClicked(const QString& key);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // On a narrow window the buttons shrink, smaller pictures first, then smaller captions, so
+    // that none hides behind the overflow arrow.
+    void fitButtons();
+    int neededWidth() const;
+
     QList<QAction*> m_buttons;
+    QSize m_fullIconSize;  // the picture size the owner asked for
+    bool m_fitting = false;
 };
 
 class StatusBar : public QStatusBar {

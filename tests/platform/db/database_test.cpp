@@ -179,6 +179,33 @@ TEST_F(DatabaseTest, ReadOnlyFileOpensForReading)
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
 }
 
+// Permissions do not bind the superuser, so the write runs in a child as an ordinary user.
+TEST_F(DatabaseTest, ReadOnlyFolderIsToldApartFromAReadOnlyFile)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    addPigeon(u"05-1"_qs);
+    const QString file = path(u"Palomar.mdb"_qs);
+    m_db.reset();
+    Database::open(file).reset();  // closed by this program: no rebuild needed
+    const auto all = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const auto enter = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    const auto write = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    ASSERT_TRUE(QFile::setPermissions(file, all | write));
+    ASSERT_TRUE(QFile::setPermissions(path(u"."_qs), all | enter));
+    const auto writeAsUser = [&file] {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(100);
+        try {
+            Database::open(file)->exec(u"insert into Palomas (panilla) values (?)"_qs, {u"05-2"_qs});
+            _exit(101);
+        } catch (const Error& e) {
+            _exit(int(e.cause()));
+        }
+    };
+    EXPECT_EXIT(writeAsUser(), ::testing::ExitedWithCode(int(Error::Cause::FolderReadOnly)), "");
+    QFile::setPermissions(path(u"."_qs), all | enter | QFile::WriteOwner);
+}
+
 TEST_F(DatabaseTest, FailedUnitLeavesNoRowChanged)
 {
     addPigeon(u"05-1"_qs);

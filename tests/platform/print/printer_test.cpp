@@ -1,8 +1,10 @@
 #include "platform/print/printer.h"
 #include "platform/sys/sys.h"
+#include "platform/ui/testing.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -179,7 +181,7 @@ protected:
         sys::setDocumentsFolder(m_documents.path());
         sys::setFileOpener([this](const QString& path) {
             m_opened << path;
-            return true;
+            return m_viewerOpens;
         });
         print::setPrinterLookup([] { return QString(); });
         print::selectTarget(print::Target::System);
@@ -187,6 +189,7 @@ protected:
 
     QTemporaryDir m_documents;
     QStringList m_opened;
+    bool m_viewerOpens = true;
 };
 
 TEST_F(PdfPrinter, WritesTheListingAndOpensIt)
@@ -211,6 +214,20 @@ TEST_F(PdfPrinter, WritesTheListingAndOpensIt)
     const QByteArray data = pdf.readAll();
     EXPECT_TRUE(data.startsWith("%PDF"));
     EXPECT_EQ(data.count("/Type /Page\n"), 2);
+    EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty());
+}
+
+TEST_F(PdfPrinter, WithNoViewerTheUserIsToldWhereTheListingIs)
+{
+    m_viewerOpens = false;
+    print::setDocumentName("Plan de vuelo");
+    printer().print("Pagina uno");
+    EXPECT_TRUE(printer().endDoc());
+    const QString pdf = m_documents.filePath("Plan de vuelo 2026-06-15 10.30.00.pdf");
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+    ASSERT_EQ(ui::testing::record().msgBoxes.size(), 1);
+    EXPECT_EQ(ui::testing::record().msgBoxes[0].text,
+              "No se ha podido abrir el listado: ningún visor de PDF lo abrió.\nEl listado está guardado en " + pdf);
 }
 
 TEST_F(PdfPrinter, UnwritableFolderIsAFailure)

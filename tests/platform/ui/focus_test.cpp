@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -22,7 +23,7 @@ namespace {
 // A shown window whose three boxes log their got-focus and lost-focus handlers.
 struct FocusFixture : ::testing::Test {
     QStringList log;
-    TestForm* form = nullptr;
+    QPointer<TestForm> form;
 
     void SetUp() override
     {
@@ -36,6 +37,8 @@ struct FocusFixture : ::testing::Test {
         runPosted();
         log.clear();
     }
+
+    void TearDown() override { delete form.data(); }
 
     QStringList focusLog() const { return log.filter(QRegularExpression("^(got|lost) ")); }
 };
