@@ -100,11 +100,11 @@ void Lpsuelta::listsu()
                    QStringLiteral("Aviso"));
         return;
     }
-    ListView1->setUpdatesEnabled(false);
-    ListView1->clearItems();
+    std::vector<ui::ListItem> items;
+    items.reserve(rows.size());
     for (const releasepoints::ListingRow& r : rows)
-        ListView1->addItem(r.name, {r.province, r.km, r.y, r.x, r.zone, r.category}, r.name);
-    ListView1->setUpdatesEnabled(true);
+        items.push_back({{r.name, r.province, r.km, r.y, r.x, r.zone, r.category}, r.name});
+    ListView1->setItems(std::move(items));
     if (isVisible())
         ui::setFocus(ListView1);
 }

@@ -334,22 +334,22 @@ void Psueltas::lissuelta()
     if (hasRows()) {
         rsPsuelta.moveFirst();
         showPoint(true);
-        ListView1->setUpdatesEnabled(false);
-        ListView1->clearItems();
         m_rows.clear();
         // One statement for the whole list, in the cursor's order; the cursor ends past its
         // last row, as the fill leaves it.
         const auto rows = common::vars().dbPalomar->rows(QStringLiteral(
             "select rowid, suelta, provincia, coordx, coordy, huso, modalidad from psuelta order by suelta"));
+        std::vector<ui::ListItem> items;
+        items.reserve(rows.size());
         for (const std::vector<db::Value>& r : rows) {
             const QString name = r[1].toText().trimmed();
-            ListView1->addItem(name, {r[2].toText(), shown(r[3], true), shown(r[4], true), r[5].toText(), r[6].toText()},
-                               name);
+            items.push_back({{name, r[2].toText(), shown(r[3], true), shown(r[4], true), r[5].toText(), r[6].toText()},
+                             name});
             m_rows.push_back((long long)r[0].toNumber());
         }
+        ListView1->setItems(std::move(items));
         rsPsuelta.moveLast();
         rsPsuelta.moveNext();
-        ListView1->setUpdatesEnabled(true);
         setButtons({1, 2, 3, 4, 5}, true);
         setLegend({1, 2, 3, 4, 5}, true);
     } else {

@@ -205,13 +205,15 @@ void LMejorP::mejorpal()
     std::vector<results::BestPigeon> rows = results::mejorPaloma(database, category(), Combo1->currentText());
     // The most classified first, by number (10 above 9); equal counts stay in ring order.
     results::sortByClassifications(rows);
+    std::vector<ui::ListItem> items;
+    items.reserve(rows.size());
     for (const results::BestPigeon& r : rows) {
         const QString codigo = QString::number(r.codigo);
-        ListView1->addItem(codigo,
-                           {r.anilla, QString::number(r.vuelos), vb::CStr(r.metros),
-                            QString::number(r.clasificaciones), r.estado},
-                           codigo);
+        items.push_back({{codigo, r.anilla, QString::number(r.vuelos), vb::CStr(r.metros),
+                          QString::number(r.clasificaciones), r.estado},
+                         codigo});
     }
+    ListView1->setItems(std::move(items));
     ProgressBar1->setValue(pigeons);
     if (ListView1->count() > 0) {
         ListView1->select(1);

@@ -43,14 +43,14 @@ ClockSaved grabahoja(db::Database& database, const ClockRace& race, const std::v
     const QString codigo = race.codigo.toUpper();
     const std::optional<QDate> release = vb::parseDate(race.fsuelta.trimmed());
     if (codigo.trimmed().isEmpty() || !release)
-        throw db::Error(QStringLiteral("No hay ningún concurso elegido en Datos Concursos."));
+        throw ClockError(QStringLiteral("No hay ningún concurso elegido en Datos Concursos."));
 
     ClockSaved saved;
     db::Transaction transaction(database);
     for (const ClockRow& row : rows) {
         const std::optional<QDate> arrival = vb::parseDate(row.dia);
         if (!arrival)
-            throw db::Error(QStringLiteral("La fecha de llegada \"%1\" de la fila %2 no es una fecha válida.")
+            throw ClockError(QStringLiteral("La fecha de llegada \"%1\" de la fila %2 no es una fecha válida.")
                                 .arg(row.dia)
                                 .arg(row.numero));
         const QString tdiat = QString::number(1 + release->daysTo(*arrival));
@@ -80,7 +80,7 @@ ClockSaved grabahoja(db::Database& database, const ClockRace& race, const std::v
             continue;
         const std::optional<QDate> born = vb::parseDate(QStringLiteral("01/01/") + row.anilla.left(2));
         if (!born)
-            throw db::Error(QStringLiteral("El año de la anilla \"%1\" de la fila %2 no se puede leer.")
+            throw ClockError(QStringLiteral("El año de la anilla \"%1\" de la fila %2 no se puede leer.")
                                 .arg(row.anilla)
                                 .arg(row.numero));
         database.exec(QStringLiteral("insert into Palomas (panilla, \"paño\", psexo, pcolor, pais, pfechanac, pestado, ptipo)"

@@ -6,6 +6,7 @@
 #include "results/flight.h"
 
 #include <QString>
+#include <stdexcept>
 #include <vector>
 
 namespace db { class Database; }
@@ -39,6 +40,13 @@ struct ClockRace {
     RaceData data;        // what the flight-time rule reads
 };
 
+// A row or a race that cannot be saved; what() is the message for the user.
+class ClockError : public std::runtime_error {
+public:
+    explicit ClockError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromStdString(what()); }
+};
+
 struct ClockSaved {
     int results = 0;  // result rows added
     int pigeons = 0;  // pigeons added
@@ -48,8 +56,8 @@ struct ClockSaved {
 // race does not hold yet (clocking mode: the clock time, the day 1 + days from the release
 // date, the flight minutes and velocity unrounded, the row's number as loft placing, " " as
 // club, federation placing and note), and a pigeon for each ring the register does not hold.
-// Throws db::Error with a message for the user (an arrival date that is no date, a race
-// without code or release date, a failed write); nothing is then written.
+// Throws ClockError (an arrival date that is no date, a ring year that cannot be read, a race
+// without code or release date) or db::Error (a failed write); nothing is then written.
 ClockSaved grabahoja(db::Database& database, const ClockRace& race, const std::vector<ClockRow>& rows,
                      const QString& licencia);
 

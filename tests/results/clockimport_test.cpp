@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/sheet/workbook.h"
+#include "results_fixture.h"
 #include "support/program_folder.h"
 
 #include <gtest/gtest.h>
@@ -62,17 +63,7 @@ protected:
         race.fsuelta = "03/05/2026";
         race.data = {"08:00", "2", "07:00", "21:00", "300000"};
     }
-    std::vector<std::string> table(const QString& sql)
-    {
-        std::vector<std::string> out;
-        for (const auto& r : db->rows(sql)) {
-            QStringList cells;
-            for (const db::Value& v : r)
-                cells << (v.isNull() ? QStringLiteral("·") : v.toText());
-            out.push_back(cells.join(u'|').toStdString());
-        }
-        return out;
-    }
+    std::vector<std::string> table(const QString& sql) { return resultstest::table(*db, sql); }
 
     testsupport::ProgramFolder folder;
     std::shared_ptr<db::Database> db;
@@ -143,7 +134,7 @@ TEST_F(ClockSaveTest, FailuresWriteNothing)
         try {
             results::grabahoja(*db, r, rs, "L-77");
             ADD_FAILURE() << c.what;
-        } catch (const db::Error& e) {
+        } catch (const results::ClockError& e) {
             EXPECT_EQ(e.message().toStdString(), c.message);
         }
         EXPECT_EQ(db->scalar("select count(*) from coldeta").toNumber(), 1) << c.what;

@@ -8,6 +8,7 @@
 #include "support/rows.h"
 
 #include <QStringList>
+#include <string>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -16,6 +17,19 @@ namespace resultstest {
 
 // Fields of a row by name; a field not named stays Null.
 using Row = testsupport::Row;
+
+// The rows of a query, each as its fields joined by "|", a Null field as "·".
+inline std::vector<std::string> table(db::Database& database, const QString& sql)
+{
+    std::vector<std::string> out;
+    for (const auto& r : database.rows(sql)) {
+        QStringList cells;
+        for (const db::Value& v : r)
+            cells << (v.isNull() ? QStringLiteral("·") : v.toText());
+        out.push_back(cells.join(u'|').toStdString());
+    }
+    return out;
+}
 
 class ResultsTest : public ::testing::Test {
 protected:

@@ -1,0 +1,265 @@
+#include "results/Idatosexc.h"
+
+#include "results/DatosConcur.h"
+#include "results_fixture.h"
+#include "common/variables.h"
+#include "platform/sheet/workbook.h"
+#include "platform/ui/listview.h"
+#include "platform/ui/openers.h"
+#include "support/windows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+using namespace testsupport;
+
+QString fixture(const QString& name) { return QStringLiteral(TEST_SOURCE_DIR "/fixtures/sheet/") + name; }
+
+// The clock's workbooks lie on drive E:; drive A: is not ready. Today is 15/06/2026.
+class ClockWindow : public resultstest::ResultsTest {
+protected:
+    void SetUp() override
+    {
+        ResultsTest::SetUp();
+        drive = folder.file("Unidades/E");
+        QDir().mkpath(drive);
+        for (const char* name : {"reloj.xlsx", "reloj.xls", "template.xlsx"})
+            QFile::copy(fixture(name), drive + "/" + name);
+        QFile roto(drive + "/Roto.XLS");
+        roto.open(QIODevice::WriteOnly);
+        roto.write("no es un libro");
+        roto.close();
+        QFile(drive + "/notas.txt").open(QIODevice::WriteOnly);
+
+        pigeon("05-12", "Hembra", "Encestada");
+        insert("Psuelta", {{"suelta", "Cáceres"}, {"distancia", 300000}});
+        insert("concurso", {{"codigo", "c1"}, {"suelta", "Cáceres"}, {"fsuelta", QDate(2026, 5, 3)},
+                            {"hsuelta", "08:00"}, {"dias", "2"}, {"amanecer", "07:00"}, {"atardecer", "21:00"}});
+        insert("concurso", {{"codigo", "c2"}, {"suelta", "Cáceres"}, {"fsuelta", QDate(2026, 7, 1)},
+                            {"hsuelta", "08:00"}, {"dias", "1"}, {"amanecer", "07:00"}, {"atardecer", "21:00"}});
+        result("C1", "06-6-77", {{"socio", "antes"}});
+        db->exec("delete from config");
+        insert("config", {{"licencia", "L-77"}});
+    }
+
+    // The desk on the race of that position of 2026, as the user leaves it.
+    DatosConcur* desk(int raceIndex = 1)
+    {
+        EXPECT_TRUE(ui::openWindow(QStringLiteral("DatosConcur"), ui::ShowMode::Modeless));
+        auto* w = dynamic_cast<DatosConcur*>(ui::findForm(QStringLiteral("DatosConcur")));
+        EXPECT_TRUE(ui::testing::waitActive(w));
+        runPosted();
+        if (raceIndex > 0) {
+            choose(w->Combo1, "2026");
+            if (raceIndex != 1)
+                clickItem(w->ListView2, raceIndex);
+        }
+        return w;
+    }
+
+    // Opens the import modal through its opener; `inside` drives it while it is up.
+    void withImport(std::function<void(Idatosexc*)> inside)
+    {
+        whenUp(QStringLiteral("Idatosexc"), [inside](QWidget* w) {
+            inside(static_cast<Idatosexc*>(w));
+            if (ui::findForm(QStringLiteral("Idatosexc")))
+                static_cast<Idatosexc*>(w)->unload();
+        });
+        ui::openWindow(QStringLiteral("Idatosexc"), ui::ShowMode::Modal);
+    }
+
+    // Chooses the drive, then the file with Enter, then reads it.
+    static void read(Idatosexc* w, const QString& drive, const QString& file)
+    {
+        choose(w->Combo1, drive);
+        if (!file.isEmpty())
+            w->List1->setCurrentItem(w->List1->findItems(file, Qt::MatchExactly).value(0));
+        focus(w->List1);
+        press(w, Qt::Key_Return);
+        click(w->Command1);
+    }
+
+    static QStringList rows(const ui::ListView* list)
+    {
+        QStringList out;
+        for (int i = 1; i <= list->count(); ++i) {
+            QStringList cells{list->text(i)};
+            for (int c = 1; c < 8; ++c)
+                cells << list->subItem(i, c);
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+
+    std::vector<std::string> table(const QString& sql) { return resultstest::table(*db, sql); }
+
+    QString drive;
+};
+
+TEST_F(ClockWindow, OpensOnDriveAAndListsTheWorkbooksOfADrive)
+{
+    withImport([](Idatosexc* w) {
+        EXPECT_EQ(w->windowTitle(), "Actualizar  Palomas desde Excel para Reloj Bencinz M1 solamente");
+        EXPECT_EQ(boxTexts(), QStringList({"No existen Ficheros"}));
+        EXPECT_EQ(lastBox().title, "Aviso");
+        EXPECT_EQ(w->Label1->text(), "Ficheros en A:");
+        EXPECT_EQ(w->List1->count(), 0);
+        EXPECT_FALSE(w->Command1->isVisible());
+        EXPECT_FALSE(w->Command3->isEnabled());
+
+        choose(w->Combo1, "E:");
+        EXPECT_EQ(w->Label1->text(), "Ficheros en E");
+        QStringList names;
+        for (int i = 0; i < w->List1->count(); ++i)
+            names << w->List1->item(i)->text();
+        EXPECT_EQ(names, QStringList({"reloj.xls", "reloj.xlsx", "Roto.XLS", "template.xlsx"}));
+        EXPECT_EQ(w->List1->currentRow(), 0);
+
+        // A double click accepts too, whatever the name.
+        w->List1->setCurrentRow(3);
+        emit w->List1->itemDoubleClicked(w->List1->item(3));
+        runPosted();
+        EXPECT_EQ(w->wfich, "template.xlsx");
+        EXPECT_TRUE(w->Command1->isVisible());
+        EXPECT_EQ(focused(w), "Command1");
+    });
+}
+
+// Both writers' workbooks give the same list; saving writes into the desk's race once, the
+// desk's pigeon list is refilled and the window closes.
+TEST_F(ClockWindow, ReadsAndSavesIntoTheRaceOfTheDesk)
+{
+    const QStringList expected = {
+        "1|ESP|05-0012345|MACHO|Azul|03/05/2026|10:15:30|123456",
+        "2|ESP|06-6-77|HEMBRA|Rodado|03/05/2026|11:00:00|123456",
+        "3||07-555|HEMBRA|Rojo|04/05/2026|00:00:00|999999",
+        "4|ESP|05-12|HEMBRA|Gris|04/05/2026|09:30:00|123456",
+    };
+    DatosConcur* d = desk();
+    for (const char* file : {"reloj.xls", "reloj.xlsx"}) {
+        bool closed = false;
+        withImport([&](Idatosexc* w) {
+            read(w, "E:", file);
+            EXPECT_EQ(rows(w->ListView1), expected) << file;
+            EXPECT_EQ(w->Text1->text(), "Proceso Terminado");
+            EXPECT_TRUE(w->Text1->isVisible());
+            EXPECT_FALSE(w->ProgressBar1->isVisible());
+            EXPECT_TRUE(w->Command3->isEnabled());
+            click(w->Command3);
+            closed = ui::findForm(QStringLiteral("Idatosexc")) == nullptr;
+        });
+        EXPECT_TRUE(closed) << file;
+    }
+    // Drive A: at each opening, and nothing else.
+    EXPECT_EQ(boxTexts(), QStringList({"No existen Ficheros", "No existen Ficheros"}));
+    // The second read adds nothing: every ring is already in the race and the register.
+    EXPECT_EQ(table("select codigo, socio, anilla, pais, sexo, comprobacion, dia, desig1 from coldeta order by rowid"),
+              (std::vector<std::string>{
+                  "C1|antes|06-6-77|·|·|·|·|·",
+                  "C1|L-77|05-0012345|ESP|M|10:15:30|1|1",
+                  "C1|L-77|07-555||H|00:00:00|2|3",
+                  "C1|L-77|05-12|ESP|H|09:30:00|2|4",
+              }));
+    EXPECT_EQ(table("select panilla, pestado from palomas order by rowid"),
+              (std::vector<std::string>{"05-12|Encestada", "05-0012345|Disponible", "06-6-77|Disponible",
+                                        "07-555|Extraviada"}));
+    EXPECT_EQ(d->ListView1->count(), 4);
+}
+
+TEST_F(ClockWindow, BasketingRaceGetsTheFirstFiveFieldsOnly)
+{
+    desk(2);
+    withImport([&](Idatosexc* w) {
+        read(w, "E:", "reloj.xlsx");
+        click(w->Command3);
+    });
+    EXPECT_EQ(table("select codigo, socio, anilla, pais, sexo, comprobacion, dia, desig1 from coldeta"
+                    " where codigo = 'C2' order by rowid"),
+              (std::vector<std::string>{"C2|L-77|05-0012345|ESP|M|·|·|·", "C2|L-77|06-6-77|ESP|H|·|·|·",
+                                        "C2|L-77|07-555||H|·|·|·", "C2|L-77|05-12|ESP|H|·|·|·"}));
+}
+
+// The open dialog for drive C:: a chosen file is listed and read; a cancel keeps the title
+// chosen before, and a read with no file chosen in this opening is refused.
+TEST_F(ClockWindow, DriveCUsesTheOpenDialog)
+{
+    ui::testing::answerOpenFileName(drive + "/reloj.xlsx");
+    withImport([&](Idatosexc* w) {
+        read(w, "C:", {});
+        EXPECT_EQ(w->List1->item(0)->text(), "reloj.xlsx");
+        EXPECT_EQ(w->dficher, drive + "/reloj.xlsx");
+        EXPECT_EQ(w->ListView1->count(), 4);
+    });
+    EXPECT_EQ(ui::testing::record().fileDialogs.value(0).title, "Abrir");
+    ui::testing::clearRecord();
+    withImport([&](Idatosexc* w) {
+        read(w, "C:", {});
+        EXPECT_EQ(w->List1->item(0)->text(), "reloj.xlsx");
+        EXPECT_EQ(w->ListView1->count(), 0);
+        EXPECT_FALSE(w->Command3->isEnabled());
+    });
+    EXPECT_EQ(lastBox().text, "No se ha elegido ningún fichero.");
+}
+
+// What cannot be read or saved is told, and nothing is written.
+TEST_F(ClockWindow, RefusalsWriteNothing)
+{
+    QFile bad(drive + "/malo.xlsx");
+    {
+        // A clock workbook whose third arrival is dated on no day.
+        auto book = sheet::Workbook::open(drive + "/reloj.xlsx");
+        book->sheet("Hoja4")->setText(4, 5, "31/02/2026");
+        ASSERT_TRUE(book->saveAs(bad.fileName()));
+    }
+    const struct {
+        const char* file;
+        int deskRace;  // -1: no desk; 0: a desk that shows no race
+        QString message;
+    } cases[] = {
+        {"Roto.XLS", 1, "El archivo Roto.XLS no es una hoja de cálculo que se pueda leer."},
+        {"template.xlsx", 1, "El archivo template.xlsx no tiene la hoja \"Hoja4\"."},
+        {"reloj.xlsx", -1, "No hay ningún concurso elegido en Datos Concursos."},
+        {"reloj.xlsx", 0, "No hay ningún concurso elegido en Datos Concursos."},
+        {"malo.xlsx", 1, "La fecha de llegada \"31/02/2026\" de la fila 3 no es una fecha válida."},
+    };
+    for (const auto& c : cases) {
+        ui::testing::clearRecord();
+        if (c.deskRace >= 0)
+            desk(c.deskRace);
+        withImport([&](Idatosexc* w) {
+            read(w, "E:", c.file);
+            if (w->Command3->isEnabled())
+                click(w->Command3);
+            // The window stays open and usable after the message.
+            EXPECT_NE(ui::findForm(QStringLiteral("Idatosexc")), nullptr) << c.file;
+        });
+        EXPECT_EQ(lastBox().text, c.message) << c.file;
+        EXPECT_EQ(db->scalar("select count(*) from coldeta").toNumber(), 1) << c.file;
+        EXPECT_EQ(db->scalar("select count(*) from palomas").toNumber(), 1) << c.file;
+        if (auto* d = ui::findForm(QStringLiteral("DatosConcur")))
+            static_cast<ui::Form*>(d)->unload();
+        runPosted();
+    }
+}
+
+TEST_F(ClockWindow, OpensFromTheDeskToolbarAndSalirCloses)
+{
+    DatosConcur* d = desk();
+    bool up = false;
+    whenUp(QStringLiteral("Idatosexc"), [&](QWidget* w) {
+        up = true;
+        click(static_cast<Idatosexc*>(w)->Command2);
+    });
+    // Press and release at once: the window opens on the release.
+    QTest::mouseClick(d->Toolbar1->buttonWidget("col15"), Qt::LeftButton);
+    EXPECT_TRUE(up);
+    EXPECT_EQ(ui::findForm(QStringLiteral("Idatosexc")), nullptr);
+}
+
+}  // namespace
