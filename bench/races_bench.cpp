@@ -10,6 +10,7 @@
 #include "races/Encestar.h"
 #include "platform/ui/listview.h"
 #include "support/loft.h"
+#include "support/program.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -60,28 +61,10 @@ long long rawRead(const char* sql, const QString& a, const QString& b = QString(
     return bytes;
 }
 
-template <class F>
-double timed(benchmark::State& state, F body)
-{
-    double total = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        body();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    return state.iterations() ? total / double(state.iterations()) : 0;
-}
-
-void ratio(benchmark::State& state, double own, double raw)
-{
-    if (raw > 0)
-        state.counters["ratio"] = own / raw;
-}
-
 void rawYearList(benchmark::State& state)
 {
     openLoft();
-    g_rawYear = timed(state, [] {
+    g_rawYear = bench::timed(state, [] {
         rawRead("select codigo, suelta, enceste, fsuelta, hsuelta, palomar, club, feder, "
                 "(select count(*) from coldeta d where d.codigo = trim(c.codigo)) "
                 "from concurso c where fsuelta between ? and ? order by codigo",
@@ -94,13 +77,13 @@ BENCHMARK(rawYearList)->Unit(benchmark::kMillisecond);
 void openRacesWindow(benchmark::State& state)
 {
     openLoft();
-    const double own = timed(state, [] {
+    const double own = bench::timed(state, [] {
         auto* w = new Concurso1;
         w->load();
         benchmark::DoNotOptimize(w->ListView1);
         delete w;
     });
-    ratio(state, own, g_rawYear);
+    bench::ratio(state, own, g_rawYear);
 }
 BENCHMARK(openRacesWindow)->Unit(benchmark::kMillisecond);
 
@@ -110,17 +93,17 @@ void refillYear(benchmark::State& state)
     openLoft();
     auto* w = new Concurso1;
     w->load();
-    const double own = timed(state, [w] { w->listcon(); });
+    const double own = bench::timed(state, [w] { w->listcon(); });
     benchmark::DoNotOptimize(w->ListView1->count());
     delete w;
-    ratio(state, own, g_rawYear);
+    bench::ratio(state, own, g_rawYear);
 }
 BENCHMARK(refillYear)->Unit(benchmark::kMillisecond);
 
 void rawRaceSummary(benchmark::State& state)
 {
     openLoft();
-    g_rawRace = timed(state, [] {
+    g_rawRace = bench::timed(state, [] {
         rawRead("select * from concurso where codigo = ?", kBigRace);
         rawRead("select desig2, desig3, comprobacion from coldeta where codigo = ?", kBigRace);
     });
@@ -133,16 +116,16 @@ void showRace(benchmark::State& state)
     openLoft();
     auto* w = new Concurso1;
     w->load();
-    const double own = timed(state, [w] { w->vercon(kBigRace); });
+    const double own = bench::timed(state, [w] { w->vercon(kBigRace); });
     delete w;
-    ratio(state, own, g_rawRace);
+    bench::ratio(state, own, g_rawRace);
 }
 BENCHMARK(showRace)->Unit(benchmark::kMillisecond);
 
 void rawBasketList(benchmark::State& state)
 {
     openLoft();
-    g_rawBasket = timed(state, [] {
+    g_rawBasket = bench::timed(state, [] {
         rawRead("select d.anilla, d.pais, p.pais, p.psexo from coldeta d left join Palomas p on p.panilla = d.anilla "
                 "where d.codigo = ? order by d.anilla",
                 kBigRace);
@@ -155,13 +138,13 @@ void openBasketing(benchmark::State& state)
 {
     openLoft();
     common::vars().wclave = kBigRace;
-    const double own = timed(state, [] {
+    const double own = bench::timed(state, [] {
         auto* w = new Encestar;
         w->load();
         benchmark::DoNotOptimize(w->ListView1);
         delete w;
     });
-    ratio(state, own, g_rawBasket);
+    bench::ratio(state, own, g_rawBasket);
 }
 BENCHMARK(openBasketing)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,8 @@
 // (the yardstick every window is measured against).
 
 #include <QString>
+#include <benchmark/benchmark.h>
+#include <chrono>
 #include <QStringList>
 #include <vector>
 
@@ -25,6 +27,27 @@ void settle();
 
 // The process's peak resident memory so far, in megabytes.
 double peakMemoryMb();
+
+// Runs body once per iteration of the benchmark and returns its mean time in seconds, for
+// comparing a window with the raw read of its rows.
+template <class F>
+double timed(benchmark::State& state, F body)
+{
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        body();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    return state.iterations() ? total / double(state.iterations()) : 0;
+}
+
+// The "ratio" counter: a window's time over its raw read's.
+inline void ratio(benchmark::State& state, double own, double raw)
+{
+    if (raw > 0)
+        state.counters["ratio"] = own / raw;
+}
 
 }  // namespace bench
 

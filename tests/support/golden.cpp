@@ -25,3 +25,25 @@ void expectGolden(const QStringList& lines, const QString& name)
 }
 
 }  // namespace testsupport
+
+namespace testsupport {
+
+void expectGoldenBytes(const QByteArray& bytes, const QString& name)
+{
+    const QString path = QStringLiteral(TEST_SOURCE_DIR "/golden/") + name;
+    QFile file(path);
+    if (qEnvironmentVariableIsSet("UPDATE_GOLDEN")) {
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write(bytes);
+        return;
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QByteArray want = file.readAll();
+    EXPECT_EQ(bytes.size(), want.size()) << name.toStdString() << ": size";
+    const QList<QByteArray> got = bytes.split('\n');
+    const QList<QByteArray> lines = want.split('\n');
+    for (qsizetype i = 0; i < std::max(got.size(), lines.size()); ++i)
+        EXPECT_EQ(got.value(i).toStdString(), lines.value(i).toStdString()) << name.toStdString() << " line " << i + 1;
+}
+
+}  // namespace testsupport

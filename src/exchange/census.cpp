@@ -1,0 +1,157 @@
+#include "exchange/census.h"
+
+#include "common/printing.h"
+#include "platform/db/database.h"
+#include "platform/sys/sys.h"
+#include "platform/vb/vb.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QRegularExpression>
+
+namespace exchange {
+
+namespace {
+
+const QString kColumns = QStringLiteral(
+    "select pais, panilla, psexo, pcolor, pestirpe, \"paño\", pestado, ptipo from Palomas where ");
+// The Windows-1252 byte of a character; -1 when it has none.
+int windows1252(QChar c)
+{
+    // The bytes 0x80..0x9F; 0 marks the five the code page leaves undefined.
+    static const char16_t high[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+                                      0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return u;
+    for (int i = 0; i < 32; ++i)
+        if (high[i] != 0 && high[i] == u)
+            return 0x80 + i;
+    return -1;
+}
+
+// Ties in the year keep the table's order.
+const QString kOrder = QStringLiteral(" order by \"paño\", rowid");
+
+}  // namespace
+
+std::vector<CensusItem> censusItems(db::Database& database, const QString& state, const QString& type,
+                                    const QString& year)
+{
+    QString where;
+    db::Params params;
+    if (state == kAllFilter && type == kAllFilter) {
+        // The only case that reads the year as a number and leaves the dead out.
+        where = QStringLiteral("val(\"paño\") <= ? and pestado <> 'Muerta'");
+        params = {vb::Val(year)};
+    } else if (state != kAllFilter && type != kAllFilter) {
+        where = QStringLiteral("pestado = ? and ptipo = ? and \"paño\" <= ?");
+        params = {state, type, year};
+    } else if (state == kAllFilter) {
+        where = QStringLiteral("ptipo = ? and \"paño\" <= ?");
+        params = {type, year};
+    } else {
+        where = QStringLiteral("pestado = ? and \"paño\" <= ?");
+        params = {state, year};
+    }
+    db::Rows rows = database.query(kColumns + where + kOrder, params);
+    std::vector<CensusItem> items;
+    while (rows.next()) {
+        items.push_back({rows.text(0).trimmed().toUpper(), rows.text(1).trimmed(), rows.text(2), rows.text(3),
+                         rows.text(4), rows.text(5), rows.text(6), rows.text(7)});
+    }
+    return items;
+}
+
+bool hasPigeons(db::Database& database)
+{
+    return database.scalar(QStringLiteral("select exists (select 1 from Palomas)")).toNumber() != 0;
+}
+
+ClubFileOwner clubFileOwner(db::Database& config)
+{
+    const auto row = config.rows(QStringLiteral("select licencia, licencia2, socio, cclub from config limit 1"));
+    if (row.empty())
+        return {};
+    return {row[0][0].toText(), row[0][1].toText(), row[0][2].toText(), row[0][3].toText()};
+}
+
+QString censusGuide()
+{
+    return QStringLiteral("Anilla----SocioNombre------------------------ClubSexo--Color----------Padre-----Madre-----"
+                          "FechaNacPaiSoci2");
+}
+
+QString lineaCenso(const CensusItem& item, const ClubFileOwner& owner)
+{
+    using common::field;
+    const QString licence = field(owner.licence, 5);
+    const QString licence2 = field(owner.licence2, 5);
+    return field(item.ring, 10) + licence + field(owner.name, 30) + field(owner.clubCode, 4) + field(item.sex, 6)
+        + field(item.colour, 15) + QString(20, u' ') + QStringLiteral("__/__/__") + field(item.country, 3)
+        + (licence2 == licence ? QString(5, u' ') : licence2);
+}
+
+std::optional<QString> censusFileName(const QString& year, const QString& licence, QString* error)
+{
+    static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
+    static const QRegularExpression pathCharacter(QStringLiteral("[\\\\/:]"));
+    if (!fourDigits.match(year).hasMatch()) {
+        if (error)
+            *error = QStringLiteral("El año del censo debe tener cuatro cifras.");
+        return std::nullopt;
+    }
+    if (licence.contains(pathCharacter)) {
+        if (error)
+            *error = QStringLiteral("La licencia de la configuración no puede llevar los caracteres \\ / :");
+        return std::nullopt;
+    }
+    return QStringLiteral("Censo") + year + licence + QStringLiteral(".WIN");
+}
+
+QString censusFolder(const QString& destination)
+{
+    QString folder = sys::localPath(destination);
+    while (folder.size() > 1 && folder.endsWith(u'/'))
+        folder.chop(1);
+    return folder;
+}
+
+bool writeCensusFile(const QString& path, const QStringList& lines, QString* error,
+                     const std::function<void(int)>& progress)
+{
+    QByteArray bytes;
+    bytes.reserve(lines.size() * 108);
+    int n = 0;
+    for (const QString& line : lines) {
+        ++n;
+        for (const QChar c : line) {
+            const int byte = windows1252(c);
+            if (byte < 0) {
+                if (error)
+                    *error = QStringLiteral("El carácter «%1» no se puede grabar en el fichero del censo (línea %2).")
+                                 .arg(c)
+                                 .arg(n);
+                return false;
+            }
+            bytes += char(byte);
+        }
+        bytes += "\r\n";
+        if (progress)
+            progress(n);
+    }
+    const QFileInfo target(path);
+    QSaveFile file(sys::findFile(target.absolutePath(), target.fileName()));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = QStringLiteral("No se ha podido grabar el fichero del censo %1: %2")
+                         .arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace exchange
