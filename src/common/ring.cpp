@@ -1,10 +1,43 @@
 #include "common/ring.h"
 
+#include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 
 #include <QLineEdit>
+#include <QTextBoundaryFinder>
 
 namespace common {
+
+namespace {
+
+// A text counted in the characters the user sees, so that the rule's positions never cut a
+// character in two (an emoji is two UTF-16 units, an accented letter may be two code points).
+class Characters {
+public:
+    explicit Characters(const QString& text) : m_text(text)
+    {
+        m_bounds.append(0);
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+        for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
+            m_bounds.append(at);
+    }
+    qsizetype count() const { return m_bounds.size() - 1; }
+    // The first n characters.
+    QString left(qsizetype n) const { return m_text.left(m_bounds[std::min(n, count())]); }
+    // The characters from the 1-based position on, at most length of them (all when negative).
+    QString mid(qsizetype position, qsizetype length = -1) const
+    {
+        const qsizetype from = std::min(position - 1, count());
+        const qsizetype to = length < 0 ? count() : std::min(from + length, count());
+        return m_text.mid(m_bounds[from], m_bounds[to] - m_bounds[from]);
+    }
+
+private:
+    QString m_text;
+    QList<qsizetype> m_bounds;
+};
+
+}  // namespace
 
 QString ringNumber(const QString& text)
 {
@@ -22,11 +55,12 @@ QString formanilla(const QString& text, RingVariant variant, EmptyBox empty)
     // Year, "-", and the number from a 1-based position on; the year is the first two
     // characters, or the whole text when it is shorter.
     const auto rebuild = [&number](const QString& t, int from) {
-        return t.left(2) + u'-' + number(t.mid(from - 1));
+        const Characters c(t);
+        return c.left(2) + u'-' + number(c.mid(from));
     };
 
     // The third character as typed decides the last step, whatever the first steps do.
-    const QString c3 = text.mid(2, 1);
+    const QString c3 = Characters(text).mid(3, 1);
     QString t = text;
     if (t.contains(u'-'))
         t = rebuild(t, 4);
@@ -37,17 +71,26 @@ QString formanilla(const QString& text, RingVariant variant, EmptyBox empty)
     return t;
 }
 
-void formanilla(QLineEdit* box, RingVariant variant, EmptyBox empty)
+bool formanilla(QLineEdit* box, RingVariant variant, EmptyBox empty)
 {
-    box->setText(formanilla(box->text(), variant, empty));
+    try {
+        box->setText(formanilla(box->text(), variant, empty));
+        return true;
+    } catch (const vb::Overflow&) {
+        ui::msgBox(QStringLiteral("Anilla Incorrecta"), ui::MsgButtons::Ok, ui::MsgIcon::Information,
+                   QStringLiteral("Aviso"));
+        box->clear();
+        return false;
+    }
 }
 
 QString formanillaModificada(const QString& text)
 {
     const QString t = text.trimmed();
-    if (t.mid(2, 1) == u"-")
+    const Characters c(t);
+    if (c.mid(3, 1) == u"-")
         return text;
-    return t.left(2) + u'-' + ringNumber(t.mid(2));
+    return c.left(2) + u'-' + ringNumber(c.mid(3));
 }
 
 }  // namespace common

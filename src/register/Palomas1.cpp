@@ -1019,7 +1019,8 @@ bool Palomas1::ringTaken(const QString& ring) const
 
 bool Palomas1::ringLeft()
 {
-    common::formanilla(Text3, common::RingVariant::Numeric, common::EmptyBox::Keep);
+    if (!common::formanilla(Text3, common::RingVariant::Numeric, common::EmptyBox::Keep))
+        return false;
     if (Text3->text().isEmpty() || !ringTaken(Text3->text()))
         return true;
     ui::msgBox(QStringLiteral("Paloma Repetida"), ui::MsgButtons::Ok, ui::MsgIcon::Information,

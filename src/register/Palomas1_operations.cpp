@@ -190,7 +190,8 @@ bool Palomas1::newRingLeft()
 {
     if (Text2->text().isEmpty())
         return true;
-    common::formanilla(Text2, common::RingVariant::Numeric, common::EmptyBox::Keep);
+    if (!common::formanilla(Text2, common::RingVariant::Numeric, common::EmptyBox::Keep))
+        return false;
     codnue = Text2->text();
     if (!registro::ringExists(*common::vars().dbPalomar, codnue))
         return true;
@@ -268,7 +269,8 @@ void Palomas1::closeObservations(bool save)
         }
     }
     Text14->clear();
-    Frame9->hide();
+    // The card keeps what it showed: the list the focus falls to must not refill it.
+    ui::hidePanel(Frame9);
     endObservationsState();
 }
 

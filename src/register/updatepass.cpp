@@ -93,8 +93,13 @@ void cerani(db::Database& database)
         if (stored.isNull())
             continue;
         QString ring = stored.toText().trimmed();
-        if (ring.mid(3, 1) == QLatin1String("0"))
-            ring = ring.left(2) + u'-' + common::ringNumber(ring.mid(3, 7));
+        if (ring.mid(3, 1) == QLatin1String("0")) {
+            try {
+                ring = ring.left(2) + u'-' + common::ringNumber(ring.mid(3, 7));
+            } catch (const vb::Overflow&) {
+                continue;  // a number too large to be one stays as it was stored
+            }
+        }
         store(pigeons, QStringLiteral("panilla"), ring);
     }
     transaction.commit();

@@ -1,4 +1,6 @@
 #include "common/ring.h"
+#include "platform/ui/testing.h"
+#include "platform/vb/vb.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -57,6 +59,40 @@ TEST(Formanilla, BoxFormRewritesInPlace)
     box.clear();
     common::formanilla(&box, common::RingVariant::Plain, common::EmptyBox::Keep);
     EXPECT_EQ(box.text(), QString());
+}
+
+TEST(Formanilla, PositionsCountWholeCharacters)
+{
+    // An emoji is two UTF-16 units, an accented letter may be two code points.
+    const RingCase cases[] = {
+        {u"0\U0001F42612", u"0\U0001F426-12", u"0\U0001F426-12"},
+        {u"\U0001F4260012", u"\U0001F4260-012", u"\U0001F4260-12"},
+        {u"05\U0001F426", u"05-\U0001F426", u"05-0"},
+        {u"e\u0301512", u"e\u03015-12", u"e\u03015-12"},
+    };
+    for (const RingCase& c : cases) {
+        const QString typed = QString::fromUtf16(c.typed);
+        const QString plain = common::formanilla(typed, common::RingVariant::Plain, common::EmptyBox::Keep);
+        EXPECT_EQ(plain, QString::fromUtf16(c.plain));
+        EXPECT_EQ(common::formanilla(typed, common::RingVariant::Numeric, common::EmptyBox::Keep),
+                  QString::fromUtf16(c.numeric));
+    }
+    EXPECT_EQ(common::formanillaModificada(QStringLiteral("0\U0001F426012")), QStringLiteral("0\U0001F426-12"));
+}
+
+TEST(Formanilla, ANumberTooLargeIsRefused)
+{
+    EXPECT_THROW(common::formanilla(QStringLiteral("05-9e999"), common::RingVariant::Numeric, common::EmptyBox::Keep),
+                 vb::Overflow);
+    // The plain variant does not read the number.
+    EXPECT_EQ(common::formanilla(QStringLiteral("05-9e999"), common::RingVariant::Plain, common::EmptyBox::Keep),
+              QStringLiteral("05-9e999"));
+    QLineEdit box;
+    box.setText(QStringLiteral("05/1e400"));
+    EXPECT_FALSE(common::formanilla(&box, common::RingVariant::Numeric, common::EmptyBox::Keep));
+    EXPECT_EQ(box.text(), QString());
+    ASSERT_EQ(ui::testing::record().msgBoxes.size(), 1);
+    EXPECT_EQ(ui::testing::record().msgBoxes.back().text, QStringLiteral("Anilla Incorrecta"));
 }
 
 TEST(Formanilla, ShortenedFormWhileALineIsModified)

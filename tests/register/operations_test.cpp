@@ -248,6 +248,7 @@ TEST_F(Operations, ObservationsAreReadAndStoredOnTheirOwn)
     w->Text14->setPlainText("  buena paloma  ");
     click(w->Command7);
     EXPECT_EQ(stored("24-1", "pobserv").toText(), "buena paloma");
+    EXPECT_EQ(w->Text6->toPlainText(), "vieja");  // the card shows the old text until shown anew
     EXPECT_FALSE(w->Frame9->isVisible());
     EXPECT_EQ(w->Text14->toPlainText(), "");
     EXPECT_EQ(enabledButtons(w), kAllButtons);

@@ -399,6 +399,87 @@ TEST_F(Register, SaveRefusesWhatCannotBeStored)
     EXPECT_EQ(count(), 2);
 }
 
+// A click as the mouse sends it, press and release with nothing run between them, while the
+// focus is still in the ring box: the box's leave check judges the entry as it stood, before
+// the button ends it, and nothing of it runs against the card the button left.
+TEST_F(Register, AClickLeavingTheRingBoxIsCheckedBeforeTheButtonActs)
+{
+    add({.ring = "24-1"});
+    Palomas1* w = openRegister();
+    const struct {
+        const char* button;
+        const char* typed;
+        int pigeons;
+    } cases[] = {{"Command3", "24-0002", 2}, {"Command4", "24-0003", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        ui::testing::clearRecord();
+        click(w->Toolbar1, QStringLiteral("p2"));
+        typeInto(w->Text3, QStringLiteral("24-9"));
+        tab();  // Aceptar is enabled once a ring has left the box
+        w->alta->setText(QStringLiteral("01/01/2024"));
+        typeInto(w->Text3, QString::fromUtf8(c.typed));
+        ASSERT_EQ(QApplication::focusWidget(), w->Text3);
+        QTest::mouseClick(control<QPushButton>(w, QString::fromUtf8(c.button)), Qt::LeftButton);
+        runPosted();
+        EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join('|').toStdString();
+        EXPECT_FALSE(w->editing());
+        EXPECT_EQ(count(), c.pigeons);
+        EXPECT_EQ(w->Text3->text(), w->selectedRing());
+        EXPECT_FALSE(w->Text3->text().isEmpty());
+    }
+    // The ring was rewritten by its rule before the save.
+    EXPECT_EQ(count("panilla = '24-2'"), 1);
+
+    // A ring that another pigeon has still keeps the focus, and the button does not act.
+    ui::testing::clearRecord();
+    click(w->Toolbar1, QStringLiteral("p2"));
+    typeInto(w->Text3, QStringLiteral("24-9"));
+    tab();
+    typeInto(w->Text3, QStringLiteral("24-0001"));
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    runPosted();
+    EXPECT_EQ(boxTexts(), QStringList({"Paloma Repetida"}));
+    EXPECT_TRUE(w->editing());
+    EXPECT_EQ(QApplication::focusWidget(), w->Text3);
+    EXPECT_EQ(count(), 2);
+}
+
+// A ring whose number is too large for a number is refused as the box is left; no "inf" reaches
+// the box or the register. A character outside the basic plane is never cut in two.
+TEST_F(Register, TheRingBoxRefusesANumberTooLargeAndKeepsCharactersWhole)
+{
+    Palomas1* w = openRegister();
+    click(w->Toolbar1, QStringLiteral("p2"));
+    for (const char* typed : {"05-9e999", "05/1e309"}) {
+        SCOPED_TRACE(typed);
+        ui::testing::clearRecord();
+        typeInto(w->Text3, QString::fromUtf8(typed));
+        tab();
+        EXPECT_EQ(boxTexts(), QStringList({"Anilla Incorrecta"}));
+        EXPECT_EQ(lastBox().title, QStringLiteral("Aviso"));
+        EXPECT_EQ(w->Text3->text(), QString());
+        EXPECT_EQ(QApplication::focusWidget(), w->Text3);
+    }
+    // A parent's box refuses it the same way.
+    ui::testing::clearRecord();
+    typeInto(w->Text8, QStringLiteral("05-1e400"));
+    tab();
+    EXPECT_EQ(boxTexts(), QStringList({"Anilla Incorrecta"}));
+    EXPECT_EQ(w->Text8->text(), QString());
+
+    ui::testing::clearRecord();
+    focus(w->Text3);
+    QTest::keyClick(w->Text3, Qt::Key_0);
+    QTest::sendKeyEvent(QTest::Click, w->Text3, Qt::Key_unknown, QStringLiteral("\U0001F426"), Qt::NoModifier);
+    QTest::keyClicks(w->Text3, QStringLiteral("12"));
+    tab();
+    EXPECT_TRUE(boxTexts().isEmpty());
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("0\U0001F426-12"));
+    EXPECT_TRUE(w->Text3->text().isValidUtf16());
+    EXPECT_EQ(count(), 0);
+}
+
 TEST_F(Register, ModifyingRewritesTheRowAndKeepsItsPlace)
 {
     add({.ring = "05-0123", .country = "BEL", .name = "Viejo"});

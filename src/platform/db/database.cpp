@@ -78,7 +78,12 @@ void valFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
         return;
     default: {
         const std::string_view t = utf8Of(argv[0]);
-        sqlite3_result_double(ctx, vb::Val(QString::fromUtf8(t.data(), qsizetype(t.size()))));
+        // A number too large fails the statement, as the original's Val failed; nothing may
+        // leave through SQLite's frames as an exception.
+        if (const auto value = vb::tryVal(QString::fromUtf8(t.data(), qsizetype(t.size()))))
+            sqlite3_result_double(ctx, *value);
+        else
+            sqlite3_result_error(ctx, "val: number too large", -1);
     }
     }
 }

@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace ui::detail {
 
@@ -78,6 +79,12 @@ void Dispatcher::postChecked(QObject* guard, std::function<bool()> task)
 void Dispatcher::drain()
 {
     m_drainPosted = false;
+    runQueued();
+}
+
+bool Dispatcher::runQueued()
+{
+    bool kept = true;
     while (!m_queue.isEmpty()) {
         Task task = m_queue.takeFirst();
         if (!task.guard)
@@ -89,7 +96,45 @@ void Dispatcher::drain()
         const bool keep = task.run();
         if (keep)
             m_queue = behind + m_queue;
+        kept = kept && keep;
     }
+    return kept;
+}
+
+bool Dispatcher::isUserInput(QEvent* event) const
+{
+    switch (event->type()) {
+    // A key's release acts on nothing; a mouse button's release clicks.
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        return event->spontaneous() && !m_delivering.contains(event);
+    default:
+        return false;
+    }
+}
+
+bool Dispatcher::finishPostedWork(QWidget* receiver, QEvent* event)
+{
+    // Several of the user's actions can arrive in one batch (a press and its release, Tab and
+    // Enter typed quickly); the focus work of one must have run before the next acts, or a leave
+    // check would judge a window that the next action has already changed.
+    QPointer<QWidget> guard(receiver);
+    const bool kept = runQueued();
+    Form* form = guard ? formOf(guard) : nullptr;
+    if (kept && guard && !(form && form->m_unloaded))
+        return false;
+    // A refused leave check (or a window gone meanwhile): nothing of this action happens.
+    event->accept();
+    return true;
+}
+
+void Dispatcher::silently(const std::function<void()>& work)
+{
+    ++m_silent;
+    const auto restore = qScopeGuard([this] { --m_silent; });
+    work();
 }
 
 void Dispatcher::reset()
@@ -129,6 +174,8 @@ bool Dispatcher::eventFilter(QObject* watched, QEvent* event)
     if (!watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);
+    if (!m_queue.isEmpty() && isUserInput(event) && finishPostedWork(widget, event))
+        return true;
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:

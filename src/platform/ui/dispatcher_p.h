@@ -1,6 +1,6 @@
 #pragma once
 // The application-wide event filter behind ui::Form: key preview and key handlers, posted
-// focus handlers with validation, activation of the program's windows, and the queue of posted
+// focus handlers with validation (finished before the user's next key or click acts), activation of the program's windows, and the queue of posted
 // work that keeps the original's order of events.
 
 #include <QList>
@@ -45,6 +45,9 @@ public:
     // back to its focused control (or to focus when it has none). Runs no focus handler.
     void restoreActivation(QWidget* window, QWidget* focus);
 
+    // Runs work whose focus moves run no handler.
+    void silently(const std::function<void()>& work);
+
     // Forgets the queued work and the activation history (tests).
     void reset();
 
@@ -64,6 +67,12 @@ private:
     };
 
     void drain();
+    // Runs the queued work now; false when a task refused (dropping what was behind it).
+    bool runQueued();
+    // A key pressed or a mouse button of the user's, not one the program sends.
+    bool isUserInput(QEvent* event) const;
+    // Before a user's input event: runs the queued work; true when the event must be dropped.
+    bool finishPostedWork(QWidget* receiver, QEvent* event);
     bool handleKey(QWidget* receiver, QKeyEvent* event);
     void deliver(QWidget* receiver, QEvent* event);
     void handleFocusIn(QWidget* widget, QFocusEvent* event);

@@ -56,7 +56,10 @@ public:
     // window: Tab, Backtab, mouse, shortcut, ui::setFocus, the window's first focus after it
     // is shown. A validator runs before the lost-focus handler when the focus leaves; when it
     // returns false the focus goes back to the control with its text selected, and neither the
-    // control's lost-focus nor the new control's got-focus handler runs.
+    // control's lost-focus nor the new control's got-focus handler runs. Posted focus work has
+    // always run before the user's next key or mouse button reaches a control: a click that
+    // takes the focus from a box is judged by the box's validator before the button acts, and a
+    // refusal drops the click.
     void onGotFocus(QWidget* control, std::function<void()> handler);
     void onLostFocus(QWidget* control, std::function<void()> handler);
     void onValidate(QWidget* control, std::function<bool()> validator);

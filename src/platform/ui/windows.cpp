@@ -106,6 +106,11 @@ void setFocus(QWidget* control)
     });
 }
 
+void hidePanel(QWidget* panel)
+{
+    Dispatcher::instance().silently([panel] { panel->hide(); });
+}
+
 QString focusedControlName(const QWidget* window)
 {
     if (!window)

@@ -46,6 +46,10 @@ bool setControlText(const QString& window, const QString& control, const QString
 // window blocks it; then the control gets the focus when its window is active again).
 void setFocus(QWidget* control);
 
+// Hides a panel. When it held the focus, the focus moves on to the next control without running
+// any focus handler: what the window shows afterwards is the panel's own action's to decide.
+void hidePanel(QWidget* panel);
+
 // The objectName of the window's focused control: the nearest named ancestor-or-self of the
 // focus widget (Qt's internal names "qt_..." do not count). Empty when nothing has the focus.
 QString focusedControlName(const QWidget* window);

@@ -278,6 +278,13 @@ void setNumberLocale(NumberLocale locale) { currentLocale() = locale; }
 
 double Val(QStringView text)
 {
+    if (const auto value = tryVal(text))
+        return *value;
+    throw Overflow();
+}
+
+std::optional<double> tryVal(QStringView text)
+{
     std::string s;
     for (QChar c : text) {
         if (c == u' ' || c == u'\t' || c == u'\n')
@@ -294,7 +301,10 @@ double Val(QStringView text)
             return readRadix(std::string_view(s).substr(2), 8);
         return 0;
     }
-    return scanNumber(s, true).value.value_or(0.0);
+    const double value = scanNumber(s, true).value.value_or(0.0);
+    if (std::isinf(value))
+        return std::nullopt;
+    return value;
 }
 
 std::optional<double> tryCDbl(QStringView text)

@@ -16,6 +16,12 @@ public:
     explicit ConversionError(const QString& what) : std::runtime_error(what.toStdString()) {}
 };
 
+// A number too large for a double ("Desbordamiento", Overflow, in the original runtime).
+class Overflow : public ConversionError {
+public:
+    Overflow() : ConversionError(QStringLiteral("Desbordamiento")) {}
+};
+
 // The system's decimal and grouping characters. A C or POSIX system counts as Spanish.
 struct NumberLocale {
     QChar decimal = u',';
@@ -30,9 +36,12 @@ NumberLocale numberLocaleFor(QStringView localeName);
 
 // Lenient reading: the leading number of the text, 0 when there is none. Blanks, tabs and line
 // feeds anywhere are ignored; "." is the decimal point; "E"/"D" exponents; "&H" and "&O" prefixes
-// (read as 16-bit, then 32-bit two's complement: "&HFFFF" is -1). A number too large for a double
-// reads as an infinity, one too small as 0.
+// (read as 16-bit, then 32-bit two's complement: "&HFFFF" is -1). A number too small for a
+// double reads as 0; one too large throws Overflow, as the original runtime did, so that no
+// infinity reaches a box, a listing or the data store.
 double Val(QStringView text);
+// The same reading, with nothing for a number too large.
+std::optional<double> tryVal(QStringView text);
 
 // Strict reading with the system's separators; grouping characters are dropped.
 std::optional<double> tryCDbl(QStringView text);

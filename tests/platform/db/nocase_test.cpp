@@ -92,6 +92,7 @@ TEST_F(NoCaseSql, ValAndMidWorkAsTheBasicFunctions)
 
     EXPECT_EQ(m_db->scalar(u"select val(?)"_qs, {u"12abc"_qs}), Value(12));
     EXPECT_EQ(m_db->scalar(u"select val(?)"_qs, {Value()}), Value());
+    EXPECT_THROW(m_db->scalar(u"select val(?)"_qs, {u"9e999"_qs}), db::Error);  // never an infinity
     EXPECT_EQ(m_db->scalar(u"select mid(?, 2, 3)"_qs, {u"ñandú"_qs}), Value(u"and"));
     EXPECT_EQ(m_db->scalar(u"select mid(?, 3)"_qs, {u"ñandú"_qs}), Value(u"ndú"));
     EXPECT_EQ(m_db->scalar(u"select mid(?, 9)"_qs, {u"abc"_qs}), Value(u""));

@@ -214,6 +214,44 @@ TEST_F(FocusFixture, ARefusingValidatorKeepsTheFocusAndSelectsTheText)
     EXPECT_EQ(QApplication::focusWidget(), form->Text2);
 }
 
+// The user's actions can arrive in one batch, with nothing run between them: the focus work of
+// one has run before the next acts.
+TEST_F(FocusFixture, FocusWorkRunsBeforeTheUsersNextKeyOrClick)
+{
+    form->onValidate(form->Text1, [this] {
+        log << "validate " + form->Text1->text();
+        return form->Text1->text() != "mal";
+    });
+    QObject::connect(form->Command1, &QPushButton::clicked, form, [this] { log << "click"; });
+
+    // A click, press and release at once: the validator and the handlers come before the click.
+    form->Text1->setText("bien");
+    QTest::mouseClick(form->Command1, Qt::LeftButton);
+    EXPECT_EQ(log, (QStringList{"validate bien", "lost Text1", "click"}));
+
+    // Refused, the click does not happen and the focus stays.
+    log.clear();
+    ui::setFocus(form->Text1);
+    runPosted();
+    form->Text1->setText("mal");
+    QTest::mouseClick(form->Command1, Qt::LeftButton);
+    runPosted();
+    EXPECT_EQ(log.filter(QRegularExpression("^(validate|click|lost)")), QStringList{"validate mal"});
+    EXPECT_EQ(QApplication::focusWidget(), form->Text1);
+
+    // Tab and a key typed at once: the key reaches the next box after its got-focus handler.
+    log.clear();
+    form->Text1->setText("bien");
+    form->onGotFocus(form->Text2, [this] {
+        log << "got Text2";
+        form->Text2->clear();
+    });
+    QTest::keyClick(form->Text1, Qt::Key_Tab);
+    QTest::keyClick(form->Text2, Qt::Key_X);
+    EXPECT_EQ(log, (QStringList{"validate bien", "lost Text1", "got Text2"}));
+    EXPECT_EQ(form->Text2->text(), "x");
+}
+
 TEST_F(FocusFixture, HandlersQueuedBehindAHandlerWaitForTheModalWindowItShows)
 {
     // The lost-focus handler opens a picker, whose own handlers run while it is up; the

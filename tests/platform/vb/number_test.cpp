@@ -22,12 +22,22 @@ TEST(Val, ReadsTheLeadingNumberIgnoringBlanks)
         {u"1.5.3", 1.5}, {u".5", 0.5}, {u"-12.25x", -12.25}, {u"1,5", 1}, {u"24-9", 24},
         {u"3e2", 300}, {u"1D2", 100}, {u"1e-2", 0.01}, {u"2e", 2}, {u"2e+", 2}, {u"1 e 3", 1000},
         {u"123456789012345678901234567890", 123456789012345678901234567890.0},
-        {u"1e400", inf}, {u"-1e400", -inf}, {u"1e-400", 0}, {u"5\u00bd", 5},
+        {u"1e-400", 0}, {u"5\u00bd", 5},
         {u"&HFF", 255}, {u"&hff", 255}, {u"&O17", 15}, {u"&O18", 1}, {u"&H", 0}, {u"&X1", 0},
         {u"&HFFFF", -1}, {u"&H10000", 65536}, {u"&HFFFFFFFF", -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(vb::Val(c.text), c.expected) << QString::fromUtf16(c.text).toStdString();
+}
+
+TEST(Val, ANumberTooLargeIsAnOverflowNotAnInfinity)
+{
+    for (const char16_t* text : {u"1e309", u"-1e400", u"9e999x", u"1e99999999"}) {
+        SCOPED_TRACE(QString::fromUtf16(text).toStdString());
+        EXPECT_THROW(vb::Val(text), vb::Overflow);
+        EXPECT_EQ(vb::tryVal(text), std::nullopt);
+    }
+    EXPECT_EQ(vb::tryVal(u"1e308"), 1e308);
 }
 
 TEST(CStr, WritesFifteenSignificantDigitsWithTheSystemDecimal)
