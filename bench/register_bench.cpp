@@ -7,6 +7,8 @@
 #include "register/APalo1.h"
 #include "register/Color.h"
 #include "register/Palomas1.h"
+#include "register/resumen.h"
+#include "platform/db/database.h"
 #include "support/loft.h"
 #include "support/program.h"
 
@@ -119,6 +121,44 @@ void coloursOpen(benchmark::State& state)
     }
 }
 BENCHMARK(coloursOpen)->Unit(benchmark::kMillisecond)->MinTime(1);
+
+// The card's summary of the pigeon with the most flights: its flights with their races' release
+// points, its children and its ancestors; beside SQLite's own read of those flights.
+const QString kCardFlights = QStringLiteral(
+    "select (select p.distancia from psuelta p where r.rowid is not null "
+    "and p.suelta = trim(coalesce(r.suelta, '')) order by p.rowid limit 1) "
+    "from coldeta f left join concurso r on r.rowid = "
+    "(select c.rowid from concurso c where c.codigo = trim(coalesce(f.codigo, '')) order by c.rowid limit 1) "
+    "where f.anilla = ?");
+
+QString mostFlown()
+{
+    static const QString ring = [] {
+        useBigLoft();
+        return common::vars().dbPalomar->scalar(
+            QStringLiteral("select anilla from coldeta group by anilla order by count(*) desc limit 1")).toText();
+    }();
+    return ring;
+}
+
+void cardRawRead(benchmark::State& state)
+{
+    const QString ring = mostFlown();
+    int flights = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(flights = bench::rawRead(bench::bigLoft().palomar(), kCardFlights, {ring}));
+    state.counters["flights"] = flights;
+}
+BENCHMARK(cardRawRead)->Unit(benchmark::kMillisecond)->MinTime(1);
+
+void cardSummary(benchmark::State& state)
+{
+    const QString ring = mostFlown();
+    db::Database& database = *common::vars().dbPalomar;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(registro::resumen(database, ring, QStringLiteral("Macho"), QString(), QString()));
+}
+BENCHMARK(cardSummary)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 // The update pass from the register's button, on a copy of the loft, progress bar shown.
 void updatePass(benchmark::State& state)

@@ -137,11 +137,17 @@ TEST_F(Summary, FlightsCountByReleasePointDistance)
         flight(code.toUpper(), QStringLiteral("24-1"));
     }
     flight(QStringLiteral("nada"), QStringLiteral("24-1"));  // a race that is not stored: 0 metres
+    flight(QStringLiteral(" c1 "), QStringLiteral("24-1"));  // names are compared trimmed
+    race(QStringLiteral("c7"), QStringLiteral(" Dos "));     // the first race of a code counts
+    race(QStringLiteral("c7"), QStringLiteral("Cinco"));
+    flight(QStringLiteral("c7"), QStringLiteral("24-1"));
+    race(QStringLiteral("c8"), QStringLiteral("Ninguno"));   // a point that is not stored: 0 metres
+    flight(QStringLiteral("c8"), QStringLiteral("24-1"));
     const registro::Resumen r = registro::resumen(*db, QStringLiteral("24-1"), QStringLiteral("Macho"), {}, {});
-    EXPECT_EQ(r.vuelos, 6);
-    EXPECT_EQ(r.metros, 199999LL + 200000 + 200001 + 700000 + 700001);
-    EXPECT_EQ(r.clases, (std::array<int, 5>{{2, 1, 0, 0, 1}}));
-    EXPECT_EQ(registro::kmsText(r.metros), QStringLiteral("2.000,001"));
+    EXPECT_EQ(r.vuelos, 9);
+    EXPECT_EQ(r.metros, 199999LL + 200000 + 200001 + 700000 + 700001 + 199999 + 200000);
+    EXPECT_EQ(r.clases, (std::array<int, 5>{{4, 1, 0, 0, 1}}));
+    EXPECT_EQ(registro::kmsText(r.metros), QStringLiteral("2.400,000"));
 }
 
 TEST_F(Summary, ChildrenByExactSexAndAncestorsOnBothSides)
