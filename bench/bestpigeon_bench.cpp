@@ -7,6 +7,7 @@
 #include "results/LMejorP.h"
 #include "results/bestpigeon.h"
 #include "support/loft.h"
+#include "support/program.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -68,12 +69,4 @@ BENCHMARK(windowOfAYear)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCH_QT_MAIN()

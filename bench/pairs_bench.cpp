@@ -10,6 +10,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "support/loft.h"
+#include "support/program.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -91,13 +92,4 @@ BENCHMARK(openRanking)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCH_QT_MAIN()

@@ -9,6 +9,7 @@
 #include "results/DatosConcur.h"
 #include "results/racelist.h"
 #include "support/loft.h"
+#include "support/program.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -116,13 +117,4 @@ BENCHMARK(deskRefill)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCH_QT_MAIN()

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace db { class Database; }
 
@@ -19,7 +20,10 @@ QString quitaCeros(const QString& ring);
 // (anillap, anillam). A pigeon whose cleaned ring another pigeon already has (or would get)
 // keeps its ring, and every reference to that ring is left as it is too. Returns those rings,
 // sorted. Fields without a value stay without one. Throws db::Error (nothing changed).
-QStringList quitaCerosAnillas(db::Database& database);
+// progress, when given, is told the pass (0 Palomas, 1 coldeta, 2 Parejas) with the rows done
+// and the rows of its table: once with 0 done as each pass begins, then after each row.
+using ZeroProgress = std::function<void(int pass, int done, int total)>;
+QStringList quitaCerosAnillas(db::Database& database, const ZeroProgress& progress = {});
 
 // The "*" clean-up over coldeta: a ring beginning with "*" loses that one "*" (and the spaces
 // round it) and the row's note; every result ring not in Palomas is registered as a new

@@ -8,6 +8,7 @@
 #include "pairs/reports.h"
 #include "platform/db/database.h"
 #include "platform/print/printer.h"
+#include "platform/ui/kit.h"
 #include "platform/ui/application.h"
 #include "platform/ui/bars.h"
 #include "platform/ui/keys.h"
@@ -96,10 +97,7 @@ Lmachoh::Lmachoh(QWidget* parent) : ui::Form(QStringLiteral("Lmachoh"), parent)
 
     Frame2 = pairs::printExitLegend(this);
 
-    QWidget::setTabOrder(Text1, ListView1);
-    QWidget::setTabOrder(ListView1, ListView2);
-    QWidget::setTabOrder(ListView2, Text2);
-    QWidget::setTabOrder(Text2, Text3);
+    ui::setTabOrder({Text1, ListView1, ListView2, Text2, Text3});
 
     ui::connectGuarded(Toolbar1, &ui::ToolBar::buttonClicked, this, [this](const QString& key) {
         if (key == u"mb4")

@@ -196,14 +196,7 @@ void Parejas::buildControls()
     }
     Frame3->hide();
 
-    QWidget::setTabOrder(ListView1, Text19);
-    QWidget::setTabOrder(Text19, Text2);
-    QWidget::setTabOrder(Text2, Text8);
-    QWidget::setTabOrder(Text8, Command1);
-    QWidget::setTabOrder(Command1, Command2);
-    QWidget::setTabOrder(Command2, Text13);
-    QWidget::setTabOrder(Text13, Command3);
-    QWidget::setTabOrder(Command3, Command4);
+    ui::setTabOrder({ListView1, Text19, Text2, Text8, Command1, Command2, Text13, Command3, Command4});
 }
 
 void Parejas::connectHandlers()

@@ -91,7 +91,7 @@ QString kilometres(double metres)
     return vb::CStr(metres / 1000);
 }
 
-bool imphist(print::Printer& printer, const std::vector<Flight>& flights, const QString& shown, const QString& socio)
+void printHistory(print::Printer& printer, const std::vector<Flight>& flights, const QString& shown, const QString& socio)
 {
     using common::field;
     printer.setFontName(QStringLiteral("Courier New"));
@@ -124,6 +124,11 @@ bool imphist(print::Printer& printer, const std::vector<Flight>& flights, const 
     printer.print();
     printer.print();
     printer.print(QStringLiteral(" Kms recorido : ") + vb::CStr(total));
+}
+
+bool imphist(print::Printer& printer, const std::vector<Flight>& flights, const QString& shown, const QString& socio)
+{
+    printHistory(printer, flights, shown, socio);
     return printer.endDoc();
 }
 

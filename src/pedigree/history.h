@@ -47,4 +47,7 @@ QString kilometres(double metres);
 // whole number (halves to even) after each row. Returns what endDoc returns.
 bool imphist(print::Printer& printer, const std::vector<Flight>& flights, const QString& shown, const QString& socio);
 
+// The same pages without ending the document, for a printout that goes on after them.
+void printHistory(print::Printer& printer, const std::vector<Flight>& flights, const QString& shown, const QString& socio);
+
 }  // namespace pedigree

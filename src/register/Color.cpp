@@ -3,6 +3,7 @@
 #include "common/keys.h"
 #include "common/variables.h"
 #include "platform/ui/application.h"
+#include "platform/ui/kit.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/msgbox.h"
@@ -62,13 +63,7 @@ Color::Color(QWidget* parent)
     Text1->setGeometry(6, 5, 156, 26);
     Command6 = button(QStringLiteral("Aceptar"), QStringLiteral("Command6"), this, 178);
 
-    QWidget::setTabOrder(ListView1, Command1);
-    QWidget::setTabOrder(Command1, Command2);
-    QWidget::setTabOrder(Command2, Command3);
-    QWidget::setTabOrder(Command3, Command5);
-    QWidget::setTabOrder(Command5, Command4);
-    QWidget::setTabOrder(Command4, Text1);
-    QWidget::setTabOrder(Text1, Command6);
+    ui::setTabOrder({ListView1, Command1, Command2, Command3, Command5, Command4, Text1, Command6});
 
     connect(Command1, &QPushButton::clicked, this, [this] { nuevo(); });
     connect(Command3, &QPushButton::clicked, this, [this] {

@@ -68,10 +68,7 @@ Lpsuelta::Lpsuelta(QWidget* parent) : ui::Form(QStringLiteral("Lpsuelta"), paren
     root->addWidget(ListView1, 1);
     root->addLayout(bottom);
 
-    QWidget::setTabOrder(ListView1, Option1);
-    QWidget::setTabOrder(Option1, Option2);
-    QWidget::setTabOrder(Option2, Command2);
-    QWidget::setTabOrder(Command2, Command3);
+    ui::setTabOrder({ListView1, Option1, Option2, Command2, Command3});
 
     ui::connectGuarded(Option1, &QRadioButton::clicked, this, [this] { listsu(); });
     ui::connectGuarded(Option2, &QRadioButton::clicked, this, [this] { listsu(); });

@@ -95,11 +95,7 @@ Idatosexc::Idatosexc(QWidget* parent)
     Command2 = ui::make<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("&Salir"));
     Command2->setGeometry(650, 376, 100, 32);
 
-    QWidget::setTabOrder(Combo1, List1);
-    QWidget::setTabOrder(List1, Command1);
-    QWidget::setTabOrder(Command1, ListView1);
-    QWidget::setTabOrder(ListView1, Command3);
-    QWidget::setTabOrder(Command3, Command2);
+    ui::setTabOrder({Combo1, List1, Command1, ListView1, Command3, Command2});
 
     ui::connectGuarded(Combo1, &QComboBox::activated, this, [this] { chooseDrive(); });
     ui::connectGuarded(List1, &QListWidget::itemDoubleClicked, this, [this] { acceptFile(); });

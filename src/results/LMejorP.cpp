@@ -7,6 +7,7 @@
 #include "common/years.h"
 #include "platform/db/database.h"
 #include "platform/sys/sys.h"
+#include "platform/ui/kit.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/openers.h"
 #include "platform/ui/windows.h"
@@ -104,14 +105,7 @@ LMejorP::LMejorP(QWidget* parent)
     for (QPushButton* b : {Command2, Command5, Command1, Command3, Command4})
         b->setAutoDefault(false);
 
-    QWidget::setTabOrder(Option1, Combo1);
-    QWidget::setTabOrder(Combo1, ListView1);
-    QWidget::setTabOrder(ListView1, Command2);
-    QWidget::setTabOrder(Command2, Command5);
-    QWidget::setTabOrder(Command5, Command1);
-    QWidget::setTabOrder(Command1, Text1);
-    QWidget::setTabOrder(Text1, Command3);
-    QWidget::setTabOrder(Command3, Command4);
+    ui::setTabOrder({Option1, Combo1, ListView1, Command2, Command5, Command1, Text1, Command3, Command4});
 
     connect(Command5, &QPushButton::clicked, this, [this] { mejorpal(); });
     connect(Command2, &QPushButton::clicked, this, [this] {

@@ -38,6 +38,12 @@ protected:
         const QString target = dir.filePath(QStringLiteral("out.xlsx"));
         QString error;
         EXPECT_TRUE(pedigree::fillSheet(kTemplate, target, input, &error)) << error.toStdString();
+        // scripts/check-pedigree-sheet keeps a filled copy to open it with LibreOffice.
+        const QString keep = qEnvironmentVariable("PEDIGREE_SHEET_COPY");
+        if (!keep.isEmpty()) {
+            QFile::remove(keep);
+            QFile::copy(target, keep);
+        }
         return sheet::Workbook::open(target);
     }
     QTemporaryDir dir;

@@ -2,6 +2,7 @@
 #include "platform/sys/sys.h"
 #include "shell/Copseg.h"
 #include "shell_support.h"
+#include "support/home.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -14,18 +15,6 @@
 using namespace shelltest;
 
 namespace {
-
-// The home folder ("C:") pointed at a folder of the test's own for its lifetime.
-class FakeHome {
-public:
-    FakeHome() : m_old(qgetenv("HOME")) { qputenv("HOME", m_dir.path().toLocal8Bit()); }
-    ~FakeHome() { qputenv("HOME", m_old); }
-    QString path() const { return m_dir.path(); }
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_old;
-};
 
 class CopsegTest : public ShellTest {
 protected:

@@ -15,6 +15,26 @@ class ResetEachTest : public ::testing::EmptyTestEventListener {
 
 }  // namespace
 
+// The sanitizer build's settings, built in so that no environment is needed: leaks are
+// reported, undefined behaviour stops the test, and leaks inside the system's font library
+// (not ours to fix) are left out.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=1";
+}
+
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
+extern "C" const char* __ubsan_default_options()
+{
+    return "print_stacktrace=1:halt_on_error=1";
+}
+#endif
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -17,6 +17,7 @@
 #include <QString>
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <type_traits>
 
 namespace ui {
@@ -68,5 +69,17 @@ void makeHeading(QLabel* label, double scale);
 
 // A disabled panel whose texts read as plainly as enabled ones: it shows, it is not typed over.
 void keepTextReadable(QWidget* panel);
+
+// Chains the focus order through the widgets in the order given (Qt 6.4 has only the pairwise
+// call).
+inline void setTabOrder(std::initializer_list<QWidget*> widgets)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* w : widgets) {
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
 
 }  // namespace ui

@@ -1,0 +1,78 @@
+// Feeds arbitrary bytes to the club race file reader, checks what it cuts, and imports them
+// into a loft database inside a transaction that is rolled back. A crash, a sanitizer report
+// or an exception escaping the import is a fault.
+
+#include "exchange/clubfile.h"
+#include "exchange/clubimport.h"
+#include "platform/db/database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QtGlobal>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+db::Database& loft()
+{
+    static std::shared_ptr<db::Database> database = [] {
+        const QString path = QDir::temp().filePath(QStringLiteral("clubfile_fuzz_%1.mdb").arg(getpid()));
+        QFile::remove(path);
+        auto d = db::Database::open(path, true);
+        // Nothing here needs to survive a crash; the disk would set the pace otherwise.
+        d->exec(QStringLiteral("PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY;"));
+        QFile schema(QStringLiteral(TARVELIN_SCHEMA));
+        if (!schema.open(QIODevice::ReadOnly))
+            std::abort();
+        d->exec(QString::fromUtf8(schema.readAll()));
+        d->exec(QStringLiteral("insert into Palomas (panilla, pestado) values (?, ?)"),
+                {QStringLiteral("07-12345"), QStringLiteral("Encestada")});
+        d->exec(QStringLiteral("insert into concurso (codigo, enceste) values (?, ?)"),
+                {QStringLiteral("0712"), QStringLiteral("01/05/2007")});
+        return d;
+    }();
+    return *database;
+}
+
+// A field as the reader must give it: within its width, no spaces round it.
+void checkField(const QString& field, int width)
+{
+    if (field.size() > width || field.startsWith(u' ') || field.endsWith(u' '))
+        std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const exchange::ClubFile file = exchange::readClubFile(bytes);
+    if (file.lines.size() != size_t(std::max(0, file.lineCount - 3)))
+        std::abort();
+    if (file.header.ordenada.size() > 10 || file.header.abcisa.size() > 10)
+        std::abort();
+    checkField(file.header.codigo, 5);
+    checkField(file.header.provincia, 25);
+    for (const exchange::ClubLine& line : file.lines) {
+        checkField(line.codigo, 5);
+        checkField(line.anilla, 10);
+        checkField(line.orden, 2);
+    }
+
+    const exchange::ClubSettings settings{QStringLiteral("12345"), QStringLiteral("67890"), 4474000, 440000, false};
+    db::Database& database = loft();
+    db::Transaction undo(database);  // never committed: every input starts from the same loft
+    (void)exchange::importClubFile(database, bytes, QStringLiteral("fuzz.Pal"), settings, size % 2 == 0);
+    return 0;
+}

@@ -1,0 +1,128 @@
+#include "exchange/Qcero.h"
+
+#include "common/nodatabase.h"
+#include "common/variables.h"
+#include "exchange/ringcleanup.h"
+#include "platform/ui/application.h"
+#include "platform/ui/bars.h"
+#include "platform/ui/kit.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/openers.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const ui::WindowRegistration registration(QStringLiteral("Qcero"), ui::formOpener<Qcero>());
+
+const char16_t* const kPassCaptions[] = {
+    u"Analizando Anillas de las Palomas",
+    u"Analizando Anillas de los Concursos",
+    u"Analizando Anillas delas Parejas",
+};
+
+}  // namespace
+
+Qcero::Qcero(QWidget* parent) : ui::Form(QStringLiteral("Qcero"), parent)
+{
+    setWindowTitle(QStringLiteral("Quita los Ceros de las Anillas"));
+    ui::setFixedDialog(this);
+
+    Frame1 = ui::make<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Aviso"));
+    Frame1->setStyleSheet(QStringLiteral("QGroupBox { color: #800000; font-weight: bold; }"));
+    Label1 = ui::make<QLabel>(Frame1, QStringLiteral("Label1"),
+                              QStringLiteral("Esta Aplicacón quita los ceros que estan delante de las Anillas , "
+                                             "¿ Deseas Comenzar ?"));
+    Label1->setWordWrap(true);
+    Label1->setMinimumWidth(360);
+    auto* notice = new QVBoxLayout(Frame1);
+    notice->addWidget(Label1);
+
+    Label2 = ui::make<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("Analizando Palomas"));
+    Label2->setAlignment(Qt::AlignCenter);
+    ProgressBar1 = ui::make<ui::ProgressBar>(this, QStringLiteral("ProgressBar1"));
+    for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(ProgressBar1)}) {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+    }
+
+    Command1 = ui::make<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("Si"));
+    Command2 = ui::make<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("No"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    buttons->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Frame1);
+    layout->addWidget(Label2);
+    layout->addWidget(ProgressBar1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { comenzar(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { unload(); });
+}
+
+void Qcero::onLoad()
+{
+    if (common::refuseWithoutDatabase(this))
+        return;
+    Label2->hide();
+    ProgressBar1->hide();
+    // Opens centred on its owner.
+    if (QWidget* owner = parentWidget())
+        move(owner->geometry().center() - rect().center());
+}
+
+void Qcero::pasoTerminado()
+{
+    Command1->setEnabled(true);
+    Command2->setEnabled(true);
+    Label2->hide();
+    ProgressBar1->hide();
+    Frame1->show();
+    Command2->setFocus();
+}
+
+void Qcero::comenzar()
+{
+    Frame1->hide();
+    Label2->show();
+    int current = -1;
+    QStringList kept;
+    try {
+        kept = exchange::quitaCerosAnillas(*common::vars().dbPalomar, [&](int pass, int done, int total) {
+            if (pass != current) {
+                if (current >= 0)
+                    pasoTerminado();
+                current = pass;
+                Frame1->hide();
+                Label2->setText(QString::fromUtf16(kPassCaptions[pass]));
+                Label2->show();
+                Command1->setEnabled(false);
+                Command2->setEnabled(false);
+                ProgressBar1->setVisible(total > 0);
+                ProgressBar1->setRange(0, total + 1);
+                Label2->repaint();
+            }
+            ProgressBar1->setProgress(done);
+        });
+    } catch (...) {
+        pasoTerminado();
+        throw;
+    }
+    pasoTerminado();
+    // Rings whose cleaned form another pigeon already has stay as they were: the user is told.
+    if (!kept.isEmpty())
+        ui::msgBox(QStringLiteral("Estas anillas no se han cambiado porque otra paloma ya tiene la anilla sin "
+                                  "ceros:\n")
+                       + kept.join(u'\n'),
+                   ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Aviso"));
+}

@@ -1,0 +1,121 @@
+#include "exchange/clubfile.h"
+
+namespace exchange {
+
+namespace {
+
+// Code page 1252 where it differs from Latin-1; its five unassigned bytes keep their C1 value,
+// as Windows itself decodes them.
+constexpr char16_t kHigh[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QChar windows1252(unsigned char byte)
+{
+    if (byte >= 0x80 && byte < 0xA0)
+        return QChar(kHigh[byte - 0x80]);
+    return QChar(char16_t(byte));
+}
+
+// Characters first..first+width-1 (1-based) of a line; fewer, or none, when the line is short.
+QString cut(const QString& line, int first, int width)
+{
+    return line.mid(first - 1, width);
+}
+
+QString trimmed(const QString& line, int first, int width)
+{
+    // Only spaces are trimmed: a tab inside a field is part of its value.
+    QString field = cut(line, first, width);
+    qsizetype start = 0;
+    qsizetype end = field.size();
+    while (start < end && field.at(start) == u' ')
+        ++start;
+    while (end > start && field.at(end - 1) == u' ')
+        --end;
+    return field.mid(start, end - start);
+}
+
+ClubHeader header(const QString& line)
+{
+    ClubHeader h;
+    h.codigo = trimmed(line, 1, 5);
+    h.suelta = trimmed(line, 6, 30);
+    h.fsuelta = trimmed(line, 36, 10);
+    h.dias = trimmed(line, 46, 2);
+    h.ordenada = cut(line, 48, 10);
+    h.abcisa = cut(line, 58, 10);
+    h.hsuelta = trimmed(line, 68, 5);
+    h.huso = trimmed(line, 73, 2);
+    h.amanecer = trimmed(line, 75, 5);
+    h.atardecer = trimmed(line, 80, 5);
+    h.club = trimmed(line, 86, 4);
+    h.tcesta = trimmed(line, 90, 5);
+    h.rmarcha = trimmed(line, 95, 5);
+    h.feder = trimmed(line, 100, 4);
+    h.provincia = trimmed(line, 104, 25);
+    return h;
+}
+
+ClubLine pigeonLine(const QString& line, ClubLayout layout)
+{
+    // The short layout's race code is one character narrower, and everything after it moves.
+    const int codeWidth = layout == ClubLayout::Long ? 5 : 4;
+    const int s = codeWidth - 5;
+    ClubLine p;
+    p.codigo = trimmed(line, 1, codeWidth);
+    p.socio = trimmed(line, 6 + s, 5);
+    p.anilla = trimmed(line, 11 + s, 10);
+    p.comprobacion = trimmed(line, 21 + s, 8);
+    p.dia = trimmed(line, 29 + s, 2);
+    p.desviacion = trimmed(line, 31 + s, 4);
+    p.enviadas = trimmed(line, 35 + s, 3);
+    p.pais = trimmed(line, 38 + s, 3);
+    p.puesto = trimmed(line, 41 + s, 3);
+    p.clasificada = trimmed(line, 44 + s, 1);
+    p.orden = trimmed(line, 45 + s, 2);
+    return p;
+}
+
+}  // namespace
+
+QStringList clubTextLines(const QByteArray& bytes)
+{
+    QStringList lines;
+    QString line;
+    bool open = false;  // characters read since the last line end
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte == '\r') {
+            lines << line;
+            line.clear();
+            open = false;
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+            continue;
+        }
+        line += windows1252(byte);
+        open = true;
+    }
+    if (open)
+        lines << line;
+    return lines;
+}
+
+ClubFile readClubFile(const QByteArray& bytes)
+{
+    const QStringList lines = clubTextLines(bytes);
+    ClubFile file;
+    file.lineCount = int(lines.size());
+    const QString first = lines.value(0);
+    file.layout = first.size() >= 5 && first.at(4).toUpper() == u'G' ? ClubLayout::Long : ClubLayout::Short;
+    file.header = header(lines.value(1));
+    for (qsizetype i = 3; i < lines.size(); ++i)
+        file.lines.push_back(pigeonLine(lines.at(i), file.layout));
+    return file;
+}
+
+}  // namespace exchange

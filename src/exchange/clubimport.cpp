@@ -1,0 +1,272 @@
+#include "exchange/clubimport.h"
+
+#include "exchange/ringcleanup.h"
+#include "platform/db/database.h"
+#include "platform/vb/vb.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace exchange {
+
+namespace {
+
+// The fields a row gets; a field whose text did not convert is left out, so it keeps what it
+// held (nothing on a new row).
+class Fields {
+public:
+    void text(const char* name, const QString& value) { m_fields.emplace_back(QString::fromUtf8(name), value); }
+    void number(const char* name, const QString& value)
+    {
+        if (const auto n = vb::tryCDbl(value))
+            m_fields.emplace_back(QString::fromUtf8(name), *n);
+    }
+    void whole(const char* name, const QString& value, std::optional<int> otherwise = std::nullopt)
+    {
+        if (const auto n = vb::tryCDbl(value)) {
+            const double rounded = std::nearbyint(*n);  // half to even, as the engine stores it
+            if (rounded >= std::numeric_limits<int>::min() && rounded <= std::numeric_limits<int>::max()) {
+                m_fields.emplace_back(QString::fromUtf8(name), rounded);
+                return;
+            }
+        }
+        if (otherwise)
+            m_fields.emplace_back(QString::fromUtf8(name), *otherwise);
+    }
+    void value(const char* name, const db::Value& value) { m_fields.emplace_back(QString::fromUtf8(name), value); }
+
+    void insert(db::Database& database, const QString& table) const
+    {
+        QStringList names;
+        QStringList marks;
+        db::Params params;
+        for (const auto& [name, value] : m_fields) {
+            names << name;
+            marks << QStringLiteral("?");
+            params.push_back(value);
+        }
+        database.exec(QStringLiteral("insert into %1 (%2) values (%3)")
+                          .arg(table, names.join(u", "), marks.join(u", ")),
+                      params);
+    }
+    void update(db::Database& database, const QString& table, const db::Value& rowid) const
+    {
+        QStringList sets;
+        db::Params params;
+        for (const auto& [name, value] : m_fields) {
+            sets << name + QStringLiteral(" = ?");
+            params.push_back(value);
+        }
+        params.push_back(rowid);
+        database.exec(QStringLiteral("update %1 set %2 where rowid = ?").arg(table, sets.join(u", ")),
+                      params);
+    }
+
+private:
+    std::vector<std::pair<QString, db::Value>> m_fields;
+};
+
+bool isOwn(const QString& licence, const ClubSettings& settings)
+{
+    return !licence.isEmpty()
+           && ((!settings.licencia.isEmpty() && licence == settings.licencia)
+               || (!settings.licencia2.isEmpty() && licence == settings.licencia2));
+}
+
+// Two decimals, rounded as the "0.00" pattern shows them.
+double twoDecimals(double value)
+{
+    return vb::tryCDbl(vb::Format(value, u"0.00")).value_or(value);
+}
+
+void storeReleasePoint(db::Database& database, const ClubHeader& h, double abcisa, double ordenada,
+                       const ClubSettings& settings)
+{
+    const bool known = !database.scalar(
+        QStringLiteral("select 1 from Psuelta where trim(suelta) = ? collate nocase limit 1"), {h.suelta}).isNull();
+    if (known)
+        return;
+    Fields point;
+    point.text("suelta", h.suelta);
+    point.value("coordy", twoDecimals(ordenada));
+    point.value("coordx", twoDecimals(abcisa));
+    point.text("huso", h.huso);
+    point.text("provincia", h.provincia);
+    point.value("distancia", clubDistance(abcisa, ordenada, settings));
+    point.insert(database, QStringLiteral("Psuelta"));
+}
+
+void storeRace(db::Database& database, const ClubHeader& h, const QDate& fsuelta, double abcisa,
+               double ordenada, const QString& palomar)
+{
+    Fields race;
+    race.text("codigo", h.codigo);
+    race.text("suelta", h.suelta);
+    race.value("fsuelta", fsuelta);
+    race.whole("dias", h.dias);
+    race.value("ordenada", ordenada);
+    race.value("abcisa", abcisa);
+    race.text("hsuelta", h.hsuelta);
+    race.text("huso", h.huso);
+    race.text("amanecer", h.amanecer);
+    race.text("atardecer", h.atardecer);
+    race.text("provincia", h.provincia);
+    race.whole("club", h.club);
+    race.whole("palomar", palomar, 0);
+    race.whole("feder", h.feder);
+    race.text("tcesta", h.tcesta);
+    race.text("rmarcha", h.rmarcha);
+
+    const db::Value found = database.scalar(
+        QStringLiteral("select rowid from concurso where codigo = ? order by rowid limit 1"), {h.codigo});
+    if (!found.isNull()) {
+        // The file carries no basketing date or type: a race typed earlier keeps its own.
+        race.update(database, QStringLiteral("concurso"), found);
+        return;
+    }
+    race.text("enceste", QStringLiteral("__/__/____"));
+    race.text("tipo", QStringLiteral("Social"));
+    race.insert(database, QStringLiteral("concurso"));
+}
+
+void storePigeon(db::Database& database, const ClubLine& line, const QString& ring)
+{
+    const bool known = !database.scalar(
+        QStringLiteral("select 1 from Palomas where panilla = ? limit 1"), {ring}).isNull();
+    if (known)
+        return;
+    Fields pigeon;
+    pigeon.text("panilla", ring);
+    // A ring that does not begin with a two-digit year gives no year and no birth date.
+    if (const std::optional<int> year = vb::fullYear(QStringView(ring).left(2))) {
+        pigeon.text("\"paño\"", QString::number(*year));
+        pigeon.value("pfechanac", QDate(*year, 1, 1));
+    }
+    pigeon.text("pais", line.pais.isEmpty() ? QStringLiteral("Esp") : line.pais);
+    pigeon.text("pestado", line.comprobacion == u"00:00:00" ? QStringLiteral("Extraviada")
+                                                            : QStringLiteral("Disponible"));
+    pigeon.text("ptipo", QStringLiteral("Viajera"));
+    pigeon.insert(database, QStringLiteral("Palomas"));
+}
+
+void storeResult(db::Database& database, const ClubLine& line, const QString& ring)
+{
+    Fields result;
+    result.text("codigo", line.codigo);
+    result.text("socio", line.socio);
+    result.text("pais", line.pais);
+    result.text("anilla", ring);
+    result.text("comprobacion", line.comprobacion);
+    result.value("nreloj", 1);
+    result.text("dia", line.dia);
+    result.number("desviacion1", line.desviacion);
+    result.whole("desig1", line.orden);
+    result.text("desig2", line.clasificada == u"S" ? line.puesto : QStringLiteral("0"));
+    result.text("desig3", QStringLiteral("0"));
+    result.text("clasifc", line.clasificada);
+
+    const db::Value found = database.scalar(
+        QStringLiteral("select rowid from coldeta where codigo = ? and anilla = ? order by rowid limit 1"),
+        {line.codigo, ring});
+    if (found.isNull())
+        result.insert(database, QStringLiteral("coldeta"));
+    else
+        result.update(database, QStringLiteral("coldeta"), found);
+}
+
+}  // namespace
+
+std::optional<ClubSettings> clubSettings(db::Database& database)
+{
+    const auto rows = database.rows(QStringLiteral(
+        "select licencia, licencia2, ordenada, abcisa, coma from config order by rowid limit 1"));
+    if (rows.empty())
+        return std::nullopt;
+    const auto& row = rows.front();
+    ClubSettings settings;
+    settings.licencia = row[0].toText();
+    settings.licencia2 = row[1].toText();
+    if ((settings.licencia.isEmpty() && settings.licencia2.isEmpty()) || row[2].isNull() || row[3].isNull())
+        return std::nullopt;
+    settings.ordenada = row[2].toNumber();
+    settings.abcisa = row[3].toNumber();
+    settings.coma = row[4].toBool();
+    return settings;
+}
+
+QString coma(const QString& number)
+{
+    const qsizetype point = number.indexOf(u'.');
+    if (point < 0 || number.contains(u','))
+        return number;
+    QString exchanged = number;
+    exchanged[point] = u',';
+    return exchanged;
+}
+
+double clubDistance(double abcisa, double ordenada, const ClubSettings& loft)
+{
+    if (!(abcisa > 0 && ordenada > 0))
+        return 0;
+    return std::floor(std::hypot(abcisa - loft.abcisa, ordenada - loft.ordenada));
+}
+
+QString importClubFile(db::Database& database, const QByteArray& bytes, const QString& fileName,
+                       const ClubSettings& settings, bool exchangePoint,
+                       const std::function<void(int)>& progress)
+{
+    const ClubFile file = readClubFile(bytes);
+    if (file.lineCount < 4)
+        return QStringLiteral("El fichero %1 no es un concurso del club: tiene %2 líneas, y necesita la "
+                              "cabecera del concurso en la línea 2 y las palomas desde la línea 4. "
+                              "No se ha grabado nada.")
+            .arg(fileName)
+            .arg(file.lineCount);
+
+    const ClubHeader& h = file.header;
+    const QString ordenadaText = exchangePoint ? coma(h.ordenada) : h.ordenada;
+    const QString abcisaText = exchangePoint ? coma(h.abcisa) : h.abcisa;
+    const auto ordenada = vb::tryCDbl(ordenadaText);
+    const auto abcisa = vb::tryCDbl(abcisaText);
+    if (!ordenada || !abcisa)
+        return QStringLiteral("Las coordenadas de la suelta del fichero %1 no son números (ordenada "
+                              "\"%2\", abcisa \"%3\"). No se ha grabado nada.")
+            .arg(fileName, ordenadaText, abcisaText);
+    // Every race needs its release date: the year lists find races by it.
+    const std::optional<QDate> fsuelta = vb::parseDate(h.fsuelta);
+    if (!h.codigo.isEmpty() && !fsuelta)
+        return QStringLiteral("La fecha de suelta del fichero %1 no es una fecha (\"%2\"). "
+                              "No se ha grabado nada.")
+            .arg(fileName, h.fsuelta);
+
+    db::Transaction transaction(database);
+    if (!h.codigo.isEmpty())
+        storeReleasePoint(database, h, *abcisa, *ordenada, settings);
+
+    QString palomar;  // pigeons sent, from the loft's own last line
+    const int total = int(file.lines.size());
+    int shown = -1;
+    for (int i = 0; i < total; ++i) {
+        const ClubLine& line = file.lines[size_t(i)];
+        if (!line.anilla.isEmpty() && isOwn(line.socio, settings)) {
+            const QString ring = quitaCeros(line.anilla);
+            storePigeon(database, line, ring);
+            storeResult(database, line, ring);
+            palomar = line.enviadas;
+        }
+        const int percent = (i + 1) * 100 / total;
+        if (progress && percent != shown) {
+            shown = percent;
+            progress(percent);
+        }
+    }
+
+    if (!h.codigo.isEmpty())
+        storeRace(database, h, *fsuelta, *abcisa, *ordenada, palomar);
+    transaction.commit();
+    return {};
+}
+
+}  // namespace exchange

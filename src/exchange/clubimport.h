@@ -1,0 +1,55 @@
+#pragma once
+// The import of a club race file into the loft: its release point when new, the race (added
+// or rewritten), the pigeons the register lacks and the race results of the loft's own lines.
+
+#include "exchange/clubfile.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace db { class Database; }
+
+namespace exchange {
+
+// What the import reads of the configuration record.
+struct ClubSettings {
+    QString licencia;   // the fancier's licence
+    QString licencia2;  // the second holder's, "" when there is none
+    double ordenada = 0;  // the loft's northing
+    double abcisa = 0;    // the loft's easting
+    bool coma = false;    // start with the decimal point exchanged
+};
+
+// The first configuration record's settings; nothing when there is no record, no licence at
+// all, or the loft's coordinates are missing (the import would measure from 0, 0).
+std::optional<ClubSettings> clubSettings(db::Database& database);
+inline const QString kMissingSettings = QStringLiteral(
+    "Faltan datos del palomar en la Configuración (la licencia y las coordenadas). "
+    "Complételos antes de importar un concurso del club.");
+
+// The exchange of the decimal separator: a text holding a "." and no "," gets its first "."
+// turned into ","; any other text is given back unchanged.
+QString coma(const QString& number);
+
+// The straight-line distance in whole metres (rounded down) from the loft to a point; 0 unless
+// both of the point's coordinates are above 0.
+double clubDistance(double abcisa, double ordenada, const ClubSettings& loft);
+
+// Imports a club race file read from fileName (named in the messages). exchangePoint runs the
+// header's coordinates through coma(). Lines with a blank ring or licence, and lines of
+// licences other than the settings' non-empty ones, store nothing. A race that exists keeps
+// its basketing date, type, modality, distance and time; its pigeons sent are those of the
+// loft's own last line (0 with none). A field whose text does not convert (a number, a date)
+// is left as it was, empty on a new row.
+//
+// Returns "" when imported, or the message of a file that cannot be imported (fewer than four
+// lines, coordinates that are not numbers, a race without a valid release date); nothing is
+// stored then. progress, when given, receives 0..100 as the pigeon lines go by. One
+// transaction: throws db::Error with nothing stored.
+QString importClubFile(db::Database& database, const QByteArray& bytes, const QString& fileName,
+                       const ClubSettings& settings, bool exchangePoint,
+                       const std::function<void(int)>& progress = {});
+
+}  // namespace exchange

@@ -1,0 +1,73 @@
+#pragma once
+// The four-generation pedigree of one pigeon: the ring typed or picked (F1), the tree of fifteen
+// boxes with the sex, strain and colour of the pigeon and its parents, its observations, and
+// from there its flight history, the report preview, the printed history and the spreadsheet.
+
+#include "pedigree/history.h"
+#include "pedigree/tree.h"
+#include "platform/ui/form.h"
+
+#include <array>
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+namespace ui { class ListView; }
+
+class Pedigri : public ui::Form {
+    Q_OBJECT
+
+public:
+    explicit Pedigri(QWidget* parent = nullptr);
+
+    QFrame* Frame1;                      // the tree
+    QLineEdit* Text2;                    // the pigeon's ring
+    QLabel* Label1;                      // the pigeon's sex
+    QLabel* Label2;                      // its strain
+    QLabel* Label3;                      // its colour
+    std::array<QLineEdit*, 15> Text1{};  // the ancestors, 1..14 (14 is the father's mother)
+    QLabel* Label4;                      // the father's strain
+    QLabel* Label5;                      // the father's colour
+    QLabel* Label11;                     // the mother's strain
+    QLabel* Label12;                     // the mother's colour
+    QLabel* Label13;                     // "Total Kms/metros"
+    QLineEdit* Text3;                    // the history's kilometres
+    QCheckBox* Historial;                // shows or hides the flight history
+    QGroupBox* Frame2;                   // the flight history
+    ui::ListView* ListView1;
+    QGroupBox* Frame4;                   // "Observaciones"
+    QPlainTextEdit* Text4;
+    QGroupBox* Frame3;
+    QRadioButton* Option1;               // "Herencia": Command1 previews the report
+    QRadioButton* Option2;               // "Historial": Command1 prints the history
+    QPushButton* Command1;
+    QPushButton* Command2;               // "Excel"
+    QPushButton* Command3;               // "&Salir"
+
+protected:
+    void onLoad() override;
+    void onUnload() override;
+    void keyPress(int& ascii) override;
+
+private:
+    void ringGotFocus();
+    void ringHelp();
+    void ringLeft();
+    void showTree(const pedigree::Tree& tree);
+    void historialClick();
+    void listh();
+    void vistaprev();
+    void imphist();
+    void excelp();
+    // Whether the list holds the history of the pigeon shown in the ring box.
+    bool historyOfShown() const;
+
+    pedigree::Tree m_tree;        // the tree shown
+    pedigree::History m_history;  // the rows of the list
+    QString m_historyBox;         // the ring box's text when the list was filled
+};

@@ -1,0 +1,161 @@
+#include "pedigree/listpalo.h"
+
+#include "common/configrecord.h"
+#include "common/nodatabase.h"
+#include "common/variables.h"
+#include "common/years.h"
+#include "platform/db/database.h"
+#include "platform/print/printer.h"
+#include "platform/ui/application.h"
+#include "platform/ui/kit.h"
+#include "platform/ui/listview.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/openers.h"
+#include "platform/ui/windows.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// The listings window opens it by this name.
+const ui::WindowRegistration registration(QStringLiteral("listpalo"), ui::formOpener<listpalo>());
+
+const QString kAll = QStringLiteral("Todas");
+
+// A filter box: the year box takes only its entries; the others also take a typed text, which
+// the next choice in any box filters by, as a bound value.
+QComboBox* filterBox(QWidget* parent, const QString& name, const QStringList& items, bool typed)
+{
+    auto* box = ui::make<QComboBox>(parent, name);
+    box->setEditable(typed);
+    if (typed)
+        box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(items);
+    box->setCurrentIndex(box->findText(kAll));
+    return box;
+}
+
+}  // namespace
+
+listpalo::listpalo(QWidget* parent)
+    : ui::Form(QStringLiteral("listpalo"), parent)
+{
+    setWindowTitle(QStringLiteral("Listado de Palomas"));
+    ui::setFixedDialog(this);
+    setFixedSize(11000 / 15, 7500 / 15);
+
+    Label1 = ui::make<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Listado de Palomas"));
+    Label1->setGeometry(8, 6, width() - 16, 22);
+    ui::makeHeading(Label1, 1.2);
+    ListView1 = new ui::ListView(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setGeometry(8, 32, width() - 16, 330);
+    ListView1->setColumns({QStringLiteral("Pais"), QStringLiteral("Anilla"), QStringLiteral("Nombre"), QStringLiteral("Sexo"),
+                           QStringLiteral("Color"), QStringLiteral("Padre"), QStringLiteral("Madre"), QStringLiteral("Raza")},
+                          {45, 85, 150, 65, 95, 80, 80, 100});
+
+    Frame1 = ui::make<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Filtro de Palomas"));
+    Frame1->setGeometry(8, 370, width() - 16, 70);
+    const auto labelled = [this](const char* name, const QString& caption, int x) {
+        auto* l = ui::make<QLabel>(Frame1, QString::fromLatin1(name), caption);
+        l->setGeometry(x, 20, 120, 18);
+        return l;
+    };
+    Label2 = labelled("Label2", QStringLiteral("Año"), 12);
+    Combo1 = filterBox(Frame1, QStringLiteral("Combo1"), {kAll}, false);
+    Label3 = labelled("Label3", QStringLiteral("Sexo"), 188);
+    Combo2 = filterBox(Frame1, QStringLiteral("Combo2"), {QStringLiteral("Macho"), QStringLiteral("Hembra"), kAll}, true);
+    Label4 = labelled("Label4", QStringLiteral("Estado"), 364);
+    Combo3 = filterBox(Frame1, QStringLiteral("Combo3"),
+                       {kAll, QStringLiteral("Disponible"), QStringLiteral("Extraviada"), QStringLiteral("Encestada"),
+                        QStringLiteral("Muerta"), QStringLiteral("Cedida")},
+                       true);
+    Label5 = labelled("Label5", QStringLiteral("Tipo"), 540);
+    Combo4 = filterBox(Frame1, QStringLiteral("Combo4"),
+                       {kAll, QStringLiteral("Viajera"), QStringLiteral("Reproductor"), QStringLiteral("Pichon"),
+                        QStringLiteral("Otros")},
+                       true);
+    int x = 12;
+    for (QComboBox* box : {Combo1, Combo2, Combo3, Combo4}) {
+        box->setGeometry(x, 38, 160, 24);
+        x += 176;
+        ui::connectGuarded(box, &QComboBox::activated, this, [this] { filtrar(); });
+    }
+
+    Command1 = ui::make<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("&Buscar"));
+    Command3 = ui::make<QPushButton>(this, QStringLiteral("Command3"), QStringLiteral("&Imprimir"));
+    Command2 = ui::make<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("&Salir"));
+    x = width() - 3 * 112;
+    for (QPushButton* b : {Command1, Command3, Command2}) {
+        b->setGeometry(x, height() - 44, 104, 32);
+        x += 112;
+    }
+    ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { buscal(); });
+    ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { unload(); });
+    ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] { implist(); });
+    onKeyPress(ListView1, [this](int& ascii) {
+        if (ascii == 27)
+            unload();
+    });
+}
+
+void listpalo::onLoad()
+{
+    if (common::refuseWithoutDatabase(this))
+        return;
+    move(600 / 15, 1500 / 15);
+    db::Database& database = *common::vars().dbPalomar;
+    // Pigeons without a birth date belong to no year and are left out of the list of years.
+    common::cargaanos(database, Combo1, QStringLiteral("palomas"), QStringLiteral("pfechanac"));
+    setWindowTitle(QStringLiteral("Listado de Palomas"));
+    Label1->setText(QStringLiteral("Listado de Todas las Palomas"));
+    if (database.scalar(QStringLiteral("select count(*) from palomas")).toNumber() == 0) {
+        Command1->setEnabled(false);
+        Command3->setEnabled(false);
+    }
+    filtrar();
+}
+
+pedigree::PigeonFilter listpalo::filter() const
+{
+    return {Combo1->currentText(), Combo2->currentText(), Combo3->currentText(), Combo4->currentText()};
+}
+
+void listpalo::filtrar()
+{
+    std::vector<ui::ListItem> rows = pedigree::listPigeons(*common::vars().dbPalomar, filter());
+    const bool any = !rows.empty();
+    if (any)
+        ListView1->setItems(std::move(rows));
+    else
+        ListView1->clearItems();
+    Command1->setEnabled(any);
+    Command3->setEnabled(any);
+    if (any)
+        ui::setFocus(ListView1);
+}
+
+void listpalo::buscal()
+{
+    common::vars().wbusok = false;
+    ui::setFocus(ListView1);
+}
+
+void listpalo::implist()
+{
+    std::vector<ui::ListItem> rows;
+    rows.reserve(size_t(ListView1->count()));
+    for (int i = 1; i <= ListView1->count(); ++i)
+        rows.push_back(*ListView1->item(i));
+    ListView1->select(1);
+    const bool printed = pedigree::implist(print::printer(), rows, filter(), Label1->text(),
+                                           common::configField(QStringLiteral("salto")).toText());
+    ListView1->select(1);
+    if (!printed)
+        ui::msgBox(QStringLiteral("No se ha podido imprimir el listado."), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
+                   QStringLiteral("Aviso"));
+}

@@ -1,0 +1,278 @@
+#include "exchange/clubfile.h"
+#include "exchange/clubimport.h"
+
+#include "support/program_folder.h"
+#include "support/rows.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::Row;
+
+QByteArray fixture(const QString& name)
+{
+    QFile file(QStringLiteral(TEST_SOURCE_DIR "/fixtures/club/") + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    return file.readAll();
+}
+
+const exchange::ClubSettings kLoft{QStringLiteral("12345"), QStringLiteral("67890"), 4474000, 440000, false};
+
+// The rows of a query, fields joined by "|", Null as "<null>".
+QStringList dump(db::Database& database, const QString& sql)
+{
+    QStringList out;
+    for (const auto& row : database.rows(sql)) {
+        QStringList fields;
+        for (const db::Value& v : row)
+            fields << (v.isNull() ? QStringLiteral("<null>") : v.toText());
+        out << fields.join(u'|');
+    }
+    return out;
+}
+
+QStringList everyTable(db::Database& database)
+{
+    QStringList out;
+    for (const char* table : {"Psuelta", "concurso", "Palomas", "coldeta"})
+        out << dump(database, QStringLiteral("select * from %1 order by rowid").arg(QString::fromUtf8(table)));
+    return out;
+}
+
+TEST(ClubFileReader, LinesAndCharacters)
+{
+    using L = QStringList;
+    const std::pair<QByteArray, L> cases[] = {
+        {"a\r\nb\rc\nd\r\n", L{"a", "b", "c\nd"}},  // a lone LF does not end a line
+        {"a\r\n\r\n", L{"a", ""}},                  // a blank last line is a line
+        {"a", L{"a"}},
+        {"", L{}},
+        {"\x80\xe1\xf1\x81", L{QStringLiteral(u"€áñ\u0081")}},
+    };
+    for (const auto& [bytes, lines] : cases)
+        EXPECT_EQ(exchange::clubTextLines(bytes), lines) << bytes.toStdString();
+}
+
+TEST(ClubFileReader, LayoutMarker)
+{
+    const std::pair<const char*, exchange::ClubLayout> cases[] = {
+        {"CLUBG", exchange::ClubLayout::Long},
+        {"CLUBg 2007", exchange::ClubLayout::Long},
+        {"CLUBX", exchange::ClubLayout::Short},
+        {"CLUB", exchange::ClubLayout::Short},
+        {"", exchange::ClubLayout::Short},
+    };
+    for (const auto& [first, layout] : cases)
+        EXPECT_EQ(exchange::readClubFile(QByteArray(first) + "\r\nh\r\n\r\n").layout, layout) << first;
+}
+
+TEST(ClubFileReader, BothLayoutsCutTheSamePigeon)
+{
+    const exchange::ClubFile longFile = exchange::readClubFile(fixture(QStringLiteral("largo.Pal")));
+    const exchange::ClubFile shortFile = exchange::readClubFile(fixture(QStringLiteral("corto.Pal")));
+    ASSERT_EQ(longFile.lines.size(), 8u);
+    ASSERT_EQ(shortFile.lines.size(), 8u);
+    for (size_t i = 0; i < longFile.lines.size(); ++i) {
+        const exchange::ClubLine& a = longFile.lines[i];
+        const exchange::ClubLine& b = shortFile.lines[i];
+        EXPECT_EQ(QStringList({a.codigo, a.socio, a.anilla, a.comprobacion, a.dia, a.desviacion, a.enviadas,
+                               a.pais, a.puesto, a.clasificada, a.orden}),
+                  QStringList({b.codigo, b.socio, b.anilla, b.comprobacion, b.dia, b.desviacion, b.enviadas,
+                               b.pais, b.puesto, b.clasificada, b.orden}))
+            << i;
+    }
+    const exchange::ClubLine& first = longFile.lines.front();
+    EXPECT_EQ(QStringList({first.codigo, first.socio, first.anilla, first.comprobacion, first.dia,
+                           first.desviacion, first.enviadas, first.pais, first.puesto, first.clasificada,
+                           first.orden}),
+              QStringList({"0712", "12345", "07-0012345", "10:15:22", "0", "12", "20", "ESP", "3", "S", "1"}));
+
+    const exchange::ClubHeader& h = longFile.header;
+    EXPECT_EQ(QStringList({h.codigo, h.suelta, h.fsuelta, h.dias, h.ordenada, h.abcisa, h.hsuelta, h.huso,
+                           h.amanecer, h.atardecer, h.club, h.tcesta, h.rmarcha, h.feder, h.provincia}),
+              QStringList({"0712", QStringLiteral(u"Alcázar de San Juan"), "12/05/2007", "1", "4365123.45",
+                           " 482345.10", "08:30", "30", "06:41", "21:15", "850", "02:10", "00:04", "2400",
+                           "Ciudad Real"}));
+}
+
+TEST(ClubFileReader, ShortLinesGiveShortOrEmptyFields)
+{
+    const QByteArray header = "0712 Sitio\t                        12/05/2007 1"
+                              "4365123.45 482345.1008:303006:4121:15X 85002:1000:042400Ciud";
+    const exchange::ClubFile file = exchange::readClubFile(
+        "CLUBG\r\n" + header + "\r\n\r\n"
+        "0712 1234507-001234510:15:22 0  12 20ESP  3\r\n"
+        "0712 1234507-0012345\r\n");
+    EXPECT_EQ(file.header.suelta, QStringLiteral("Sitio\t"));  // tabs are not trimmed
+    EXPECT_EQ(file.header.provincia, QStringLiteral("Ciud"));
+    EXPECT_EQ(exchange::readClubFile("CLUBG\r\n" + header.left(103)).header.provincia, QString());
+    ASSERT_EQ(file.lines.size(), 2u);
+    EXPECT_EQ(file.lines[0].puesto, QStringLiteral("3"));
+    EXPECT_EQ(file.lines[0].clasificada, QString());
+    EXPECT_EQ(file.lines[1].anilla, QStringLiteral("07-0012345"));
+    EXPECT_EQ(file.lines[1].comprobacion, QString());
+}
+
+TEST(ClubImport, DecimalPointExchange)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"4512345.67", "4512345,67"}, {"4512345,67", "4512345,67"}, {"4512345", "4512345"},
+        {"4.512.345,67", "4.512.345,67"}, {" 45.12.3", " 45,12.3"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(exchange::coma(QString::fromUtf8(text)), QString::fromUtf8(expected)) << text;
+}
+
+TEST(ClubImport, Settings)
+{
+    testsupport::ProgramFolder folder;
+    auto db = folder.open();
+    EXPECT_FALSE(exchange::clubSettings(*db));  // no configuration record
+
+    const std::pair<Row, bool> cases[] = {
+        {{{"licencia", "12345"}, {"ordenada", 4474000}, {"abcisa", 440000}, {"coma", true}}, true},
+        {{{"licencia2", "67890"}, {"ordenada", 0}, {"abcisa", 0}}, true},
+        {{{"licencia", ""}, {"ordenada", 4474000}, {"abcisa", 440000}}, false},
+        {{{"licencia", "12345"}, {"abcisa", 440000}}, false},
+        {{{"licencia", "12345"}, {"ordenada", 4474000}}, false},
+    };
+    for (const auto& [row, complete] : cases) {
+        db->exec(QStringLiteral("delete from config"));
+        testsupport::insertRow(*db, QStringLiteral("config"), row);
+        EXPECT_EQ(exchange::clubSettings(*db).has_value(), complete) << row.front().second.toText().toStdString();
+    }
+    db->exec(QStringLiteral("delete from config"));
+    testsupport::insertRow(*db, QStringLiteral("config"),
+                           {{"licencia", "12345"}, {"ordenada", 4474000}, {"abcisa", 440000}, {"coma", true}});
+    const auto settings = exchange::clubSettings(*db);
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->licencia2, QString());
+    EXPECT_EQ(settings->abcisa, 440000);
+    EXPECT_TRUE(settings->coma);
+}
+
+class ClubImportRows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = folder.open();
+        testsupport::insertRow(*db, QStringLiteral("Palomas"),
+                               {{"panilla", "05-12345"}, {"psexo", "Macho"}, {"pestado", "Encestada"}});
+    }
+    QString import(const QByteArray& bytes, bool exchangePoint = true)
+    {
+        return exchange::importClubFile(*db, bytes, QStringLiteral("x.Pal"), kLoft, exchangePoint);
+    }
+
+    testsupport::ProgramFolder folder;
+    std::shared_ptr<db::Database> db;
+};
+
+TEST_F(ClubImportRows, BothLayoutsImportedTwiceGiveTheSameRows)
+{
+    const QStringList expected = {
+        QStringLiteral(u"Alcázar de San Juan|Ciudad Real|482345,1|4365123,45|30|<null>|116821|<null>|<null>"),
+        QStringLiteral(u"0712|Alcázar de San Juan|Ciudad Real|<null>|__/__/____|12/05/2007|08:30|1|06:41|"
+                       u"21:15|4365123,45|482345,1|30|<null>|20|850|2400|02:10|00:04|Social|<null>"),
+        "05-12345|<null>|<null>|Macho|<null>|<null>|Encestada|<null>|<null>|<null>|<null>|<null>|<null>|<null>|"
+        "<null>|<null>|<null>|<null>",
+        "07-12345|ESP|<null>|<null>|<null>|<null>|Disponible|Viajera|01/01/2007|2007|<null>|<null>|<null>|<null>|"
+        "<null>|<null>|<null>|<null>",
+        "06-77|Esp|<null>|<null>|<null>|<null>|Extraviada|Viajera|01/01/2006|2006|<null>|<null>|<null>|<null>|"
+        "<null>|<null>|<null>|<null>",
+        "07-12399|ESP|<null>|<null>|<null>|<null>|Disponible|Viajera|01/01/2007|2007|<null>|<null>|<null>|<null>|"
+        "<null>|<null>|<null>|<null>",
+        "0712|07-12345|ESP|<null>|12345|10:15:22|0|<null>|<null>|1|3|0|<null>|<null>|12|<null>|1|S",
+        "0712|06-77||<null>|12345|00:00:00||<null>|<null>|<null>|0|0|<null>|<null>|<null>|<null>|1|",
+        "0712|05-12345|BEL|<null>|67890|11:02:03|0|<null>|<null>|2|40|0|<null>|<null>|7|<null>|1|S",
+        "0712|07-12399|ESP|<null>|12345||0|<null>|<null>|3|0|0|<null>|<null>|<null>|<null>|1|",
+    };
+    const QByteArray file = fixture(QStringLiteral("largo.Pal"));
+    ASSERT_EQ(import(file), QString());
+    EXPECT_EQ(everyTable(*db), expected);
+    ASSERT_EQ(import(file), QString());
+    EXPECT_EQ(everyTable(*db), expected);
+
+    testsupport::ProgramFolder other;
+    auto shortDb = other.open();
+    testsupport::insertRow(*shortDb, QStringLiteral("Palomas"),
+                           {{"panilla", "05-12345"}, {"psexo", "Macho"}, {"pestado", "Encestada"}});
+    ASSERT_EQ(exchange::importClubFile(*shortDb, fixture(QStringLiteral("corto.Pal")), QStringLiteral("corto.Pal"),
+                                       kLoft, true),
+              QString());
+    EXPECT_EQ(everyTable(*shortDb), expected);
+}
+
+TEST_F(ClubImportRows, RewritingKeepsWhatTheFileDoesNotCarry)
+{
+    testsupport::insertRow(*db, QStringLiteral("Psuelta"), {{"suelta", QStringLiteral(u"  alcázar de san juan ")}});
+    testsupport::insertRow(*db, QStringLiteral("concurso"),
+                           {{"codigo", "0712"}, {"enceste", "10/05/2007"}, {"tipo", "Nac/Feder"},
+                            {"modalidad", "Fondo"}, {"distancia", 117}, {"tiempo", "x"}, {"club", 7}});
+    testsupport::insertRow(*db, QStringLiteral("coldeta"),
+                           {{"codigo", "0712"}, {"anilla", "07-12345"}, {"sexo", "M"}, {"tireal", 100},
+                            {"velocidad", 1234.5}, {"distancia", 117}, {"palenv", 3}, {"nota", "n"}});
+    QByteArray file = fixture(QStringLiteral("largo.Pal"));
+    file.replace(" 85002:10", " x8502:10");  // a club count that is not a number
+
+    ASSERT_EQ(import(file, false), QString());
+    EXPECT_EQ(dump(*db, QStringLiteral("select count(*) from Psuelta")), QStringList{"1"});
+    EXPECT_EQ(dump(*db, QStringLiteral("select enceste, tipo, modalidad, distancia, tiempo, club, ordenada, "
+                                       "palomar from concurso")),
+              QStringList{"10/05/2007|Nac/Feder|Fondo|117|x|7|436512345|20"});  // "." read as grouping
+    EXPECT_EQ(dump(*db, QStringLiteral("select sexo, tireal, velocidad, distancia, palenv, nota, comprobacion "
+                                       "from coldeta where anilla = '07-12345'")),
+              QStringList{"M|100|1234,5|117|3|n|10:15:22"});
+}
+
+TEST_F(ClubImportRows, NoRaceCodeStoresOnlyTheLoftsLines)
+{
+    QByteArray file = fixture(QStringLiteral("largo.Pal"));
+    file.replace("0712 Alc", "     Alc");
+    file.replace("12/05/2007", "          ");  // no race, so no date is needed
+    ASSERT_EQ(import(file), QString());
+    EXPECT_EQ(dump(*db, QStringLiteral("select (select count(*) from Psuelta), (select count(*) from concurso), "
+                                       "(select count(*) from coldeta), (select count(*) from Palomas)")),
+              QStringList{"0|0|4|4"});
+}
+
+TEST_F(ClubImportRows, MalformedFilesStoreNothing)
+{
+    const QByteArray good = fixture(QStringLiteral("largo.Pal"));
+    QByteArray blank = good;
+    blank.replace("4365123.45", "          ");
+    QByteArray letters = good;
+    letters.replace(" 482345.10", " 4823x5.10");
+    QByteArray noDate = good;
+    noDate.replace("12/05/2007", "31/02/2007");
+    const std::pair<QByteArray, QString> cases[] = {
+        {good.left(good.indexOf("0712 12345")),
+         QStringLiteral(u"El fichero x.Pal no es un concurso del club: tiene 3 líneas, y necesita la cabecera del "
+                        u"concurso en la línea 2 y las palomas desde la línea 4. No se ha grabado nada.")},
+        {"", QStringLiteral(u"El fichero x.Pal no es un concurso del club: tiene 0 líneas, y necesita la cabecera "
+                            u"del concurso en la línea 2 y las palomas desde la línea 4. No se ha grabado nada.")},
+        {blank, QStringLiteral(u"Las coordenadas de la suelta del fichero x.Pal no son números (ordenada "
+                               u"\"          \", abcisa \" 482345,10\"). No se ha grabado nada.")},
+        {letters, QStringLiteral(u"Las coordenadas de la suelta del fichero x.Pal no son números (ordenada "
+                                 u"\"4365123,45\", abcisa \" 4823x5,10\"). No se ha grabado nada.")},
+        {noDate, QStringLiteral(u"La fecha de suelta del fichero x.Pal no es una fecha (\"31/02/2007\"). "
+                                u"No se ha grabado nada.")},
+    };
+    const QStringList before = everyTable(*db);
+    for (const auto& [bytes, message] : cases) {
+        EXPECT_EQ(import(bytes), message);
+        EXPECT_EQ(everyTable(*db), before);
+    }
+}
+
+TEST_F(ClubImportRows, AFailedWriteLeavesNothing)
+{
+    db->exec(QStringLiteral("create trigger stop before insert on coldeta begin select raise(abort, 'disk'); end"));
+    EXPECT_THROW(import(fixture(QStringLiteral("largo.Pal"))), db::Error);
+    EXPECT_EQ(dump(*db, QStringLiteral("select (select count(*) from Psuelta), (select count(*) from Palomas)")),
+              QStringList{"0|1"});
+}
+
+}  // namespace

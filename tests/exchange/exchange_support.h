@@ -1,0 +1,77 @@
+#pragma once
+// What the exchange window tests share: a program folder of their own, a stand-in for the main
+// window (its status panel and exit entry), and stand-ins for the windows opened by name.
+
+#include "common/variables.h"
+#include "platform/ui/form.h"
+#include "platform/ui/openers.h"
+#include "platform/ui/testing.h"
+#include "support/program_folder.h"
+#include "support/windows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+namespace exchangetest {
+
+using namespace testsupport;
+
+class ExchangeWindowTest : public ::testing::Test {
+protected:
+    explicit ExchangeWindowTest(ProgramFolder::Databases databases = ProgramFolder::Both) : folder(databases)
+    {
+        QApplication::setQuitOnLastWindowClosed(false);
+        common::vars().wruta = folder.path();
+        common::vars().wrutab = folder.path() + u'/';
+        main = new QMainWindow;
+        main->setObjectName(QStringLiteral("MDIPalomas"));
+        status = new QLabel(main);
+        status->setObjectName(QStringLiteral("texto"));
+        exitEntry = new QAction(QStringLiteral("&Salir"), main);
+        exitEntry->setObjectName(QStringLiteral("m1salir"));
+        exitEntry->setEnabled(false);
+        ui::registerWindow(main);
+        ui::setMainWindow(main);
+        main->show();
+    }
+    ~ExchangeWindowTest() override
+    {
+        ui::setMainWindow(nullptr);
+        delete main;
+    }
+
+    // The windows named are replaced by stand-ins that note their name and the markers they
+    // would read: "name|wform|wsexob".
+    void stubWindows(const QStringList& names)
+    {
+        for (const QString& name : names)
+            ui::registerWindowOpener(name, [this, name](ui::ShowMode, QWidget*) {
+                opened << name + u'|' + common::vars().wform + u'|' + common::vars().wsexob;
+            });
+    }
+
+    // A window shown through its opener, the test going on once it is up.
+    template <class T>
+    T* show(const QString& name)
+    {
+        ui::openWindow(name, ui::ShowMode::Modeless);
+        auto* window = qobject_cast<T*>(ui::findForm(name));
+        if (window) {
+            EXPECT_TRUE(ui::testing::waitActive(window));
+            runPosted();
+        }
+        return window;
+    }
+
+    ProgramFolder folder;
+    QMainWindow* main = nullptr;
+    QLabel* status = nullptr;
+    QAction* exitEntry = nullptr;
+    QStringList opened;
+};
+
+}  // namespace exchangetest

@@ -1,0 +1,311 @@
+#include "exchange/ImpExp.h"
+#include "exchange/restore.h"
+#include "exchange_support.h"
+#include "support/rows.h"
+#include "support/home.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+using namespace exchangetest;
+
+namespace {
+
+class ImpExpTest : public ExchangeWindowTest {
+protected:
+    explicit ImpExpTest(ProgramFolder::Databases databases = ProgramFolder::Both) : ExchangeWindowTest(databases) {}
+    void SetUp() override
+    {
+        if (QFile::exists(folder.datos() + "/Palomar.mdb")) {
+            insertRow(*folder.open(), "Palomas", {{"panilla", "05-1"}});
+        } else {
+            common::vars().wruta = folder.path();
+        }
+        window = show<ImpExp>("ImpExp");
+        ASSERT_NE(window, nullptr);
+    }
+    template <class T>
+    T* get(const char* name) { return control<T>(window, name); }
+    QTabWidget* tabs() { return get<QTabWidget>("TabStrip1"); }
+    QComboBox* combo() { return get<QComboBox>("Combo1"); }
+
+    // A backup database holding one pigeon of that ring.
+    static void makeBackup(const QString& path, const QString& ring)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        insertRow(*freshPalomar(path), "Palomas", {{"panilla", ring}});
+    }
+    // The rings of the main database as the program's handle reads them.
+    static QStringList rings()
+    {
+        QStringList out;
+        for (const auto& row : common::vars().dbPalomar->rows("select panilla from Palomas order by panilla"))
+            out << row[0].toText();
+        return out;
+    }
+    static QStringList ringsIn(const QString& path)
+    {
+        QStringList out;
+        for (const auto& row : db::Database::open(path)->rows("select panilla from Palomas order by panilla"))
+            out << row[0].toText();
+        return out;
+    }
+    // The restore panel opened, a source chosen from the list (or typed) and a folder typed.
+    void restoreFrom(const QString& source, bool typed = false, const QString& folderText = {})
+    {
+        click(get<QPushButton>("Command1"));
+        EXPECT_EQ(focused(window), "Combo1");
+        if (typed)
+            typeInto(combo(), source);
+        else
+            choose(combo(), source);
+        if (!folderText.isNull()) {
+            focus(get<QLineEdit>("Text1"));
+            typeText(get<QLineEdit>("Text1"), folderText);
+        }
+        click(get<QPushButton>("Command4"));
+    }
+
+    QPointer<ImpExp> window;
+};
+
+TEST_F(ImpExpTest, EachFunctionOpensItsWindowByName)
+{
+    stubWindows({"Idatoswin", "Configuración", "CACLAVE", "Copseg", "Libro", "Idatosexc", "Censos"});
+    const std::pair<int, const char*> buttons[] = {
+        {0, "Command9"}, {2, "Command11"}, {2, "Command12"}, {2, "Command16"},
+        {2, "Command6"}, {2, "Command8"},  {2, "Command2"},  {2, "Command14"},
+    };
+    for (const auto& [page, name] : buttons) {
+        tabs()->setCurrentIndex(page);
+        runPosted();
+        click(get<QPushButton>(name));
+    }
+    EXPECT_EQ(opened, (QStringList{"Idatoswin||", "Configuración||", "CACLAVE||", "Copseg||", "Libro||",
+                                   "Idatosexc||"}));
+    EXPECT_EQ(get<QPushButton>("Command22")->toolTip(), "\"Quita los ceros que estan delante de la Anilla\"");
+    EXPECT_EQ(get<QPushButton>("Command7")->text(), "Quitar \"*\"  a las Anillas Palomas");
+
+    // The zero clean-up window is the real one.
+    whenUp("Qcero", [](QWidget* qcero) {
+        EXPECT_EQ(qcero->windowTitle(), "Quita los Ceros de las Anillas");
+        click(control<QPushButton>(qcero, "Command2"));
+    });
+    QTest::mouseClick(get<QPushButton>("Command22"), Qt::LeftButton);
+    EXPECT_EQ(ui::findForm("Qcero"), nullptr);
+}
+
+TEST_F(ImpExpTest, ExportPageSendsTheCensusOnlyWithPigeons)
+{
+    stubWindows({"Censos"});
+    tabs()->setCurrentIndex(1);
+    runPosted();
+    QListWidget* list = get<QListWidget>("List1");
+    EXPECT_EQ(focused(window), "List1");
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(get<QLabel>("Label1")->text(), "Mandar un Concurso");
+    EXPECT_EQ(status->text(), "Exportar Socio a la Unidad A");
+
+    // Enter on "Mandar Concurso." opens nothing and leaves "&Salir" off until activated again.
+    press(window, Qt::Key_Return);
+    EXPECT_FALSE(get<QPushButton>("Command3")->isEnabled());
+    EXPECT_TRUE(opened.isEmpty());
+
+    press(window, Qt::Key_Down);
+    EXPECT_EQ(get<QLabel>("Label1")->text(), "Mandar Censo a un Club");
+    EXPECT_EQ(status->text(), "Mandar Censo a la unidad A");
+    press(window, Qt::Key_Down);  // already on the last entry
+    EXPECT_EQ(get<QLabel>("Label1")->text(), "Mandar Censo");
+    emit list->itemDoubleClicked(list->currentItem());
+    EXPECT_EQ(opened, QStringList{"Censos||"});
+
+    common::vars().dbPalomar->exec("delete from Palomas");
+    emit list->itemDoubleClicked(list->currentItem());
+    press(window, Qt::Key_Return);
+    EXPECT_EQ(opened, QStringList{"Censos||"});
+}
+
+TEST_F(ImpExpTest, StarCleanUpRunsAtOnceAndEndsWithItsMessage)
+{
+    insertRow(*common::vars().dbPalomar, "coldeta", {{"codigo", "1"}, {"anilla", "*06-7"}, {"comprobacion", "00:00:00"}});
+    insertRow(*common::vars().dbPalomar, "coldeta", {{"codigo", "2"}, {"anilla", "*06-8"}});
+    insertRow(*common::vars().dbPalomar, "coldeta", {{"codigo", "2"}, {"anilla", "06-8"}});
+    tabs()->setCurrentIndex(2);
+    runPosted();
+    click(get<QPushButton>("Command7"));
+    EXPECT_EQ(rings(), (QStringList{"05-1", "06-7", "06-8"}));
+    ASSERT_EQ(boxTexts().size(), 2);
+    EXPECT_EQ(boxTexts()[0],
+              "Estas anillas de los concursos no se han cambiado porque la paloma ya está en ese concurso:\n*06-8");
+    EXPECT_EQ(lastBox().text, "Fin del Proceso");
+    EXPECT_EQ(lastBox().title, "aviso");
+    EXPECT_EQ(lastBox().icon, ui::MsgIcon::Information);
+}
+
+TEST_F(ImpExpTest, SalirAndTheCloseBoxTellTheMainWindow)
+{
+    tabs()->setCurrentIndex(2);
+    runPosted();
+    EXPECT_EQ(status->text(), "Federación Colombófila Ortevana");
+    auto* utilities = new QAction(main);
+    utilities->setObjectName("mutilidades");
+    utilities->setEnabled(false);
+    click(get<QPushButton>("Command3"));
+    EXPECT_EQ(status->text(), "FEDERACION COLOMBOFILA ORTEVANA");
+    EXPECT_TRUE(exitEntry->isEnabled());
+    EXPECT_TRUE(utilities->isEnabled());
+    EXPECT_EQ(ui::findForm("ImpExp"), nullptr);
+}
+
+TEST_F(ImpExpTest, RestoresFromTheCopiaFolderKeepingTheCurrentDatabaseBeside)
+{
+    makeBackup(folder.file("Copia/PALOMAR.MDB"), "99-9");
+    click(get<QPushButton>("Command1"));
+    choose(combo(), "C:\\Copia");
+    EXPECT_TRUE(get<QGroupBox>("Frame4")->isVisible());
+    EXPECT_EQ(get<QLineEdit>("Text1")->text(), QDir(folder.path()).absolutePath() + "/Copia/");
+    EXPECT_EQ(focused(window), "Command1");
+    click(get<QPushButton>("Command4"));
+
+    EXPECT_EQ(boxTexts(), QStringList{"Copia  Restaurada"});
+    EXPECT_EQ(lastBox().title, "Aviso");
+    EXPECT_EQ(rings(), QStringList{"99-9"});  // the data store reads the restored file at once
+    EXPECT_EQ(QDir(folder.datos()).entryList(QDir::Files, QDir::Name),
+              (QStringList{"Palomar.mdb", "Palomar.mdb.anterior", "ortoocaso.mdb"}));
+    EXPECT_EQ(ringsIn(folder.datos() + "/Palomar.mdb.anterior"), QStringList{"05-1"});
+    EXPECT_FALSE(get<QGroupBox>("Frame3")->isVisible());
+}
+
+TEST_F(ImpExpTest, RestoresFromATypedFolderAndFromADrive)
+{
+    FakeHome home;
+    makeBackup(home.path() + "/Copias/Palomar.mdb", "10-1");
+    restoreFrom("C:", false, "Copias");
+    EXPECT_EQ(get<QLineEdit>("Text1")->text(), "C:\\Copias\\");
+    EXPECT_EQ(boxTexts(), QStringList{"Copia  Restaurada"});
+    EXPECT_EQ(rings(), QStringList{"10-1"});
+
+    ui::testing::clearRecord();
+    makeBackup(folder.file("Unidades/D/palomar.mdb"), "11-1");
+    restoreFrom("D:", true);
+    EXPECT_EQ(combo()->currentText(), "D:\\");
+    EXPECT_EQ(boxTexts(), QStringList{"Copia Restaurada"});
+    EXPECT_EQ(rings(), QStringList{"11-1"});
+}
+
+TEST_F(ImpExpTest, NoBackupAndNoSource)
+{
+    // Drive A: asks for the disk first; an unready drive holds no backup.
+    restoreFrom("A:");
+    EXPECT_EQ(boxTexts(), (QStringList{"Coloque un Disco en la Unidad A y pulse Aceptar", " No Existe Copia de Seguridad"}));
+    ui::testing::clearRecord();
+    restoreFrom("C:\\Copia");
+    EXPECT_EQ(boxTexts(), QStringList{" No Existe Copia de Seguridad"});
+    ui::testing::clearRecord();
+    restoreFrom("d:", true);  // neither a folder nor a drive form: nothing happens
+    EXPECT_TRUE(boxTexts().isEmpty());
+    EXPECT_FALSE(get<QGroupBox>("Frame3")->isVisible());
+    EXPECT_EQ(rings(), QStringList{"05-1"});
+}
+
+TEST_F(ImpExpTest, AFailedRestoreLeavesTheDataAsItWas)
+{
+    const QString copia = folder.file("Copia");
+    QDir().mkpath(copia);
+    const auto writeFile = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const QString& path)> make;
+    };
+    const Case cases[] = {
+        {"not a database", [&](const QString& path) { writeFile(path, "esto no es una base de datos"); }},
+        {"no Palomas", [](const QString& path) { db::Database::open(path, true)->exec("create table otra (a text)"); }},
+        {"damaged half-way",
+         [&](const QString& path) {
+             makeBackup(path, "99-9");
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             const qint64 size = f.size();
+             f.seek(8192);
+             f.write(QByteArray(int(size - 8192), '\xA5'));
+         }},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(copia + "/Palomar.mdb");
+        c.make(copia + "/Palomar.mdb");
+        ui::testing::clearRecord();
+        restoreFrom("C:\\Copia");
+        EXPECT_EQ(boxTexts(), QStringList{"Copia de Palomar.mdb Incorrecta"}) << c.what;
+        EXPECT_EQ(lastBox().icon, ui::MsgIcon::None);
+        EXPECT_EQ(rings(), QStringList{"05-1"}) << c.what;
+        EXPECT_EQ(QDir(folder.datos()).entryList(QDir::Files | QDir::Hidden, QDir::Name).filter("Palomar", Qt::CaseInsensitive),
+                  QStringList{"Palomar.mdb"})
+            << c.what;
+    }
+    // On a drive the message is in lower case.
+    QDir().mkpath(folder.file("Unidades/G"));
+    writeFile(folder.file("Unidades/G/palomar.mdb"), "x");
+    ui::testing::clearRecord();
+    restoreFrom("G:", true);
+    EXPECT_EQ(boxTexts(), QStringList{"Copia de palomar.mdb incorrecta"});
+}
+
+TEST_F(ImpExpTest, ARestoreWaitsForEveryHandleOnTheDatabase)
+{
+    makeBackup(folder.file("Copia/Palomar.mdb"), "99-9");
+    const std::shared_ptr<db::Database> held = common::vars().dbPalomar;  // another window's cursor
+    restoreFrom("C:\\Copia");
+    EXPECT_EQ(boxTexts(), QStringList{"Cierre las demás ventanas del programa antes de restaurar la Copia de Seguridad"});
+    EXPECT_EQ(common::vars().dbPalomar, held);
+    EXPECT_EQ(common::vars().dbConfig, held);
+    EXPECT_EQ(rings(), QStringList{"05-1"});
+}
+
+class ImpExpWithoutDatabase : public ImpExpTest {
+protected:
+    ImpExpWithoutDatabase() : ImpExpTest(ProgramFolder::None) {}
+};
+
+TEST_F(ImpExpWithoutDatabase, OnlyTheRestoreWorksAndItBringsTheDatabaseBack)
+{
+    for (const char* name : {"Command9", "Command11", "Command12", "Command16", "Command6", "Command22", "Command7",
+                             "Command8", "Command2", "Command14"})
+        EXPECT_FALSE(get<QPushButton>(name)->isEnabled()) << name;
+    EXPECT_FALSE(get<QListWidget>("List1")->isEnabled());
+    EXPECT_TRUE(get<QPushButton>("Command1")->isEnabled());
+    EXPECT_TRUE(get<QPushButton>("Command3")->isEnabled());
+
+    makeBackup(folder.file("Copia/palomar.mdb"), "99-9");
+    restoreFrom("C:\\Copia");
+    EXPECT_EQ(boxTexts(), QStringList{"Copia  Restaurada"});
+    EXPECT_EQ(ringsIn(folder.datos() + "/palomar.mdb"), QStringList{"99-9"});
+    // The program opens it at its next start.
+    EXPECT_EQ(common::vars().dbPalomar, nullptr);
+}
+
+TEST(BackupPlace, FolderAndDriveFormsOnly)
+{
+    ProgramFolder folder(ProgramFolder::None);
+    const auto place = [](const QString& source) { return exchange::backupPlace(source, "/x/"); };
+    EXPECT_EQ(place("C:")->folder, "/x/");
+    EXPECT_EQ(place("C:\\Copia")->name, "Palomar.mdb");
+    ASSERT_TRUE(place("E:\\"));
+    EXPECT_TRUE(place("E:\\")->drive);
+    EXPECT_EQ(place("E:\\")->folder, folder.path() + "/Unidades/E");
+    EXPECT_EQ(place("E:\\")->name, "palomar.mdb");
+    for (const char* other : {"", "A:", "B:\\", "H:\\", "e:\\", "C:\\Copia\\", "c:"})
+        EXPECT_FALSE(place(other)) << other;
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+#include "pedigree/Pedigri.h"
+#include "pedigree_fixture.h"
+
+#include "common/variables.h"
+#include "platform/print/printer.h"
+#include "platform/sheet/workbook.h"
+#include "platform/sys/sys.h"
+#include "platform/ui/listview.h"
+#include "platform/ui/openers.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+using namespace pedigreetest;
+using namespace testsupport;
+
+namespace {
+
+class PedigriWindow : public PedigreeTest {
+protected:
+    Pedigri* open()
+    {
+        w = new Pedigri;
+        w->show();
+        EXPECT_TRUE(ui::testing::waitActive(w));
+        runPosted();
+        return w;
+    }
+    void lookUp(const QString& typed)
+    {
+        typeInto(w->Text2, typed);
+        tab();
+    }
+    QStringList boxes() const
+    {
+        QStringList out;
+        for (int i = 1; i <= 14; ++i)
+            out << w->Text1[size_t(i)]->text();
+        return out;
+    }
+    void flights()
+    {
+        point(QStringLiteral("Toledo"), 150000);
+        point(QStringLiteral("Cordoba"), 250500);
+        race(QStringLiteral("0501"), QStringLiteral("Toledo"), QDate(2005, 4, 3));
+        race(QStringLiteral("0502"), QStringLiteral("Cordoba"), QDate(2005, 4, 17));
+        result(QStringLiteral("0501"), QStringLiteral("05-123"), 3);
+        result(QStringLiteral("0502"), QStringLiteral("05-123"), 1);
+    }
+    Pedigri* w = nullptr;
+};
+
+TEST_F(PedigriWindow, ShowsTheTreeOfTheRingTypedAndNothingElseOnAnUnknownOne)
+{
+    family();
+    pigeon({{"panilla", "06-9"}, {"pais", "ESP"}, {"pmadre", "04-888"}});
+    open();
+    EXPECT_EQ(QApplication::focusWidget(), w->Text2);
+    EXPECT_FALSE(w->Command1->isEnabled());
+    EXPECT_FALSE(w->Historial->isVisible());
+
+    lookUp(QStringLiteral("05123"));
+    EXPECT_EQ(w->Text2->text(), "ESP 05-123");
+    EXPECT_EQ(QStringList({w->Label1->text(), w->Label2->text(), w->Label3->text()}),
+              QStringList({"Macho", "Janssen", "Azul"}));
+    EXPECT_EQ(boxes(), QStringList({"-04-777", "BE-04-888", "ESP 03-1", "FRA 03-3", "DE 03-4", "ESP 02-1", " ", " ",
+                                    " ", "FRA 02-5", "FRA 02-6", " ", " ", "NL 03-2"}));
+    EXPECT_EQ(QStringList({w->Label4->text(), w->Label5->text(), w->Label11->text(), w->Label12->text()}),
+              QStringList({"Van Loon", "Rodado", "Delbar", "Gris"}));
+    EXPECT_EQ(w->Text4->toPlainText(), "Buen fondista");
+    EXPECT_EQ(common::vars().wobserv, "Buen fondista");
+    EXPECT_EQ(QApplication::focusWidget(), w->Text4);
+    EXPECT_TRUE(w->Historial->isVisible());
+    EXPECT_TRUE(w->Command1->isEnabled());
+
+    // A pigeon without a father right after one with: the father's labels are emptied.
+    lookUp(QStringLiteral("06-9"));
+    EXPECT_EQ(boxes().mid(0, 3), QStringList({"-", "-04-888", ""}));
+    EXPECT_EQ(QStringList({w->Label4->text(), w->Label5->text()}), QStringList({"", ""}));
+
+    // An unknown ring: a message, the focus back, the tree left as it was.
+    lookUp(QStringLiteral("99-1"));
+    EXPECT_EQ(boxTexts().last(), "Anilla Inexistente");
+    EXPECT_EQ(lastBox().title, "Aviso");
+    EXPECT_EQ(QApplication::focusWidget(), w->Text2);
+    EXPECT_EQ(w->Text1[2]->text(), "-04-888");
+    EXPECT_FALSE(w->Command1->isEnabled());
+    EXPECT_FALSE(w->Historial->isVisible());
+
+    // Leaving an empty box does nothing.
+    const int boxesShown = int(boxTexts().size());
+    typeInto(w->Text2, QString());
+    tab();
+    EXPECT_EQ(int(boxTexts().size()), boxesShown);
+    EXPECT_FALSE(w->Command1->isEnabled());
+}
+
+TEST_F(PedigriWindow, HistoryIsListedPrintedAndFilledOnlyForThePigeonShown)
+{
+    family();
+    flights();
+    insert(QStringLiteral("config"), {{"socio", "Pepe"}});
+    QFile::copy(QStringLiteral(TEST_SOURCE_DIR "/../data/templates/Pedigri Paloma.xlsx"),
+                folder.file(QStringLiteral("Pedigri Paloma.xlsx")));
+    open();
+    lookUp(QStringLiteral("05-123"));
+    click(w->Historial);
+    EXPECT_TRUE(w->Frame2->isVisible());
+    EXPECT_FALSE(w->Frame4->isVisible());
+    EXPECT_EQ(w->Frame2->title(), "Nº de Vuelos : 2");
+    EXPECT_EQ(column(w->ListView1, 3), QStringList({"150", "250,5"}));
+    EXPECT_EQ(w->Text3->text(), "400,5");
+    EXPECT_TRUE(w->Option2->isEnabled());
+
+    click(w->Option2);
+    EXPECT_EQ(w->Command1->text(), "Imprimir Historial");
+    click(w->Command1);
+    const QStringList printed = print::recording()->lines();
+    EXPECT_TRUE(printed.contains("         Historial de la Paloma anilla    ESP 05-123"));
+    EXPECT_EQ(printed.last(), " Kms recorido : 400");
+
+    click(w->Command2);
+    const QStringList files = QDir(sys::documentsFolder()).entryList({QStringLiteral("Pedigri Paloma *.xlsx")});
+    ASSERT_EQ(files.size(), 1);
+    auto book = sheet::Workbook::open(sys::documentsFolder() + u'/' + files.first());
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->sheet(QStringLiteral("Hoja1"))->text(16, 2), "Km : 400,5");
+    EXPECT_EQ(book->sheet(QStringLiteral("Hoja2"))->text(8, 5), "250,5");
+
+    // Hiding the history empties the total and keeps the rows; another pigeon's look-up makes
+    // the list stale: nothing prints.
+    click(w->Historial);
+    EXPECT_EQ(w->Text3->text(), "");
+    EXPECT_EQ(w->ListView1->count(), 2);
+    EXPECT_FALSE(w->Option2->isEnabled());
+    lookUp(QStringLiteral("04-777"));
+    print::recording()->clear();
+    click(w->Command1);
+    EXPECT_EQ(print::recording()->documents(), 0);
+}
+
+TEST_F(PedigriWindow, PreviewStoresTheRowTheReportReads)
+{
+    family();
+    open();
+    lookUp(QStringLiteral("05-123"));
+    // The preview is modal: it is read and closed once it is up.
+    QString title;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget* preview = QApplication::activeModalWidget()) {
+            title = preview->windowTitle();
+            preview->close();
+        }
+    });
+    poll.start(20);
+    click(w->Command1);
+    EXPECT_EQ(db->scalar(QStringLiteral("select anilla || '|' || km || '|' || padre from pedigri")).toText(),
+              "ESP 05-123|0,000|04-777");
+    EXPECT_EQ(title, "Informe generado: - ");
+}
+
+TEST_F(PedigriWindow, OpensByNameAndAsksForPigeonsOnF1)
+{
+    whenUp("Pedigri", [](QWidget* window) {
+        auto* ring = window->findChild<QLineEdit*>(QStringLiteral("Text2"));
+        QTest::keyClick(ring, Qt::Key_F1);
+        runPosted();
+        EXPECT_EQ(boxTexts(), QStringList({" No Existen Palomas "}));
+        window->findChild<QPushButton*>(QStringLiteral("Command3"))->click();
+    });
+    EXPECT_TRUE(ui::openWindow(QStringLiteral("Pedigri"), ui::ShowMode::Modal));
+    EXPECT_EQ(ui::findForm(QStringLiteral("Pedigri")), nullptr);
+}
+
+}  // namespace
