@@ -172,6 +172,13 @@ TEST_F(Summary, ChildrenByExactSexAndAncestorsOnBothSides)
     EXPECT_EQ(r.colorPadre, QStringLiteral("AZUL"));
     EXPECT_EQ(r.colorMadre, QStringLiteral("ROJA"));
     EXPECT_EQ(r.estirpeMadre, QString());
+    // Rings are looked up trimmed, on both generations.
+    add({.ring = "23-3", .father = " 21-1 ", .mother = "21-2"});
+    r = registro::resumen(*db, QStringLiteral("23-3"), QStringLiteral("Macho"), QStringLiteral(" 22-1 "),
+                          QStringLiteral("22-2 "));
+    EXPECT_EQ(r.ancestros, expected);
+    EXPECT_EQ(registro::parentSide(*db, QStringLiteral("23-3")).ancestros,
+              (std::array<QString, 6>{" 21-1 ", "21-2", "20-1", "20-2", "20-3", "20-4"}));
 
     EXPECT_EQ(registro::resumen(*db, QStringLiteral("22-1"), QStringLiteral("Macho"), {}, {}).hijos, 2);
     EXPECT_EQ(registro::resumen(*db, QStringLiteral("22-1"), QStringLiteral("MACHO"), {}, {}).hijos, 0);
