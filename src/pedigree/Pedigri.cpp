@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 namespace {
 
@@ -84,6 +85,9 @@ Pedigri::Pedigri(QWidget* parent)
     setWindowTitle(QStringLiteral("Pedigrii"));
     ui::setFixedDialog(this);
     setFixedSize(px(12720), px(8685));
+    // In the middle of the screen, not of the window that opens it.
+    if (QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
     setKeyPreview(true);
     setAutoFillBackground(true);
     QPalette grey = palette();
