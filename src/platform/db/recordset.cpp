@@ -444,4 +444,11 @@ long long Recordset::rowId() const
     return r.rowids[size_t(r.pos)];
 }
 
+Value fieldOrNull(const Recordset& rs, const QString& name)
+{
+    if (!rs.isOpen() || !rs.hasCurrent() || !rs.hasField(name))
+        return Value();
+    return rs.field(name);
+}
+
 }  // namespace db
