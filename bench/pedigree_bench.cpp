@@ -4,17 +4,23 @@
 #include "common/variables.h"
 #include "pedigree/Pedigri.h"
 #include "pedigree/listpalo.h"
+#include "platform/ui/listview.h"
 #include "platform/ui/windows.h"
 #include "support/loft.h"
 #include "support/program.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 namespace {
+
+// Seconds per iteration of the listing's raw read, for the window's ratio.
+double g_rawListing = 0;
 
 void useBigLoft()
 {
@@ -30,10 +36,12 @@ QString youngPigeon()
 
 void listingRawRead(benchmark::State& state)
 {
-    for (auto _ : state)
+    bench::bigLoft();  // built once, outside the timing
+    g_rawListing = bench::timed(state, [] {
         benchmark::DoNotOptimize(bench::rawRead(
             bench::bigLoft().palomar(),
             QStringLiteral("select pais, panilla, psnombre, psexo, pcolor, ppadre, pmadre, pestirpe from palomas order by panilla")));
+    });
 }
 BENCHMARK(listingRawRead)->Unit(benchmark::kMillisecond)->MinTime(2);
 
@@ -41,17 +49,40 @@ BENCHMARK(listingRawRead)->Unit(benchmark::kMillisecond)->MinTime(2);
 void listingOpen(benchmark::State& state)
 {
     useBigLoft();
+    double total = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         listpalo* w = ui::load<listpalo>();
         w->show();
         bench::settle();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
         w->unload();
         bench::settle();
         state.ResumeTiming();
     }
+    bench::ratio(state, state.iterations() ? total / double(state.iterations()) : 0, g_rawListing);
 }
 BENCHMARK(listingOpen)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The list filled again on a choice that keeps every pigeon.
+void listingRefill(benchmark::State& state)
+{
+    useBigLoft();
+    listpalo* w = ui::load<listpalo>();
+    w->show();
+    bench::settle();
+    const double own = bench::timed(state, [w] {
+        emit w->Combo1->activated(0);
+        bench::settle();
+    });
+    if (w->ListView1->count() != bench::kPigeons)
+        state.SkipWithError("not every pigeon listed");
+    w->unload();
+    bench::settle();
+    bench::ratio(state, own, g_rawListing);
+}
+BENCHMARK(listingRefill)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // The rows a pedigree shows: the pigeon and its fourteen ancestors, found by their rings, and
 // the pigeon's results.

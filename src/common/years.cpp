@@ -4,7 +4,6 @@
 #include "platform/vb/vb.h"
 
 #include <QComboBox>
-#include <set>
 
 namespace common {
 
@@ -25,6 +24,11 @@ QString cargaanos(db::Database& database, QComboBox* list, const QString& table,
         if (date.isValid())
             years.insert(date.year());
     }
+    return addYears(list, years);
+}
+
+QString addYears(QComboBox* list, const std::set<int>& years)
+{
     QString last;
     for (const int year : years) {
         last = vb::Format(QDate(year, 1, 1), u"YYYY");

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QString>
+#include <set>
 #include <utility>
 
 class QComboBox;
@@ -19,5 +20,8 @@ std::pair<QDate, QDate> yearBounds(int year);
 QString cargaanos(db::Database& database, QComboBox* list,
                   const QString& table = QStringLiteral("concurso"),
                   const QString& dateField = QStringLiteral("fsuelta"));
+
+// Appends the years to the list as cargaanos does; for a caller that already read the dates.
+QString addYears(QComboBox* list, const std::set<int>& years);
 
 }  // namespace common

@@ -24,7 +24,7 @@ std::optional<int> yearOf(const QString& text)
 
 }  // namespace
 
-std::vector<ui::ListItem> listPigeons(db::Database& database, const PigeonFilter& filter)
+std::vector<ui::ListItem> listPigeons(db::Database& database, const PigeonFilter& filter, std::set<int>* years)
 {
     QStringList conditions;
     db::Params params;
@@ -46,11 +46,16 @@ std::vector<ui::ListItem> listPigeons(db::Database& database, const PigeonFilter
         params.emplace_back(*text);
     }
     const QString where = conditions.isEmpty() ? QString() : QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
-    db::Rows rows = database.query(QStringLiteral("select pais, panilla, psnombre, psexo, pcolor, ppadre, pmadre, pestirpe "
-                                                  "from palomas%1 order by panilla, rowid").arg(where),
+    db::Rows rows = database.query(QStringLiteral("select pais, panilla, psnombre, psexo, pcolor, ppadre, pmadre, pestirpe%1 "
+                                                  "from palomas%2 order by panilla, rowid")
+                                       .arg(years ? QStringLiteral(", pfechanac") : QString(), where),
                                    params);
     std::vector<ui::ListItem> items;
+    items.reserve(1024);
     while (rows.next()) {
+        if (years)
+            if (const QDate born = rows.value(8).toDate(); born.isValid())
+                years->insert(born.year());
         ui::ListItem item;
         item.texts.reserve(8);
         for (int c = 0; c < 8; ++c)

@@ -108,16 +108,13 @@ void listpalo::onLoad()
     if (common::refuseWithoutDatabase(this))
         return;
     move(600 / 15, 1500 / 15);
-    db::Database& database = *common::vars().dbPalomar;
-    // Pigeons without a birth date belong to no year and are left out of the list of years.
-    common::cargaanos(database, Combo1, QStringLiteral("palomas"), QStringLiteral("pfechanac"));
     setWindowTitle(QStringLiteral("Listado de Palomas"));
     Label1->setText(QStringLiteral("Listado de Todas las Palomas"));
-    if (database.scalar(QStringLiteral("select count(*) from palomas")).toNumber() == 0) {
-        Command1->setEnabled(false);
-        Command3->setEnabled(false);
-    }
-    filtrar();
+    // Every pigeon is listed at first: the years of birth come from the same read. Pigeons
+    // without a birth date belong to no year and are left out of the list of years.
+    std::set<int> years;
+    fill(pedigree::listPigeons(*common::vars().dbPalomar, filter(), &years));
+    common::addYears(Combo1, years);
 }
 
 pedigree::PigeonFilter listpalo::filter() const
@@ -127,7 +124,11 @@ pedigree::PigeonFilter listpalo::filter() const
 
 void listpalo::filtrar()
 {
-    std::vector<ui::ListItem> rows = pedigree::listPigeons(*common::vars().dbPalomar, filter());
+    fill(pedigree::listPigeons(*common::vars().dbPalomar, filter()));
+}
+
+void listpalo::fill(std::vector<ui::ListItem> rows)
+{
     const bool any = !rows.empty();
     if (any)
         ListView1->setItems(std::move(rows));

@@ -37,6 +37,7 @@ protected:
 private:
     pedigree::PigeonFilter filter() const;
     void filtrar();
+    void fill(std::vector<ui::ListItem> rows);
     void buscal();
     void implist();
 };
