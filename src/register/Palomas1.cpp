@@ -212,9 +212,9 @@ void Palomas1::buildCard()
     auto* fields = new QGridLayout;
     fields->setHorizontalSpacing(6);
     fields->setVerticalSpacing(4);
-    const auto pair = [](QWidget* a, QWidget* b) {
+    const auto pair = [](QWidget* a, QWidget* b, int spacing = 4) {
         auto* h = new QHBoxLayout;
-        h->setSpacing(4);
+        h->setSpacing(spacing);
         h->addWidget(a);
         h->addWidget(b, 1);
         return h;
@@ -243,8 +243,9 @@ void Palomas1::buildCard()
     fields->addWidget(captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("Pais            &Madre")), Text7), 7, 2, 1, 2);
     fields->addLayout(pair(Combo7, Text8), 8, 0, 1, 2);
     fields->addLayout(pair(Combo6, Text7), 8, 2, 1, 2);
-    fields->addLayout(pair(Label25, Label24), 9, 0, 1, 2);
-    fields->addLayout(pair(Label27, Label26), 9, 2, 1, 2);
+    // A parent's colour and strain apart, so that they do not read as one name.
+    fields->addLayout(pair(Label25, Label24, 18), 9, 0, 1, 2);
+    fields->addLayout(pair(Label27, Label26, 18), 9, 2, 1, 2);
     fields->setColumnStretch(1, 1);
     fields->setColumnStretch(3, 1);
 
