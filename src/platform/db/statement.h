@@ -31,6 +31,11 @@ Error sqlError(sqlite3* db, const QString& context);
 // set()'s conversion into a column of the given kind; throws Error naming the field.
 Value convertForColumn(const Value& value, ColumnKind kind, const QString& field);
 
+// Ends the walks that read through a statement left open on this connection (see Recordset).
+// Runs before every write: a write beside a pending read would keep its implicit transaction
+// open until the read ends.
+void closeStreams(sqlite3* db);
+
 class Statement {
 public:
     // One statement of program-made SQL; throws Error.
@@ -50,6 +55,8 @@ public:
     long long int64(int column) const;
     // A column read as the given kind; Null stays Null.
     Value column(int column, ColumnKind kind) const;
+    // A column's stored text; "" for Null.
+    QString text(int column) const;
     // A column read by its declared type when it is a table column, else by what it holds.
     Value column(int column) const;
     // The kind column(column) reads by.
