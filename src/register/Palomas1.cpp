@@ -732,9 +732,11 @@ void Palomas1::showCard(const registro::Card& card)
     Text8->setText(card.father);
     setComboText(Combo6, card.motherCountry);
     Text7->setText(card.mother);
-    // A text longer than its box shows from its start.
+    // A text longer than its box shows from its start ("Rodado Oscuro" in the colour box too).
     for (QLineEdit* t : {Text3, Text4, Text5, Text13, Text7, Text8})
         t->setCursorPosition(0);
+    for (QComboBox* c : {Combo1, Combo2, Combo3, Combo4, Combo5, Combo6, Combo7})
+        c->lineEdit()->setCursorPosition(0);
 }
 
 registro::Card Palomas1::boxesCard() const
