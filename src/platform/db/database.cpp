@@ -507,6 +507,51 @@ void Database::restoreFrom(const QString& sourcePath, const QString& requiredTab
     acceptFile();
 }
 
+// ---- Prepared ------------------------------------------------------------------------------
+
+Prepared::Prepared(Database& db, const QString& sql) : m_statement(std::make_unique<Statement>(db.handle(), sql)) {}
+
+Prepared::~Prepared() = default;
+
+void Prepared::run(const Params& params)
+{
+    m_statement->bind(params);
+    while (m_statement->step()) {
+    }
+}
+
+// ---- TextFunction --------------------------------------------------------------------------
+
+TextFunction::TextFunction(Database& db, const QString& name, Rule rule)
+    : m_db(db), m_name(name.toUtf8()), m_rule(std::move(rule))
+{
+    if (sqlite3_create_function_v2(db.handle(), m_name.constData(), 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, this,
+                                   &TextFunction::call, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw detail::sqlError(db.handle(), QStringLiteral("Registering the function %1").arg(name));
+}
+
+TextFunction::~TextFunction()
+{
+    sqlite3_create_function_v2(m_db.handle(), m_name.constData(), 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               nullptr, nullptr, nullptr, nullptr);
+}
+
+void TextFunction::call(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+        sqlite3_result_value(context, argv[0]);
+        return;
+    }
+    auto* self = static_cast<TextFunction*>(sqlite3_user_data(context));
+    const std::string_view in = utf8Of(argv[0]);
+    if (!self->m_hasLast || std::string_view(self->m_lastIn.constData(), size_t(self->m_lastIn.size())) != in) {
+        self->m_lastIn = QByteArray(in.data(), qsizetype(in.size()));
+        self->m_lastOut = self->m_rule(QString::fromUtf8(self->m_lastIn)).toUtf8();
+        self->m_hasLast = true;
+    }
+    sqlite3_result_text(context, self->m_lastOut.constData(), int(self->m_lastOut.size()), SQLITE_TRANSIENT);
+}
+
 // ---- Transaction ---------------------------------------------------------------------------
 
 Transaction::Transaction(Database& db)
