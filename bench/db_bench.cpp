@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "support/loft.h"
+#include "support/program.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -43,6 +44,15 @@ void walkAllPigeons(benchmark::State& state)
     }
 }
 BENCHMARK(walkAllPigeons)->Unit(benchmark::kMillisecond);
+
+// SQLite's own read of what the walk reads, for the walk's ratio.
+void walkRawRead(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::rawRead(
+            bench::bigLoft().palomar(), QStringLiteral("select panilla, psexo, pfechanac from Palomas order by panilla")));
+}
+BENCHMARK(walkRawRead)->Unit(benchmark::kMillisecond);
 
 void findFirstByRing(benchmark::State& state)
 {

@@ -7,12 +7,15 @@
 #include "register/APalo1.h"
 #include "register/Color.h"
 #include "register/Palomas1.h"
+#include "register/resumen.h"
+#include "platform/db/database.h"
 #include "support/loft.h"
 #include "support/program.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -119,6 +122,57 @@ void coloursOpen(benchmark::State& state)
     }
 }
 BENCHMARK(coloursOpen)->Unit(benchmark::kMillisecond)->MinTime(1);
+
+// The card's summary of the pigeon with the most flights (its flights with their races' release
+// points, its children; it has no parents), beside SQLite's own read of the card's statement.
+QString mostFlown()
+{
+    static const QString ring = [] {
+        useBigLoft();
+        return common::vars().dbPalomar->scalar(
+            QStringLiteral("select anilla from coldeta group by anilla order by count(*) desc limit 1")).toText();
+    }();
+    return ring;
+}
+
+void cardRawRead(benchmark::State& state)
+{
+    const QString ring = mostFlown();
+    int flights = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(flights = bench::rawRead(bench::bigLoft().palomar(), registro::flightDistancesSql(), {ring}));
+    state.counters["flights"] = flights;
+}
+BENCHMARK(cardRawRead)->Unit(benchmark::kMillisecond)->MinTime(1);
+
+void cardSummary(benchmark::State& state)
+{
+    const QString ring = mostFlown();
+    db::Database& database = *common::vars().dbPalomar;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(registro::resumen(database, ring, QStringLiteral("Macho"), QString(), QString()));
+}
+BENCHMARK(cardSummary)->Unit(benchmark::kMillisecond)->MinTime(1);
+
+// The card's ancestors alone (two generations on each side) of the most flown young pigeon (its whole tree is in the register).
+void cardAncestors(benchmark::State& state)
+{
+    useBigLoft();
+    db::Database& database = *common::vars().dbPalomar;
+    const auto card = database.rows(QStringLiteral(
+        "select p.ppadre, p.pmadre from coldeta f join palomas p on p.panilla = f.anilla "
+        "where p.\"paño\" >= '2015' group by f.anilla order by count(*) desc limit 1")).at(0);
+    int found = 0;
+    for (auto _ : state) {
+        // No ring of its own: the summary reads only the two parents' sides.
+        const registro::Resumen r =
+            registro::resumen(database, QString(), QString(), card[0].toText(), card[1].toText());
+        benchmark::DoNotOptimize(
+            found = int(std::count_if(r.ancestros.begin(), r.ancestros.end(), [](const QString& a) { return !a.isEmpty(); })));
+    }
+    state.counters["ancestors"] = found;
+}
+BENCHMARK(cardAncestors)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 // The update pass from the register's button, on a copy of the loft, progress bar shown.
 void updatePass(benchmark::State& state)

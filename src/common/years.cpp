@@ -1,10 +1,10 @@
 #include "common/years.h"
 
-#include "platform/db/recordset.h"
+#include "platform/db/database.h"
 #include "platform/vb/vb.h"
 
 #include <QComboBox>
-#include <algorithm>
+#include <set>
 
 namespace common {
 
@@ -15,30 +15,20 @@ std::pair<QDate, QDate> yearBounds(int year)
 
 QString cargaanos(db::Database& database, QComboBox* list, const QString& table, const QString& dateField)
 {
+    // Each stored date once, read as the field reads; a row without a date belongs to no year.
     // Table and field are the program's own names, never typed text.
-    db::Recordset rsFechas = database.openRecordset(
-        QStringLiteral("select * from %1 order by %2").arg(table, dateField));
+    db::Rows dates = database.query(
+        QStringLiteral("select distinct %2 from %1 where %2 is not null").arg(table, dateField));
+    std::set<int> years;
+    while (dates.next()) {
+        const QDate date = dates.value(0).toDate();
+        if (date.isValid())
+            years.insert(date.year());
+    }
     QString last;
-    if (rsFechas.recordCount() == 0)
-        return last;
-
-    rsFechas.moveFirst();
-    while (!rsFechas.eof()) {
-        const QDate date = rsFechas.field(dateField).toDate();
-        if (!date.isValid()) {  // a row without a date belongs to no year
-            rsFechas.moveNext();
-            continue;
-        }
-        const auto [first, lastDay] = yearBounds(date.year());
-        db::Recordset rsAno = database.openRecordset(
-            QStringLiteral("select * from %1 where %2 between ? and ? order by %2").arg(table, dateField),
-            {first, lastDay});
-        last = vb::Format(date, u"YYYY");
+    for (const int year : years) {
+        last = vb::Format(QDate(year, 1, 1), u"YYYY");
         list->addItem(last);
-        // The scan skips the rows of the year just listed.
-        const int rows = std::max(1, rsAno.recordCount());
-        for (int i = 0; i < rows && !rsFechas.eof(); ++i)
-            rsFechas.moveNext();
     }
     return last;
 }

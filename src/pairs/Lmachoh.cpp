@@ -52,6 +52,7 @@ Lmachoh::Lmachoh(QWidget* parent) : ui::Form(QStringLiteral("Lmachoh"), parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setKeyPreview(true);
     setFixedSize(9825 / kTwipsPerPixel, 7815 / kTwipsPerPixel);
+    pairs::centreOnScreen(this);
 
     Toolbar1 = pairs::printExitToolbar(this);
 
@@ -176,6 +177,9 @@ void Lmachoh::keyDown(int& code, int shift)
         Frame2->show();
     if (shift != ui::CtrlMask)
         return;
+    // A command may open another window, which then gets the key release.
+    if (code == 73 || code == 83)
+        Frame2->hide();
     if (code == 73 && Toolbar1->isEnabled(QStringLiteral("mb4"))) {
         code = 0;
         askPrint();

@@ -39,6 +39,7 @@ Lmmacho::Lmmacho(QWidget* parent) : ui::Form(QStringLiteral("Lmmacho"), parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setKeyPreview(true);
     setFixedSize(11910 / kTwipsPerPixel, 7815 / kTwipsPerPixel);
+    pairs::centreOnScreen(this);
 
     Toolbar1 = pairs::printExitToolbar(this);
 
@@ -68,8 +69,9 @@ Lmmacho::Lmmacho(QWidget* parent) : ui::Form(QStringLiteral("Lmmacho"), parent)
     ListView1->setGeometry(56, 94, 340, 420);
     ListView1->setColumns({QStringLiteral("Orden"), QStringLiteral("Anilla"), QStringLiteral("Criada"),
                            QStringLiteral("Viajada"), QStringLiteral("Disp/Viaj"), QStringLiteral("Porct")},
-                          {500 / kTwipsPerPixel + 10, 1300 / kTwipsPerPixel + 10, 500 / kTwipsPerPixel + 14,
-                           500 / kTwipsPerPixel + 18, 500 / kTwipsPerPixel + 26, 810 / kTwipsPerPixel + 6});
+                          // Together within the list beside its scroll bar, so "Porct" shows whole.
+                          {500 / kTwipsPerPixel + 9, 1300 / kTwipsPerPixel - 20, 500 / kTwipsPerPixel + 12,
+                           500 / kTwipsPerPixel + 18, 500 / kTwipsPerPixel + 26, 810 / kTwipsPerPixel});
     for (int column = 2; column <= 5; ++column)
         ListView1->headerItem()->setTextAlignment(column, Qt::AlignRight);
 
@@ -152,6 +154,9 @@ void Lmmacho::keyDown(int& code, int shift)
         Frame2->show();
     if (shift != ui::CtrlMask)
         return;
+    // A command may open another window, which then gets the key release.
+    if (code == 73 || code == 83)
+        Frame2->hide();
     if (code == 73) {
         code = 0;
         if (ListView1->count() > 0)

@@ -149,7 +149,7 @@ void Parejas::buildControls()
     ListView2->setGeometry(8, 22, 266, 270);
     ListView2->setColumns({QStringLiteral("Anilla"), QStringLiteral("Sexo"), QStringLiteral("Color"),
                            QStringLiteral("Vij"), QStringLiteral("Disp")},
-                          {80, 36, 80, 30, 34});  // narrowed to fit the frame
+                          {98, 34, 78, 26, 28});  // narrowed to fit the frame; the ring whole
     for (int column : {1, 3, 4})
         ListView2->headerItem()->setTextAlignment(column, Qt::AlignCenter);
     Label16 = label(Frame6, QStringLiteral("Label16"), QStringLiteral("Criada Machos Hembras  Vijadas  Disponible "),
@@ -333,6 +333,8 @@ void Parejas::keyDown(int& code, int shift)
     int digit = 0;
     if (ui::isCtrlDigit(code, shift, &digit) && digit >= 1 && digit <= 7) {
         code = 0;
+        // A command may open another window or ask, and that one gets the key release.
+        Frame3->hide();
         ui::runReported([&] { runCommand(digit); });
     }
 }

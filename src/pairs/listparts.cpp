@@ -6,6 +6,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 #include <QToolTip>
@@ -24,6 +25,12 @@ ui::ToolBar* printExitToolbar(QWidget* window)
     for (const QString& key : bar->keys())
         bar->buttonWidget(key)->setFocusPolicy(Qt::NoFocus);
     return bar;
+}
+
+void centreOnScreen(QWidget* window)
+{
+    if (QScreen* screen = window->screen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
 }
 
 QFrame* printExitLegend(QWidget* window)

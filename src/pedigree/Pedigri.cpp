@@ -26,6 +26,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -84,6 +87,13 @@ Pedigri::Pedigri(QWidget* parent)
     setWindowTitle(QStringLiteral("Pedigrii"));
     ui::setFixedDialog(this);
     setFixedSize(px(12720), px(8685));
+    // In the middle of the screen, not of the window that opens it; on a screen narrower than
+    // the window its left side, where the ring is typed, stays on the screen.
+    if (QScreen* screen = this->screen()) {
+        const QRect room = screen->availableGeometry();
+        const QPoint at = room.center() - rect().center();
+        move(std::max(at.x(), room.left()), std::max(at.y(), room.top()));
+    }
     setKeyPreview(true);
     setAutoFillBackground(true);
     QPalette grey = palette();

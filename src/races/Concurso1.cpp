@@ -294,16 +294,18 @@ void Concurso1::buildControls()
     auto* f8 = new QVBoxLayout(Frame8);
     f8->addWidget(Label23, 0, Qt::AlignCenter);
     f8->addWidget(Command3, 0, Qt::AlignCenter);
+    // The notice lies over the race panel; it must hide what is under it.
+    Frame8->setAutoFillBackground(true);
     Frame8->hide();
 
     // The list and its order.
     ListView1 = new ui::ListView(this);
     ListView1->setObjectName(QStringLiteral("ListView1"));
-    // Twips to pixels at 15 twips a pixel.
+    // Near the twips widths, wide enough for the headers and within the window.
     ListView1->setColumns({QStringLiteral("codigo"), QStringLiteral("Nombre"), QStringLiteral("Enceste"),
                            QStringLiteral("Suelta"), QStringLiteral("HSuelta"), QStringLiteral("Palomar"),
                            QStringLiteral("Club"), QStringLiteral("Feder"), QStringLiteral("PRec")},
-                          {47, 187, 80, 80, 47, 40, 47, 47, 50});
+                          {47, 160, 70, 70, 56, 52, 47, 47, 50});
     ListView1->setMinimumHeight(220);
     Frame3 = ui::make<QGroupBox>(this, QStringLiteral("Frame3"), QStringLiteral("&Ordenar por"));
     Option1 = new QRadioButton(QStringLiteral("&Codigo"), Frame3);
@@ -344,9 +346,9 @@ void Concurso1::buildControls()
     auto* all = new QHBoxLayout(this);
     all->setContentsMargins(2, 2, 6, 6);
     all->addWidget(Toolbar1);
-    all->addWidget(Frame2, 0, Qt::AlignTop);
     all->addLayout(right, 1);
-    setFixedSize(900, 620);
+    // Small enough for an 800 x 600 screen with a title bar.
+    setFixedSize(790, 560);
 }
 
 void Concurso1::connectHandlers()
@@ -696,10 +698,17 @@ void Concurso1::fillForModify(bool fromKey)
 
 void Concurso1::keyDown(int& code, int shift)
 {
-    if (code == ui::vk::Control)
+    if (code == ui::vk::Control) {
+        // The legend lies over the window beside the toolbar; it does not push the controls.
+        Frame2->adjustSize();
+        Frame2->move(Toolbar1->geometry().right() + 4, 4);
+        Frame2->raise();
         Frame2->show();
+    }
     int digit = 0;
     if (ui::isCtrlDigit(code, shift, &digit) && digit >= 1) {
+        // A command may open another window, which then gets the key release.
+        Frame2->hide();
         static const char* const keys[] = {"so3", "so5", "so7", "so9", "so12", "so14", "so16", "so18", "so19"};
         const QString key = QString::fromLatin1(keys[digit - 1]);
         runCommand(key, true);

@@ -5,6 +5,7 @@
 #include "common/variables.h"
 #include "platform/db/database.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/kit.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/openers.h"
 #include "platform/ui/windows.h"
@@ -26,49 +27,36 @@ namespace {
 // Every caller opens the picker by this name, owned by the caller's window.
 const ui::WindowRegistration registration(QStringLiteral("APalo1"), ui::formOpener<APalo1>());
 
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace
 
 APalo1::APalo1(QWidget* parent) : ui::Form(QStringLiteral("APalo1"), parent)
 {
     setWindowTitle(QStringLiteral("Mantenimiento de Palomas"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ui::setFixedDialog(this);
     setKeyPreview(true);
 
-    Label1 = new QLabel(QStringLiteral("Mantenimiento General de Palomas"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = ui::make<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Mantenimiento General de Palomas"));
     Label1->setAlignment(Qt::AlignCenter);
     QFont title = font();
     title.setBold(true);
     title.setPointSizeF(title.pointSizeF() * 1.2);
     Label1->setFont(title);
 
-    ListView1 = new ui::ListView(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1 = ui::make<ui::ListView>(this, QStringLiteral("ListView1"));
     ListView1->setColumns({QStringLiteral("Anilla"), QStringLiteral("Pais"), QStringLiteral("Sexo"),
                            QStringLiteral("Color"), QStringLiteral("Estado"), QStringLiteral("Esti/Raza")},
                           {110, 50, 80, 120, 90, 130});
     ListView1->setMinimumSize(610, 300);
 
-    Command1 = button(QStringLiteral("Command1"), QStringLiteral("&Aceptar"), this);
-    Command2 = button(QStringLiteral("Command2"), QStringLiteral("&Buscar"), this);
-    Command3 = button(QStringLiteral("Command3"), QStringLiteral("&Salir"), this);
+    Command1 = ui::make<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("&Aceptar"));
+    Command2 = ui::make<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("&Buscar"));
+    Command3 = ui::make<QPushButton>(this, QStringLiteral("Command3"), QStringLiteral("&Salir"));
 
-    Frame1 = new QGroupBox(QStringLiteral("Buscar Anilla"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Label2 = new QLabel(QStringLiteral("Anilla"), Frame1);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Text1 = new QLineEdit(Frame1);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Command4 = button(QStringLiteral("Command4"), QStringLiteral("Aceptar"), Frame1);
-    Command5 = button(QStringLiteral("Command5"), QStringLiteral("Cancelar"), Frame1);
+    Frame1 = ui::make<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Buscar Anilla"));
+    Label2 = ui::make<QLabel>(Frame1, QStringLiteral("Label2"), QStringLiteral("Anilla"));
+    Text1 = ui::make<QLineEdit>(Frame1, QStringLiteral("Text1"));
+    Command4 = ui::make<QPushButton>(Frame1, QStringLiteral("Command4"), QStringLiteral("Aceptar"));
+    Command5 = ui::make<QPushButton>(Frame1, QStringLiteral("Command5"), QStringLiteral("Cancelar"));
     auto* find = new QHBoxLayout(Frame1);
     find->addWidget(Label2);
     Text1->setFixedWidth(Text1->fontMetrics().horizontalAdvance(QStringLiteral("00-00000000000")));
@@ -92,12 +80,7 @@ APalo1::APalo1(QWidget* parent) : ui::Form(QStringLiteral("APalo1"), parent)
     root->addWidget(Frame1);
     root->setSizeConstraint(QLayout::SetFixedSize);
 
-    setTabOrder(ListView1, Command1);
-    setTabOrder(Command1, Command2);
-    setTabOrder(Command2, Command3);
-    setTabOrder(Command3, Text1);
-    setTabOrder(Text1, Command4);
-    setTabOrder(Command4, Command5);
+    ui::setTabOrder({ListView1, Command1, Command2, Command3, Text1, Command4, Command5});
 
     connect(Command1, &QPushButton::clicked, this, [this] { choose(); });
     connect(ListView1, &ui::ListView::userClicked, this, [this] { choose(); });

@@ -24,44 +24,37 @@ const ui::WindowRegistration registration(QStringLiteral("Color"), ui::formOpene
 // The window's place and size, given in twips.
 constexpr int kTwipsPerPixel = 15;
 
-QPushButton* button(const QString& caption, const QString& name, QWidget* parent, int y)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setGeometry(186, y, 100, 28);
-    return b;
-}
-
 }  // namespace
 
 Color::Color(QWidget* parent)
     : ui::Form(QStringLiteral("Color"), parent)
 {
     setWindowTitle(QStringLiteral("Mantenimiento de Colores"));
-    // A fixed dialog border: a close box, no minimise or maximise box.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ui::setFixedDialog(this);
     setKeyPreview(true);
 
-    ListView1 = new ui::ListView(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1 = ui::make<ui::ListView>(this, QStringLiteral("ListView1"));
     ListView1->setGeometry(8, 8, 168, 160);
     ListView1->setColumns({QStringLiteral("Color")}, {140});
 
-    Command1 = button(QStringLiteral("&Nuevo"), QStringLiteral("Command1"), this, 8);
-    Command2 = button(QStringLiteral("&Anular"), QStringLiteral("Command2"), this, 40);
-    Command3 = button(QStringLiteral("&Modificar"), QStringLiteral("Command3"), this, 72);
-    Command5 = button(QStringLiteral("&Buscar"), QStringLiteral("Command5"), this, 104);
-    Command4 = button(QStringLiteral("&Salir"), QStringLiteral("Command4"), this, 136);
+    Command1 = ui::make<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("&Nuevo"));
+    Command1->setGeometry(186, 8, 100, 28);
+    Command2 = ui::make<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("&Anular"));
+    Command2->setGeometry(186, 40, 100, 28);
+    Command3 = ui::make<QPushButton>(this, QStringLiteral("Command3"), QStringLiteral("&Modificar"));
+    Command3->setGeometry(186, 72, 100, 28);
+    Command5 = ui::make<QPushButton>(this, QStringLiteral("Command5"), QStringLiteral("&Buscar"));
+    Command5->setGeometry(186, 104, 100, 28);
+    Command4 = ui::make<QPushButton>(this, QStringLiteral("Command4"), QStringLiteral("&Salir"));
+    Command4->setGeometry(186, 136, 100, 28);
 
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setFrameShape(QFrame::StyledPanel);
+    Frame1 = ui::frame(this, QStringLiteral("Frame1"));
     Frame1->setGeometry(8, 174, 168, 36);
-    Text1 = new QLineEdit(Frame1);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = ui::make<QLineEdit>(Frame1, QStringLiteral("Text1"));
     Text1->setMaxLength(10);
     Text1->setGeometry(6, 5, 156, 26);
-    Command6 = button(QStringLiteral("Aceptar"), QStringLiteral("Command6"), this, 178);
+    Command6 = ui::make<QPushButton>(this, QStringLiteral("Command6"), QStringLiteral("Aceptar"));
+    Command6->setGeometry(186, 178, 100, 28);
 
     ui::setTabOrder({ListView1, Command1, Command2, Command3, Command5, Command4, Text1, Command6});
 

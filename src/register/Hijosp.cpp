@@ -19,39 +19,34 @@ Hijosp::Hijosp(QWidget* parent)
     setWindowTitle(QStringLiteral("Hijos de la Paloma"));
     setFixedSize(900, 470);
 
-    ListView1 = new ui::ListView(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1 = ui::make<ui::ListView>(this, QStringLiteral("ListView1"));
     ListView1->setGeometry(8, 8, 884, 270);
     ListView1->setColumns({QStringLiteral("Anilla"), QStringLiteral("Nombre"), QStringLiteral("FNac"),
                            QStringLiteral("Sexo"), QStringLiteral("Estirpe"), QStringLiteral("Estado")},
                           {110, 200, 90, 100, 250, 110});
 
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1 = ui::make<QGroupBox>(this, QStringLiteral("Frame1"));
     Frame1->setGeometry(8, 284, 884, 138);
     Frame1->setEnabled(false);
     ui::keepTextReadable(Frame1);
-    Label1 = new QLabel(QStringLiteral("Color                                             Estirpe                                      Kms          "), Frame1);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = ui::make<QLabel>(Frame1, QStringLiteral("Label1"), QStringLiteral("Color                                             Estirpe                                      Kms          "));
     registro::useFixedPitch(Label1);
     Label1->move(10, 8);
     Label1->adjustSize();
-    Label3 = new QLabel(QStringLiteral("Padre/Madre"), Frame1);
-    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3 = ui::make<QLabel>(Frame1, QStringLiteral("Label3"), QStringLiteral("Padre/Madre"));
     registro::useFixedPitch(Label3);
     Label3->setGeometry(10, 60, 120, Label1->height());
 
-    Frame2 = new QGroupBox(QStringLiteral("Resumen"), Frame1);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2 = ui::make<QGroupBox>(Frame1, QStringLiteral("Frame2"), QStringLiteral("Resumen"));
     Frame2->setGeometry(500, 52, 370, 78);
-    Label2 = new QLabel(QStringLiteral("Nº de Hijos      Machos  Hembras "), Frame2);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2 = ui::make<QLabel>(Frame2, QStringLiteral("Label2"), QStringLiteral("Nº de Hijos      Machos  Hembras "));
     registro::useFixedPitch(Label2);
     Label2->move(12, 22);
     Label2->adjustSize();
 
+    // Text1(2)..Text1(4), the counts, sit in the summary panel.
     for (size_t n = 0; n < Text1.size(); ++n) {
-        Text1[n] = new QLineEdit(n >= 2 && n <= 4 ? static_cast<QWidget*>(Frame2) : Frame1);
+        Text1[n] = ui::make<QLineEdit>(n >= 2 && n <= 4 ? static_cast<QWidget*>(Frame2) : Frame1, {});
         Text1[n]->setFrame(false);
         if (n >= 2)
             Text1[n]->setAlignment(Qt::AlignCenter);
@@ -67,12 +62,10 @@ Hijosp::Hijosp(QWidget* parent)
     registro::placeUnder(Label2, Text1[4], int(counts.indexOf(QLatin1String("Hembras"))), 7);
     registro::placeUnder(Label3, Text1[6], 0, 12);
 
-    Command2 = new QPushButton(QStringLiteral("&Imprimir"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2 = ui::make<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("&Imprimir"));
     Command2->setGeometry(676, 430, 100, 30);
     Command2->setEnabled(false);
-    Command1 = new QPushButton(QStringLiteral("&Salir"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1 = ui::make<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("&Salir"));
     Command1->setGeometry(792, 430, 100, 30);
     connect(Command1, &QPushButton::clicked, this, [this] { unload(); });
 

@@ -18,6 +18,7 @@
 #include "platform/ui/windows.h"
 #include "common/picker.h"
 #include "common/buscalista.h"
+#include "register/card.h"
 #include "register/cardrules.h"
 #include "register/resumen.h"
 #include "register/services.h"
@@ -67,20 +68,18 @@ const QStringList kEmptyOff = {QStringLiteral("p1"), QStringLiteral("p3"), QStri
                                QStringLiteral("p5"), QStringLiteral("p7"), QStringLiteral("p8"),
                                QStringLiteral("p9")};
 
-QLineEdit* summaryBox(QWidget* parent, const QString& name)
+// A box that only shows a value: no frame, no typing, no focus.
+QLineEdit* showOnly(QLineEdit* box)
 {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
     box->setFrame(false);
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::NoFocus);
     return box;
 }
 
-QComboBox* editableCombo(QWidget* parent, const QString& name, const QStringList& items)
+// A combo box that offers these items and takes any text, with none chosen.
+QComboBox* offering(QComboBox* combo, const QStringList& items)
 {
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->addItems(items);
@@ -88,26 +87,11 @@ QComboBox* editableCombo(QWidget* parent, const QString& name, const QStringList
     return combo;
 }
 
-QLabel* buddyLabel(const QString& caption, QWidget* buddy, QWidget* parent)
+// A caption whose access key moves the focus to its box.
+QLabel* captionOf(QLabel* label, QWidget* box)
 {
-    auto* label = new QLabel(caption, parent);
-    label->setBuddy(buddy);
+    label->setBuddy(box);
     return label;
-}
-
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QGroupBox* frame(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* f = new QGroupBox(caption, parent);
-    f->setObjectName(name);
-    return f;
 }
 
 }  // namespace
@@ -115,11 +99,10 @@ QGroupBox* frame(const QString& name, const QString& caption, QWidget* parent)
 Palomas1::Palomas1(QWidget* parent) : ui::Form(QStringLiteral("Palomas1"), parent)
 {
     setWindowTitle(QStringLiteral("Mantenimiento General de Palomas"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ui::setFixedDialog(this);
     setKeyPreview(true);
 
-    Toolbar1 = new ui::ToolBar(this);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1 = ui::make<ui::ToolBar>(this, QStringLiteral("Toolbar1"));
     Toolbar1->setOrientation(Qt::Vertical);
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     Toolbar1->setIconSize(QSize(24, 24));
@@ -139,13 +122,11 @@ Palomas1::Palomas1(QWidget* parent) : ui::Form(QStringLiteral("Palomas1"), paren
 
     buildCard();
 
-    ListView1 = new ui::ListView(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1 = ui::make<ui::ListView>(this, QStringLiteral("ListView1"));
     ListView1->setColumns({QStringLiteral("Anilla"), QStringLiteral("Pais"), QStringLiteral("Nombre"),
                            QStringLiteral("Sexo"), QStringLiteral("Padre"), QStringLiteral("Madre")},
                           {110, 50, 190, 80, 110, 110});
-    Label19 = new QLabel(this);
-    Label19->setObjectName(QStringLiteral("Label19"));
+    Label19 = ui::make<QLabel>(this, QStringLiteral("Label19"));
 
     buildPanels();
 
@@ -170,10 +151,8 @@ Palomas1::Palomas1(QWidget* parent) : ui::Form(QStringLiteral("Palomas1"), paren
     root->addLayout(right);
 
     // Tab order of the card, then the editing panel.
-    QWidget* order[] = {Combo1, Text3, Text4, Combo2, Text5, alta, Combo3, Combo4, Combo5, Text13,
-                        Text6, Combo7, Text8, Combo6, Text7, Command3, Command4, ListView1};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        setTabOrder(order[i], order[i + 1]);
+    ui::setTabOrder({Combo1, Text3, Text4, Combo2, Text5, alta, Combo3, Combo4, Combo5, Text13, Text6, Combo7,
+                     Text8, Combo6, Text7, Command3, Command4, ListView1});
 
     // A fixed window, tall enough for a long list and for any panel of the right column.
     ListView1->setMinimumHeight(380);
@@ -185,101 +164,93 @@ Palomas1::Palomas1(QWidget* parent) : ui::Form(QStringLiteral("Palomas1"), paren
 
 void Palomas1::buildCard()
 {
-    Frame7 = frame(QStringLiteral("Frame7"), kConsultaOpen, this);
+    Frame7 = ui::make<QGroupBox>(this, QStringLiteral("Frame7"), kConsultaOpen);
     ui::keepTextReadable(Frame7);
 
-    Combo1 = editableCombo(Frame7, QStringLiteral("Combo1"), kCountries);
+    Combo1 = offering(ui::make<QComboBox>(Frame7, QStringLiteral("Combo1")), kCountries);
     Combo1->setMaximumWidth(70);
-    Text3 = new QLineEdit(Frame7);
-    Text3->setObjectName(QStringLiteral("Text3"));
-    Text4 = new QLineEdit(Frame7);
-    Text4->setObjectName(QStringLiteral("Text4"));
-    Combo2 = editableCombo(Frame7, QStringLiteral("Combo2"), {QStringLiteral("Sin Color")});
-    Text5 = new QLineEdit(Frame7);
-    Text5->setObjectName(QStringLiteral("Text5"));
+    Text3 = ui::make<QLineEdit>(Frame7, QStringLiteral("Text3"));
+    Text4 = ui::make<QLineEdit>(Frame7, QStringLiteral("Text4"));
+    Combo2 = offering(ui::make<QComboBox>(Frame7, QStringLiteral("Combo2")), {QStringLiteral("Sin Color")});
+    Text5 = ui::make<QLineEdit>(Frame7, QStringLiteral("Text5"));
     alta = new ui::MaskedBox(ui::MaskedBox::Date, Frame7);
     alta->setObjectName(QStringLiteral("alta"));
-    Combo3 = editableCombo(Frame7, QStringLiteral("Combo3"),
-                           {QStringLiteral("Hembra"), QStringLiteral("Macho"), QStringLiteral("Sin Sexo")});
-    Combo4 = editableCombo(Frame7, QStringLiteral("Combo4"),
-                           {QStringLiteral("Disponible"), QStringLiteral("Extraviada"), QStringLiteral("Encestada"),
-                            QStringLiteral("Muerta"), QStringLiteral("Cedida")});
-    Combo5 = editableCombo(Frame7, QStringLiteral("Combo5"),
-                           {QStringLiteral("Viajera"), QStringLiteral("Reproductor"), QStringLiteral("Pichon"),
-                            QStringLiteral("Otros")});
-    Text13 = new QLineEdit(Frame7);
-    Text13->setObjectName(QStringLiteral("Text13"));
-    Text6 = new QPlainTextEdit(Frame7);
-    Text6->setObjectName(QStringLiteral("Text6"));
+    Combo3 = offering(ui::make<QComboBox>(Frame7, QStringLiteral("Combo3")),
+                      {QStringLiteral("Hembra"), QStringLiteral("Macho"), QStringLiteral("Sin Sexo")});
+    Combo4 = offering(ui::make<QComboBox>(Frame7, QStringLiteral("Combo4")),
+                      {QStringLiteral("Disponible"), QStringLiteral("Extraviada"), QStringLiteral("Encestada"),
+                       QStringLiteral("Muerta"), QStringLiteral("Cedida")});
+    Combo5 = offering(ui::make<QComboBox>(Frame7, QStringLiteral("Combo5")),
+                      {QStringLiteral("Viajera"), QStringLiteral("Reproductor"), QStringLiteral("Pichon"),
+                       QStringLiteral("Otros")});
+    Text13 = ui::make<QLineEdit>(Frame7, QStringLiteral("Text13"));
+    Text6 = ui::make<QPlainTextEdit>(Frame7, QStringLiteral("Text6"));
     Text6->setTabChangesFocus(true);
     Text6->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text6->setFixedHeight(Text6->fontMetrics().lineSpacing() * 3 + 10);
-    Combo7 = editableCombo(Frame7, QStringLiteral("Combo7"), kCountries);
+    Combo7 = offering(ui::make<QComboBox>(Frame7, QStringLiteral("Combo7")), kCountries);
     Combo7->setMaximumWidth(70);
-    Text8 = new QLineEdit(Frame7);
-    Text8->setObjectName(QStringLiteral("Text8"));
+    Text8 = ui::make<QLineEdit>(Frame7, QStringLiteral("Text8"));
     QStringList mothers = kCountries;
     mothers.removeAll(QStringLiteral("BEL"));
-    Combo6 = editableCombo(Frame7, QStringLiteral("Combo6"), mothers);
+    Combo6 = offering(ui::make<QComboBox>(Frame7, QStringLiteral("Combo6")), mothers);
     Combo6->setMaximumWidth(70);
-    Text7 = new QLineEdit(Frame7);
-    Text7->setObjectName(QStringLiteral("Text7"));
+    Text7 = ui::make<QLineEdit>(Frame7, QStringLiteral("Text7"));
 
-    const auto redLabel = [this](const QString& name) {
-        auto* l = new QLabel(Frame7);
-        l->setObjectName(name);
+    Label24 = ui::make<QLabel>(Frame7, QStringLiteral("Label24"));
+    Label25 = ui::make<QLabel>(Frame7, QStringLiteral("Label25"));
+    Label26 = ui::make<QLabel>(Frame7, QStringLiteral("Label26"));
+    Label27 = ui::make<QLabel>(Frame7, QStringLiteral("Label27"));
+    // The parents' strain and colour read in red, enabled or not.
+    for (QLabel* l : {Label24, Label25, Label26, Label27}) {
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, Qt::red);
         p.setColor(QPalette::Disabled, QPalette::WindowText, Qt::red);
         l->setPalette(p);
-        return l;
-    };
-    Label24 = redLabel(QStringLiteral("Label24"));
-    Label25 = redLabel(QStringLiteral("Label25"));
-    Label26 = redLabel(QStringLiteral("Label26"));
-    Label27 = redLabel(QStringLiteral("Label27"));
+    }
 
     auto* fields = new QGridLayout;
     fields->setHorizontalSpacing(6);
     fields->setVerticalSpacing(4);
-    const auto pair = [](QWidget* a, QWidget* b) {
+    const auto pair = [](QWidget* a, QWidget* b, int spacing = 4) {
         auto* h = new QHBoxLayout;
-        h->setSpacing(4);
+        h->setSpacing(spacing);
         h->addWidget(a);
         h->addWidget(b, 1);
         return h;
     };
-    fields->addWidget(buddyLabel(QStringLiteral("Pais               Año - &Anilla"), Text3, Frame7), 0, 0, 1, 2);
+    fields->addWidget(captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("Pais               Año - &Anilla")), Text3), 0, 0, 1, 2);
     fields->addLayout(pair(Combo1, Text3), 1, 0, 1, 2);
-    fields->addWidget(buddyLabel(QStringLiteral("&Nombre :"), Text4, Frame7), 1, 2);
+    fields->addWidget(captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Nombre :")), Text4), 1, 2);
     fields->addWidget(Text4, 1, 3);
-    fields->addWidget(buddyLabel(QStringLiteral("&Color :"), Combo2, Frame7), 2, 0);
+    fields->addWidget(captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Color :")), Combo2), 2, 0);
     fields->addWidget(Combo2, 2, 1);
-    fields->addWidget(buddyLabel(QStringLiteral("&Raza/Estirpe :"), Text5, Frame7), 2, 2);
+    fields->addWidget(captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Raza/Estirpe :")), Text5), 2, 2);
     fields->addWidget(Text5, 2, 3);
-    fields->addWidget(buddyLabel(QStringLiteral("Nac&imiento :"), alta, Frame7), 3, 0);
+    fields->addWidget(captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("Nac&imiento :")), alta), 3, 0);
     fields->addWidget(alta, 3, 1);
-    fields->addWidget(buddyLabel(QStringLiteral("&Sexo :"), Combo3, Frame7), 3, 2);
+    fields->addWidget(captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Sexo :")), Combo3), 3, 2);
     fields->addWidget(Combo3, 3, 3);
-    fields->addWidget(buddyLabel(QStringLiteral("&Estado :"), Combo4, Frame7), 4, 0);
+    fields->addWidget(captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Estado :")), Combo4), 4, 0);
     fields->addWidget(Combo4, 4, 1);
-    fields->addWidget(buddyLabel(QStringLiteral("&Tipo :"), Combo5, Frame7), 4, 2);
+    fields->addWidget(captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Tipo :")), Combo5), 4, 2);
     fields->addWidget(Combo5, 4, 3);
-    fields->addWidget(new QLabel(QStringLiteral("Baja :"), Frame7), 5, 0);
+    fields->addWidget(ui::make<QLabel>(Frame7, {}, QStringLiteral("Baja :")), 5, 0);
     fields->addWidget(Text13, 5, 1);
-    fields->addWidget(buddyLabel(QStringLiteral("&Observaciones :"), Text6, Frame7), 6, 0, Qt::AlignTop);
+    fields->addWidget(captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Observaciones :")), Text6), 6, 0, Qt::AlignTop);
     fields->addWidget(Text6, 6, 1, 1, 3);
-    fields->addWidget(buddyLabel(QStringLiteral("Pais          &Padre  "), Text8, Frame7), 7, 0, 1, 2);
-    fields->addWidget(buddyLabel(QStringLiteral("Pais            &Madre"), Text7, Frame7), 7, 2, 1, 2);
+    fields->addWidget(captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("Pais          &Padre  ")), Text8), 7, 0, 1, 2);
+    fields->addWidget(captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("Pais            &Madre")), Text7), 7, 2, 1, 2);
     fields->addLayout(pair(Combo7, Text8), 8, 0, 1, 2);
     fields->addLayout(pair(Combo6, Text7), 8, 2, 1, 2);
-    fields->addLayout(pair(Label25, Label24), 9, 0, 1, 2);
-    fields->addLayout(pair(Label27, Label26), 9, 2, 1, 2);
+    // A parent's colour and strain apart, so that they do not read as one name.
+    fields->addLayout(pair(Label25, Label24, 18), 9, 0, 1, 2);
+    fields->addLayout(pair(Label27, Label26, 18), 9, 2, 1, 2);
     fields->setColumnStretch(1, 1);
     fields->setColumnStretch(3, 1);
 
     // The ancestors: each grandparent beside its two parents.
-    Frame8 = frame(QStringLiteral("Frame8"), QString(), Frame7);
+    Frame8 = ui::make<QGroupBox>(Frame7, QStringLiteral("Frame8"));
     Frame8->setEnabled(false);
     ui::keepTextReadable(Frame8);
     auto* tree = new QGridLayout(Frame8);
@@ -287,17 +258,15 @@ void Palomas1::buildCard()
     tree->setContentsMargins(6, 4, 6, 4);
     QFont underlined = font();
     underlined.setUnderline(true);
-    auto* abuelos = new QLabel(QStringLiteral("Abuelos"), Frame8);
+    auto* abuelos = ui::make<QLabel>(Frame8, {}, QStringLiteral("Abuelos"));
     abuelos->setFont(underlined);
-    auto* bisabuelos = new QLabel(QStringLiteral("Bisabuelos"), Frame8);
+    auto* bisabuelos = ui::make<QLabel>(Frame8, {}, QStringLiteral("Bisabuelos"));
     bisabuelos->setFont(underlined);
     tree->addWidget(abuelos, 0, 0);
     tree->addWidget(bisabuelos, 0, 1);
-    for (int i = 0; i < 12; ++i) {
-        Text10[i] = summaryBox(Frame8, QString());
-        Text10[i]->setMinimumWidth(100);
-    }
-    ui::nameArray(Text10, QStringLiteral("Text10"));
+    Text10 = ui::makeArray<QLineEdit, 12>(Frame8, QStringLiteral("Text10"));
+    for (QLineEdit* box : Text10)
+        showOnly(box)->setMinimumWidth(100);
     for (int g = 0; g < 4; ++g) {
         tree->addWidget(Text10[g], 1 + 2 * g, 0, 2, 1, Qt::AlignVCenter);
         tree->addWidget(Text10[4 + 2 * g], 1 + 2 * g, 1);
@@ -308,7 +277,7 @@ void Palomas1::buildCard()
     auto* record = new QGridLayout;
     record->setHorizontalSpacing(4);
     record->setVerticalSpacing(0);
-    auto* historial = new QLabel(QStringLiteral("Historial Deportivo"), Frame7);
+    auto* historial = ui::make<QLabel>(Frame7, {}, QStringLiteral("Historial Deportivo"));
     QFont bold = font();
     bold.setBold(true);
     historial->setFont(bold);
@@ -316,22 +285,21 @@ void Palomas1::buildCard()
     const QStringList captions = {QStringLiteral("Vuelos"), QStringLiteral("Kmts"), QStringLiteral("Entrenam"),
                                   QStringLiteral("Velocid"), QStringLiteral("M.Fondo"), QStringLiteral("Fondo"),
                                   QStringLiteral("G.Fondo")};
+    Text11 = ui::makeArray<QLineEdit, 7>(Frame7, QStringLiteral("Text11"));
     for (int i = 0; i < 7; ++i) {
-        Text11[i] = summaryBox(Frame7, QString());
-        Text11[i]->setAlignment(Qt::AlignCenter);
+        showOnly(Text11[i])->setAlignment(Qt::AlignCenter);
         Text11[i]->setFont(bold);
         Text11[i]->setMinimumWidth(i == 1 ? 90 : 56);
-        auto* caption = new QLabel(captions[i], Frame7);
+        auto* caption = ui::make<QLabel>(Frame7, {}, captions[i]);
         caption->setAlignment(Qt::AlignCenter);
         record->addWidget(caption, 0, 1 + i);
         record->addWidget(Text11[i], 1, 1 + i);
     }
-    ui::nameArray(Text11, QStringLiteral("Text11"));
-    Text12 = summaryBox(Frame7, QStringLiteral("Text12"));
+    Text12 = showOnly(ui::make<QLineEdit>(Frame7, QStringLiteral("Text12")));
     Text12->setAlignment(Qt::AlignCenter);
     Text12->setFont(bold);
     Text12->setMinimumWidth(56);
-    auto* hijos = new QLabel(QStringLiteral("Hijos"), Frame7);
+    auto* hijos = ui::make<QLabel>(Frame7, {}, QStringLiteral("Hijos"));
     hijos->setAlignment(Qt::AlignCenter);
     record->addWidget(hijos, 0, 9);
     record->addWidget(Text12, 1, 9);
@@ -352,22 +320,20 @@ void Palomas1::buildPanels()
 {
     constexpr int kPanelWidth = 190;
 
-    Frame5 = frame(QStringLiteral("Frame5"), QStringLiteral("Filtro"), this);
+    Frame5 = ui::make<QGroupBox>(this, QStringLiteral("Frame5"), QStringLiteral("Filtro"));
     Frame5->setFixedWidth(kPanelWidth);
-    Frame6 = frame(QStringLiteral("Frame6"), QString(), Frame5);
-    Filtro = new QComboBox(Frame6);
-    Filtro->setObjectName(QStringLiteral("Filtro"));
+    Frame6 = ui::make<QGroupBox>(Frame5, QStringLiteral("Frame6"));
+    Filtro = ui::make<QComboBox>(Frame6, QStringLiteral("Filtro"));
     Filtro->addItems({QStringLiteral("Todas"), QStringLiteral("Disponible"), QStringLiteral("Extraviada"),
                       QStringLiteral("Encestada"), QStringLiteral("Muerta"), QStringLiteral("Cedida")});
-    Viajada = new QCheckBox(QStringLiteral("Viajada"), Frame6);
-    Viajada->setObjectName(QStringLiteral("Viajada"));
+    Viajada = ui::make<QCheckBox>(Frame6, QStringLiteral("Viajada"), QStringLiteral("Viajada"));
     auto* f6 = new QVBoxLayout(Frame6);
     f6->addWidget(Filtro);
     f6->addWidget(Viajada);
 
-    Frame3 = frame(QStringLiteral("Frame3"), QStringLiteral("Opciones"), Frame5);
-    Command3 = button(QStringLiteral("Command3"), QStringLiteral("&Aceptar"), Frame3);
-    Command4 = button(QStringLiteral("Command4"), QStringLiteral("&Cancelar"), Frame3);
+    Frame3 = ui::make<QGroupBox>(Frame5, QStringLiteral("Frame3"), QStringLiteral("Opciones"));
+    Command3 = ui::make<QPushButton>(Frame3, QStringLiteral("Command3"), QStringLiteral("&Aceptar"));
+    Command4 = ui::make<QPushButton>(Frame3, QStringLiteral("Command4"), QStringLiteral("&Cancelar"));
     auto* f3 = new QVBoxLayout(Frame3);
     f3->addWidget(Command3);
     f3->addWidget(Command4);
@@ -377,73 +343,65 @@ void Palomas1::buildPanels()
     f5->addWidget(Frame6);
     f5->addWidget(Frame3);
 
-    Frame4 = frame(QStringLiteral("Frame4"), QStringLiteral("Buscar Anilla"), this);
+    Frame4 = ui::make<QGroupBox>(this, QStringLiteral("Frame4"), QStringLiteral("Buscar Anilla"));
     Frame4->setFixedWidth(kPanelWidth);
-    Text9 = new QLineEdit(Frame4);
-    Text9->setObjectName(QStringLiteral("Text9"));
-    Command5 = button(QStringLiteral("Command5"), QStringLiteral("&Aceptar"), Frame4);
-    Command6 = button(QStringLiteral("Command6"), QStringLiteral("&Cancelar"), Frame4);
+    Text9 = ui::make<QLineEdit>(Frame4, QStringLiteral("Text9"));
+    Command5 = ui::make<QPushButton>(Frame4, QStringLiteral("Command5"), QStringLiteral("&Aceptar"));
+    Command6 = ui::make<QPushButton>(Frame4, QStringLiteral("Command6"), QStringLiteral("&Cancelar"));
     auto* f4 = new QGridLayout(Frame4);
     f4->addWidget(Text9, 0, 0, 1, 2);
     f4->addWidget(Command5, 1, 0);
     f4->addWidget(Command6, 1, 1);
     Frame4->hide();
 
-    Frame2 = frame(QStringLiteral("Frame2"), QStringLiteral("Cambio de Anilla"), this);
+    Frame2 = ui::make<QGroupBox>(this, QStringLiteral("Frame2"), QStringLiteral("Cambio de Anilla"));
     Frame2->setFixedWidth(kPanelWidth);
-    Text1 = new QLineEdit(Frame2);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text2 = new QLineEdit(Frame2);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Command1 = button(QStringLiteral("Command1"), QStringLiteral("&Aceptar"), Frame2);
-    Command2 = button(QStringLiteral("Command2"), QStringLiteral("&Cancelar"), Frame2);
+    Text1 = ui::make<QLineEdit>(Frame2, QStringLiteral("Text1"));
+    Text2 = ui::make<QLineEdit>(Frame2, QStringLiteral("Text2"));
+    Command1 = ui::make<QPushButton>(Frame2, QStringLiteral("Command1"), QStringLiteral("&Aceptar"));
+    Command2 = ui::make<QPushButton>(Frame2, QStringLiteral("Command2"), QStringLiteral("&Cancelar"));
     auto* f2 = new QGridLayout(Frame2);
-    f2->addWidget(new QLabel(QStringLiteral("Actual"), Frame2), 0, 0);
+    f2->addWidget(ui::make<QLabel>(Frame2, {}, QStringLiteral("Actual")), 0, 0);
     f2->addWidget(Text1, 0, 1);
-    f2->addWidget(new QLabel(QStringLiteral("Nueva"), Frame2), 1, 0);
+    f2->addWidget(ui::make<QLabel>(Frame2, {}, QStringLiteral("Nueva")), 1, 0);
     f2->addWidget(Text2, 1, 1);
     f2->addWidget(Command1, 2, 0);
     f2->addWidget(Command2, 2, 1);
     Frame2->hide();
 
-    Frame9 = frame(QStringLiteral("Frame9"), QStringLiteral("Observaciones  Ver / Modificar"), this);
+    Frame9 = ui::make<QGroupBox>(this, QStringLiteral("Frame9"), QStringLiteral("Observaciones  Ver / Modificar"));
     Frame9->setFixedWidth(kPanelWidth);
-    Text14 = new QPlainTextEdit(Frame9);
-    Text14->setObjectName(QStringLiteral("Text14"));
+    Text14 = ui::make<QPlainTextEdit>(Frame9, QStringLiteral("Text14"));
     Text14->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text14->setMinimumHeight(160);
-    Command7 = button(QStringLiteral("Command7"), QStringLiteral("Grabar"), Frame9);
-    Command8 = button(QStringLiteral("Command8"), QStringLiteral("Salir"), Frame9);
+    Command7 = ui::make<QPushButton>(Frame9, QStringLiteral("Command7"), QStringLiteral("Grabar"));
+    Command8 = ui::make<QPushButton>(Frame9, QStringLiteral("Command8"), QStringLiteral("Salir"));
     auto* f9 = new QGridLayout(Frame9);
     f9->addWidget(Text14, 0, 0, 1, 2);
     f9->addWidget(Command7, 1, 0);
     f9->addWidget(Command8, 1, 1);
     Frame9->hide();
 
-    Frame1 = frame(QStringLiteral("Frame1"), QString(), this);
+    Frame1 = ui::make<QGroupBox>(this, QStringLiteral("Frame1"));
     Frame1->setFixedWidth(kPanelWidth);
     auto* legend = new QVBoxLayout(Frame1);
     legend->setSpacing(1);
-    const auto legendLabel = [this, legend](QLabel*& label, const QString& name, const QString& caption) {
-        label = new QLabel(caption, Frame1);
-        label->setObjectName(name);
+    Label2 = ui::make<QLabel>(Frame1, QStringLiteral("Label2"), QStringLiteral("1 Imprimir"));
+    Label3 = ui::make<QLabel>(Frame1, QStringLiteral("Label3"), QStringLiteral("2 Grabar"));
+    Label4 = ui::make<QLabel>(Frame1, QStringLiteral("Label4"), QStringLiteral("3 Anular"));
+    Label5 = ui::make<QLabel>(Frame1, QStringLiteral("Label5"), QStringLiteral("4 Modificar"));
+    Label6 = ui::make<QLabel>(Frame1, QStringLiteral("Label6"), QStringLiteral("5 Buscar"));
+    Label7 = ui::make<QLabel>(Frame1, QStringLiteral("Label7"), QStringLiteral("6 Vuelos"));
+    Label43 = ui::make<QLabel>(Frame1, QStringLiteral("Label43"), QStringLiteral("7 Hijos"));
+    Label8 = ui::make<QLabel>(Frame1, QStringLiteral("Label8"), QStringLiteral("8 Camb  Anilla"));
+    Label32 = ui::make<QLabel>(Frame1, QStringLiteral("Label32"), QStringLiteral("A Actualizar"));
+    Label9 = ui::make<QLabel>(Frame1, QStringLiteral("Label9"), QStringLiteral("9 Salir"));
+    Label33 = ui::make<QLabel>(Frame1, QStringLiteral("Label33"), QStringLiteral("O Observaciones"));
+    for (QLabel* label : {Label2, Label3, Label4, Label5, Label6, Label7, Label43, Label8, Label32, Label9, Label33})
         legend->addWidget(label);
-    };
-    legendLabel(Label2, QStringLiteral("Label2"), QStringLiteral("1 Imprimir"));
-    legendLabel(Label3, QStringLiteral("Label3"), QStringLiteral("2 Grabar"));
-    legendLabel(Label4, QStringLiteral("Label4"), QStringLiteral("3 Anular"));
-    legendLabel(Label5, QStringLiteral("Label5"), QStringLiteral("4 Modificar"));
-    legendLabel(Label6, QStringLiteral("Label6"), QStringLiteral("5 Buscar"));
-    legendLabel(Label7, QStringLiteral("Label7"), QStringLiteral("6 Vuelos"));
-    legendLabel(Label43, QStringLiteral("Label43"), QStringLiteral("7 Hijos"));
-    legendLabel(Label8, QStringLiteral("Label8"), QStringLiteral("8 Camb  Anilla"));
-    legendLabel(Label32, QStringLiteral("Label32"), QStringLiteral("A Actualizar"));
-    legendLabel(Label9, QStringLiteral("Label9"), QStringLiteral("9 Salir"));
-    legendLabel(Label33, QStringLiteral("Label33"), QStringLiteral("O Observaciones"));
     Frame1->hide();
 
-    ProgressBar1 = new ui::ProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1 = ui::make<ui::ProgressBar>(this, QStringLiteral("ProgressBar1"));
     ProgressBar1->setFixedWidth(kPanelWidth);
     ProgressBar1->hide();
 }
@@ -743,54 +701,63 @@ void Palomas1::setComboText(QComboBox* combo, const QString& text)
 
 bool Palomas1::verficha(const QString& ring)
 {
-    rsPaloma = common::vars().dbPalomar->openRecordset(
-        QStringLiteral("select * from palomas where panilla = ?"), {ring.trimmed()});
-    if (rsPaloma.recordCount() == 0) {
-        // Deleted or re-ringed by another window: nothing of another pigeon stays on the card.
-        emptyCard();
-        return false;
-    }
-    rsPaloma.moveFirst();
-    const auto text = [this](const char* name) {
-        try {
-            return rsPaloma.field(QString::fromUtf8(name)).toText();
-        } catch (const std::exception&) {
-            return QString();
-        }
-    };
-    setComboText(Combo1, text("pais"));
-    Text3->setText(text("panilla"));
-    Text4->setText(text("psnombre"));
-    setComboText(Combo2, text("pcolor"));
-    Text5->setText(text("pestirpe"));
-    setComboText(Combo3, text("psexo"));
-    setComboText(Combo4, text("pestado"));
-    Text13->setText(text("pbaja"));
-    setComboText(Combo5, text("ptipo"));
-    Text6->setPlainText(text("pobserv"));
-    Text7->setText(registro::parentBox(text("pmadre")));
-    Text8->setText(registro::parentBox(text("ppadre")));
-    setComboText(Combo7, text("paisp"));
-    setComboText(Combo6, text("paism"));
-    const db::Value born = rsPaloma.field(QStringLiteral("pfechanac"));
-    const QDate date = born.toDate();
-    alta->setText(date.isValid() ? vb::Format(date, u"dd/mm/yyyy") : QString());
-    // A text longer than its box shows from its start.
-    for (QLineEdit* t : {Text3, Text4, Text5, Text13, Text7, Text8})
-        t->setCursorPosition(0);
+    const std::optional<registro::StoredCard> stored = registro::loadCard(*common::vars().dbPalomar, ring.trimmed());
+    // Deleted or re-ringed by another window: nothing of another pigeon stays on the card.
+    m_shownRowId = stored ? stored->rowId : -1;
+    showCard(stored ? stored->card : registro::Card{});
     resumen();
-    return true;
+    return stored.has_value();
 }
 
 void Palomas1::emptyCard()
 {
-    for (QComboBox* c : {Combo1, Combo2, Combo3, Combo4, Combo5, Combo6, Combo7})
-        setComboText(c, QString());
-    for (QLineEdit* t : {Text3, Text4, Text5, Text7, Text8, Text13})
-        t->clear();
-    Text6->clear();
-    alta->setText(QString());
+    showCard({});
     resumen();
+}
+
+void Palomas1::showCard(const registro::Card& card)
+{
+    setComboText(Combo1, card.country);
+    Text3->setText(card.ring);
+    Text4->setText(card.name);
+    setComboText(Combo2, card.colour);
+    Text5->setText(card.strain);
+    alta->setText(card.birthDate);
+    setComboText(Combo3, card.sex);
+    setComboText(Combo4, card.state);
+    setComboText(Combo5, card.type);
+    Text13->setText(card.leavingDate);
+    Text6->setPlainText(card.observations);
+    setComboText(Combo7, card.fatherCountry);
+    Text8->setText(card.father);
+    setComboText(Combo6, card.motherCountry);
+    Text7->setText(card.mother);
+    // A text longer than its box shows from its start ("Rodado Oscuro" in the colour box too).
+    for (QLineEdit* t : {Text3, Text4, Text5, Text13, Text7, Text8})
+        t->setCursorPosition(0);
+    for (QComboBox* c : {Combo1, Combo2, Combo3, Combo4, Combo5, Combo6, Combo7})
+        c->lineEdit()->setCursorPosition(0);
+}
+
+registro::Card Palomas1::boxesCard() const
+{
+    registro::Card card;
+    card.country = Combo1->currentText();
+    card.ring = Text3->text();
+    card.name = Text4->text();
+    card.colour = Combo2->currentText();
+    card.strain = Text5->text();
+    card.birthDate = alta->text();
+    card.sex = Combo3->currentText();
+    card.state = Combo4->currentText();
+    card.type = Combo5->currentText();
+    card.leavingDate = Text13->text();
+    card.observations = Text6->toPlainText();
+    card.fatherCountry = Combo7->currentText();
+    card.father = Text8->text();
+    card.motherCountry = Combo6->currentText();
+    card.mother = Text7->text();
+    return card;
 }
 
 void Palomas1::resumen()
@@ -999,7 +966,7 @@ void Palomas1::startModifying()
     v.wclave = ring;
     m_editPosition = ListView1->selectedIndex();
     m_editRing = ring;
-    m_editRowId = verficha(ring) ? rsPaloma.rowId() : -1;
+    m_editRowId = verficha(ring) ? m_shownRowId : -1;
     beginEditing(QStringLiteral("Modificar La Anilla"));
     ui::setFocus(Text4);
     Frame3->show();
@@ -1009,8 +976,7 @@ void Palomas1::startModifying()
 
 bool Palomas1::ringTaken(const QString& ring) const
 {
-    db::Recordset rs = common::vars().dbPalomar->openRecordset(
-        QStringLiteral("select * from palomas where panilla = ?"), {ring});
+    db::Recordset rs = registro::pigeonRows(*common::vars().dbPalomar, ring);
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         if (m_adding || rs.rowId() != m_editRowId)
             return true;
@@ -1070,44 +1036,13 @@ void Palomas1::graba()
         return refuse(QStringLiteral("Paloma Repetida"), QStringLiteral("Aviso"), Text3);
 
     db::Database& database = *common::vars().dbPalomar;
-    db::Recordset rs;
     if (m_adding) {
-        rs = database.openRecordset(QStringLiteral("select * from palomas where panilla = ?"), {ring});
-        rs.addNew();
-    } else {
-        // The row shown when modifying began, only while it still carries that ring.
-        rs = database.openRecordset(QStringLiteral("select * from palomas where panilla = ?"), {m_editRing});
-        rs.moveFirst();
-        while (!rs.eof() && rs.rowId() != m_editRowId)
-            rs.moveNext();
-        if (rs.eof()) {
-            ui::msgBox(QStringLiteral("La Paloma ya no está en el Registro, no se ha grabado"),
-                       ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Aviso"));
-            return;
-        }
-        rs.edit();
-    }
-    try {
-        rs.set(QStringLiteral("panilla"), ring);
-        rs.set(QStringLiteral("paño"), *year);
-        rs.set(QStringLiteral("psnombre"), Text4->text());
-        rs.set(QStringLiteral("ppadre"), Text8->text());
-        rs.set(QStringLiteral("pmadre"), Text7->text());
-        rs.set(QStringLiteral("pfechanac"), *born);
-        rs.set(QStringLiteral("psexo"), Combo3->currentText());
-        rs.set(QStringLiteral("pcolor"), Combo2->currentText());
-        rs.set(QStringLiteral("pais"), Combo1->currentText());
-        rs.set(QStringLiteral("pestirpe"), Text5->text());
-        rs.set(QStringLiteral("pestado"), Combo4->currentText());
-        rs.set(QStringLiteral("pbaja"), Text13->text());
-        rs.set(QStringLiteral("ptipo"), Combo5->currentText());
-        rs.set(QStringLiteral("pobserv"), registro::storedObservations(Text6->toPlainText()));
-        rs.set(QStringLiteral("paisp"), Text8->text().isEmpty() ? QString() : Combo7->currentText());
-        rs.set(QStringLiteral("paism"), Text7->text().isEmpty() ? QString() : Combo6->currentText());
-        rs.update();
-    } catch (const std::exception&) {
-        rs.cancelUpdate();
-        throw;
+        registro::addCard(database, boxesCard());
+    } else if (!registro::saveCard(database, boxesCard(), m_editRowId, m_editRing)) {
+        // The row shown when modifying began is gone or carries another ring now.
+        ui::msgBox(QStringLiteral("La Paloma ya no está en el Registro, no se ha grabado"), ui::MsgButtons::Ok,
+                   ui::MsgIcon::Information, QStringLiteral("Aviso"));
+        return;
     }
 
     const bool modified = !m_adding;

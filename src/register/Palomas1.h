@@ -21,6 +21,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace registro { struct Card; }
+
 namespace ui {
 class ListView;
 class MaskedBox;
@@ -47,6 +49,9 @@ public:
     bool verficha(const QString& ring);
     // Empties every box of the card and rebuilds the summary for the empty ring.
     void emptyCard();
+    // The card's boxes from a card's fields (the summary aside), and a card from the boxes.
+    void showCard(const registro::Card& card);
+    registro::Card boxesCard() const;
     // The summary of the pigeon on the card, from Text3, Combo3, Text8 and Text7.
     void resumen();
 
@@ -94,7 +99,6 @@ public:
     int pal = 0;           // the number of pigeons in the list
     int m_listed = 0;  // pigeons in the list as last filled
     db::Recordset rsPalAlta;   // the whole register, opened when adding or a ring change starts
-    db::Recordset rsPaloma;    // the pigeon on the card
     QString codant;            // the ring change: the current ring
     QString codnue;            // the ring change: the new ring after the ring rule
 
@@ -219,5 +223,6 @@ private:
     int m_editPosition = 0;   // the list position of the pigeon being modified
     QString m_editRing;       // its ring when modifying began
     long long m_editRowId = -1;  // its row, -1 when it could not be read
+    long long m_shownRowId = -1;  // the row the card shows, -1 when none
     bool m_p10ByEmptyCancel = false;  // p10 disabled by a cancel on an empty list
 };

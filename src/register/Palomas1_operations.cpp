@@ -18,6 +18,7 @@
 #include "platform/ui/windows.h"
 #include "register/Hijosp.h"
 #include "register/Vuelop.h"
+#include "register/card.h"
 #include "register/cardrules.h"
 #include "register/deletion.h"
 #include "register/impficha.h"
@@ -79,18 +80,8 @@ void Palomas1::setupOperations()
 void Palomas1::impficha()
 {
     registro::FichaCard card;
-    card.country = Combo1->currentText();
-    card.ring = Text3->text();
-    card.name = Text4->text();
-    card.colour = Combo2->currentText();
-    card.strain = Text5->text();
-    card.birthDate = alta->text();
-    card.leavingDate = Text13->text();
-    card.observations = Text6->toPlainText();
-    card.fatherCountry = Combo7->currentText();
-    card.father = Text8->text();
-    card.motherCountry = Combo6->currentText();
-    card.mother = Text7->text();
+    registro::Card& fields = card;
+    fields = boxesCard();
     for (std::size_t i = 0; i < card.ancestors.size(); ++i)
         card.ancestors[i] = Text10[i]->text();
     for (std::size_t i = 0; i < card.summary.size(); ++i)

@@ -31,21 +31,18 @@ Vuelop::Vuelop(QWidget* parent)
     setWindowTitle(QStringLiteral("Vuelos Realizado por la Paloma"));
     setFixedSize(820, 440);
 
-    ListView1 = new ui::ListView(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1 = ui::make<ui::ListView>(this, QStringLiteral("ListView1"));
     ListView1->setGeometry(8, 8, 804, 290);
     ListView1->setColumns({QStringLiteral("Codigo"), QStringLiteral("Concurso"), QStringLiteral("Fecha"),
                            QStringLiteral("Kmts"), QStringLiteral("Tipo"), QStringLiteral("CP"),
                            QStringLiteral("C "), QStringLiteral("F "), QStringLiteral("Estado")},
                           {70, 170, 90, 80, 110, 50, 50, 50, 100});
 
-    Frame1 = new QGroupBox(QStringLiteral("Resumen"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1 = ui::make<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Resumen"));
     Frame1->setGeometry(8, 306, 804, 84);
     Frame1->setEnabled(false);
     ui::keepTextReadable(Frame1);
-    Label1 = new QLabel(QStringLiteral(" Vuelos           Entren      Social       Fed                                  Clasificaciones"), Frame1);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = ui::make<QLabel>(Frame1, QStringLiteral("Label1"), QStringLiteral(" Vuelos           Entren      Social       Fed                                  Clasificaciones"));
     registro::useFixedPitch(Label1);
     Label1->move(12, 22);
     Label1->adjustSize();
@@ -53,19 +50,16 @@ Vuelop::Vuelop(QWidget* parent)
     const int columns[6] = {int(words.indexOf(QLatin1String("Vuelos"))), int(words.indexOf(QLatin1String("Entren"))),
                             int(words.indexOf(QLatin1String("Social"))), int(words.indexOf(QLatin1String("Fed "))),
                             int(words.indexOf(QLatin1String("Clasif"))), int(words.indexOf(QLatin1String("Clasif"))) + 9};
+    Text1 = ui::makeArray<QLineEdit, 6>(Frame1, QStringLiteral("Text1"));
     for (size_t i = 0; i < Text1.size(); ++i) {
-        Text1[i] = new QLineEdit(Frame1);
         Text1[i]->setAlignment(Qt::AlignCenter);
         Text1[i]->setFrame(false);
         registro::placeUnder(Label1, Text1[i], columns[i], 6);
     }
-    ui::nameArray(Text1, QStringLiteral("Text1"));
 
-    Command2 = new QPushButton(QStringLiteral("&Imprimir"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2 = ui::make<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("&Imprimir"));
     Command2->setGeometry(596, 400, 100, 30);
-    Command1 = new QPushButton(QStringLiteral("&Salir"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1 = ui::make<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("&Salir"));
     Command1->setGeometry(712, 400, 100, 30);
     connect(Command1, &QPushButton::clicked, this, [this] { unload(); });
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "register/card.h"
 
 namespace registro {
 
@@ -12,7 +13,7 @@ bool hasRaceRows(db::Database& database, const QString& ring)
 
 bool deletePigeonRow(db::Database& database, const QString& ring)
 {
-    db::Recordset row = database.openRecordset(QStringLiteral("select * from Palomas where panilla = ?"), {ring});
+    db::Recordset row = pigeonRows(database, ring);
     if (row.eof())
         return false;
     row.remove();

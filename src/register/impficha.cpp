@@ -117,9 +117,7 @@ void imphistp(print::Printer& printer, db::Database& database, db::Recordset& ro
     for (; !rows.eof(); rows.moveNext()) {
         const QString code = rows.field(QStringLiteral("codigo")).toText();
         db::Recordset race = database.openRecordset(QStringLiteral("select * from concurso where codigo = ?"), {code});
-        const auto raceField = [&race](const char* name) {
-            return race.eof() ? db::Value() : race.field(QString::fromLatin1(name));
-        };
+        const auto raceField = [&race](const char* name) { return db::fieldOrNull(race, QString::fromLatin1(name)); };
         const QDate released = raceField("fsuelta").toDate();
         const QString date = released.isValid() ? vb::Format(released, u"dd/mm/YY") : QString();
 

@@ -2,6 +2,8 @@
 // The printed pigeon card: the pigeon's data with its pedigree tree and racing summary, as the
 // register's card shows them, then its race history from the data store.
 
+#include "register/card.h"
+
 #include <QString>
 #include <array>
 
@@ -10,20 +12,9 @@ namespace print { class Printer; }
 
 namespace registro {
 
-// What the card's boxes show at the moment of printing.
-struct FichaCard {
-    QString country;        // Combo1
-    QString ring;           // Text3
-    QString name;           // Text4
-    QString colour;         // Combo2
-    QString strain;         // Text5
-    QString birthDate;      // alta, as the masked box shows it
-    QString leavingDate;    // Text13
-    QString observations;   // Text6
-    QString fatherCountry;  // Combo7
-    QString father;         // Text8
-    QString motherCountry;  // Combo6
-    QString mother;         // Text7
+// The card as its boxes show it at the moment of printing (sex, state and type are not
+// printed), with the summary beside it.
+struct FichaCard : Card {
     std::array<QString, 12> ancestors;  // Text10(0)..Text10(11)
     std::array<QString, 7> summary;     // Text11(0)..Text11(6): flights, km, the five classes
     QString children;                   // Text12

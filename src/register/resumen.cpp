@@ -1,70 +1,95 @@
 #include "register/resumen.h"
 
-#include "platform/db/recordset.h"
+#include "platform/db/database.h"
 #include "register/cardrules.h"
 
 namespace registro {
 
 namespace {
 
-// The pigeon with this ring (trimmed), its parents' boxes filled in order; false when none.
+// A pigeon's parents' boxes, strain and colour; found is false when it is not in the register.
 struct Found {
     bool found = false;
     QString padre, madre, estirpe, color;
 };
 
-Found lookUp(db::Database& database, const QString& ring)
+// The pigeons with these rings (each trimmed; the first of a ring in ring order), in one
+// statement. An empty ring is no pigeon, even in a register that holds a row without a ring.
+template <size_t N>
+std::array<Found, N> lookUp(db::Database& database, const std::array<QString, N>& rings)
 {
-    Found f;
-    // An empty ring is no pigeon, even in a register that holds a row without a ring.
-    if (ring.trimmed().isEmpty())
-        return f;
-    db::Recordset rs = database.openRecordset(
-        QStringLiteral("select * from palomas where panilla = ? order by panilla"), {ring.trimmed()});
-    if (rs.recordCount() == 0)
-        return f;
-    rs.moveFirst();
-    f.found = true;
-    f.padre = ancestorBox(rs.field(QStringLiteral("ppadre")));
-    f.madre = ancestorBox(rs.field(QStringLiteral("pmadre")));
-    f.estirpe = rs.field(QStringLiteral("pestirpe")).toText();
-    f.color = rs.field(QStringLiteral("pcolor")).toText();
-    return f;
+    std::array<Found, N> found;
+    QString asked;
+    db::Params params;
+    for (size_t i = 0; i < N; ++i) {
+        const QString ring = rings[i].trimmed();
+        if (ring.isEmpty())
+            continue;
+        asked += (asked.isEmpty() ? QStringLiteral("values ") : QStringLiteral(", ")) + QStringLiteral("(?, ?)");
+        params.push_back(db::Value(double(i)));
+        params.push_back(db::Value(ring));
+    }
+    if (asked.isEmpty())
+        return found;
+    // The ring column carries its NOCASE collation into the comparison, so its index serves.
+    const auto rows = database.rows(
+        QStringLiteral("with asked(k, ring) as (") + asked +
+            QStringLiteral(") select a.k, p.ppadre, p.pmadre, p.pestirpe, p.pcolor from asked a "
+                           "join palomas p on p.rowid = (select q.rowid from palomas q "
+                           "where q.panilla = a.ring order by q.panilla limit 1)"),
+        params);
+    for (const auto& row : rows) {
+        Found& f = found[size_t(row[0].toNumber())];
+        f.found = true;
+        f.padre = ancestorBox(row[1]);
+        f.madre = ancestorBox(row[2]);
+        f.estirpe = row[3].toText();
+        f.color = row[4].toText();
+    }
+    return found;
 }
 
-// A flight's distance: the release point of its race, 0 when the race or the point is missing.
-int flightDistance(db::Database& database, const db::Value& codigo)
+// The grandparents' parents, by generation: two statements for one side or for both.
+template <size_t N>
+std::array<ParentSide, N> parentSides(db::Database& database, const std::array<QString, N>& parents)
 {
-    db::Recordset race = database.openRecordset(
-        QStringLiteral("select * from concurso where codigo = ?"), {codigo.toText().trimmed()});
-    if (race.recordCount() == 0)
-        return 0;
-    race.moveFirst();
-    const QString suelta = race.field(QStringLiteral("suelta")).toText().trimmed();
-    db::Recordset point = database.openRecordset(
-        QStringLiteral("select * from psuelta where suelta = ?"), {suelta});
-    if (point.recordCount() == 0)
-        return 0;
-    point.moveFirst();
-    return roundedDistance(point.field(QStringLiteral("distancia")));
+    std::array<ParentSide, N> sides;
+    const auto p = lookUp(database, parents);
+    std::array<QString, 2 * N> grandparents;
+    for (size_t i = 0; i < N; ++i) {
+        sides[i].ancestros[0] = grandparents[2 * i] = p[i].padre;
+        sides[i].ancestros[1] = grandparents[2 * i + 1] = p[i].madre;
+        sides[i].estirpe = p[i].estirpe;
+        sides[i].color = p[i].color;
+    }
+    const auto g = lookUp(database, grandparents);
+    for (size_t i = 0; i < N; ++i) {
+        for (size_t j = 0; j < 2; ++j) {
+            sides[i].ancestros[2 + 2 * j] = g[2 * i + j].padre;
+            sides[i].ancestros[3 + 2 * j] = g[2 * i + j].madre;
+        }
+    }
+    return sides;
 }
 
 }  // namespace
 
+const QString& flightDistancesSql()
+{
+    // The codes and names are compared by their columns' collations, so the indexes serve.
+    static const QString sql = QStringLiteral(
+        "select p.distancia from coldeta f "
+        "left join concurso r on r.rowid = (select c.rowid from concurso c "
+        "where c.codigo = trim(coalesce(f.codigo, '')) order by c.rowid limit 1) "
+        "left join psuelta p on r.rowid is not null and p.rowid = (select s.rowid from psuelta s "
+        "where s.suelta = trim(coalesce(r.suelta, '')) order by s.rowid limit 1) "
+        "where f.anilla = ?");
+    return sql;
+}
+
 ParentSide parentSide(db::Database& database, const QString& parent)
 {
-    ParentSide side;
-    const Found p = lookUp(database, parent);
-    side.ancestros[0] = p.padre;
-    side.ancestros[1] = p.madre;
-    side.estirpe = p.estirpe;
-    side.color = p.color;
-    for (int i = 0; i < 2; ++i) {
-        const Found g = lookUp(database, side.ancestros[i]);
-        side.ancestros[2 + 2 * i] = g.padre;
-        side.ancestros[3 + 2 * i] = g.madre;
-    }
-    return side;
+    return parentSides(database, std::array<QString, 1>{parent})[0];
 }
 
 Resumen resumen(db::Database& database, const QString& ring, const QString& sex,
@@ -78,10 +103,9 @@ Resumen resumen(db::Database& database, const QString& ring, const QString& sex,
             QStringLiteral("select count(*) from palomas where ") + childrenField + QStringLiteral(" = ?"),
             {ring}).toNumber());
 
-        db::Recordset flights = database.openRecordset(
-            QStringLiteral("select * from coldeta where anilla = ?"), {ring});
-        for (flights.moveFirst(); !flights.eof(); flights.moveNext()) {
-            const int d = flightDistance(database, flights.field(QStringLiteral("codigo")));
+        db::Rows flights = database.query(flightDistancesSql(), {ring});
+        while (flights.next()) {
+            const int d = roundedDistance(flights.value(0));
             ++r.vuelos;
             r.metros += d;
             if (const int c = distanceClass(d))
@@ -89,8 +113,7 @@ Resumen resumen(db::Database& database, const QString& ring, const QString& sex,
         }
     }
 
-    const ParentSide f = parentSide(database, father);
-    const ParentSide m = parentSide(database, mother);
+    const auto [f, m] = parentSides(database, std::array<QString, 2>{father, mother});
     r.ancestros = {f.ancestros[0], f.ancestros[1], m.ancestros[0], m.ancestros[1],
                    f.ancestros[2], f.ancestros[3], f.ancestros[4], f.ancestros[5],
                    m.ancestros[2], m.ancestros[3], m.ancestros[4], m.ancestros[5]};

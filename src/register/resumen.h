@@ -28,6 +28,11 @@ struct ParentSide {
 };
 ParentSide parentSide(db::Database& database, const QString& parent);
 
+// The distance of each flight of one ring (the one parameter), in one statement: the first race
+// of the flight's trimmed code, the first release point of that race's trimmed name (both by
+// row id); Null where the race or the point is missing.
+const QString& flightDistancesSql();
+
 // The summary of the pigeon with this ring and sex text, whose parents' rings are given.
 // Children are the pigeons whose father is the ring when the sex is exactly "Macho", else
 // those whose mother is the ring. The empty ring has no flights and no children.

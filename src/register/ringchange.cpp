@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "register/card.h"
 
 namespace registro {
 
@@ -17,7 +18,7 @@ Sex sexOf(const QString& text)
 
 bool ringExists(db::Database& database, const QString& ring)
 {
-    return database.openRecordset(QStringLiteral("select * from Palomas where panilla = ?"), {ring}).recordCount() > 0;
+    return pigeonRows(database, ring).recordCount() > 0;
 }
 
 void changeRing(db::Database& database, const QString& oldRing, const QString& newRing, const QString& sex)
@@ -38,7 +39,7 @@ void changeRing(db::Database& database, const QString& oldRing, const QString& n
         break;
     }
     // Only the first row with the old ring is the pigeon being re-ringed.
-    db::Recordset own = database.openRecordset(QStringLiteral("select * from Palomas where panilla = ?"), {oldRing});
+    db::Recordset own = pigeonRows(database, oldRing);
     if (!own.eof()) {
         own.edit();
         own.set(QStringLiteral("panilla"), newRing);

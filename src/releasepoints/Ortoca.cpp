@@ -11,6 +11,9 @@
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,7 +28,14 @@ Ortoca::Ortoca(QWidget* parent) : ui::Form(QStringLiteral("Ortoca"), parent)
 {
     setWindowTitle(QStringLiteral("Orto / Ocaso "));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(1190, 640);
+    // The whole table where the screen allows it; on a smaller screen the grid scrolls, and
+    // "Salir" stays on the screen.
+    int width = 1190, height = 640;
+    if (const QScreen* screen = this->screen()) {
+        width = std::min(width, screen->availableGeometry().width() - 10);
+        height = std::min(height, screen->availableGeometry().height() - 40);
+    }
+    setFixedSize(width, height);
 
     Label1 = ui::make<QLabel>(this, QStringLiteral("Label1"));
     QFont bold = Label1->font();
@@ -34,10 +44,10 @@ Ortoca::Ortoca(QWidget* parent) : ui::Form(QStringLiteral("Ortoca"), parent)
     Label1->setFont(bold);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setStyleSheet(QStringLiteral("color: green"));
-    Label1->setGeometry(8, 8, 1174, 28);
+    Label1->setGeometry(8, 8, width - 16, 28);
 
     ListView1 = ui::make<ui::ListView>(this, QStringLiteral("ListView1"));
-    ListView1->setGeometry(8, 42, 1174, 548);
+    ListView1->setGeometry(8, 42, width - 16, height - 92);
     const QStringList months = {QStringLiteral("Enero"),   QStringLiteral("Febrero"),    QStringLiteral("Marzo"),
                                 QStringLiteral("Abril"),   QStringLiteral("Mayo"),       QStringLiteral("Junio"),
                                 QStringLiteral("Jilio"),   QStringLiteral("Agosto"),     QStringLiteral("Septiembre"),
@@ -48,7 +58,7 @@ Ortoca::Ortoca(QWidget* parent) : ui::Form(QStringLiteral("Ortoca"), parent)
     ListView1->setColumns(QStringList{QStringLiteral("Dia")} + months, widths);
 
     Command1 = ui::make<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("Salir"));
-    Command1->setGeometry(1190 / 2 - 50, 598, 100, 32);
+    Command1->setGeometry(width / 2 - 50, height - 42, 100, 32);
     ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { salir(); });
 }
 

@@ -196,6 +196,8 @@ void Psueltas::buildEntry()
     grid->addWidget(Text8, 7, 0, 1, 3);
     grid->addWidget(Frame1, 8, 0, 1, 3);
     Frame2->setEnabled(false);
+    // The shown point stays readable while the panel is off.
+    ui::keepTextReadable(Frame2);
 }
 
 void Psueltas::connectHandlers()
@@ -246,7 +248,7 @@ void Psueltas::onLoad()
     graba = false;
     modif = 0;
     Label1->setText(QStringLiteral("CONSULTA"));
-    resize(760, 620);
+    resize(760, 580);  // within an 800 x 600 screen with its title bar
     lissuelta();
 }
 
@@ -418,6 +420,8 @@ void Psueltas::keyDown(int& code, int shift)
     int digit = 0;
     if (ui::isCtrlDigit(code, shift, &digit) && digit >= 1 && digit <= 6) {
         code = 0;
+        // A command may open another window or ask, and that one gets the key release.
+        Frame5->hide();
         command(digit);
     }
 }

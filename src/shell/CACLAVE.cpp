@@ -120,7 +120,9 @@ void CACLAVE::paintBox(QLineEdit* box, bool focused)
     QString background = focused ? QStringLiteral("#ffffc0") : QStringLiteral("white");
     if (box == Text1 && !m_unlocked)
         background = QStringLiteral("#e4e4e4");
-    box->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: #c00000; }").arg(background));
+    // 42 is "*", the character a password box shows for every typed one.
+    box->setStyleSheet(
+        QStringLiteral("QLineEdit { background: %1; color: #c00000; lineedit-password-character: 42; }").arg(background));
 }
 
 void CACLAVE::setLocked(bool locked)

@@ -52,7 +52,8 @@ Clavef::Clavef(QWidget* parent) : ui::Form(QStringLiteral("Clavef"), parent)
     QFont bold = Text1->font();
     bold.setBold(true);
     Text1->setFont(bold);
-    Text1->setStyleSheet(QStringLiteral("color: #800000;"));
+    // 42 is "*", the character a password box shows for every typed one.
+    Text1->setStyleSheet(QStringLiteral("QLineEdit { color: #800000; lineedit-password-character: 42; }"));
     Label1->setBuddy(Text1);
     Command1 = ui::make<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("&Aceptar"));
     Command2 = ui::make<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("&Cancelar"));

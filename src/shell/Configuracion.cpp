@@ -221,11 +221,15 @@ Configuracion::Configuracion(QWidget* parent) : ui::Form(QStringLiteral("Configu
     clockColumn->addWidget(m_check3Place);
     clockColumn->addWidget(Frame3);
 
+    // The printer frame stands under the loft's coordinates, so the window fits an 800-pixel screen.
+    auto* leftColumn = new QVBoxLayout;
+    leftColumn->addWidget(Frame2);
+    leftColumn->addWidget(Frame5);
+    leftColumn->addStretch();
     auto* frames = new QHBoxLayout;
-    frames->addWidget(Frame2, 0, Qt::AlignTop);
+    frames->addLayout(leftColumn);
     frames->addWidget(Frame4, 0, Qt::AlignTop);
     frames->addLayout(clockColumn);
-    frames->addWidget(Frame5, 0, Qt::AlignTop);
 
     Copia = new QCheckBox(QStringLiteral("Pedir Copia de Seg al Salir"), Frame1);
     Copia->setObjectName(QStringLiteral("Copia"));
@@ -234,6 +238,8 @@ Configuracion::Configuracion(QWidget* parent) : ui::Form(QStringLiteral("Configu
     inside->addLayout(grid);
     inside->addLayout(frames);
     inside->addWidget(Copia);
+    // The fields stay readable while the frame is off, as outside an edit.
+    ui::keepTextReadable(Frame1);
 
     Opciones = ui::make<QLabel>(this, QStringLiteral("Opciones"), QStringLiteral("&Opciones"));
     confModificar = ui::make<QPushButton>(this, QStringLiteral("confModificar"), QStringLiteral("&Modificar"));

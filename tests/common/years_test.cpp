@@ -39,6 +39,9 @@ TEST_F(Cargaanos, ListsEachYearOnceAscendingWhateverTheCodeOrder)
     addRace(QStringLiteral("2"), QDate(2024, 12, 31));
     addRace(QStringLiteral("3"), QDate(2023, 7, 9));
     addRace(QStringLiteral("4"), QDate(2024, 1, 1));
+    // A date written by another tool with its time of day still belongs to its year, once.
+    database->exec(QStringLiteral("insert into concurso (codigo, fsuelta) values ('7', ?)"),
+                   {QStringLiteral("2023-12-31 10:00")});
 
     list.addItem(QStringLiteral("kept"));
     EXPECT_EQ(common::cargaanos(*database, &list), QStringLiteral("2024"));

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QGroupBox>
 
 using namespace registertest;
@@ -227,6 +228,31 @@ TEST_F(RankingWindow, NoChildrenLeaveAnEmptyRankingForMothers)
     press(w, Qt::Key_I, Qt::ControlModifier);
     EXPECT_EQ(print::recording()->documents(), 0);
     EXPECT_EQ(db->scalar("select count(*) from informe").toNumber(), 0);
+}
+
+// Both breeding listings stand in the middle of the screen, also when the window that opens
+// them (the listings window) stands in a corner.
+template <class Window>
+void expectCentredOverACornerOwner()
+{
+    QWidget owner;
+    owner.setGeometry(0, 0, 300, 200);
+    owner.show();
+    auto* w = ui::load<Window>(&owner);
+    w->show();
+    runPosted();
+    const QPoint middle = w->screen()->availableGeometry().center();
+    EXPECT_LE((w->geometry().center() - middle).manhattanLength(), 10) << w->objectName().toStdString();
+    w->unload();
+    runPosted();
+}
+
+TEST_F(RankingWindow, BothListingsOpenInTheMiddleOfTheScreen)
+{
+    vars().wform = QStringLiteral("Mejor Macho");
+    expectCentredOverACornerOwner<Lmmacho>();
+    vars().wform = QStringLiteral("Macho con Hembras");
+    expectCentredOverACornerOwner<Lmachoh>();
 }
 
 }  // namespace

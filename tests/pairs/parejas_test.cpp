@@ -296,8 +296,12 @@ TEST_F(ParejasTest, PrintsTheShownPairAndLegendFollowsCtrl)
     QTest::keyRelease(w->ListView1, Qt::Key_Control);
     EXPECT_FALSE(w->Frame3->isVisible());
 
+    // The question gets the key release, so the command hides the legend itself.
+    QTest::keyPress(w->ListView1, Qt::Key_Control, Qt::ControlModifier);
     ui::testing::answerMsgBox(ui::MsgResult::Yes);
-    ctrl(w, Qt::Key_7);
+    QTest::keyPress(w->ListView1, Qt::Key_7, Qt::ControlModifier);
+    runPosted();
+    EXPECT_FALSE(w->Frame3->isVisible());
     EXPECT_EQ(lastBox().text, "Deseas Imprimir la Pareja ");
     const QStringList lines = print::recording()->lines();
     ASSERT_GE(lines.size(), 8);

@@ -327,9 +327,13 @@ TEST_F(RacesWindow, EmptyAndDeleteWithTheirQuestions)
 TEST_F(RacesWindow, KeysLegendAndClosing)
 {
     Concurso1* w = open();
+    EXPECT_LE(w->frameGeometry().width(), 800);
+    EXPECT_LE(w->frameGeometry().height(), 600);
+    const QRect list = w->ListView1->geometry();
     QTest::keyPress(w->ListView1, Qt::Key_Control, Qt::ControlModifier);
     runPosted();
     EXPECT_TRUE(w->Frame2->isVisible());
+    EXPECT_EQ(w->ListView1->geometry(), list);  // the legend lies over the window
     QTest::keyRelease(w->ListView1, Qt::Key_Control);
     runPosted();
     EXPECT_FALSE(w->Frame2->isVisible());
@@ -339,6 +343,12 @@ TEST_F(RacesWindow, KeysLegendAndClosing)
         press(w, Qt::Key_1, modifiers);
         EXPECT_EQ(w->Label18->text(), "CONSULTA");
     }
+    // A command hides the legend at once: a window it opens would get the key release.
+    QTest::keyPress(w->ListView1, Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyPress(w->ListView1, Qt::Key_1, Qt::ControlModifier);
+    runPosted();
+    EXPECT_NE(w->Label18->text(), "CONSULTA");
+    EXPECT_FALSE(w->Frame2->isVisible());
     QPointer<Concurso1> alive(w);
     press(w, Qt::Key_8, Qt::ControlModifier);
     EXPECT_TRUE(alive.isNull() || alive->isUnloaded());

@@ -137,11 +137,17 @@ TEST_F(Summary, FlightsCountByReleasePointDistance)
         flight(code.toUpper(), QStringLiteral("24-1"));
     }
     flight(QStringLiteral("nada"), QStringLiteral("24-1"));  // a race that is not stored: 0 metres
+    flight(QStringLiteral(" c1 "), QStringLiteral("24-1"));  // names are compared trimmed
+    race(QStringLiteral("c7"), QStringLiteral(" Dos "));     // the first race of a code counts
+    race(QStringLiteral("c7"), QStringLiteral("Cinco"));
+    flight(QStringLiteral("c7"), QStringLiteral("24-1"));
+    race(QStringLiteral("c8"), QStringLiteral("Ninguno"));   // a point that is not stored: 0 metres
+    flight(QStringLiteral("c8"), QStringLiteral("24-1"));
     const registro::Resumen r = registro::resumen(*db, QStringLiteral("24-1"), QStringLiteral("Macho"), {}, {});
-    EXPECT_EQ(r.vuelos, 6);
-    EXPECT_EQ(r.metros, 199999LL + 200000 + 200001 + 700000 + 700001);
-    EXPECT_EQ(r.clases, (std::array<int, 5>{{2, 1, 0, 0, 1}}));
-    EXPECT_EQ(registro::kmsText(r.metros), QStringLiteral("2.000,001"));
+    EXPECT_EQ(r.vuelos, 9);
+    EXPECT_EQ(r.metros, 199999LL + 200000 + 200001 + 700000 + 700001 + 199999 + 200000);
+    EXPECT_EQ(r.clases, (std::array<int, 5>{{4, 1, 0, 0, 1}}));
+    EXPECT_EQ(registro::kmsText(r.metros), QStringLiteral("2.400,000"));
 }
 
 TEST_F(Summary, ChildrenByExactSexAndAncestorsOnBothSides)
@@ -166,6 +172,13 @@ TEST_F(Summary, ChildrenByExactSexAndAncestorsOnBothSides)
     EXPECT_EQ(r.colorPadre, QStringLiteral("AZUL"));
     EXPECT_EQ(r.colorMadre, QStringLiteral("ROJA"));
     EXPECT_EQ(r.estirpeMadre, QString());
+    // Rings are looked up trimmed, on both generations.
+    add({.ring = "23-3", .father = " 21-1 ", .mother = "21-2"});
+    r = registro::resumen(*db, QStringLiteral("23-3"), QStringLiteral("Macho"), QStringLiteral(" 22-1 "),
+                          QStringLiteral("22-2 "));
+    EXPECT_EQ(r.ancestros, expected);
+    EXPECT_EQ(registro::parentSide(*db, QStringLiteral("23-3")).ancestros,
+              (std::array<QString, 6>{" 21-1 ", "21-2", "20-1", "20-2", "20-3", "20-4"}));
 
     EXPECT_EQ(registro::resumen(*db, QStringLiteral("22-1"), QStringLiteral("Macho"), {}, {}).hijos, 2);
     EXPECT_EQ(registro::resumen(*db, QStringLiteral("22-1"), QStringLiteral("MACHO"), {}, {}).hijos, 0);

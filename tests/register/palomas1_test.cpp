@@ -122,6 +122,7 @@ TEST_F(Register, CardFollowsTheListAndEmptiesMissingParents)
     EXPECT_EQ(w->Text4->text(), QStringLiteral("Uno"));
     EXPECT_EQ(w->Text4->cursorPosition(), 0);  // a long name shows from its start
     EXPECT_EQ(w->Combo2->currentText(), QStringLiteral("AZUL"));
+    EXPECT_EQ(w->Combo2->lineEdit()->cursorPosition(), 0);  // so does a long colour
     EXPECT_EQ(w->Text5->text(), QStringLiteral("Janssen"));
     EXPECT_EQ(w->alta->text(), QStringLiteral("05/03/2024"));
     EXPECT_EQ(w->Combo3->currentText(), QStringLiteral("Macho"));

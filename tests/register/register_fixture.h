@@ -5,6 +5,7 @@
 #include "common/variables.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "register/card.h"
 #include "support/old_layout.h"
 #include "support/program_folder.h"
 #include "support/rows.h"
@@ -65,7 +66,7 @@ protected:
     // One field of the pigeon with this ring, as stored.
     db::Value stored(const QString& ring, const QString& field)
     {
-        db::Recordset rs = db->openRecordset(QStringLiteral("select * from palomas where panilla = ?"), {ring});
+        db::Recordset rs = registro::pigeonRows(*db, ring);
         if (rs.recordCount() == 0)
             return db::Value();
         rs.moveFirst();

@@ -297,6 +297,7 @@ std::shared_ptr<Database> Database::open(const QString& path, bool create, Check
 
 void Database::runSql(const QString& sql)
 {
+    detail::closeStreams(m_db);
     if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         throw detail::sqlError(m_db, sql);
 }
@@ -477,6 +478,7 @@ void Database::restoreFrom(const QString& sourcePath, const QString& requiredTab
 {
     if (m_savepointDepth > 0)
         throw Error(QStringLiteral("A restore cannot run inside a transaction"));
+    detail::closeStreams(m_db);
     QFile file(sourcePath);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("No se puede abrir el archivo %1").arg(QDir::toNativeSeparators(sourcePath)));

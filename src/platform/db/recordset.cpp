@@ -2,8 +2,12 @@
 
 #include "platform/db/statement.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
+#include <atomic>
 #include <climits>
+#include <mutex>
 #include <optional>
 #include <sqlite3.h>
 #include <unordered_map>
@@ -41,6 +45,23 @@ Value comparable(const Value& value, ColumnKind kind)
     }
 }
 
+// The cursors reading through an open statement, by connection.
+struct Streams {
+    std::mutex lock;
+    std::atomic<int> count{0};
+    std::unordered_map<sqlite3*, std::vector<Recordset::Impl*>> open;
+};
+Streams& streams()
+{
+    static Streams s;
+    return s;
+}
+
+// A walk from the top reads through one statement once it has read this many rows in order.
+constexpr int kWalkBeforeStream = 8;
+// How far from the top such a walk may have come: the statement steps past those rows again.
+constexpr int kLatestStreamStart = 64;
+
 }  // namespace
 
 struct Recordset::Impl {
@@ -54,6 +75,23 @@ struct Recordset::Impl {
     bool noMatch = false;
     Mode mode = Mode::Browse;
     std::vector<std::optional<Value>> pending;
+
+    // What the cursor was opened on, for the walk's statement.
+    QString tail;
+    Params params;
+    // Field positions by the names asked, found once per cursor.
+    QHash<QString, int> names;
+
+    // A walk read through one statement: while it stands on the current row, fields come from
+    // it, converted only as they are asked. Any write on the connection closes it first.
+    std::unique_ptr<Statement> stream;
+    int streamPos = -1;
+    long long streamStamp = -1;
+    bool streamRefused = false;  // its rows did not come in the cursor's order
+    int lastRead = -1;
+    int walked = 0;
+
+    ~Impl() { dropStream(); }
 
     // Rows read around the current one, valid while the connection's change count stays the
     // same. A cursor walked in order reads growing windows of rows with one statement each.
@@ -79,12 +117,77 @@ struct Recordset::Impl {
         pending.clear();
     }
 
-    int column(const QString& field) const
+    int column(const QString& field)
     {
+        const auto known = names.constFind(field);
+        if (known != names.cend())
+            return *known;
         const int index = info->indexOf(field);
         if (index < 0)
             throw Error(QStringLiteral("No field %1 in %2").arg(field, info->name));
+        names.insert(field, index);
         return index;
+    }
+
+    void dropStream()
+    {
+        if (!stream)
+            return;
+        stream.reset();
+        Streams& all = streams();
+        const std::lock_guard guard(all.lock);
+        auto& list = all.open[db->handle()];
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        if (list.empty())
+            all.open.erase(db->handle());
+        --all.count;
+    }
+
+    // The walk's statement standing on the current row, or nullptr (read the row by its id).
+    const Statement* streamedRow()
+    {
+        walked = pos == lastRead + 1 ? walked + 1 : pos == lastRead ? walked : 0;
+        lastRead = pos;
+        const long long stamp = db->changeCount();
+        if (stream) {
+            if (stamp == streamStamp && (pos == streamPos || (pos == streamPos + 1 && stepStream())))
+                return stream.get();
+            dropStream();
+        }
+        if (streamRefused || walked < kWalkBeforeStream || pos > kLatestStreamStart)
+            return nullptr;
+        openStream(stamp);
+        return stream.get();
+    }
+
+    void openStream(long long stamp)
+    {
+        stream = std::make_unique<Statement>(db->handle(), QStringLiteral("select rowid, * from ") + info->quoted + tail);
+        stream->bind(params);
+        {
+            Streams& all = streams();
+            const std::lock_guard guard(all.lock);
+            all.open[db->handle()].push_back(this);
+            ++all.count;
+        }
+        streamStamp = stamp;
+        streamPos = -1;
+        while (stream && streamPos < pos)
+            stepStream();
+    }
+
+    // Moves the walk's statement one row on; false (and closed) when its row is not the
+    // cursor's next one.
+    bool stepStream()
+    {
+        const int next = streamPos + 1;
+        if (next < size() && stream->step() && stream->int64(0) == rowids[size_t(next)]) {
+            streamPos = next;
+            return true;
+        }
+        streamRefused = true;
+        dropStream();
+        return false;
     }
 
     void checkIndex(int index) const
@@ -157,13 +260,52 @@ struct Recordset::Impl {
     void writeCurrentRow(const QString& sql, Params params)
     {
         params.push_back(Value(rowids[size_t(pos)]));
-        Statement statement(db->handle(), sql);
+        const long long before = db->changeCount();
+        Statement& statement = db->cachedStatement(sql);
         statement.bind(params);
         statement.step();
         if (sqlite3_changes(db->handle()) == 0)
             throw Error(QStringLiteral("The row of %1 was deleted").arg(info->name));
+        // When this row was all that changed, the rows read around it stay good: a pass that
+        // writes as it walks goes on reading them.
+        if (windowStamp == before && db->changeCount() == before + 1 && pos >= windowFirst
+            && pos < windowFirst + int(window.size())) {
+            auto& row = window[size_t(pos - windowFirst)];
+            row.reset();
+            Statement& reread = db->cachedStatement(
+                QStringLiteral("select rowid, * from %1 where rowid = ?").arg(info->quoted));
+            reread.bind({Value(rowids[size_t(pos)])});
+            if (reread.step()) {
+                auto& values = row.emplace();
+                for (int i = 0; i < int(info->kinds.size()) && i + 1 < reread.columnCount(); ++i)
+                    values.push_back(reread.column(i + 1, info->kinds[size_t(i)]));
+                reread.reset();
+            }
+            windowStamp = db->changeCount();
+        }
     }
 };
+
+namespace detail {
+
+void closeStreams(sqlite3* db)
+{
+    Streams& all = streams();
+    if (all.count == 0)
+        return;
+    std::vector<Recordset::Impl*> reading;
+    {
+        const std::lock_guard guard(all.lock);
+        const auto found = all.open.find(db);
+        if (found == all.open.end())
+            return;
+        reading = found->second;
+    }
+    for (Recordset::Impl* cursor : reading)
+        cursor->dropStream();
+}
+
+}  // namespace detail
 
 Recordset Database::openRecordset(const QString& sql, const Params& params)
 {
@@ -177,6 +319,8 @@ Recordset Database::openRecordset(const QString& sql, const Params& params)
     auto impl = std::make_unique<Recordset::Impl>();
     impl->db = shared_from_this();
     impl->info = tableInfo(unquoteIdentifier(match.captured(1)));
+    impl->tail = match.captured(2);
+    impl->params = params;
     Statement& ids = cachedStatement(QStringLiteral("select rowid from ") + impl->info->quoted + match.captured(2));
     ids.bind(params);
     while (ids.step())
@@ -234,6 +378,7 @@ bool Recordset::hasCurrent() const
 void Recordset::moveFirst()
 {
     Impl& r = opened(d);
+    r.dropStream();
     r.dropEdit();
     r.pos = 0;
 }
@@ -241,6 +386,7 @@ void Recordset::moveFirst()
 void Recordset::moveLast()
 {
     Impl& r = opened(d);
+    r.dropStream();
     r.dropEdit();
     r.pos = std::max(r.size() - 1, 0);
 }
@@ -251,11 +397,14 @@ void Recordset::moveNext()
     r.requireCurrent(QStringLiteral("moveNext"));
     r.dropEdit();
     ++r.pos;
+    if (r.pos == r.size())  // the walk is over: no read is left open
+        r.dropStream();
 }
 
 void Recordset::movePrevious()
 {
     Impl& r = opened(d);
+    r.dropStream();
     if (r.pos != r.size() || r.size() == 0)  // from eof it goes to the last row
         r.requireCurrent(QStringLiteral("movePrevious"));
     r.dropEdit();
@@ -274,6 +423,7 @@ void Recordset::setAbsolutePosition(int position)
     if (position < 0 || position >= r.size())
         throw Error(QStringLiteral("Position %1 is outside %2 rows").arg(position).arg(r.size()));
     r.dropEdit();
+    r.dropStream();
     r.pos = position;
 }
 
@@ -309,7 +459,10 @@ Value Recordset::field(int index) const
         if (r.mode == Impl::Mode::AddNew)
             return {};
     }
-    r.requireCurrent(QStringLiteral("Reading %1").arg(r.info->columns[index]));
+    if (!r.hasCurrent())
+        r.requireCurrent(QStringLiteral("Reading %1").arg(r.info->columns[index]));
+    if (const Statement* walk = r.streamedRow(); walk && index + 1 < walk->columnCount())
+        return walk->column(index + 1, r.info->kinds[size_t(index)]);
     const auto* row = r.currentRow();
     return row && index < int(row->size()) ? (*row)[size_t(index)] : Value();
 }
@@ -323,6 +476,7 @@ bool Recordset::findFirst(const QString& field, const QString& op, const Value& 
     if (!operators.contains(comparison))
         throw Error(QStringLiteral("findFirst: unknown comparison \"%1\"").arg(op));
     r.dropEdit();
+    r.dropStream();
 
     const QString column = detail::quoteIdentifier(r.info->columns[index]);
     QString sql = QStringLiteral("select rowid from %1 where %2 %3 ?")
@@ -442,6 +596,13 @@ long long Recordset::rowId() const
     const Impl& r = opened(d);
     r.requireCurrent(QStringLiteral("rowId"));
     return r.rowids[size_t(r.pos)];
+}
+
+Value fieldOrNull(const Recordset& rs, const QString& name)
+{
+    if (!rs.isOpen() || !rs.hasCurrent() || !rs.hasField(name))
+        return Value();
+    return rs.field(name);
 }
 
 }  // namespace db

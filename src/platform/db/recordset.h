@@ -75,4 +75,8 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// A field of the current row, or Null when the cursor has no current row or no such field
+// (a row that is gone, a file of an older layout). Null reads "" as text.
+Value fieldOrNull(const Recordset& rs, const QString& name);
+
 }  // namespace db

@@ -18,6 +18,26 @@ QString textOf(sqlite3_stmt* stmt, int column)
                              sqlite3_column_bytes(stmt, column));
 }
 
+// The day of a stored "yyyy-mm-dd..." read straight from its bytes: most dates are stored so,
+// and parsing each through a format costs more than reading the row. Invalid otherwise.
+QDate isoDay(sqlite3_stmt* stmt, int column)
+{
+    const auto* t = sqlite3_column_text(stmt, column);
+    if (sqlite3_column_bytes(stmt, column) < 10 || t[4] != '-' || t[7] != '-')
+        return {};
+    int parts[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8};
+    const int lengths[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p) {
+        for (int i = starts[p]; i < starts[p] + lengths[p]; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return {};
+            parts[p] = parts[p] * 10 + (t[i] - '0');
+        }
+    }
+    return QDate(parts[0], parts[1], parts[2]);
+}
+
 [[noreturn]] void refuse(const QString& field, const char* needs, const Value& value)
 {
     throw Error(QStringLiteral("Field \"%1\" needs %2; \"%3\" does not convert")
@@ -236,6 +256,8 @@ void Statement::bind(int index, const Value& value)
 
 bool Statement::step()
 {
+    if (!sqlite3_stmt_busy(m_stmt) && !sqlite3_stmt_readonly(m_stmt))
+        closeStreams(m_db);
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
@@ -279,6 +301,8 @@ Value Statement::column(int column, ColumnKind kind) const
         break;
     case ColumnKind::Date:
         if (!numeric) {
+            if (const QDate day = isoDay(m_stmt, column); day.isValid())
+                return day;
             const QDate d = QDate::fromString(textOf(m_stmt, column).left(10), u"yyyy-MM-dd");
             if (d.isValid())
                 return d;

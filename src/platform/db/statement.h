@@ -31,6 +31,11 @@ Error sqlError(sqlite3* db, const QString& context);
 // set()'s conversion into a column of the given kind; throws Error naming the field.
 Value convertForColumn(const Value& value, ColumnKind kind, const QString& field);
 
+// Ends the walks that read through a statement left open on this connection (see Recordset).
+// Runs before every write: a write beside a pending read would keep its implicit transaction
+// open until the read ends.
+void closeStreams(sqlite3* db);
+
 class Statement {
 public:
     // One statement of program-made SQL; throws Error.

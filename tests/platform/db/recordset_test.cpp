@@ -3,6 +3,8 @@
 
 #include "db_fixture.h"
 
+#include <sqlite3.h>
+
 
 using db::Error;
 using db::Recordset;
@@ -86,6 +88,54 @@ TEST_F(RecordsetTest, LongWalksReadEveryRowInOrderBothWays)
     EXPECT_EQ(backward, expected);
     rs.setAbsolutePosition(150);
     EXPECT_EQ(rs[u"panilla"_qs], Value(expected[150]));
+}
+
+// A long walk reads on through one statement; writes made meanwhile, through another cursor or
+// through the walking one, are seen by the walk and reach the file at once.
+TEST_F(RecordsetTest, LongWalksSeeWritesMadeOnTheWayAndWritesAreNotHeldBack)
+{
+    for (int i = 100; i < 300; ++i)
+        addPigeon(QStringLiteral("06-%1").arg(i), QStringLiteral("n%1").arg(i));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(m_db->path()).constData(), &other), SQLITE_OK);
+    const auto storedName = [other](const char* ring) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(other, "select psnombre from Palomas where panilla = ?", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, ring, -1, SQLITE_STATIC);
+        QString name;
+        if (sqlite3_step(st) == SQLITE_ROW)
+            name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        return name;
+    };
+
+    auto writer = m_db->openRecordset(u"select * from Palomas where panilla = ?"_qs, {u"06-250"_qs});
+    auto rs = m_db->openRecordset(u"select * from Palomas order by panilla"_qs);
+    QStringList seen;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString ring = rs[u"panilla"_qs].toText();
+        seen << rs[u"psnombre"_qs].toText();
+        if (ring == u"06-200") {
+            writer.edit();
+            writer.set(u"psnombre"_qs, u"renamed"_qs);
+            writer.update();
+            EXPECT_EQ(storedName("06-250"), u"renamed"_qs);  // committed, though the walk is open
+        }
+        if (ring.startsWith(u"06-28")) {  // the walker writes the rows it stands on
+            rs.edit();
+            rs.set(u"psnombre"_qs, ring);
+            rs.update();
+            EXPECT_EQ(rs[u"psnombre"_qs], Value(ring));
+        }
+    }
+    ASSERT_EQ(seen.size(), 203);
+    EXPECT_EQ(seen[150 + 3], u"renamed"_qs);
+    EXPECT_EQ(seen[151 + 3], u"n251"_qs);
+    rs.moveFirst();
+    EXPECT_TRUE(rs.findFirst(u"panilla"_qs, u"="_qs, u"06-289"_qs));
+    EXPECT_EQ(rs[u"psnombre"_qs], Value(u"06-289"));
+    EXPECT_EQ(storedName("06-281"), u"06-281"_qs);
+    sqlite3_close(other);
 }
 
 TEST_F(RecordsetTest, MissedFindLeavesNoCurrentRowAndTouchesNothing)

@@ -1,0 +1,58 @@
+#pragma once
+// A pigeon's card: the fields of one Palomas row as the register's card shows them, read and
+// written here only. The window fills its boxes from a Card and makes one from its boxes; the
+// printed card reads one too.
+
+#include "platform/db/recordset.h"
+
+#include <QString>
+#include <optional>
+
+namespace db { class Database; }
+
+namespace registro {
+
+struct Card {
+    QString country;        // pais
+    QString ring;           // panilla
+    QString name;           // psnombre
+    QString colour;         // pcolor
+    QString strain;         // pestirpe
+    QString birthDate;      // pfechanac as "dd/mm/yyyy"; "" when it has none
+    QString sex;            // psexo
+    QString state;          // pestado
+    QString type;           // ptipo
+    QString leavingDate;    // pbaja
+    QString observations;   // pobserv
+    QString fatherCountry;  // paisp
+    QString father;         // ppadre
+    QString motherCountry;  // paism
+    QString mother;         // pmadre
+};
+
+// The Palomas rows carrying the ring, compared as the data store compares text (case
+// ignored). The first of them is the pigeon.
+db::Recordset pigeonRows(db::Database& database, const QString& ring);
+
+// A card as read, with the id of the row it came from.
+struct StoredCard {
+    Card card;
+    long long rowId = -1;
+};
+
+// The card of the first row carrying the ring; nothing when no row carries it. A field that is
+// Null, or that the file's layout lacks, reads "". A parent's ring beginning with "-" reads ""
+// (parentBox).
+std::optional<StoredCard> loadCard(db::Database& database, const QString& ring);
+
+// The sixteen fields a card stores: its fifteen, with pfechanac the birth date as a date (Null
+// when it is not one) and pobserv by storedObservations, plus paño, the ring's year (Null when
+// the ring has none). A parent's country is stored only with the parent's ring.
+//
+// addCard adds a row. saveCard writes over row rowId, only while it still carries storedRing:
+// false, and nothing written, when it was deleted or re-ringed meanwhile. Both throw db::Error
+// when the write fails, and then nothing is written.
+void addCard(db::Database& database, const Card& card);
+bool saveCard(db::Database& database, const Card& card, long long rowId, const QString& storedRing);
+
+}  // namespace registro
