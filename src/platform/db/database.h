@@ -208,6 +208,9 @@ private:
 // for a text x and gives any other value (Null) back as it is. A pass rewrites a column by one
 // of the program's rules in one statement, no row leaving SQLite. The last result is kept, so
 // "set c = name(c) where name(c) is not c" runs the rule once per row. The rule must not throw.
+// The function stays registered after the object ends, giving its argument back unchanged
+// (SQLite refuses to drop a function while another statement is being read); one object per
+// name at a time.
 class TextFunction {
 public:
     using Rule = std::function<QString(const QString&)>;
@@ -215,14 +218,10 @@ public:
     ~TextFunction();
     TextFunction(const TextFunction&) = delete;
     TextFunction& operator=(const TextFunction&) = delete;
+    struct State;
 
 private:
-    static void call(sqlite3_context* context, int argc, sqlite3_value** argv);
-    Database& m_db;
-    QByteArray m_name;
-    Rule m_rule;
-    bool m_hasLast = false;
-    QByteArray m_lastIn, m_lastOut;
+    State* m_state;
 };
 
 }  // namespace db
