@@ -2,14 +2,17 @@
 // pedigree of a pigeon, each beside SQLite's raw read of the rows it shows.
 
 #include "common/variables.h"
+#include "pedigree/Lestp.h"
 #include "pedigree/Pedigri.h"
 #include "pedigree/listpalo.h"
+#include "platform/ui/listview.h"
 #include "platform/ui/windows.h"
 #include "support/loft.h"
 #include "support/program.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
@@ -105,6 +108,48 @@ void pedigreeOfAPigeon(benchmark::State& state)
     }
 }
 BENCHMARK(pedigreeOfAPigeon)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The flight statistics of the loft's last season: the year's races, and each of the loft's
+// pigeons with its placing in them.
+void seasonRawRead(benchmark::State& state)
+{
+    const QStringList year{QStringLiteral("2025-01-01"), QStringLiteral("2025-12-31")};
+    for (auto _ : state) {
+        int read = bench::rawRead(bench::bigLoft().palomar(),
+                                  QStringLiteral("select codigo, palomar from concurso where fsuelta between ? and ? "
+                                                 "order by codigo, rowid"),
+                                  year);
+        read += bench::rawRead(bench::bigLoft().palomar(),
+                               QStringLiteral("select c.anilla, c.codigo, c.desig1 from coldeta c "
+                                              "where c.codigo in (select codigo from concurso where fsuelta between ? and ?) "
+                                              "and c.anilla in (select panilla from palomas) order by c.anilla"),
+                               year);
+        benchmark::DoNotOptimize(read);
+    }
+}
+BENCHMARK(seasonRawRead)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The statistics window opened (its years listed) and the last season chosen: the grid shown.
+void seasonOpen(benchmark::State& state)
+{
+    useBigLoft();
+    for (auto _ : state) {
+        Lestp* w = ui::load<Lestp>();
+        w->show();
+        bench::settle();
+        const int last = w->Combo1->count() - 1;
+        w->Combo1->setCurrentIndex(last);
+        emit w->Combo1->activated(last);
+        bench::settle();
+        state.PauseTiming();
+        if (w->ListView1->count() < 2)
+            state.SkipWithError("no grid shown");
+        w->unload();
+        bench::settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(seasonOpen)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace
 

@@ -71,6 +71,7 @@ Censos::Censos(QWidget* parent) : ui::Form(QStringLiteral("Censos"), parent)
     Label4 = ui::make<QLabel>(Frame1, QStringLiteral("Label4"), QStringLiteral("Palomas Selecionadas"));
     Text2 = ui::make<QLineEdit>(Frame1, QStringLiteral("Text2"));
     Text2->setEnabled(false);
+    ui::keepTextReadable(Text2);
     Text2->setAlignment(Qt::AlignRight);
     Text2->setMaximumWidth(80);
     auto* filters = new QGridLayout(Frame1);

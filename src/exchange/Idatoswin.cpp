@@ -19,11 +19,13 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -127,6 +129,10 @@ void Idatoswin::onLoad()
     Text1->hide();
     Check1->setChecked(comaConfigurada());
     setLabel();
+    // Centred on the screen, not on the window that opens it.
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     eligeUnidad(QStringLiteral("A:"));
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/openers.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,11 +46,22 @@ Qcero::Qcero(QWidget* parent) : ui::Form(QStringLiteral("Qcero"), parent)
     Label2 = ui::make<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("Analizando Palomas"));
     Label2->setAlignment(Qt::AlignCenter);
     ProgressBar1 = ui::make<ui::ProgressBar>(this, QStringLiteral("ProgressBar1"));
-    for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(ProgressBar1)}) {
+    // The notice and the progress take turns in one place, so the window keeps its size while
+    // a pass runs and shows no empty band beside the notice.
+    for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Label2),
+                       static_cast<QWidget*>(ProgressBar1)}) {
         QSizePolicy p = w->sizePolicy();
         p.setRetainSizeWhenHidden(true);
         w->setSizePolicy(p);
     }
+    auto* progress = new QVBoxLayout;
+    progress->addStretch();
+    progress->addWidget(Label2);
+    progress->addWidget(ProgressBar1);
+    progress->addStretch();
+    auto* place = new QGridLayout;
+    place->addWidget(Frame1, 0, 0);
+    place->addLayout(progress, 0, 0);
 
     Command1 = ui::make<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("Si"));
     Command2 = ui::make<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("No"));
@@ -60,9 +72,7 @@ Qcero::Qcero(QWidget* parent) : ui::Form(QStringLiteral("Qcero"), parent)
     buttons->addStretch();
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Frame1);
-    layout->addWidget(Label2);
-    layout->addWidget(ProgressBar1);
+    layout->addLayout(place);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -76,7 +86,8 @@ void Qcero::onLoad()
         return;
     Label2->hide();
     ProgressBar1->hide();
-    // Opens centred on its owner.
+    // Opens centred on its owner, at the size its layout gives it.
+    adjustSize();
     if (QWidget* owner = parentWidget())
         move(owner->geometry().center() - rect().center());
 }
@@ -110,7 +121,9 @@ void Qcero::comenzar()
                 Command2->setEnabled(false);
                 ProgressBar1->setVisible(total > 0);
                 ProgressBar1->setRange(0, total + 1);
-                Label2->repaint();
+                // The pass holds the event loop: the whole window is painted now, or the
+                // notice would stay on screen behind the progress.
+                repaint();
             }
             ProgressBar1->setProgress(done);
         });

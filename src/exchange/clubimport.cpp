@@ -219,11 +219,11 @@ QString importClubFile(db::Database& database, const QByteArray& bytes, const QS
 {
     const ClubFile file = readClubFile(bytes);
     if (file.lineCount < 4)
-        return QStringLiteral("El fichero %1 no es un concurso del club: tiene %2 líneas, y necesita la "
+        return QStringLiteral("El fichero %1 no es un concurso del club: tiene %2, y necesita la "
                               "cabecera del concurso en la línea 2 y las palomas desde la línea 4. "
                               "No se ha grabado nada.")
-            .arg(fileName)
-            .arg(file.lineCount);
+            .arg(fileName,
+                 file.lineCount == 1 ? QStringLiteral("1 línea") : QStringLiteral("%1 líneas").arg(file.lineCount));
 
     const ClubHeader& h = file.header;
     const QString ordenadaText = exchangePoint ? coma(h.ordenada) : h.ordenada;

@@ -23,8 +23,10 @@ void llenainf(db::Database& database, int year)
 {
     db::Transaction transaction(database);
     database.exec(QStringLiteral("delete from informe"));
-    database.exec(QStringLiteral("insert into informe (anilla) select p.panilla from palomas p where exists "
-                                 "(select 1 from coldeta c where c.anilla = p.panilla and c.codigo in (%1)) "
+    // Driven by the year's result rows (a few thousand), not by every pigeon's look-up in each
+    // race of the year; rings compare by the register's collation either way.
+    database.exec(QStringLiteral("insert into informe (anilla) select p.panilla from palomas p where p.panilla in "
+                                 "(select c.anilla from coldeta c where c.codigo in (%1)) "
                                  "order by p.panilla, p.rowid").arg(kYearRaces),
                   bounds(year));
     transaction.commit();
@@ -41,26 +43,32 @@ FlightGrid listinf(db::Database& database, int year)
         grid.sent << races.text(1);
     }
 
-    // The first result row of each ring and race of the year, case folded as the look-ups compare.
-    QHash<QString, QString> placings;
+    // The first result row of each ring and race of the year, case folded as the look-ups compare:
+    // by ring, then by race, so each ring and code is folded once.
+    QHash<QString, QHash<QString, QString>> placings;
     db::Rows results = database.query(QStringLiteral("select c.anilla, c.codigo, c.desig1 from coldeta c "
                                                      "where c.codigo in (%1) and c.anilla in (select anilla from informe) "
                                                      "order by c.rowid").arg(kYearRaces),
                                       bounds(year));
-    const auto key = [](const QString& ring, const QString& code) {
-        return ring.toCaseFolded() + u'\x1f' + code.toCaseFolded();
-    };
     while (results.next()) {
-        const QString k = key(results.text(0), results.text(1));
-        if (!placings.contains(k))
-            placings.insert(k, results.text(2));
+        QHash<QString, QString>& ofRing = placings[results.text(0).toCaseFolded()];
+        const QString code = results.text(1).toCaseFolded();
+        if (!ofRing.contains(code))
+            ofRing.insert(code, results.text(2));
     }
 
+    QStringList codes;
+    for (const QString& code : grid.codes)
+        codes << code.toCaseFolded();
+    const QHash<QString, QString> none;
     db::Rows pigeons = database.query(QStringLiteral("select anilla from informe order by rowid"));
     while (pigeons.next()) {
         GridRow row{pigeons.text(0), {}};
-        for (const QString& code : grid.codes)
-            row.cells << placings.value(key(row.ring, code));
+        const auto found = placings.constFind(row.ring.toCaseFolded());
+        const QHash<QString, QString>& ofRing = found == placings.cend() ? none : *found;
+        row.cells.reserve(codes.size());
+        for (const QString& code : codes)
+            row.cells << ofRing.value(code);
         grid.rows.push_back(std::move(row));
     }
     return grid;

@@ -284,6 +284,7 @@ void Concurso1::buildControls()
     f9->addWidget(Text17, 1, 1);
     f9->addWidget(Command4, 2, 0);
     f9->addWidget(Command5, 2, 1);
+    Frame9->setAutoFillBackground(true);
     Frame9->hide();
 
     Frame8 = ui::make<QGroupBox>(this, QStringLiteral("Frame8"), QStringLiteral("Aviso"));
@@ -332,7 +333,8 @@ void Concurso1::buildControls()
     auto* middle = new QGridLayout;
     middle->addWidget(Frame1, 0, 0);
     middle->addWidget(Frame8, 0, 0, Qt::AlignCenter);
-    middle->addWidget(Frame9, 0, 1, Qt::AlignTop);
+    // The code change lies over the race panel's empty corner, so the panel keeps its width.
+    middle->addWidget(Frame9, 0, 0, Qt::AlignRight | Qt::AlignBottom);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(ListView1, 1);
     bottom->addWidget(Frame3, 0, Qt::AlignTop);

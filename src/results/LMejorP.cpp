@@ -15,12 +15,14 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 namespace {
 
@@ -79,7 +81,7 @@ LMejorP::LMejorP(QWidget* parent)
     ListView1 = named(new ui::ListView(this), QStringLiteral("ListView1"));
     ListView1->setColumns({QStringLiteral("Codigo"), QStringLiteral("Anilla"), QStringLiteral("Vuelos"),
                            QStringLiteral("Kmts"), QStringLiteral("Clsif"), QStringLiteral("Estado")},
-                          {60, 110, 60, 100, 60, 100});
+                          {50, 90, 50, 80, 45, 100});
 
     Frame3 = named(new QGroupBox(QStringLiteral("Anilla"), this), QStringLiteral("Frame3"));
     QFont red = Frame3->font();
@@ -88,6 +90,8 @@ LMejorP::LMejorP(QWidget* parent)
     Frame3->setStyleSheet(QStringLiteral("QGroupBox { color: #800000; }"));
     ProgressBar1 = named(new QProgressBar(Frame3), QStringLiteral("ProgressBar1"));
     ProgressBar1->setGeometry(10, 24, 260, 20);
+    // Both panels lie over the list: without a fill of their own the rows show through.
+    Frame3->setAutoFillBackground(true);
     Frame3->hide();
 
     Frame1 = named(new QGroupBox(QStringLiteral("Anilla"), this), QStringLiteral("Frame1"));
@@ -97,6 +101,7 @@ LMejorP::LMejorP(QWidget* parent)
     Command3->setGeometry(140, 24, 80, 26);
     Command4 = named(new QPushButton(QStringLiteral("Cancelar"), Frame1), QStringLiteral("Command4"));
     Command4->setGeometry(226, 24, 80, 26);
+    Frame1->setAutoFillBackground(true);
     Frame1->hide();
 
     Command2 = named(new QPushButton(QStringLiteral("Buscar"), this), QStringLiteral("Command2"));
@@ -125,6 +130,10 @@ LMejorP::LMejorP(QWidget* parent)
         ui::selectAllText(Text1);
     });
     onLostFocus(Text1, [this] { common::formanilla(Text1, common::RingVariant::Numeric, common::EmptyBox::Keep); });
+
+    // Centred on the screen, not on the listings window that opens it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 void LMejorP::resizeEvent(QResizeEvent* event)

@@ -253,6 +253,9 @@ TEST_F(ClubImportRows, MalformedFilesStoreNothing)
                         u"concurso en la línea 2 y las palomas desde la línea 4. No se ha grabado nada.")},
         {"", QStringLiteral(u"El fichero x.Pal no es un concurso del club: tiene 0 líneas, y necesita la cabecera "
                             u"del concurso en la línea 2 y las palomas desde la línea 4. No se ha grabado nada.")},
+        {"CLUB 2007\r\n", QStringLiteral(u"El fichero x.Pal no es un concurso del club: tiene 1 línea, y necesita la "
+                                          u"cabecera del concurso en la línea 2 y las palomas desde la línea 4. No se "
+                                          u"ha grabado nada.")},
         {blank, QStringLiteral(u"Las coordenadas de la suelta del fichero x.Pal no son números (ordenada "
                                u"\"          \", abcisa \" 482345,10\"). No se ha grabado nada.")},
         {letters, QStringLiteral(u"Las coordenadas de la suelta del fichero x.Pal no son números (ordenada "

@@ -3,6 +3,9 @@
 // window (its status panel and exit entry), and stand-ins for the windows opened by name.
 
 #include "common/variables.h"
+#include "exchange/Censos.h"
+#include "exchange/Idatoswin.h"
+#include "exchange/Libro.h"
 #include "platform/ui/form.h"
 #include "platform/ui/openers.h"
 #include "platform/ui/testing.h"
@@ -40,6 +43,16 @@ protected:
     }
     ~ExchangeWindowTest() override
     {
+        // The stand-ins refer to this test: the next test of the program gets the real windows
+        // of this folder back, and no stand-in for the others.
+        for (const QString& name : m_stubbed)
+            ui::unregisterWindowOpener(name);
+        const std::pair<QString, ui::WindowOpener> own[] = {{QStringLiteral("Censos"), ui::formOpener<Censos>()},
+                                                            {QStringLiteral("Idatoswin"), ui::formOpener<Idatoswin>()},
+                                                            {QStringLiteral("Libro"), ui::formOpener<Libro>()}};
+        for (const auto& [name, opener] : own)
+            if (m_stubbed.contains(name))
+                ui::registerWindowOpener(name, opener);
         ui::setMainWindow(nullptr);
         delete main;
     }
@@ -48,6 +61,7 @@ protected:
     // would read: "name|wform|wsexob".
     void stubWindows(const QStringList& names)
     {
+        m_stubbed << names;
         for (const QString& name : names)
             ui::registerWindowOpener(name, [this, name](ui::ShowMode, QWidget*) {
                 opened << name + u'|' + common::vars().wform + u'|' + common::vars().wsexob;
@@ -72,6 +86,9 @@ protected:
     QLabel* status = nullptr;
     QAction* exitEntry = nullptr;
     QStringList opened;
+
+private:
+    QStringList m_stubbed;
 };
 
 }  // namespace exchangetest

@@ -44,12 +44,15 @@ TEST_F(QceroTest, SiCleansEveryTableAndAsksAgain)
     expectAsking();
     EXPECT_EQ(get<QLabel>("Label1")->text(),
               "Esta Aplicacón quita los ceros que estan delante de las Anillas , ¿ Deseas Comenzar ?");
-    // What the window shows while each table is worked.
+    // What the window shows while each table is worked; it keeps its size, the progress taking
+    // the notice's place.
     QStringList seen;
+    const QSize asking = window->size();
     ui::testing::onMsgBox([](const ui::MsgBoxCall&) { return ui::MsgResult::Ok; });
     QObject::connect(get<QProgressBar>("ProgressBar1"), &QProgressBar::valueChanged, window, [&](int value) {
         if (value == 1)
             seen << get<QLabel>("Label2")->text() + (get<QPushButton>("Command1")->isEnabled() ? " on" : " off");
+        EXPECT_EQ(window->size(), asking);
     });
     click(get<QPushButton>("Command1"));
 

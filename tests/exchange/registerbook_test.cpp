@@ -66,7 +66,7 @@ TEST_F(RegisterBook, EmptyRegisterCannotPrint)
     EXPECT_EQ(ui::findForm("Libro"), nullptr);
 }
 
-// Two pages at 30 lines a page: the header as typed over, the dates cut to eight characters,
+// Two pages at 30 lines a page: the header as typed over, the entry dates with two-digit years,
 // the numbered page header; the configuration keeps its own values.
 TEST_F(RegisterBook, PrintsTheBookAsShown)
 {

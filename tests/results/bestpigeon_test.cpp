@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -164,6 +165,8 @@ TEST_F(BestPigeonTest, WindowListsFindsAndTellsWhatItDidNotFind)
                                         "1|05-12|2|250000,5|1|Disponible", "2|06-2|1|0|1|Encestada"}));
     EXPECT_EQ(w->ListView1->selectedIndex(), 1);
     EXPECT_TRUE(w->Frame3->isHidden());
+    // Every column shows whole at the opening size, "Estado" included.
+    EXPECT_EQ(w->ListView1->horizontalScrollBar()->maximum(), 0);
 
     // A single click only chooses; a double-click shows the title and empties the list.
     QTest::mouseClick(w->Option5, Qt::LeftButton);

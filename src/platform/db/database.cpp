@@ -383,6 +383,9 @@ Value Rows::value(int column) const
 
 QString Rows::text(int column) const
 {
+    // A text column's value is its text: no Value to make and copy out of.
+    if (column >= 0 && size_t(column) < m_kinds.size() && m_kinds[size_t(column)] == int(detail::ColumnKind::Text))
+        return m_statement->text(column);
     return value(column).toText();
 }
 

@@ -319,6 +319,11 @@ Value Statement::column(int column, ColumnKind kind) const
     return textOf(m_stmt, column);
 }
 
+QString Statement::text(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL ? QString() : textOf(m_stmt, column);
+}
+
 ColumnKind Statement::declaredKind(int column) const
 {
     const char* declared = sqlite3_column_decltype(m_stmt, column);

@@ -55,6 +55,8 @@ public:
     long long int64(int column) const;
     // A column read as the given kind; Null stays Null.
     Value column(int column, ColumnKind kind) const;
+    // A column's stored text; "" for Null.
+    QString text(int column) const;
     // A column read by its declared type when it is a table column, else by what it holds.
     Value column(int column) const;
     // The kind column(column) reads by.
