@@ -8,36 +8,25 @@
 
 namespace common {
 
-namespace {
+Characters::Characters(const QString& text) : m_text(text)
+{
+    m_bounds.append(0);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
+        m_bounds.append(at);
+}
 
-// A text counted in the characters the user sees, so that the rule's positions never cut a
-// character in two (an emoji is two UTF-16 units, an accented letter may be two code points).
-class Characters {
-public:
-    explicit Characters(const QString& text) : m_text(text)
-    {
-        m_bounds.append(0);
-        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-        for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
-            m_bounds.append(at);
-    }
-    qsizetype count() const { return m_bounds.size() - 1; }
-    // The first n characters.
-    QString left(qsizetype n) const { return m_text.left(m_bounds[std::min(n, count())]); }
-    // The characters from the 1-based position on, at most length of them (all when negative).
-    QString mid(qsizetype position, qsizetype length = -1) const
-    {
-        const qsizetype from = std::min(position - 1, count());
-        const qsizetype to = length < 0 ? count() : std::min(from + length, count());
-        return m_text.mid(m_bounds[from], m_bounds[to] - m_bounds[from]);
-    }
+QString Characters::left(qsizetype n) const
+{
+    return m_text.left(m_bounds[std::min(n, count())]);
+}
 
-private:
-    QString m_text;
-    QList<qsizetype> m_bounds;
-};
-
-}  // namespace
+QString Characters::mid(qsizetype position, qsizetype length) const
+{
+    const qsizetype from = std::min(position - 1, count());
+    const qsizetype to = length < 0 ? count() : std::min(from + length, count());
+    return m_text.mid(m_bounds[from], m_bounds[to] - m_bounds[from]);
+}
 
 QString ringNumber(const QString& text)
 {

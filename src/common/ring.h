@@ -2,6 +2,7 @@
 // The ring text rule: a ring typed in a box is rewritten as year, "-", number when the box is
 // left. The numeric variant drops the number's leading zeros; the plain one keeps it as typed.
 
+#include <QList>
 #include <QString>
 
 class QLineEdit;
@@ -10,6 +11,22 @@ namespace common {
 
 enum class RingVariant { Numeric, Plain };
 enum class EmptyBox { Keep, Rewrite };
+
+// A text counted in the characters the user sees, so that a position never cuts a character
+// in two (an emoji is two UTF-16 units, an accented letter may be two code points).
+class Characters {
+public:
+    explicit Characters(const QString& text);
+    qsizetype count() const { return m_bounds.size() - 1; }
+    // The first n characters.
+    QString left(qsizetype n) const;
+    // The characters from the 1-based position on, at most length of them (all when negative).
+    QString mid(qsizetype position, qsizetype length = -1) const;
+
+private:
+    QString m_text;
+    QList<qsizetype> m_bounds;
+};
 
 // Positions count the characters the user sees: a character is never cut in two. The numeric
 // forms throw vb::Overflow for a number too large to be a number.

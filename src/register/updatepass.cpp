@@ -93,9 +93,10 @@ void cerani(db::Database& database)
         if (stored.isNull())
             continue;
         QString ring = stored.toText().trimmed();
-        if (ring.mid(3, 1) == QLatin1String("0")) {
+        const common::Characters c(ring);
+        if (c.mid(4, 1) == u"0") {
             try {
-                ring = ring.left(2) + u'-' + common::ringNumber(ring.mid(3, 7));
+                ring = c.left(2) + u'-' + common::ringNumber(c.mid(4, 7));
             } catch (const vb::Overflow&) {
                 continue;  // a number too large to be one stays as it was stored
             }

@@ -892,7 +892,15 @@ void DatosConcur::dayLeft()
     wsuelt = r.wsuelt;
     wnoct = r.wnoct;
     wcomprob = Text22->text().isEmpty() ? QStringLiteral("00:00:00") : Text22->text();
-    const results::Flight f = results::calveloc(race, r, wcomprob, Text23->text());
+    results::Flight f;
+    try {
+        f = results::calveloc(race, r, wcomprob, Text23->text());
+    } catch (const vb::Overflow&) {
+        // No figure from an earlier line may be saved with this one.
+        Text24->clear();
+        Text10->clear();
+        throw;
+    }
     wreal = f.wreal;
     wveloc = f.wveloc;
     common::vars().wdistancia = f.wdistancia;

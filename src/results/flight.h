@@ -38,7 +38,8 @@ Release calsuelta(const RaceData& race);
 // An arrival outside the day window counts at the evening limit when later, else one second
 // after the morning limit; a race with neither sunrise nor sunset has no window. Flight =
 // counted minute - release + (day - 1) x (1440 - night). A clock minute of 0, a flight of 0
-// minutes or a distance that is no number give velocity 0; the first also flight 0.
+// minutes or a distance that is no number give velocity 0; the first also flight 0. A flight
+// or a velocity too large for a number (a huge distance or day) throws vb::Overflow.
 Flight calveloc(const RaceData& race, const Release& release, const QString& comprobacion,
                 const QString& dia);
 

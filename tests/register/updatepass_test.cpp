@@ -149,4 +149,24 @@ TEST_F(UpdatePass, RingCleanUpTouchesOnlyTheRing)
     EXPECT_EQ(text("select anilla from coldeta"), " 05-0123 ");
 }
 
+TEST_F(UpdatePass, RingCleanUpNeverCutsACharacterInTwo)
+{
+    // Positions count the characters one sees, not the units a text is stored in.
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("0\U0001F600" "0123"), QStringLiteral("0\U0001F600" "0123")},  // fourth is "1"
+        {QStringLiteral("\U0001F600" "5-0123"), QStringLiteral("\U0001F600" "5-123")},
+        {QStringLiteral("0e\u0301" "0123"), QStringLiteral("0e\u0301" "0123")},  // an accent that combines
+    };
+    for (const auto& [ring, expected] : cases)
+        pigeon(ring);
+    registro::cerani(*db);
+    QStringList rings;
+    for (const auto& r : db->rows(QStringLiteral("select panilla from Palomas order by rowid")))
+        rings << r[0].toText();
+    QStringList wanted;
+    for (const auto& [ring, expected] : cases)
+        wanted << expected;
+    EXPECT_EQ(rings, wanted);
+}
+
 }  // namespace

@@ -242,6 +242,22 @@ TEST_F(Desk, ClockingComputesTheFlightAndSavesOnLeavingTheNote)
     EXPECT_EQ(column(w->ListView1, 2), QStringList({"  :  :  ", "08:15:30"}));  // by arrival
 }
 
+TEST_F(Desk, AVelocityTooLargeIsRefusedAndNeverStored)
+{
+    db->exec(QStringLiteral("update Psuelta set distancia = ? where suelta = ?"), {1e308, QStringLiteral("Lejos")});
+    DatosConcur* w = openOn("2026");
+    ctrl(w, '1');
+    typeEnter(w->Text21, "24-1");
+    typeEnter(w->Text22, "073030");  // half a minute after the release
+    typeEnter(w->Text23, "1");
+    EXPECT_EQ(boxTexts(), QStringList({"No se ha podido completar la operación: Desbordamiento"}));
+    EXPECT_EQ(QStringList({w->Text24->text(), w->Text10->text()}), QStringList({"", ""}));
+    for (int i = 0; i < 5; ++i)
+        press(w, Qt::Key_Return);
+    EXPECT_EQ(stored("2", "24-1", "velocidad").toNumber(), 0);
+    EXPECT_EQ(stored("2", "24-1", "tireal").toNumber(), 0);
+}
+
 TEST_F(Desk, F1InTheRingBoxPicksAnAvailablePigeon)
 {
     // A test program links only the objects it uses: the picker's own registration is not among them.

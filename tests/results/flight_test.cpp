@@ -92,4 +92,24 @@ TEST(FlightRule, DistanceIsReadInTheSystemFormat)
     }
 }
 
+TEST(FlightRule, AFigureTooLargeForANumberIsAnOverflow)
+{
+    struct OverflowCase {
+        const char* what;
+        RaceData race;
+        const char* clock;
+        const char* day;
+    };
+    const OverflowCase cases[] = {
+        {"huge distance over half a minute", {"07:30", "1", "07:00", "20:00", "1E+308"}, "07:30:30", "1"},
+        {"huge day count", {"07:30", "2", "07:00", "20:00", "300000"}, "08:00:00", "9e306"},
+    };
+    for (const OverflowCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_THROW(results::flightOf(c.race, QString::fromUtf8(c.clock), QString::fromUtf8(c.day)), vb::Overflow);
+    }
+    // The same huge distance over a real flight is still a number.
+    EXPECT_NO_THROW(results::flightOf({"07:30", "1", "07:00", "20:00", "1E+308"}, "09:30:00", "1"));
+}
+
 }  // namespace

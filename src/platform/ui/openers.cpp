@@ -1,15 +1,24 @@
 #include "platform/ui/openers.h"
 
-#include <QHash>
+#include "platform/ui/openers_p.h"
 
 namespace ui {
+
+namespace detail {
+
+QHash<QString, WindowOpener>& openerTable()
+{
+    static QHash<QString, WindowOpener> table;
+    return table;
+}
+
+}  // namespace detail
 
 namespace {
 
 QHash<QString, WindowOpener>& openers()
 {
-    static QHash<QString, WindowOpener> table;
-    return table;
+    return detail::openerTable();
 }
 
 QPointer<QWidget>& mainWindowPointer()

@@ -3,6 +3,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatcher_p.h"
 #include "platform/ui/form.h"
+#include "platform/ui/openers_p.h"
 #include "platform/ui/seams_p.h"
 
 #include <QApplication>
@@ -49,6 +50,10 @@ void install()
             detail::Dispatcher::instance().removeWindow(w);
     }
     detail::Dispatcher::instance().reset();
+    // A stand-in a test put in place of a window refers to that test: the openers go back to
+    // those registered before the first test.
+    static const QHash<QString, WindowOpener> registered = detail::openerTable();
+    detail::openerTable() = registered;
 }
 
 bool installed()
