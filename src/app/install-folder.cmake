@@ -1,7 +1,8 @@
 # The install step's own work in the program folder PROGRAM_FOLDER: the loft's folder Datos/
 # with the shipped databases (from SHIPPED) when the folder has none, and the desktop entry that
 # starts the program, in the program folder and in the user's applications menu
-# (XDG_DATA_HOME, else ~/.local/share).
+# (XDG_DATA_HOME, else ~/.local/share), and the spreadsheet templates (from TEMPLATES) the
+# folder lacks.
 if(NOT IS_ABSOLUTE "${PROGRAM_FOLDER}")
   get_filename_component(PROGRAM_FOLDER "${PROGRAM_FOLDER}" ABSOLUTE)
 endif()
@@ -22,6 +23,15 @@ if(loft STREQUAL "")
 else()
   message(STATUS "The loft: ${PROGRAM_FOLDER}/${loft} (kept as it is)")
 endif()
+
+# The spreadsheet templates, laid as the build lays them: only where the folder has none, so a
+# template the user restyled stays his.
+file(GLOB templates "${TEMPLATES}/*.xlsx")
+foreach(t IN LISTS templates)
+  set(SRC "${t}")
+  set(DST "${prefix}${PROGRAM_FOLDER}")
+  include("${CMAKE_CURRENT_LIST_DIR}/copy-if-missing.cmake")
+endforeach()
 
 # Exec wants the program quoted, with \ " ` $ escaped inside the quotes.
 string(REGEX REPLACE "([\\\\\"`$])" "\\\\\\1" quoted "${PROGRAM_FOLDER}/Tarvelin")

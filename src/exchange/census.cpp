@@ -2,6 +2,7 @@
 
 #include "common/printing.h"
 #include "platform/db/database.h"
+#include "platform/sys/codepage.h"
 #include "platform/sys/sys.h"
 #include "platform/vb/vb.h"
 
@@ -16,23 +17,6 @@ namespace {
 
 const QString kColumns = QStringLiteral(
     "select pais, panilla, psexo, pcolor, pestirpe, \"paño\", pestado, ptipo from Palomas where ");
-// The Windows-1252 byte of a character; -1 when it has none.
-int windows1252(QChar c)
-{
-    // The bytes 0x80..0x9F; 0 marks the five the code page leaves undefined.
-    static const char16_t high[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-                                      0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
-    const char16_t u = c.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return u;
-    for (int i = 0; i < 32; ++i)
-        if (high[i] != 0 && high[i] == u)
-            return 0x80 + i;
-    return -1;
-}
-
 // Ties in the year keep the table's order.
 const QString kOrder = QStringLiteral(" order by \"paño\", rowid");
 
@@ -129,7 +113,7 @@ bool writeCensusFile(const QString& path, const QStringList& lines, QString* err
     for (const QString& line : lines) {
         ++n;
         for (const QChar c : line) {
-            const int byte = windows1252(c);
+            const int byte = sys::toWindows1252(c);
             if (byte < 0) {
                 if (error)
                     *error = QStringLiteral("El carácter «%1» no se puede grabar en el fichero del censo (línea %2).")

@@ -1,24 +1,10 @@
 #include "exchange/clubfile.h"
 
+#include "platform/sys/codepage.h"
+
 namespace exchange {
 
 namespace {
-
-// Code page 1252 where it differs from Latin-1; its five unassigned bytes keep their C1 value,
-// as Windows itself decodes them.
-constexpr char16_t kHigh[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-QChar windows1252(unsigned char byte)
-{
-    if (byte >= 0x80 && byte < 0xA0)
-        return QChar(kHigh[byte - 0x80]);
-    return QChar(char16_t(byte));
-}
 
 // Characters first..first+width-1 (1-based) of a line; fewer, or none, when the line is short.
 QString cut(const QString& line, int first, int width)
@@ -97,7 +83,7 @@ QStringList clubTextLines(const QByteArray& bytes)
                 ++i;
             continue;
         }
-        line += windows1252(byte);
+        line += sys::fromWindows1252(byte);
         open = true;
     }
     if (open)

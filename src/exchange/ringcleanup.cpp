@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QHash>
 #include <QSet>
+#include <optional>
+#include <vector>
 
 namespace exchange {
 
@@ -26,97 +28,81 @@ QString numberValue(QStringView part)
     return digits.isEmpty() ? QStringLiteral("0") : digits;
 }
 
-// The zero rule on a field; Null stays Null, a ring in `kept` stays exactly as stored.
-db::Value cleanField(const db::Value& field, const QSet<QString>& kept)
-{
-    if (field.isNull())
-        return field;
-    const QString text = field.toText();
-    if (kept.contains(text.trimmed()))
-        return field;
-    return quitaCeros(text);
-}
-
-// Rows written with one statement per batch, "insert into <into> values (?, ...), (?, ...)",
-// as many rows as fit the statement's limit of parameters: a statement per row would cost more
-// to prepare than to write.
-class RowsInsert {
+// The indexes of a table that hold any of the given columns (every index when none are
+// given), dropped while many of its rows are written and made again from their own definition
+// before the transaction ends: building an index once costs far less than keeping it in order
+// row by row. A failure before restore() leaves them to the transaction's rollback.
+class IndexesSetAside {
 public:
-    RowsInsert(db::Database& database, const QString& into, int columns)
-        : m_database(database), m_into(into), m_columns(columns), m_perBatch(std::max(1, 8000 / columns))
+    IndexesSetAside(db::Database& database, const QString& table, const QStringList& columns)
+        : m_database(database)
     {
-        m_row = QStringLiteral("(?");
-        for (int i = 1; i < columns; ++i)
-            m_row += QStringLiteral(", ?");
-        m_row += u')';
-        m_values.reserve(size_t(m_perBatch) * size_t(columns));
+        for (const auto& row : database.rows(QStringLiteral(
+                 "select name, sql from sqlite_master where type = 'index' and tbl_name = ? collate nocase "
+                 "and sql is not null order by name"), {table})) {
+            const QString name = row[0].toText();
+            bool holds = columns.isEmpty();
+            for (const auto& column : database.rows(QStringLiteral("select name from pragma_index_info(?)"), {name}))
+                holds = holds || columns.contains(column[0].toText(), Qt::CaseInsensitive);
+            if (holds)
+                m_indexes.push_back({name, row[1].toText()});
+        }
+        for (const auto& [name, sql] : m_indexes)
+            database.exec(QStringLiteral("drop index \"%1\"").arg(QString(name).replace(QStringLiteral("\""), QStringLiteral("\"\""))));
     }
-
-    void add(std::initializer_list<db::Value> row)
+    void restore()
     {
-        m_values.insert(m_values.end(), row.begin(), row.end());
-        if (int(m_values.size()) >= m_perBatch * m_columns)
-            flush();
-    }
-    // Writes the rows gathered so far.
-    void flush()
-    {
-        const int rows = int(m_values.size()) / m_columns;
-        if (rows == 0)
-            return;
-        QStringList placeholders;
-        for (int i = 0; i < rows; ++i)
-            placeholders << m_row;
-        m_database.exec(QStringLiteral("insert into %1 values %2").arg(m_into, placeholders.join(u", ")), m_values);
-        m_values.clear();
+        // The definitions as the schema holds them, so each index is made exactly as before.
+        for (const auto& [name, sql] : m_indexes)
+            m_database.exec(sql);
+        m_indexes.clear();
     }
 
 private:
     db::Database& m_database;
-    QString m_into;
-    QString m_row;
-    int m_columns;
-    int m_perBatch;
-    db::Params m_values;
+    std::vector<std::pair<QString, QString>> m_indexes;
 };
 
-// Rewrites the given ring fields of every row of a table by the zero rule: the rings that
-// change go into the temporary map ringmap (stored text -> cleaned text) and one statement
-// rewrites every field found there, exactly as stored.
-void cleanTable(db::Database& database, const QString& table, const QStringList& fields,
-                const QSet<QString>& kept, QSet<QString>& mapped, int pass, const ZeroProgress& progress)
+// Whether writing `rows` of a table of `total` rows is better done with its indexes set aside:
+// measured on the big loft, keeping an index row by row costs about four times a rebuild.
+bool manyRows(qsizetype rows, qsizetype total)
 {
-    const auto rows = database.rows(QStringLiteral("select %1 from %2").arg(fields.join(u", "), table));
-    const int total = int(rows.size());
+    return rows > 0 && rows * 4 > total;
+}
+
+// Rewrites the given ring fields of every row of a table by the zero rule, inside SQLite
+// (function quitaceros): only the rows where a field changes are written.
+void cleanTable(db::Database& database, const QString& table, const QStringList& fields, int pass,
+                const ZeroProgress& progress)
+{
+    QStringList changes;
+    QStringList sets;
+    for (const QString& field : fields) {
+        changes << QStringLiteral("quitaceros(%1) is not %1 collate binary").arg(field);
+        sets << QStringLiteral("%1 = quitaceros(%1)").arg(field);
+    }
+    const QString changed = changes.join(u" or ");
+
+    const int total = int(database.scalar(QStringLiteral("select count(*) from %1").arg(table)).toNumber());
     if (progress)
         progress(pass, 0, total);
-    RowsInsert changes(database, QStringLiteral("temp.ringmap"), 2);
+    int count = 0;
     int done = 0;
-    for (const auto& row : rows) {
+    for (db::Rows rows = database.query(QStringLiteral("select %1 from %2").arg(changed, table)); rows.next();) {
+        if (rows.value(0).toNumber() != 0)
+            ++count;
         if (progress)
             progress(pass, ++done, total);
-        for (const db::Value& field : row) {
-            if (field.isNull())
-                continue;
-            const QString text = field.toText();
-            if (mapped.contains(text))
-                continue;
-            mapped.insert(text);
-            const db::Value cleaned = cleanField(field, kept);
-            if (!(cleaned == field))
-                changes.add({text, cleaned});
-        }
     }
-    changes.flush();
+    if (count == 0)
+        return;
 
-    QStringList sets;
-    QStringList found;
-    for (const QString& field : fields) {
-        sets << QStringLiteral("%1 = coalesce((select cleaned from temp.ringmap where stored = %2.%1 collate binary), %1)")
-                    .arg(field, table);
-        found << QStringLiteral("%1 collate binary in (select stored from temp.ringmap)").arg(field);
-    }
-    database.exec(QStringLiteral("update %1 set %2 where %3").arg(table, sets.join(u", "), found.join(u" or ")));
+    std::optional<IndexesSetAside> aside;
+    if (manyRows(count, total))
+        aside.emplace(database, table, fields);
+    database.exec(QStringLiteral("update %1 set %2 where %3").arg(table, sets.join(u", "), changed));
+    if (aside)
+        aside->restore();
 }
 
 QString sexName(const QString& sexo)
@@ -162,16 +148,15 @@ QStringList quitaCerosAnillas(db::Database& database, const ZeroProgress& progre
         }
     }
 
-    database.exec(QStringLiteral("create temp table if not exists ringmap (stored text primary key, cleaned text)"));
-    database.exec(QStringLiteral("delete from temp.ringmap"));
-    QSet<QString> mapped;
+    // A ring in kept stays exactly as stored.
+    const db::TextFunction rule(database, QStringLiteral("quitaceros"), [&kept](const QString& ring) {
+        return kept.contains(ring.trimmed()) ? ring : quitaCeros(ring);
+    });
     cleanTable(database, QStringLiteral("Palomas"),
-               {QStringLiteral("panilla"), QStringLiteral("ppadre"), QStringLiteral("pmadre")}, kept, mapped, 0,
+               {QStringLiteral("panilla"), QStringLiteral("ppadre"), QStringLiteral("pmadre")}, 0, progress);
+    cleanTable(database, QStringLiteral("coldeta"), {QStringLiteral("anilla")}, 1, progress);
+    cleanTable(database, QStringLiteral("Parejas"), {QStringLiteral("anillap"), QStringLiteral("anillam")}, 2,
                progress);
-    cleanTable(database, QStringLiteral("coldeta"), {QStringLiteral("anilla")}, kept, mapped, 1, progress);
-    cleanTable(database, QStringLiteral("Parejas"),
-               {QStringLiteral("anillap"), QStringLiteral("anillam")}, kept, mapped, 2, progress);
-    database.exec(QStringLiteral("drop table temp.ringmap"));
     transaction.commit();
 
     QStringList list(kept.cbegin(), kept.cend());
@@ -184,8 +169,11 @@ QStringList quitaster(db::Database& database)
     db::Transaction transaction(database);
 
     QSet<QString> registered;
-    for (const auto& row : database.rows(QStringLiteral("select panilla from Palomas")))
+    qsizetype pigeonRows = 0;
+    for (const auto& row : database.rows(QStringLiteral("select panilla from Palomas"))) {
         registered.insert(row[0].toText());
+        ++pigeonRows;
+    }
 
     struct Result {
         db::Value rowid;
@@ -195,6 +183,7 @@ QStringList quitaster(db::Database& database)
         QString pais, sexo, comprobacion;
     };
     std::vector<Result> results;
+    results.reserve(size_t(database.scalar(QStringLiteral("select count(*) from coldeta")).toNumber()));
     for (db::Rows rows = database.query(QStringLiteral(
              "select rowid, codigo, anilla, pais, sexo, comprobacion from coldeta order by anilla"));
          rows.next();) {
@@ -212,15 +201,11 @@ QStringList quitaster(db::Database& database)
         if (!r.noRing && !r.codigo.isNull())
             ++held[inRace(r.codigo, r.anilla)];
 
-    database.exec(QStringLiteral("create temp table if not exists starfix (id integer primary key, anilla text)"));
-    database.exec(QStringLiteral("delete from temp.starfix"));
-    RowsInsert fixes(database, QStringLiteral("temp.starfix"), 2);
-    RowsInsert pigeons(database,
-                        QStringLiteral("Palomas (pais, psnombre, panilla, ppadre, pmadre, pobserv, psexo, pcolor, "
-                                       "pestirpe, estirpep, estirpem, \"paño\", pbaja, pfechanac, pestado, ptipo)"),
-                        16);
+    // The rows to fix and the pigeons to register (their first result row and ring), gathered
+    // first: how they are written depends on how many there are.
+    std::vector<std::pair<db::Value, QString>> fixes;
+    std::vector<std::pair<const Result*, QString>> pigeons;
     QStringList kept;
-    const QString empty;
     for (const Result& r : results) {
         QString ring = r.anilla.trimmed();
         if (ring.startsWith(u'*')) {
@@ -235,31 +220,50 @@ QStringList quitaster(db::Database& database)
                 ++held[inRace(r.codigo, cleaned)];
             }
             ring = cleaned;
-            fixes.add({r.rowid, ring});
+            fixes.emplace_back(r.rowid, ring);
         }
         // An empty ring names no pigeon.
         if (ring.isEmpty() || registered.contains(ring))
             continue;
-
-        // A ring without a two-digit year gets no year and no birth date.
-        const std::optional<int> year = vb::fullYear(QStringView(ring).left(2));
-        pigeons.add({
-            r.pais, empty, ring, empty, empty, empty, sexName(r.sexo), QStringLiteral(" "),
-            empty, empty, empty,
-            year ? db::Value(QString::number(*year)) : db::Value(),
-            empty,
-            year ? db::Value(QDate(*year, 1, 1)) : db::Value(),
-            r.comprobacion == u"00:00:00" ? QStringLiteral("Extraviada") : QStringLiteral("Disponible"),
-            QStringLiteral("Viajera")});
         registered.insert(ring);
+        pigeons.emplace_back(&r, ring);
     }
 
-    fixes.flush();
-    pigeons.flush();
-    database.exec(QStringLiteral(
-        "update coldeta set anilla = (select anilla from temp.starfix where id = coldeta.rowid), nota = ? "
-        "where rowid in (select id from temp.starfix)"), {empty});
-    database.exec(QStringLiteral("drop table temp.starfix"));
+    const QString empty;
+    if (!fixes.empty()) {
+        std::optional<IndexesSetAside> aside;
+        if (manyRows(qsizetype(fixes.size()), qsizetype(results.size())))
+            aside.emplace(database, QStringLiteral("coldeta"), QStringList{QStringLiteral("anilla")});
+        db::Prepared update(database, QStringLiteral("update coldeta set anilla = ?, nota = ? where rowid = ?"));
+        for (const auto& [rowid, ring] : fixes)
+            update.run({ring, empty, rowid});
+        if (aside)
+            aside->restore();
+    }
+
+    if (!pigeons.empty()) {
+        std::optional<IndexesSetAside> aside;
+        if (manyRows(qsizetype(pigeons.size()), pigeonRows))
+            aside.emplace(database, QStringLiteral("Palomas"), QStringList());
+        db::Prepared insert(database, QStringLiteral(
+            "insert into Palomas (pais, psnombre, panilla, ppadre, pmadre, pobserv, psexo, pcolor, pestirpe, estirpep, "
+            "estirpem, \"paño\", pbaja, pfechanac, pestado, ptipo) "
+            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (const auto& [r, ring] : pigeons) {
+            // A ring without a two-digit year gets no year and no birth date.
+            const std::optional<int> year = vb::fullYear(QStringView(ring).left(2));
+            insert.run({
+                r->pais, empty, ring, empty, empty, empty, sexName(r->sexo), QStringLiteral(" "),
+                empty, empty, empty,
+                year ? db::Value(QString::number(*year)) : db::Value(),
+                empty,
+                year ? db::Value(QDate(*year, 1, 1)) : db::Value(),
+                r->comprobacion == u"00:00:00" ? QStringLiteral("Extraviada") : QStringLiteral("Disponible"),
+                QStringLiteral("Viajera")});
+        }
+        if (aside)
+            aside->restore();
+    }
     transaction.commit();
     return kept;
 }

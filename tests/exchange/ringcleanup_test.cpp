@@ -158,3 +158,44 @@ TEST_F(RingCleanup, StarRingsAreCleanedAndRegistered)
 }
 
 }  // namespace
+
+namespace {
+
+// Few changed rows are written with the indexes in place, most with the indexes made again:
+// either way the indexes end as they were defined and a lookup without regard to case through
+// them finds the cleaned rings.
+TEST_F(RingCleanup, IndexesFindTheCleanedRings)
+{
+    const auto indexes = [&] {
+        return db->rows(QStringLiteral("select name, sql from sqlite_master where type = 'index' order by name"));
+    };
+    const auto before = indexes();
+    ASSERT_FALSE(before.empty());
+    constexpr int kRows = 12;
+    for (const int changing : {1, kRows}) {
+        SCOPED_TRACE(changing);
+        db->exec(QStringLiteral("delete from Palomas; delete from coldeta"));
+        for (int i = 1; i <= kRows; ++i) {
+            const QString ring = QString::fromLatin1(i <= changing ? "ab-0%1" : "ab-%1").arg(i);
+            insert("Palomas", {{"panilla", ring}});
+            insert("coldeta", {{"codigo", "1"}, {"anilla", ring}});
+            insert("coldeta", {{"codigo", "2"}, {"anilla", QString::fromLatin1(i <= changing ? "*xy-%1" : "ab-%1").arg(i)}});
+        }
+
+        EXPECT_EQ(exchange::quitaCerosAnillas(*db), QStringList());
+        EXPECT_EQ(exchange::quitaster(*db), QStringList());
+
+        EXPECT_EQ(indexes(), before);
+        EXPECT_EQ(value("pragma integrity_check").toText(), "ok");
+        EXPECT_EQ(value("select count(*) from Palomas indexed by Palomas_panilla where panilla = 'AB-1'").toNumber(), 1);
+        EXPECT_EQ(value("select count(*) from Palomas indexed by Palomas_panilla where panilla = 'XY-1'").toNumber(), 1);
+        EXPECT_EQ(value("select count(*) from coldeta indexed by coldeta_anilla where anilla = 'AB-1'").toNumber(), 1);
+        EXPECT_EQ(value("select count(*) from coldeta indexed by coldeta_anilla where anilla = 'XY-1'").toNumber(), 1);
+        EXPECT_EQ(value("select count(*) from coldeta indexed by coldeta_codigo where codigo = '2' and anilla = 'xy-1'")
+                      .toNumber(),
+                  1);
+        EXPECT_EQ(value("select count(*) from Palomas").toNumber(), kRows + changing);
+    }
+}
+
+}  // namespace

@@ -15,7 +15,7 @@ is_program() { [ -x "$1" ] && [ "$(head -c 4 "$1" | od -An -c | tr -d ' ')" = '1
 
 install_folder
 for f in Tarvelin Carvolin Portada1024.bmp Tarvelin.png Ayuda_Quiromel.html Tarvelin.desktop \
-         Datos/Palomar.mdb Datos/ortoocaso.mdb; do
+         Datos/Palomar.mdb Datos/ortoocaso.mdb Censos.xlsx "Pedigri Paloma.xlsx"; do
   [ -f "$folder/$f" ] || fail "not installed: $f"
 done
 is_program "$folder/Tarvelin" || fail "Tarvelin is not a program"
@@ -28,10 +28,13 @@ cmp -s "$build/shipped/Palomar.mdb" "$folder/Datos/Palomar.mdb" || fail "the new
 printf 'registros de la temporada' >>"$folder/Datos/Palomar.mdb"
 printf 'copia' >"$folder/Datos/Palomar.bak"
 rm "$folder/Datos/ortoocaso.mdb"
+printf 'estilo propio' >>"$folder/Censos.xlsx"
+restyled=$(sha256sum <"$folder/Censos.xlsx")
 before=$(loft)
 for p in Tarvelin Carvolin; do printf 'old' >"$folder/$p"; done
 
 install_folder
 [ "$(loft)" = "$before" ] || fail "the second install changed Datos/"
+[ "$(sha256sum <"$folder/Censos.xlsx")" = "$restyled" ] || fail "the second install replaced a restyled template"
 for p in Tarvelin Carvolin; do is_program "$folder/$p" || fail "$p was not renewed"; done
 echo "reinstall: programs renewed, loft unchanged"

@@ -512,6 +512,86 @@ void Database::restoreFrom(const QString& sourcePath, const QString& requiredTab
     acceptFile();
 }
 
+// ---- Prepared ------------------------------------------------------------------------------
+
+Prepared::Prepared(Database& db, const QString& sql) : m_statement(std::make_unique<Statement>(db.handle(), sql)) {}
+
+Prepared::~Prepared() = default;
+
+void Prepared::run(const Params& params)
+{
+    m_statement->bind(params);
+    while (m_statement->step()) {
+    }
+}
+
+// ---- TextFunction --------------------------------------------------------------------------
+
+struct TextFunction::State {
+    TextFunction::Rule rule;  // empty between uses: the argument is given back
+    bool hasLast = false;
+    QByteArray lastIn, lastOut;
+    std::pair<sqlite3*, QByteArray> key;
+};
+
+namespace {
+
+// The functions registered, by connection and name; SQLite ends each with its connection.
+std::recursive_mutex g_functionsMutex;  // a failed registration ends its state at once
+std::map<std::pair<sqlite3*, QByteArray>, TextFunction::State*> g_functions;
+
+void endTextFunction(void* data)
+{
+    auto* state = static_cast<TextFunction::State*>(data);
+    {
+        const std::lock_guard lock(g_functionsMutex);
+        g_functions.erase(state->key);
+    }
+    delete state;
+}
+
+void callTextFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    auto* state = static_cast<TextFunction::State*>(sqlite3_user_data(context));
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT || !state->rule) {
+        sqlite3_result_value(context, argv[0]);
+        return;
+    }
+    const std::string_view in = utf8Of(argv[0]);
+    if (!state->hasLast || std::string_view(state->lastIn.constData(), size_t(state->lastIn.size())) != in) {
+        state->lastIn = QByteArray(in.data(), qsizetype(in.size()));
+        state->lastOut = state->rule(QString::fromUtf8(state->lastIn)).toUtf8();
+        state->hasLast = true;
+    }
+    sqlite3_result_text(context, state->lastOut.constData(), int(state->lastOut.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+TextFunction::TextFunction(Database& db, const QString& name, Rule rule)
+{
+    const std::lock_guard lock(g_functionsMutex);
+    const std::pair<sqlite3*, QByteArray> key{db.handle(), name.toUtf8()};
+    auto found = g_functions.find(key);
+    if (found == g_functions.end()) {
+        auto* state = new State{{}, false, {}, {}, key};
+        if (sqlite3_create_function_v2(db.handle(), key.second.constData(), 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                       state, callTextFunction, nullptr, nullptr, endTextFunction)
+            != SQLITE_OK)
+            throw detail::sqlError(db.handle(), QStringLiteral("Registering the function %1").arg(name));
+        found = g_functions.emplace(key, state).first;
+    }
+    m_state = found->second;
+    m_state->rule = std::move(rule);
+    m_state->hasLast = false;
+}
+
+TextFunction::~TextFunction()
+{
+    m_state->rule = {};
+    m_state->hasLast = false;
+}
+
 // ---- Transaction ---------------------------------------------------------------------------
 
 Transaction::Transaction(Database& db)

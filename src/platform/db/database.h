@@ -15,11 +15,14 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_context;
+struct sqlite3_value;
 
 namespace db {
 
@@ -184,6 +187,41 @@ private:
     Database& m_db;
     QString m_name;
     bool m_done = false;
+};
+
+// One program-made statement prepared once and run once per set of values, for writing many
+// rows: preparing a statement costs more than running it. Ends before its Database.
+class Prepared {
+public:
+    Prepared(Database& db, const QString& sql);  // throws Error
+    ~Prepared();
+    Prepared(const Prepared&) = delete;
+    Prepared& operator=(const Prepared&) = delete;
+    // Binds the values and runs the statement to its end. Throws Error.
+    void run(const Params& params);
+
+private:
+    std::unique_ptr<detail::Statement> m_statement;
+};
+
+// A one-argument SQL function of the connection while the object lives: name(x) gives rule(x)
+// for a text x and gives any other value (Null) back as it is. A pass rewrites a column by one
+// of the program's rules in one statement, no row leaving SQLite. The last result is kept, so
+// "set c = name(c) where name(c) is not c" runs the rule once per row. The rule must not throw.
+// The function stays registered after the object ends, giving its argument back unchanged
+// (SQLite refuses to drop a function while another statement is being read); one object per
+// name at a time.
+class TextFunction {
+public:
+    using Rule = std::function<QString(const QString&)>;
+    TextFunction(Database& db, const QString& name, Rule rule);  // throws Error
+    ~TextFunction();
+    TextFunction(const TextFunction&) = delete;
+    TextFunction& operator=(const TextFunction&) = delete;
+    struct State;
+
+private:
+    State* m_state;
 };
 
 }  // namespace db

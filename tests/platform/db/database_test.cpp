@@ -299,3 +299,29 @@ TEST_F(DatabaseTest, RestoreRefusesWhatIsNotACopy)
         EXPECT_THROW(m_db->restoreFrom(sunTable->path(), u"ortoocaso"_qs, kRefusal), Error);
     }
 }
+
+TEST_F(DatabaseTest, TextFunctionRewritesTextsWhileItLives)
+{
+    addPigeon(u"a"_qs);
+    addPigeon(u"b"_qs);
+    const QString sql = u"select f(panilla), f(null), f(5) from Palomas order by panilla"_qs;
+    const auto column = [&](int c) {
+        QStringList out;
+        for (const auto& row : m_db->rows(sql))
+            out << (row[size_t(c)].isNull() ? u"<null>"_qs : row[size_t(c)].toText());
+        return out;
+    };
+    {
+        const db::TextFunction f(*m_db, u"f"_qs, [](const QString& t) { return t + u'!'; });
+        EXPECT_EQ(column(0), (QStringList{u"a!"_qs, u"b!"_qs}));
+        EXPECT_EQ(column(1), (QStringList{u"<null>"_qs, u"<null>"_qs}));
+        EXPECT_EQ(column(2), (QStringList{u"5"_qs, u"5"_qs}));
+    }
+    // Ended, it gives its argument back; a new one under the name works even while another
+    // statement is being read (SQLite refuses to replace a function then).
+    EXPECT_EQ(column(0), (QStringList{u"a"_qs, u"b"_qs}));
+    db::Rows reading = m_db->query(u"select panilla from Palomas"_qs);
+    ASSERT_TRUE(reading.next());
+    const db::TextFunction g(*m_db, u"f"_qs, [](const QString& t) { return t.toUpper(); });
+    EXPECT_EQ(column(0), (QStringList{u"A"_qs, u"B"_qs}));
+}
