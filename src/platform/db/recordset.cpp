@@ -5,9 +5,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
-#include <atomic>
 #include <climits>
-#include <mutex>
 #include <optional>
 #include <sqlite3.h>
 #include <unordered_map>
@@ -45,16 +43,12 @@ Value comparable(const Value& value, ColumnKind kind)
     }
 }
 
-// The cursors reading through an open statement, by connection.
-struct Streams {
-    std::mutex lock;
-    std::atomic<int> count{0};
-    std::unordered_map<sqlite3*, std::vector<Recordset::Impl*>> open;
-};
-Streams& streams()
+// The cursors reading through an open statement, by connection. The data layer is used from
+// the GUI thread only, like the windows that own the cursors.
+std::unordered_map<sqlite3*, std::vector<Recordset::Impl*>>& streams()
 {
-    static Streams s;
-    return s;
+    static std::unordered_map<sqlite3*, std::vector<Recordset::Impl*>> open;
+    return open;
 }
 
 // A walk from the top reads through one statement once it has read this many rows in order.
@@ -134,13 +128,10 @@ struct Recordset::Impl {
         if (!stream)
             return;
         stream.reset();
-        Streams& all = streams();
-        const std::lock_guard guard(all.lock);
-        auto& list = all.open[db->handle()];
+        auto& list = streams()[db->handle()];
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
         if (list.empty())
-            all.open.erase(db->handle());
-        --all.count;
+            streams().erase(db->handle());
     }
 
     // The walk's statement standing on the current row, or nullptr (read the row by its id).
@@ -164,12 +155,7 @@ struct Recordset::Impl {
     {
         stream = std::make_unique<Statement>(db->handle(), QStringLiteral("select rowid, * from ") + info->quoted + tail);
         stream->bind(params);
-        {
-            Streams& all = streams();
-            const std::lock_guard guard(all.lock);
-            all.open[db->handle()].push_back(this);
-            ++all.count;
-        }
+        streams()[db->handle()].push_back(this);
         streamStamp = stamp;
         streamPos = -1;
         while (stream && streamPos < pos)
@@ -290,17 +276,11 @@ namespace detail {
 
 void closeStreams(sqlite3* db)
 {
-    Streams& all = streams();
-    if (all.count == 0)
+    const auto found = streams().find(db);
+    if (found == streams().end())
         return;
-    std::vector<Recordset::Impl*> reading;
-    {
-        const std::lock_guard guard(all.lock);
-        const auto found = all.open.find(db);
-        if (found == all.open.end())
-            return;
-        reading = found->second;
-    }
+    // Each drop takes the cursor off the list being walked.
+    const std::vector<Recordset::Impl*> reading = found->second;
     for (Recordset::Impl* cursor : reading)
         cursor->dropStream();
 }
