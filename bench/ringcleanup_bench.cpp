@@ -1,7 +1,7 @@
 // The two ring clean-ups on a copy of the big loft, each beside SQLite's own read of the rows
 // it walks. Every run starts from a fresh copy whose rings all need cleaning (every ring of the
 // register, the results and the pairs with a leading zero; one result in ten with a "*"), the
-// most a clean-up ever has to write.
+// most a clean-up ever has to write. Run with --benchmark_repetitions=5 for min and median.
 
 #include "common/variables.h"
 #include "exchange/ringcleanup.h"
@@ -66,7 +66,7 @@ void zeroCleanUp(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(zeroCleanUp)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(false);
+BENCHMARK(zeroCleanUp)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void rawStarRead(benchmark::State& state)
 {
@@ -93,7 +93,7 @@ void starCleanUp(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(starCleanUp)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(false);
+BENCHMARK(starCleanUp)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

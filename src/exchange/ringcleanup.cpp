@@ -3,10 +3,14 @@
 #include "platform/db/database.h"
 #include "platform/vb/vb.h"
 
-#include <QDate>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace exchange {
@@ -115,6 +119,111 @@ QString sexName(const QString& sexo)
     return QStringLiteral("Sin Sexo");
 }
 
+// A result ring without its spaces and one leading "*" (and the spaces after it).
+QString starCleaned(const QString& anilla)
+{
+    const QString ring = anilla.trimmed();
+    return ring.startsWith(u'*') ? ring.mid(1).trimmed() : ring;
+}
+
+bool isAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::string toStd(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return std::string(utf8.constData(), size_t(utf8.size()));
+}
+
+QString fromStd(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+// The texts are compared as UTF-8 bytes without making a QString of each row; ASCII, nearly
+// every ring, is handled on the bytes, anything else through QString so that the rules stay
+// QString's.
+
+// A text as QString holds it: two texts are equal here exactly when their QStrings are.
+std::string asQString(std::string_view utf8)
+{
+    return isAscii(utf8) ? std::string(utf8) : toStd(fromStd(utf8));
+}
+
+// starCleaned of a result ring, written to ring as asQString gives it; whether the ring
+// begins with "*".
+bool resultRing(std::string_view anilla, std::string& ring)
+{
+    if (!isAscii(anilla)) {
+        const QString text = fromStd(anilla);
+        ring = toStd(starCleaned(text));
+        return text.trimmed().startsWith(u'*');
+    }
+    // The ASCII characters QString::trimmed() takes off.
+    const auto trim = [](std::string_view& t) {
+        const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        while (!t.empty() && space(t.front()))
+            t.remove_prefix(1);
+        while (!t.empty() && space(t.back()))
+            t.remove_suffix(1);
+    };
+    std::string_view t = anilla;
+    trim(t);
+    const bool star = !t.empty() && t.front() == '*';
+    if (star) {
+        t.remove_prefix(1);
+        trim(t);
+    }
+    ring.assign(t);
+    return star;
+}
+
+// A text case folded as QString::toCaseFolded() does, appended to out.
+void appendFolded(std::string_view text, std::string& out)
+{
+    if (!isAscii(text)) {
+        out += toStd(fromStd(text).toCaseFolded());
+        return;
+    }
+    for (const char c : text)
+        out += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+
+// A ring in a race as the columns compare them for a collision (without regard to case).
+void inRace(std::string_view codigo, std::string_view ring, std::string& key)
+{
+    key.clear();
+    appendFolded(codigo, key);
+    key += '\x1f';
+    appendFolded(ring, key);
+}
+
+std::string inRace(const QString& codigo, const QString& ring)
+{
+    std::string key;
+    inRace(toStd(codigo), toStd(ring), key);
+    return key;
+}
+
+// A JSON array of row ids, the one parameter a statement over a list of rows takes.
+class RowList {
+public:
+    void add(qint64 rowid)
+    {
+        m_json += m_json.isEmpty() ? '[' : ',';
+        m_json += QByteArray::number(rowid);
+        ++m_count;
+    }
+    qsizetype count() const { return m_count; }
+    QString json() const { return m_count ? QString::fromLatin1(m_json + ']') : QStringLiteral("[]"); }
+
+private:
+    QByteArray m_json;
+    qsizetype m_count = 0;
+};
+
 }  // namespace
 
 QString quitaCeros(const QString& ring)
@@ -167,100 +276,125 @@ QStringList quitaCerosAnillas(db::Database& database, const ZeroProgress& progre
 QStringList quitaster(db::Database& database)
 {
     db::Transaction transaction(database);
+    // The rules on one row's values, for the statements that write them inside SQLite.
+    const db::TextFunction ringRule(database, QStringLiteral("quitaster_anilla"), starCleaned);
+    const db::TextFunction sexRule(database, QStringLiteral("quitaster_sexo"), sexName);
+    const db::TextFunction yearRule(database, QStringLiteral("quitaster_anyo"), [](const QString& ring) {
+        // A ring without a two-digit year gets no year and no birth date.
+        const std::optional<int> year = vb::fullYear(QStringView(ring).left(2));
+        return year ? QString::number(*year) : QString();
+    });
 
-    QSet<QString> registered;
+    // The rings registered, exactly as stored.
+    std::unordered_set<std::string> registered;
     qsizetype pigeonRows = 0;
-    for (const auto& row : database.rows(QStringLiteral("select panilla from Palomas"))) {
-        registered.insert(row[0].toText());
-        ++pigeonRows;
-    }
+    for (db::Rows rows = database.query(QStringLiteral("select panilla from Palomas")); rows.next(); ++pigeonRows)
+        registered.insert(asQString(rows.utf8(0)));
 
-    struct Result {
-        db::Value rowid;
+    // Every result row in ring order, from the ring index alone (a row's race is read only when
+    // its ring holds a "*"): the "*" rows, and the rows whose ring no pigeon has.
+    struct StarRow {
+        qint64 rowid;
         db::Value codigo;
         QString anilla;
-        bool noRing;
-        QString pais, sexo, comprobacion;
     };
-    std::vector<Result> results;
-    results.reserve(size_t(database.scalar(QStringLiteral("select count(*) from coldeta")).toNumber()));
-    for (db::Rows rows = database.query(QStringLiteral(
-             "select rowid, codigo, anilla, pais, sexo, comprobacion from coldeta order by anilla"));
-         rows.next();) {
-        const db::Value anilla = rows.value(2);
-        results.push_back({rows.value(0), rows.value(1), anilla.toText(), anilla.isNull(), rows.text(3),
-                           rows.text(4), rows.text(5)});
-    }
-    // The rows each race holds of each ring, in their current state, compared as the columns
-    // compare (without regard to case).
-    const auto inRace = [](const db::Value& codigo, const QString& ring) {
-        return codigo.toText().toCaseFolded() + u'\x1f' + ring.toCaseFolded();
+    struct Unregistered {
+        qint64 rowid;
+        std::string ring;
     };
-    QHash<QString, int> held;
-    for (const Result& r : results)
-        if (!r.noRing && !r.codigo.isNull())
-            ++held[inRace(r.codigo, r.anilla)];
-
-    // The rows to fix and the pigeons to register (their first result row and ring), gathered
-    // first: how they are written depends on how many there are.
-    std::vector<std::pair<db::Value, QString>> fixes;
-    std::vector<std::pair<const Result*, QString>> pigeons;
-    QStringList kept;
-    for (const Result& r : results) {
-        QString ring = r.anilla.trimmed();
-        if (ring.startsWith(u'*')) {
-            const QString cleaned = ring.mid(1).trimmed();
-            // A race without a code matches no other row.
-            if (!r.codigo.isNull()) {
-                if (held.value(inRace(r.codigo, cleaned)) > 0) {
-                    kept << ring;
-                    continue;
-                }
-                --held[inRace(r.codigo, r.anilla)];
-                ++held[inRace(r.codigo, cleaned)];
-            }
-            ring = cleaned;
-            fixes.emplace_back(r.rowid, ring);
+    std::vector<StarRow> stars;
+    std::vector<Unregistered> unregistered;
+    {
+        std::string ring;
+        for (db::Rows rows = database.query(QStringLiteral(
+                 "select rowid, anilla, case when instr(anilla, '*') then codigo end from coldeta "
+                 "order by anilla, rowid"));
+             rows.next();) {
+            const qint64 rowid = qint64(rows.value(0).toNumber());
+            const std::string_view anilla = rows.utf8(1);
+            if (resultRing(anilla, ring))
+                stars.push_back({rowid, rows.value(2), fromStd(anilla)});
+            // An empty ring names no pigeon.
+            if (!ring.empty() && !registered.contains(ring))
+                unregistered.push_back({rowid, ring});
         }
-        // An empty ring names no pigeon.
-        if (ring.isEmpty() || registered.contains(ring))
-            continue;
-        registered.insert(ring);
-        pigeons.emplace_back(&r, ring);
     }
 
-    const QString empty;
-    if (!fixes.empty()) {
+    // The rows each race holds of each ring a "*" row can become, in their current state.
+    std::unordered_map<std::string, int> held;
+    for (const StarRow& r : stars)
+        if (!r.codigo.isNull())
+            held.emplace(inRace(r.codigo.toText(), starCleaned(r.anilla)), 0);
+    if (!held.empty()) {
+        std::string key;
+        for (db::Rows rows = database.query(QStringLiteral(
+                 "select codigo, anilla from coldeta where codigo is not null and anilla is not null"));
+             rows.next();) {
+            inRace(rows.utf8(0), rows.utf8(1), key);
+            if (const auto found = held.find(key); found != held.end())
+                ++found->second;
+        }
+    }
+
+    // The "*" rows in order: a row whose cleaned ring its race already holds is left as it is.
+    QStringList kept;
+    std::unordered_set<qint64> keptRows;
+    RowList fixes;
+    for (const StarRow& r : stars) {
+        // A race without a code matches no other row.
+        if (!r.codigo.isNull()) {
+            const QString code = r.codigo.toText();
+            const auto target = held.find(inRace(code, starCleaned(r.anilla)));
+            if (target->second > 0) {
+                kept << r.anilla.trimmed();
+                keptRows.insert(r.rowid);
+                continue;
+            }
+            if (const auto source = held.find(inRace(code, r.anilla)); source != held.end())
+                --source->second;
+            ++target->second;
+        }
+        fixes.add(r.rowid);
+    }
+
+    // One pigeon for each ring no pigeon has yet, from the first row in ring order that names
+    // it, written in that order with the row ids it would have got one by one; its values are
+    // taken from that row inside SQLite.
+    RowList pigeons;
+    {
+        std::unordered_set<std::string> added;
+        added.reserve(unregistered.size());
+        for (const Unregistered& u : unregistered)
+            if (!keptRows.contains(u.rowid) && added.insert(u.ring).second)
+                pigeons.add(u.rowid);
+    }
+    if (pigeons.count() > 0) {
+        const db::Value firstRowid = database.scalar(QStringLiteral("select coalesce(max(rowid), 0) + 1 from Palomas"));
         std::optional<IndexesSetAside> aside;
-        if (manyRows(qsizetype(fixes.size()), qsizetype(results.size())))
-            aside.emplace(database, QStringLiteral("coldeta"), QStringList{QStringLiteral("anilla")});
-        db::Prepared update(database, QStringLiteral("update coldeta set anilla = ?, nota = ? where rowid = ?"));
-        for (const auto& [rowid, ring] : fixes)
-            update.run({ring, empty, rowid});
+        if (manyRows(pigeons.count(), pigeonRows))
+            aside.emplace(database, QStringLiteral("Palomas"), QStringList());
+        database.exec(QStringLiteral(
+            "insert into Palomas (rowid, pais, psnombre, panilla, ppadre, pmadre, pobserv, psexo, pcolor, pestirpe, "
+            "estirpep, estirpem, \"paño\", pbaja, pfechanac, pestado, ptipo) "
+            "select ?2 + j.key, coalesce(c.pais, ''), '', quitaster_anilla(c.anilla), '', '', '', "
+            "coalesce(quitaster_sexo(c.sexo), 'Sin Sexo'), ' ', '', '', '', "
+            "nullif(quitaster_anyo(quitaster_anilla(c.anilla)), ''), '', "
+            "nullif(quitaster_anyo(quitaster_anilla(c.anilla)), '') || '-01-01', "
+            "case when c.comprobacion = '00:00:00' collate binary then 'Extraviada' else 'Disponible' end, 'Viajera' "
+            "from json_each(?1) as j cross join coldeta as c on c.rowid = j.value"),
+            {pigeons.json(), firstRowid});
         if (aside)
             aside->restore();
     }
 
-    if (!pigeons.empty()) {
+    if (fixes.count() > 0) {
+        const qsizetype resultRows = qsizetype(database.scalar(QStringLiteral("select count(*) from coldeta")).toNumber());
         std::optional<IndexesSetAside> aside;
-        if (manyRows(qsizetype(pigeons.size()), pigeonRows))
-            aside.emplace(database, QStringLiteral("Palomas"), QStringList());
-        db::Prepared insert(database, QStringLiteral(
-            "insert into Palomas (pais, psnombre, panilla, ppadre, pmadre, pobserv, psexo, pcolor, pestirpe, estirpep, "
-            "estirpem, \"paño\", pbaja, pfechanac, pestado, ptipo) "
-            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        for (const auto& [r, ring] : pigeons) {
-            // A ring without a two-digit year gets no year and no birth date.
-            const std::optional<int> year = vb::fullYear(QStringView(ring).left(2));
-            insert.run({
-                r->pais, empty, ring, empty, empty, empty, sexName(r->sexo), QStringLiteral(" "),
-                empty, empty, empty,
-                year ? db::Value(QString::number(*year)) : db::Value(),
-                empty,
-                year ? db::Value(QDate(*year, 1, 1)) : db::Value(),
-                r->comprobacion == u"00:00:00" ? QStringLiteral("Extraviada") : QStringLiteral("Disponible"),
-                QStringLiteral("Viajera")});
-        }
+        if (manyRows(fixes.count(), resultRows))
+            aside.emplace(database, QStringLiteral("coldeta"), QStringList{QStringLiteral("anilla")});
+        database.exec(QStringLiteral("update coldeta set anilla = quitaster_anilla(anilla), nota = '' "
+                                     "where rowid in (select value from json_each(?))"),
+                      {fixes.json()});
         if (aside)
             aside->restore();
     }

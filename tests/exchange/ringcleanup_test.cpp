@@ -157,6 +157,59 @@ TEST_F(RingCleanup, StarRingsAreCleanedAndRegistered)
     }
 }
 
+// Rings outside ASCII, spaces other than blanks, case and ties in the ring order: the new
+// pigeons are the ones a row-by-row walk in ring order registers, in that order.
+TEST_F(RingCleanup, StarRingsOfEveryKindRegisterInRingOrder)
+{
+    insert("Palomas", {{"panilla", "Ab-1"}});
+    insert("Palomas", {{"panilla", "ÑA-2"}});
+    const Row rows[] = {
+        {{"codigo", "2"}, {"anilla", "\t*05-7\u00a0"}, {"sexo", "h"}, {"comprobacion", "08:00:00"}},
+        {{"codigo", "2"}, {"anilla", "\v* 45-1\t"}},
+        {{"codigo", "a1"}, {"anilla", "06-1"}},
+        {{"codigo", "A1"}, {"anilla", "*06-1"}},  // its race holds 06-1, whatever the case of the code
+        {{"codigo", "4"}, {"anilla", "07-3"}, {"pais", "POR"}},
+        {{"codigo", "5"}, {"anilla", "*07-3"}, {"pais", "BEL"}},  // "*" sorts first: this row gives 07-3
+        {{"codigo", "2"}, {"anilla", "*5-1"}},
+        {{"codigo", "2"}, {"anilla", "*7 x"}, {"comprobacion", "00:00:00"}},
+        {{"codigo", "3"}, {"anilla", "ÑA-9"}},
+        {{"codigo", "3"}, {"anilla", "*ña-9"}},  // its race holds ÑA-9
+        {{"codigo", "6"}, {"anilla", "08-4"}, {"pais", "FRA"}},
+        {{"codigo", "7"}, {"anilla", "08-4"}, {"pais", "ITA"}},
+        {{"codigo", "1"}, {"anilla", "ab-1"}, {"sexo", " m"}, {"pais", "ESP"}},
+        {{"codigo", "8"}, {"anilla", "AB-5"}},
+        {{"codigo", "8"}, {"anilla", "ab-5"}},
+        {{"codigo", "1"}, {"anilla", "ña-2"}},
+    };
+    for (const Row& row : rows)
+        insert("coldeta", row);
+
+    EXPECT_EQ(exchange::quitaster(*db), (QStringList{"*06-1", "*ña-9"}));
+
+    EXPECT_EQ(column("coldeta", "anilla"),
+              (QStringList{"05-7", "45-1", "06-1", "*06-1", "07-3", "07-3", "5-1", "7 x", "ÑA-9", "*ña-9", "08-4",
+                           "08-4", "ab-1", "AB-5", "ab-5", "ña-2"}));
+    const QStringList pigeons = {
+        "Ab-1|||||", "ÑA-2|||||",
+        "05-7||Hembra|Disponible|2005|2005-01-01",
+        "45-1||Sin Sexo|Disponible|1945|1945-01-01",
+        "07-3|BEL|Sin Sexo|Disponible|2007|2007-01-01",
+        "5-1||Sin Sexo|Disponible||",
+        "7 x||Sin Sexo|Extraviada|2007|2007-01-01",
+        "06-1||Sin Sexo|Disponible|2006|2006-01-01",
+        "08-4|FRA|Sin Sexo|Disponible|2008|2008-01-01",
+        "ab-1|ESP|Macho|Disponible||",
+        "AB-5||Sin Sexo|Disponible||",
+        "ab-5||Sin Sexo|Disponible||",
+        "ña-2||Sin Sexo|Disponible||",
+        "ÑA-9||Sin Sexo|Disponible||",
+    };
+    EXPECT_EQ(column("Palomas", "panilla || '|' || coalesce(pais, '') || '|' || coalesce(psexo, '') || '|' || "
+                                "coalesce(pestado, '') || '|' || coalesce(\"paño\", '') || '|' || "
+                                "coalesce(pfechanac, '')"),
+              pigeons);
+}
+
 }  // namespace
 
 namespace {

@@ -389,6 +389,13 @@ QString Rows::text(int column) const
     return value(column).toText();
 }
 
+std::string_view Rows::utf8(int column) const
+{
+    if (column < 0 || size_t(column) >= m_kinds.size())
+        throw Error(QStringLiteral("No column %1 in the row").arg(column));
+    return m_statement->utf8(column);
+}
+
 std::shared_ptr<const TableInfo> Database::tableInfo(const QString& table) const
 {
     const QString key = table.toCaseFolded();

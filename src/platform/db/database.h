@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 struct sqlite3;
@@ -164,6 +165,9 @@ public:
     Value value(int column) const;
     // The same as value(column).toText(): Null reads "".
     QString text(int column) const;
+    // A column's text as SQLite holds it (UTF-8), for comparing many rows without making a
+    // QString of each: valid until next(); Null reads empty.
+    std::string_view utf8(int column) const;
 
 private:
     friend class Database;

@@ -324,6 +324,12 @@ QString Statement::text(int column) const
     return sqlite3_column_type(m_stmt, column) == SQLITE_NULL ? QString() : textOf(m_stmt, column);
 }
 
+std::string_view Statement::utf8(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return text ? std::string_view(text, size_t(sqlite3_column_bytes(m_stmt, column))) : std::string_view();
+}
+
 ColumnKind Statement::declaredKind(int column) const
 {
     const char* declared = sqlite3_column_decltype(m_stmt, column);

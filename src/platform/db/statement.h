@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <string_view>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -57,6 +58,8 @@ public:
     Value column(int column, ColumnKind kind) const;
     // A column's stored text; "" for Null.
     QString text(int column) const;
+    // The same text as SQLite's UTF-8, valid until the next step; empty for Null.
+    std::string_view utf8(int column) const;
     // A column read by its declared type when it is a table column, else by what it holds.
     Value column(int column) const;
     // The kind column(column) reads by.
