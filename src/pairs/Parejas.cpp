@@ -91,14 +91,13 @@ void Parejas::buildControls()
     Toolbar1->setOrientation(Qt::Vertical);
     Toolbar1->setIconSize(QSize(32, 32));
     Toolbar1->setGeometry(0, 0, 48, height());
-    const auto icon = [this](QStyle::StandardPixmap p) { return style()->standardIcon(p); };
-    Toolbar1->addButton(QStringLiteral("p1"), icon(QStyle::SP_DialogSaveButton), QStringLiteral("Grabar"));
-    Toolbar1->addButton(QStringLiteral("p2"), icon(QStyle::SP_TrashIcon), QStringLiteral("Borrar"));
-    Toolbar1->addButton(QStringLiteral("p3"), icon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Modificar"));
-    Toolbar1->addButton(QStringLiteral("p4"), icon(QStyle::SP_FileDialogContentsView), QStringLiteral("Buscar"));
-    Toolbar1->addButton(QStringLiteral("p5"), icon(QStyle::SP_BrowserReload), QStringLiteral("Cambiar Nr de la Pareja"));
-    Toolbar1->addButton(QStringLiteral("p6"), icon(QStyle::SP_DialogCloseButton), QStringLiteral("salir"));
-    Toolbar1->addButton(QStringLiteral("p7"), icon(QStyle::SP_FileIcon), QStringLiteral("Imprimir la Pareja"));
+    Toolbar1->addButton(QStringLiteral("p1"), ui::standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Grabar"));
+    Toolbar1->addButton(QStringLiteral("p2"), ui::standardIcon(QStyle::SP_TrashIcon), QStringLiteral("Borrar"));
+    Toolbar1->addButton(QStringLiteral("p3"), ui::standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Modificar"));
+    Toolbar1->addButton(QStringLiteral("p4"), ui::standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("Buscar"));
+    Toolbar1->addButton(QStringLiteral("p5"), ui::standardIcon(QStyle::SP_BrowserReload), QStringLiteral("Cambiar Nr de la Pareja"));
+    Toolbar1->addButton(QStringLiteral("p6"), ui::standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("salir"));
+    Toolbar1->addButton(QStringLiteral("p7"), ui::standardIcon(QStyle::SP_FileIcon), QStringLiteral("Imprimir la Pareja"));
 
     Label19 = label(this, QStringLiteral("Label19"), QStringLiteral("Pareja Nº"), {60, 10, 70, 22});
     Text19 = box(this, QStringLiteral("Text19"), {130, 8, 60, 24}, Qt::NoFocus);

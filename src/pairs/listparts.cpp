@@ -20,8 +20,8 @@ ui::ToolBar* printExitToolbar(QWidget* window)
     bar->setOrientation(Qt::Vertical);
     bar->setIconSize(QSize(32, 32));
     bar->setGeometry(0, 0, 48, window->height());
-    bar->addButton(QStringLiteral("mb4"), window->style()->standardIcon(QStyle::SP_FileIcon));
-    bar->addButton(QStringLiteral("mb5"), window->style()->standardIcon(QStyle::SP_DialogCloseButton));
+    bar->addButton(QStringLiteral("mb4"), ui::standardIcon(QStyle::SP_FileIcon));
+    bar->addButton(QStringLiteral("mb5"), ui::standardIcon(QStyle::SP_DialogCloseButton));
     for (const QString& key : bar->keys())
         bar->buttonWidget(key)->setFocusPolicy(Qt::NoFocus);
     return bar;

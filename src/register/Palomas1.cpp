@@ -106,19 +106,18 @@ Palomas1::Palomas1(QWidget* parent) : ui::Form(QStringLiteral("Palomas1"), paren
     Toolbar1->setOrientation(Qt::Vertical);
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     Toolbar1->setIconSize(QSize(24, 24));
-    const auto icon = [this](QStyle::StandardPixmap p) { return style()->standardIcon(p); };
-    Toolbar1->addButton(QStringLiteral("p1"), icon(QStyle::SP_FileIcon), QStringLiteral("Imprimir"), QStringLiteral("Imprimir"));
-    Toolbar1->addButton(QStringLiteral("p2"), icon(QStyle::SP_FileDialogNewFolder), QStringLiteral("Grabar"), QStringLiteral("Grabar"));
-    Toolbar1->addButton(QStringLiteral("p3"), icon(QStyle::SP_TrashIcon), QStringLiteral("Anular"), QStringLiteral("Anular"));
-    Toolbar1->addButton(QStringLiteral("p4"), icon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Modificar"), QStringLiteral("Modificar"));
-    Toolbar1->addButton(QStringLiteral("p5"), icon(QStyle::SP_FileDialogContentsView), QStringLiteral("Buscar anilla"), QStringLiteral("Buscar"));
+    Toolbar1->addButton(QStringLiteral("p1"), ui::standardIcon(QStyle::SP_FileIcon), QStringLiteral("Imprimir"), QStringLiteral("Imprimir"));
+    Toolbar1->addButton(QStringLiteral("p2"), ui::standardIcon(QStyle::SP_FileDialogNewFolder), QStringLiteral("Grabar"), QStringLiteral("Grabar"));
+    Toolbar1->addButton(QStringLiteral("p3"), ui::standardIcon(QStyle::SP_TrashIcon), QStringLiteral("Anular"), QStringLiteral("Anular"));
+    Toolbar1->addButton(QStringLiteral("p4"), ui::standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Modificar"), QStringLiteral("Modificar"));
+    Toolbar1->addButton(QStringLiteral("p5"), ui::standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("Buscar anilla"), QStringLiteral("Buscar"));
     Toolbar1->addSeparator();  // p6: no command
-    Toolbar1->addButton(QStringLiteral("p7"), icon(QStyle::SP_ArrowUp), QStringLiteral("Vuelos Realizados"), QStringLiteral("Vuelos"));
-    Toolbar1->addButton(QStringLiteral("p8"), icon(QStyle::SP_DirIcon), QStringLiteral("Hijos"), QStringLiteral("Hijos"));
-    Toolbar1->addButton(QStringLiteral("p9"), icon(QStyle::SP_BrowserReload), QStringLiteral("Cambio de Anilla"), QStringLiteral("Anilla"));
-    Toolbar1->addButton(QStringLiteral("p10"), icon(QStyle::SP_DialogApplyButton), QStringLiteral("Actualizar"), QStringLiteral("Actualizar"));
-    Toolbar1->addButton(QStringLiteral("p11"), icon(QStyle::SP_DialogCloseButton), QStringLiteral("Salir"), QStringLiteral("Salir"));
-    Toolbar1->addButton(QStringLiteral("p12"), icon(QStyle::SP_FileDialogInfoView), QStringLiteral("Obsrev"), QStringLiteral("Observ."));
+    Toolbar1->addButton(QStringLiteral("p7"), ui::standardIcon(QStyle::SP_ArrowUp), QStringLiteral("Vuelos Realizados"), QStringLiteral("Vuelos"));
+    Toolbar1->addButton(QStringLiteral("p8"), ui::standardIcon(QStyle::SP_DirIcon), QStringLiteral("Hijos"), QStringLiteral("Hijos"));
+    Toolbar1->addButton(QStringLiteral("p9"), ui::standardIcon(QStyle::SP_BrowserReload), QStringLiteral("Cambio de Anilla"), QStringLiteral("Anilla"));
+    Toolbar1->addButton(QStringLiteral("p10"), ui::standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("Actualizar"), QStringLiteral("Actualizar"));
+    Toolbar1->addButton(QStringLiteral("p11"), ui::standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Salir"), QStringLiteral("Salir"));
+    Toolbar1->addButton(QStringLiteral("p12"), ui::standardIcon(QStyle::SP_FileDialogInfoView), QStringLiteral("Obsrev"), QStringLiteral("Observ."));
 
     buildCard();
 
@@ -568,7 +567,7 @@ void Palomas1::listp()
     for (db::Rows read = common::vars().dbPalomar->query(sql, params); read.next();) {
         const QString ring = read.text(0).trimmed();
         items.push_back({{ring, read.text(1), read.text(2), read.text(3).toUpper(),
-                          registro::parentColumn(read.value(4)), registro::parentColumn(read.value(5))},
+                          registro::parentColumn(read.text(4)), registro::parentColumn(read.text(5))},
                          ring});
     }
     Filtro1 = Filtro->currentText();

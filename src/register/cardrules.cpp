@@ -23,8 +23,12 @@ QString listQuery(bool viajada, const QString& filtro, db::Params& params)
 
 QString parentColumn(const db::Value& ring)
 {
-    const QString text = ring.toText();
-    return text.isEmpty() || text.startsWith(u'-') ? QStringLiteral(" ") : text;
+    return parentColumn(ring.toText());
+}
+
+QString parentColumn(const QString& ring)
+{
+    return ring.isEmpty() || ring.startsWith(u'-') ? QStringLiteral(" ") : ring;
 }
 
 QString parentBox(const db::Value& ring)

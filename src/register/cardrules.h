@@ -18,6 +18,7 @@ QString listQuery(bool viajada, const QString& filtro, db::Params& params);
 
 // A parent's ring as the list shows it: a single blank when missing or beginning with "-".
 QString parentColumn(const db::Value& ring);
+QString parentColumn(const QString& ring);
 // A parent's ring as the card shows it: empty when missing or beginning with "-".
 QString parentBox(const db::Value& ring);
 // An ancestor of the summary: empty when missing or when it begins with "-" once trimmed.

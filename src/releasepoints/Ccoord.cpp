@@ -58,10 +58,10 @@ Ccoord::Ccoord(long long pointRow, QWidget* parent) : ui::Form(QStringLiteral("C
     Toolbar1 = ui::make<ui::ToolBar>(this, QStringLiteral("Toolbar1"));
     Toolbar1->setOrientation(Qt::Vertical);
     Toolbar1->setIconSize(QSize(32, 32));
-    Toolbar1->addButton(QStringLiteral("c3"), style()->standardIcon(QStyle::SP_FileDialogDetailedView),
+    Toolbar1->addButton(QStringLiteral("c3"), ui::standardIcon(QStyle::SP_FileDialogDetailedView),
                         QStringLiteral("Modificar"));
-    Toolbar1->addButton(QStringLiteral("c4"), style()->standardIcon(QStyle::SP_FileDialogInfoView));
-    Toolbar1->addButton(QStringLiteral("c5"), style()->standardIcon(QStyle::SP_DialogCloseButton));
+    Toolbar1->addButton(QStringLiteral("c4"), ui::standardIcon(QStyle::SP_FileDialogInfoView));
+    Toolbar1->addButton(QStringLiteral("c5"), ui::standardIcon(QStyle::SP_DialogCloseButton));
 
     Frame2 = ui::make<QGroupBox>(this, QStringLiteral("Frame2"), QStringLiteral("UTM"));
     Text1 = box(QStringLiteral("Text1"), Frame2);

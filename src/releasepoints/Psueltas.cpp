@@ -80,7 +80,7 @@ Psueltas::Psueltas(QWidget* parent) : ui::Form(QStringLiteral("Psueltas"), paren
                                                QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogContentsView,
                                                QStyle::SP_BrowserReload, QStyle::SP_DialogCloseButton};
     for (int n = 1; n <= 6; ++n)
-        Toolbar1->addButton(toolKey(n), style()->standardIcon(pictures[n - 1]));
+        Toolbar1->addButton(toolKey(n), ui::standardIcon(pictures[n - 1]));
 
     Label1 = ui::make<QLabel>(this, QStringLiteral("Label1"));
     QFont bold = Label1->font();

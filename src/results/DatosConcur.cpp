@@ -127,17 +127,16 @@ void DatosConcur::build()
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setOrientation(Qt::Vertical);
     Toolbar1->setIconSize(QSize(24, 24));
-    const auto icon = [this](QStyle::StandardPixmap p) { return style()->standardIcon(p); };
-    Toolbar1->addButton(QStringLiteral("col1"), icon(QStyle::SP_FileDialogNewFolder), QStringLiteral("Grabar Palomas"));
-    Toolbar1->addButton(QStringLiteral("col3"), icon(QStyle::SP_TrashIcon), QStringLiteral("Anular Palomas"));
-    Toolbar1->addButton(QStringLiteral("col5"), icon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Modificar Palomas"));
-    Toolbar1->addButton(QStringLiteral("col7"), icon(QStyle::SP_FileDialogContentsView), QStringLiteral("Buscar Palomas"));
-    Toolbar1->addButton(QStringLiteral("col9"), icon(QStyle::SP_FileDialogListView));
-    Toolbar1->addButton(QStringLiteral("col11"), icon(QStyle::SP_BrowserReload), QStringLiteral("Actualizar el Concurso "));
-    Toolbar1->addButton(QStringLiteral("col13"), icon(QStyle::SP_DialogCloseButton), QStringLiteral("Salir"));
-    Toolbar1->addButton(QStringLiteral("col15"), icon(QStyle::SP_DriveFDIcon), QStringLiteral("\"Leer Relojes Automaticos\""));
-    Toolbar1->addButton(QStringLiteral("col16"), icon(QStyle::SP_FileIcon), QStringLiteral("Imprimir el Concurso"));
-    Toolbar1->addButton(QStringLiteral("col17"), icon(QStyle::SP_DialogDiscardButton), QStringLiteral("Borrar Todas las Palomas"));
+    Toolbar1->addButton(QStringLiteral("col1"), ui::standardIcon(QStyle::SP_FileDialogNewFolder), QStringLiteral("Grabar Palomas"));
+    Toolbar1->addButton(QStringLiteral("col3"), ui::standardIcon(QStyle::SP_TrashIcon), QStringLiteral("Anular Palomas"));
+    Toolbar1->addButton(QStringLiteral("col5"), ui::standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Modificar Palomas"));
+    Toolbar1->addButton(QStringLiteral("col7"), ui::standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("Buscar Palomas"));
+    Toolbar1->addButton(QStringLiteral("col9"), ui::standardIcon(QStyle::SP_FileDialogListView));
+    Toolbar1->addButton(QStringLiteral("col11"), ui::standardIcon(QStyle::SP_BrowserReload), QStringLiteral("Actualizar el Concurso "));
+    Toolbar1->addButton(QStringLiteral("col13"), ui::standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Salir"));
+    Toolbar1->addButton(QStringLiteral("col15"), ui::standardIcon(QStyle::SP_DriveFDIcon), QStringLiteral("\"Leer Relojes Automaticos\""));
+    Toolbar1->addButton(QStringLiteral("col16"), ui::standardIcon(QStyle::SP_FileIcon), QStringLiteral("Imprimir el Concurso"));
+    Toolbar1->addButton(QStringLiteral("col17"), ui::standardIcon(QStyle::SP_DialogDiscardButton), QStringLiteral("Borrar Todas las Palomas"));
 
     // --- Race panel
     dconcurso = frame(QStringLiteral("dconcurso"), QStringLiteral("&Año y Concursos"), this);

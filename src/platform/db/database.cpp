@@ -263,7 +263,9 @@ std::shared_ptr<Database> Database::open(const QString& path, bool create, Check
     }
 
     sqlite3* raw = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    // The data layer runs on the GUI thread only: a connection needs no lock of its own, and
+    // every column read would otherwise take and drop one.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
     if (rc != SQLITE_OK) {
         const Error error = raw ? detail::sqlError(raw, QStringLiteral("Cannot open %1").arg(path))

@@ -321,7 +321,9 @@ Value Statement::column(int column, ColumnKind kind) const
 
 QString Statement::text(int column) const
 {
-    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL ? QString() : textOf(m_stmt, column);
+    // Null gives no text pointer: one call fewer than asking the type first.
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return text ? QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column)) : QString();
 }
 
 std::string_view Statement::utf8(int column) const

@@ -90,6 +90,25 @@ void ToolBar::fitButtons()
     m_fitting = false;
 }
 
+namespace {
+QHash<int, QIcon>& madeIcons()
+{
+    static QHash<int, QIcon> made;
+    return made;
+}
+}  // namespace
+
+QIcon standardIcon(QStyle::StandardPixmap picture)
+{
+    QHash<int, QIcon>& made = madeIcons();
+    if (made.isEmpty())
+        qAddPostRoutine([] { madeIcons().clear(); });  // pictures go with the application
+    auto found = made.find(int(picture));
+    if (found == made.end())
+        found = made.insert(int(picture), QApplication::style()->standardIcon(picture));
+    return *found;
+}
+
 QAction* ToolBar::addButton(const QString& key, const QIcon& icon, const QString& toolTip,
                             const QString& caption)
 {

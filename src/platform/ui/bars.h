@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <functional>
 
@@ -16,6 +17,10 @@ class QTimer;
 class QToolButton;
 
 namespace ui {
+
+// The application style's standard picture for a toolbar button, made once per process: the
+// style reads and decodes its image files anew on every call, a third of a window's making.
+QIcon standardIcon(QStyle::StandardPixmap picture);
 
 class ToolBar : public QToolBar {
     Q_OBJECT
