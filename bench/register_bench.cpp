@@ -24,6 +24,9 @@ const QString kRegisterList = QStringLiteral(
     "select panilla, pais, psnombre, psexo, ppadre, pmadre from palomas%1 order by \"paño\", "
     "val(substr(panilla, 4, 7))");
 
+const QString kPickerList =
+    QStringLiteral("select panilla, pais, psexo, pcolor, pestado, pestirpe from palomas order by panilla");
+
 // The loft opened as the program opens it, once.
 void useBigLoft()
 {
@@ -54,6 +57,24 @@ void registerOpen(benchmark::State& state)
 }
 BENCHMARK(registerOpen)->Unit(benchmark::kMillisecond)->MinTime(2);
 
+// The same open with its raw read timed beside it in every iteration.
+void registerOpenPaired(benchmark::State& state)
+{
+    useBigLoft();
+    Palomas1* w = nullptr;
+    bench::paired(
+        state, [] { benchmark::DoNotOptimize(bench::rawRead(bench::bigLoft().palomar(), kRegisterList.arg(QString()))); },
+        [&w] {
+            w = Palomas1::open(nullptr, false);
+            bench::settle();
+        },
+        [&w] {
+            w->unload();
+            bench::settle();
+        });
+}
+BENCHMARK(registerOpenPaired)->Unit(benchmark::kMillisecond)->MinTime(2)->UseManualTime();
+
 void filterRawRead(benchmark::State& state)
 {
     for (auto _ : state)
@@ -82,12 +103,33 @@ void filterChange(benchmark::State& state)
 }
 BENCHMARK(filterChange)->Unit(benchmark::kMillisecond)->MinTime(2);
 
+void filterChangePaired(benchmark::State& state)
+{
+    useBigLoft();
+    Palomas1* w = Palomas1::open(nullptr, false);
+    bench::settle();
+    const int available = w->Filtro->findText(QStringLiteral("Disponible"));
+    bench::paired(
+        state,
+        [] {
+            benchmark::DoNotOptimize(bench::rawRead(bench::bigLoft().palomar(), kRegisterList.arg(" where pestado = ?"),
+                                                    {QStringLiteral("Disponible")}));
+        },
+        [w, available] {
+            w->Filtro->setCurrentIndex(available);
+            emit w->Filtro->activated(available);
+            bench::settle();
+        },
+        [w] { w->Filtro->setCurrentIndex(0); });
+    w->unload();
+    bench::settle();
+}
+BENCHMARK(filterChangePaired)->Unit(benchmark::kMillisecond)->MinTime(2)->UseManualTime();
+
 void pickerRawRead(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(bench::rawRead(
-            bench::bigLoft().palomar(),
-            QStringLiteral("select panilla, pais, psexo, pcolor, pestado, pestirpe from palomas order by panilla")));
+        benchmark::DoNotOptimize(bench::rawRead(bench::bigLoft().palomar(), kPickerList));
 }
 BENCHMARK(pickerRawRead)->Unit(benchmark::kMillisecond)->MinTime(2);
 
@@ -107,6 +149,25 @@ void pickerOpen(benchmark::State& state)
     }
 }
 BENCHMARK(pickerOpen)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void pickerOpenPaired(benchmark::State& state)
+{
+    useBigLoft();
+    common::vars().wform = QStringLiteral("Pedigri");
+    APalo1* picker = nullptr;
+    bench::paired(
+        state, [] { benchmark::DoNotOptimize(bench::rawRead(bench::bigLoft().palomar(), kPickerList)); },
+        [&picker] {
+            picker = ui::load<APalo1>();
+            picker->show();
+            bench::settle();
+        },
+        [&picker] {
+            picker->unload();
+            bench::settle();
+        });
+}
+BENCHMARK(pickerOpenPaired)->Unit(benchmark::kMillisecond)->MinTime(2)->UseManualTime();
 
 void coloursOpen(benchmark::State& state)
 {

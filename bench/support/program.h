@@ -49,6 +49,33 @@ inline void ratio(benchmark::State& state, double own, double raw)
         state.counters["ratio"] = own / raw;
 }
 
+// The raw read and the window's own work timed one right after the other in every iteration,
+// so that both meet the machine in the same state (on a shared machine the two measured apart
+// can differ by half). The benchmark's time is the window's (register it with UseManualTime());
+// counters give the raw read's mean in ms and the ratio. after() runs untimed (closing).
+template <class Raw, class Own, class After>
+void paired(benchmark::State& state, Raw raw, Own own, After after)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+    double rawTotal = 0;
+    double ownTotal = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        raw();
+        const auto middle = Clock::now();
+        own();
+        const auto end = Clock::now();
+        after();
+        rawTotal += seconds(middle - start);
+        ownTotal += seconds(end - middle);
+        state.SetIterationTime(seconds(end - middle));
+    }
+    if (state.iterations())
+        state.counters["raw ms"] = rawTotal / double(state.iterations()) * 1000;
+    ratio(state, ownTotal, rawTotal);
+}
+
 }  // namespace bench
 
 // A benchmark program's main with a headless QApplication.
