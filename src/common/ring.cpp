@@ -5,11 +5,18 @@
 
 #include <QLineEdit>
 #include <QTextBoundaryFinder>
+#include <algorithm>
 
 namespace common {
 
 Characters::Characters(const QString& text) : m_text(text)
 {
+    // Below U+0300 (where the combining marks begin) every unit is a character of its own, but
+    // for CR LF: nearly every ring, counted without the boundary finder.
+    const bool simple = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x300; })
+        && !text.contains(QStringLiteral("\r\n"));
+    if (simple)
+        return;
     m_bounds.append(0);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
@@ -18,14 +25,14 @@ Characters::Characters(const QString& text) : m_text(text)
 
 QString Characters::left(qsizetype n) const
 {
-    return m_text.left(m_bounds[std::min(n, count())]);
+    return m_text.left(unitAt(std::min(n, count())));
 }
 
 QString Characters::mid(qsizetype position, qsizetype length) const
 {
     const qsizetype from = std::min(position - 1, count());
     const qsizetype to = length < 0 ? count() : std::min(from + length, count());
-    return m_text.mid(m_bounds[from], m_bounds[to] - m_bounds[from]);
+    return m_text.mid(unitAt(from), unitAt(to) - unitAt(from));
 }
 
 QString ringNumber(const QString& text)

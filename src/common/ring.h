@@ -17,15 +17,18 @@ enum class EmptyBox { Keep, Rewrite };
 class Characters {
 public:
     explicit Characters(const QString& text);
-    qsizetype count() const { return m_bounds.size() - 1; }
+    qsizetype count() const { return m_bounds.isEmpty() ? m_text.size() : m_bounds.size() - 1; }
     // The first n characters.
     QString left(qsizetype n) const;
     // The characters from the 1-based position on, at most length of them (all when negative).
     QString mid(qsizetype position, qsizetype length = -1) const;
 
 private:
+    // Where character i begins in UTF-16 units (i == count(): the end).
+    qsizetype unitAt(qsizetype i) const { return m_bounds.isEmpty() ? i : m_bounds[i]; }
+
     QString m_text;
-    QList<qsizetype> m_bounds;
+    QList<qsizetype> m_bounds;  // empty when every unit is a character
 };
 
 // Positions count the characters the user sees: a character is never cut in two. The numeric

@@ -1,5 +1,6 @@
 #include "exchange/ringcleanup.h"
 
+#include "common/ring.h"
 #include "platform/db/database.h"
 #include "platform/vb/vb.h"
 
@@ -229,10 +230,12 @@ private:
 QString quitaCeros(const QString& ring)
 {
     const QString t = ring.trimmed();
-    const QStringView number = QStringView(t).mid(3).left(7);
+    // Positions count characters, as the ring boxes do: an emoji is never cut in two.
+    const common::Characters characters(t);
+    const QString number = characters.mid(4, 7);
     if (!number.startsWith(u'0'))
         return t;
-    return t.left(2) + u'-' + numberValue(number);
+    return characters.left(2) + u'-' + numberValue(number);
 }
 
 QStringList quitaCerosAnillas(db::Database& database, const ZeroProgress& progress)

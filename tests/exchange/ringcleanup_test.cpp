@@ -45,6 +45,8 @@ TEST(ZeroRule, CleansTheNumberPartOnly)
         {"050012", "05-12"},            // the third character is replaced, whatever it was
         {"05-000123456789", "05-1234"},  // characters after the tenth are lost
         {"05-0 12x9", "05-12"},          // spaces skipped, reading stops at the letter
+        {"5\xF0\x9F\x98\x80" "0123", "5\xF0\x9F\x98\x80" "0123"},  // an emoji is one character, never cut
+        {"\xF0\x9F\x98\x80" "5-0123", "\xF0\x9F\x98\x80" "5-123"},
     };
     for (const auto& [ring, expected] : cases)
         EXPECT_EQ(exchange::quitaCeros(QString::fromUtf8(ring)), QString::fromUtf8(expected)) << ring;
