@@ -22,6 +22,7 @@ namespace {
 QString numberValue(QStringView part)
 {
     QString digits;
+    digits.reserve(part.size());
     for (const QChar c : part) {
         if (c == u' ')
             continue;
