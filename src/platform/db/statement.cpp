@@ -321,13 +321,13 @@ Value Statement::column(int column, ColumnKind kind) const
 
 QString Statement::text(int column) const
 {
-    // Null gives no text pointer: one call fewer than asking the type first.
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-    return text ? QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column)) : QString();
+    const std::string_view stored = utf8(column);
+    return stored.data() ? QString::fromUtf8(stored.data(), qsizetype(stored.size())) : QString();
 }
 
 std::string_view Statement::utf8(int column) const
 {
+    // Null gives no text pointer: one call fewer than asking the type first.
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
     return text ? std::string_view(text, size_t(sqlite3_column_bytes(m_stmt, column))) : std::string_view();
 }
