@@ -69,11 +69,19 @@ private:
     std::vector<std::pair<QString, QString>> m_indexes;
 };
 
-// Whether writing `rows` of a table of `total` rows is better done with its indexes set aside:
-// measured on the big loft, keeping an index row by row costs about four times a rebuild.
-bool manyRows(qsizetype rows, qsizetype total)
+// Runs write, which changes `rows` of a table of `total` rows, with the table's indexes on the
+// given columns set aside when that is many rows: measured on the big loft, keeping an index
+// row by row costs about four times a rebuild.
+template <class Write>
+void writeRows(db::Database& database, const QString& table, const QStringList& columns, qsizetype rows,
+               qsizetype total, Write write)
 {
-    return rows > 0 && rows * 4 > total;
+    std::optional<IndexesSetAside> aside;
+    if (rows * 4 > total)
+        aside.emplace(database, table, columns);
+    write();
+    if (aside)
+        aside->restore();
 }
 
 // Rewrites the given ring fields of every row of a table by the zero rule, inside SQLite
@@ -103,12 +111,9 @@ void cleanTable(db::Database& database, const QString& table, const QStringList&
     if (count == 0)
         return;
 
-    std::optional<IndexesSetAside> aside;
-    if (manyRows(count, total))
-        aside.emplace(database, table, fields);
-    database.exec(QStringLiteral("update %1 set %2 where %3").arg(table, sets.join(u", "), changed));
-    if (aside)
-        aside->restore();
+    writeRows(database, table, fields, count, total, [&] {
+        database.exec(QStringLiteral("update %1 set %2 where %3").arg(table, sets.join(u", "), changed));
+    });
 }
 
 QString sexName(const QString& sexo)
@@ -374,33 +379,27 @@ QStringList quitaster(db::Database& database)
     }
     if (pigeons.count() > 0) {
         const db::Value firstRowid = database.scalar(QStringLiteral("select coalesce(max(rowid), 0) + 1 from Palomas"));
-        std::optional<IndexesSetAside> aside;
-        if (manyRows(pigeons.count(), pigeonRows))
-            aside.emplace(database, QStringLiteral("Palomas"), QStringList());
-        database.exec(QStringLiteral(
-            "insert into Palomas (rowid, pais, psnombre, panilla, ppadre, pmadre, pobserv, psexo, pcolor, pestirpe, "
-            "estirpep, estirpem, \"paño\", pbaja, pfechanac, pestado, ptipo) "
-            "select ?2 + j.key, coalesce(c.pais, ''), '', quitaster_anilla(c.anilla), '', '', '', "
-            "coalesce(quitaster_sexo(c.sexo), 'Sin Sexo'), ' ', '', '', '', "
-            "nullif(quitaster_anyo(quitaster_anilla(c.anilla)), ''), '', "
-            "nullif(quitaster_anyo(quitaster_anilla(c.anilla)), '') || '-01-01', "
-            "case when c.comprobacion = '00:00:00' collate binary then 'Extraviada' else 'Disponible' end, 'Viajera' "
-            "from json_each(?1) as j cross join coldeta as c on c.rowid = j.value"),
-            {pigeons.json(), firstRowid});
-        if (aside)
-            aside->restore();
+        writeRows(database, QStringLiteral("Palomas"), {}, pigeons.count(), pigeonRows, [&] {
+            database.exec(QStringLiteral(
+                "insert into Palomas (rowid, pais, psnombre, panilla, ppadre, pmadre, pobserv, psexo, pcolor, pestirpe, "
+                "estirpep, estirpem, \"paño\", pbaja, pfechanac, pestado, ptipo) "
+                "select ?2 + j.key, coalesce(c.pais, ''), '', quitaster_anilla(c.anilla), '', '', '', "
+                "coalesce(quitaster_sexo(c.sexo), 'Sin Sexo'), ' ', '', '', '', "
+                "nullif(quitaster_anyo(quitaster_anilla(c.anilla)), ''), '', "
+                "nullif(quitaster_anyo(quitaster_anilla(c.anilla)), '') || '-01-01', "
+                "case when c.comprobacion = '00:00:00' collate binary then 'Extraviada' else 'Disponible' end, 'Viajera' "
+                "from json_each(?1) as j cross join coldeta as c on c.rowid = j.value"),
+                {pigeons.json(), firstRowid});
+        });
     }
 
     if (fixes.count() > 0) {
         const qsizetype resultRows = qsizetype(database.scalar(QStringLiteral("select count(*) from coldeta")).toNumber());
-        std::optional<IndexesSetAside> aside;
-        if (manyRows(fixes.count(), resultRows))
-            aside.emplace(database, QStringLiteral("coldeta"), QStringList{QStringLiteral("anilla")});
-        database.exec(QStringLiteral("update coldeta set anilla = quitaster_anilla(anilla), nota = '' "
-                                     "where rowid in (select value from json_each(?))"),
-                      {fixes.json()});
-        if (aside)
-            aside->restore();
+        writeRows(database, QStringLiteral("coldeta"), {QStringLiteral("anilla")}, fixes.count(), resultRows, [&] {
+            database.exec(QStringLiteral("update coldeta set anilla = quitaster_anilla(anilla), nota = '' "
+                                         "where rowid in (select value from json_each(?))"),
+                          {fixes.json()});
+        });
     }
     transaction.commit();
     return kept;
