@@ -34,117 +34,135 @@ void useBigLoft()
         bench::openProgram(bench::bigLoft().folder());
 }
 
+// What each window shows, read by SQLite alone.
+int readRegisterList()
+{
+    return bench::rawRead(bench::bigLoft().palomar(), kRegisterList.arg(QString()));
+}
+
+int readAvailable()
+{
+    return bench::rawRead(bench::bigLoft().palomar(), kRegisterList.arg(" where pestado = ?"),
+                          {QStringLiteral("Disponible")});
+}
+
+int readPickerList()
+{
+    return bench::rawRead(bench::bigLoft().palomar(), kPickerList);
+}
+
+// The register opened: list filled, first pigeon's card shown.
+Palomas1* openRegister()
+{
+    Palomas1* w = Palomas1::open(nullptr, false);
+    bench::settle();
+    return w;
+}
+
+// The picker listing every pigeon (as the pedigree opens it).
+APalo1* openPicker()
+{
+    common::vars().wform = QStringLiteral("Pedigri");
+    APalo1* picker = ui::load<APalo1>();
+    picker->show();
+    bench::settle();
+    return picker;
+}
+
+void closeWindow(ui::Form* w)
+{
+    w->unload();
+    bench::settle();
+}
+
+// A filter change in the open register: the state combo set to "Disponible".
+void chooseAvailable(Palomas1* w)
+{
+    const int available = w->Filtro->findText(QStringLiteral("Disponible"));
+    w->Filtro->setCurrentIndex(available);
+    emit w->Filtro->activated(available);
+    bench::settle();
+}
+
+// Each window below is measured twice: apart from its raw read (one benchmark each), and paired
+// with it in every iteration (bench::paired), which holds steadier on a shared machine.
+
 void registerRawRead(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(bench::rawRead(bench::bigLoft().palomar(), kRegisterList.arg(QString())));
+        benchmark::DoNotOptimize(readRegisterList());
 }
 BENCHMARK(registerRawRead)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// The register opened: list filled, first pigeon's card shown; then closed.
 void registerOpen(benchmark::State& state)
 {
     useBigLoft();
     for (auto _ : state) {
-        Palomas1* w = Palomas1::open(nullptr, false);
-        bench::settle();
+        Palomas1* w = openRegister();
         state.PauseTiming();
-        w->unload();
-        bench::settle();
+        closeWindow(w);
         state.ResumeTiming();
     }
     state.counters["peak MB"] = bench::peakMemoryMb();
 }
 BENCHMARK(registerOpen)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// The same open with its raw read timed beside it in every iteration.
 void registerOpenPaired(benchmark::State& state)
 {
     useBigLoft();
     Palomas1* w = nullptr;
     bench::paired(
-        state, [] { benchmark::DoNotOptimize(bench::rawRead(bench::bigLoft().palomar(), kRegisterList.arg(QString()))); },
-        [&w] {
-            w = Palomas1::open(nullptr, false);
-            bench::settle();
-        },
-        [&w] {
-            w->unload();
-            bench::settle();
-        });
+        state, [] { benchmark::DoNotOptimize(readRegisterList()); }, [&w] { w = openRegister(); },
+        [&w] { closeWindow(w); });
 }
 BENCHMARK(registerOpenPaired)->Unit(benchmark::kMillisecond)->MinTime(2)->UseManualTime();
 
 void filterRawRead(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(bench::rawRead(bench::bigLoft().palomar(), kRegisterList.arg(" where pestado = ?"),
-                                                {QStringLiteral("Disponible")}));
+        benchmark::DoNotOptimize(readAvailable());
 }
 BENCHMARK(filterRawRead)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// A filter change in the open register: the state combo set to "Disponible".
 void filterChange(benchmark::State& state)
 {
     useBigLoft();
-    Palomas1* w = Palomas1::open(nullptr, false);
-    bench::settle();
-    const int available = w->Filtro->findText(QStringLiteral("Disponible"));
+    Palomas1* w = openRegister();
     for (auto _ : state) {
         state.PauseTiming();
         w->Filtro->setCurrentIndex(0);
         state.ResumeTiming();
-        w->Filtro->setCurrentIndex(available);
-        emit w->Filtro->activated(available);
-        bench::settle();
+        chooseAvailable(w);
     }
-    w->unload();
-    bench::settle();
+    closeWindow(w);
 }
 BENCHMARK(filterChange)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 void filterChangePaired(benchmark::State& state)
 {
     useBigLoft();
-    Palomas1* w = Palomas1::open(nullptr, false);
-    bench::settle();
-    const int available = w->Filtro->findText(QStringLiteral("Disponible"));
+    Palomas1* w = openRegister();
     bench::paired(
-        state,
-        [] {
-            benchmark::DoNotOptimize(bench::rawRead(bench::bigLoft().palomar(), kRegisterList.arg(" where pestado = ?"),
-                                                    {QStringLiteral("Disponible")}));
-        },
-        [w, available] {
-            w->Filtro->setCurrentIndex(available);
-            emit w->Filtro->activated(available);
-            bench::settle();
-        },
+        state, [] { benchmark::DoNotOptimize(readAvailable()); }, [w] { chooseAvailable(w); },
         [w] { w->Filtro->setCurrentIndex(0); });
-    w->unload();
-    bench::settle();
+    closeWindow(w);
 }
 BENCHMARK(filterChangePaired)->Unit(benchmark::kMillisecond)->MinTime(2)->UseManualTime();
 
 void pickerRawRead(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(bench::rawRead(bench::bigLoft().palomar(), kPickerList));
+        benchmark::DoNotOptimize(readPickerList());
 }
 BENCHMARK(pickerRawRead)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// The picker listing every pigeon (as the pedigree opens it).
 void pickerOpen(benchmark::State& state)
 {
     useBigLoft();
-    common::vars().wform = QStringLiteral("Pedigri");
     for (auto _ : state) {
-        APalo1* picker = ui::load<APalo1>();
-        picker->show();
-        bench::settle();
+        APalo1* picker = openPicker();
         state.PauseTiming();
-        picker->unload();
-        bench::settle();
+        closeWindow(picker);
         state.ResumeTiming();
     }
 }
@@ -153,19 +171,10 @@ BENCHMARK(pickerOpen)->Unit(benchmark::kMillisecond)->MinTime(2);
 void pickerOpenPaired(benchmark::State& state)
 {
     useBigLoft();
-    common::vars().wform = QStringLiteral("Pedigri");
     APalo1* picker = nullptr;
     bench::paired(
-        state, [] { benchmark::DoNotOptimize(bench::rawRead(bench::bigLoft().palomar(), kPickerList)); },
-        [&picker] {
-            picker = ui::load<APalo1>();
-            picker->show();
-            bench::settle();
-        },
-        [&picker] {
-            picker->unload();
-            bench::settle();
-        });
+        state, [] { benchmark::DoNotOptimize(readPickerList()); }, [&picker] { picker = openPicker(); },
+        [&picker] { closeWindow(picker); });
 }
 BENCHMARK(pickerOpenPaired)->Unit(benchmark::kMillisecond)->MinTime(2)->UseManualTime();
 
@@ -177,8 +186,7 @@ void coloursOpen(benchmark::State& state)
         colours->show();
         bench::settle();
         state.PauseTiming();
-        colours->unload();
-        bench::settle();
+        closeWindow(colours);
         state.ResumeTiming();
     }
 }
@@ -244,13 +252,11 @@ void updatePass(benchmark::State& state)
         bench::bigLoft().copyTo(copy.path());
         bench::closeProgram();
         bench::openProgram(copy.path());
-        Palomas1* w = Palomas1::open(nullptr, false);
-        bench::settle();
+        Palomas1* w = openRegister();
         state.ResumeTiming();
         w->actualiza();
         state.PauseTiming();
-        w->unload();
-        bench::settle();
+        closeWindow(w);
         bench::closeProgram();
         state.ResumeTiming();
     }
