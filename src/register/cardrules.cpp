@@ -21,11 +21,6 @@ QString listQuery(bool viajada, const QString& filtro, db::Params& params)
     return QStringLiteral("select * from palomas where pestado = ?") + order;
 }
 
-QString parentColumn(const db::Value& ring)
-{
-    return parentColumn(ring.toText());
-}
-
 QString parentColumn(const QString& ring)
 {
     return ring.isEmpty() || ring.startsWith(u'-') ? QStringLiteral(" ") : ring;

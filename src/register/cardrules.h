@@ -17,7 +17,6 @@ namespace registro {
 QString listQuery(bool viajada, const QString& filtro, db::Params& params);
 
 // A parent's ring as the list shows it: a single blank when missing or beginning with "-".
-QString parentColumn(const db::Value& ring);
 QString parentColumn(const QString& ring);
 // A parent's ring as the card shows it: empty when missing or beginning with "-".
 QString parentBox(const db::Value& ring);

@@ -13,7 +13,7 @@ namespace {
 
 TEST(CardRules, ParentsShowAsNoneWhenMissingOrDashed)
 {
-    EXPECT_EQ(registro::parentColumn(db::Value()), QStringLiteral(" "));
+    EXPECT_EQ(registro::parentColumn(QString()), QStringLiteral(" "));  // a Null column
     EXPECT_EQ(registro::parentColumn(QStringLiteral("")), QStringLiteral(" "));
     EXPECT_EQ(registro::parentColumn(QStringLiteral("---0")), QStringLiteral(" "));
     EXPECT_EQ(registro::parentColumn(QStringLiteral("05-12")), QStringLiteral("05-12"));

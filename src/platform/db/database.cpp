@@ -521,19 +521,6 @@ void Database::restoreFrom(const QString& sourcePath, const QString& requiredTab
     acceptFile();
 }
 
-// ---- Prepared ------------------------------------------------------------------------------
-
-Prepared::Prepared(Database& db, const QString& sql) : m_statement(std::make_unique<Statement>(db.handle(), sql)) {}
-
-Prepared::~Prepared() = default;
-
-void Prepared::run(const Params& params)
-{
-    m_statement->bind(params);
-    while (m_statement->step()) {
-    }
-}
-
 // ---- TextFunction --------------------------------------------------------------------------
 
 struct TextFunction::State {

@@ -193,21 +193,6 @@ private:
     bool m_done = false;
 };
 
-// One program-made statement prepared once and run once per set of values, for writing many
-// rows: preparing a statement costs more than running it. Ends before its Database.
-class Prepared {
-public:
-    Prepared(Database& db, const QString& sql);  // throws Error
-    ~Prepared();
-    Prepared(const Prepared&) = delete;
-    Prepared& operator=(const Prepared&) = delete;
-    // Binds the values and runs the statement to its end. Throws Error.
-    void run(const Params& params);
-
-private:
-    std::unique_ptr<detail::Statement> m_statement;
-};
-
 // A one-argument SQL function of the connection while the object lives: name(x) gives rule(x)
 // for a text x and gives any other value (Null) back as it is. A pass rewrites a column by one
 // of the program's rules in one statement, no row leaving SQLite. The last result is kept, so
