@@ -7,6 +7,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/msgbox.h"
 #include "shell/Clavef.h"
+#include "shell/Comprobacion.h"
 #include "shell/MDIPalomas.h"
 #include "common/configrecord.h"
 #include "shell/startupsteps.h"
@@ -168,7 +169,12 @@ bool MDIPalomas::openDatabases()
             missingTable(missing);
             return false;
         }
-        v.dbPalomar->acceptFile();
+        // Only a file changed by another program needs its indexes rebuilt; the user sees why
+        // the start takes longer.
+        if (v.dbPalomar->indexesNeedRebuild())
+            Comprobacion::comprobar(*v.dbPalomar, this);
+        else
+            v.dbPalomar->acceptFile();
     } catch (const db::Error& e) {
         unusableDatabase(e);
         return false;

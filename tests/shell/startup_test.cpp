@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QProgressBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
@@ -140,6 +142,65 @@ TEST_F(Startup, ADatabaseHeldByAnotherProgramIsNotCalledBroken)
     EXPECT_EQ(bytesOf(file), before);
     sqlite3_exec(holder, "rollback", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
+}
+
+// What the application shows while it runs: the checking window's texts and how far its bar
+// went, each time it appears.
+class CheckingWindowWatch : public QObject {
+public:
+    CheckingWindowWatch() { qApp->installEventFilter(this); }
+    ~CheckingWindowWatch() override { qApp->removeEventFilter(this); }
+    struct Seen {
+        QString title, text;
+        int highest = -1, maximum = 0;
+    };
+    std::vector<Seen> seen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == u"Comprobacion") {
+            auto* window = static_cast<QWidget*>(watched);
+            auto* bar = window->findChild<QProgressBar*>("ProgressBar1");
+            seen.push_back({window->windowTitle(), window->findChild<QLabel*>("Label1")->text(), -1, bar->maximum()});
+            const size_t at = seen.size() - 1;
+            connect(bar, &QProgressBar::valueChanged, this,
+                    [this, at](int value) { seen[at].highest = std::max(seen[at].highest, value); });
+        }
+        return false;
+    }
+};
+
+// A loft another program wrote is checked (its indexes rebuilt) with a window that tells so,
+// and its rings are then found as this program compares them; the next start needs no check.
+TEST_F(Startup, ALoftChangedByAnotherProgramIsCheckedFirst)
+{
+    const QString file = folder.datos() + "/Palomar.mdb";
+    palomar().reset();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &other), SQLITE_OK);
+    // SQLite's own NOCASE folds ASCII letters only: its index puts "ña" elsewhere.
+    ASSERT_EQ(sqlite3_exec(other, "insert into Palomas (panilla) values ('ña'),('nb'),('oa'),('na'),('nz')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+
+    CheckingWindowWatch watch;
+    startMain();
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(" | ").toStdString();
+    ASSERT_EQ(watch.seen.size(), 1u);
+    EXPECT_EQ(watch.seen[0].title, "Comprobando el Palomar");
+    EXPECT_EQ(watch.seen[0].text, "Se están comprobando los datos del Palomar. Espere, por favor.");
+    EXPECT_EQ(watch.seen[0].highest, watch.seen[0].maximum);
+    EXPECT_EQ(ui::findForm("Comprobacion"), nullptr);
+    EXPECT_EQ(palomar()->scalar("select count(*) from Palomas where panilla = ?", {"ÑA"}).toNumber(), 1);
+
+    delete main.data();
+    common::resetVars();
+    startMain();
+    EXPECT_TRUE(started);
+    EXPECT_EQ(watch.seen.size(), 1u);
 }
 
 TEST_F(Startup, ARefusedDatabaseIsNotWritten)

@@ -148,11 +148,17 @@ QString closeRecordPath(const QString& path)
     return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".cierre");
 }
 
-// The first 100 bytes of the file: the change counter, the page count and the marks among them.
-QByteArray fileHeader(const QString& path)
+// The first 100 bytes of the file (the change counter, the page count and the marks among
+// them), read through the connection's own file handle: opening and closing the file apart
+// would drop the locks the connection holds on it.
+QByteArray fileHeader(sqlite3* db)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.read(100) : QByteArray();
+    sqlite3_file* file = nullptr;
+    QByteArray header(100, '\0');
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+        || !file->pMethods || file->pMethods->xRead(file, header.data(), int(header.size()), 0) != SQLITE_OK)
+        return {};
+    return header;
 }
 
 struct ConnectionCloser {
@@ -163,6 +169,9 @@ struct ConnectionCloser {
 // One connection per file in this process.
 std::mutex g_openMutex;
 std::map<QString, std::weak_ptr<Database>> g_openFiles;
+
+// The connection whose transaction the last statement committed (the commit hook's note).
+thread_local Database* t_committed = nullptr;
 
 }  // namespace
 
@@ -182,21 +191,41 @@ Database::~Database()
     m_statements.clear();
     // Another connection's write since the file was accepted: its indexes are not known.
     bool changedElsewhere = true;
+    QByteArray header;
     if (m_dataVersion >= 0) {
         try {
-            changedElsewhere = scalar(QStringLiteral("PRAGMA data_version")).toNumber() != double(m_dataVersion);
+            changedElsewhere = m_writtenElsewhere
+                || scalar(QStringLiteral("PRAGMA data_version")).toNumber() != double(m_dataVersion);
         } catch (const Error&) {
         }
+        header = fileHeader(m_db);
     }
     sqlite3_close_v2(m_db);
     if (m_dataVersion >= 0)
-        recordClose(changedElsewhere);
+        recordClose(changedElsewhere, header);
 }
 
-void Database::recordClose(bool changedElsewhere)
+int Database::onCommit(void* database)
+{
+    t_committed = static_cast<Database*>(database);
+    return 0;
+}
+
+void Database::recordCommit()
+{
+    if (m_dataVersion < 0 || m_writtenElsewhere)
+        return;
+    try {
+        m_writtenElsewhere = scalar(QStringLiteral("PRAGMA data_version")).toNumber() != double(m_dataVersion);
+    } catch (const Error&) {
+        m_writtenElsewhere = true;
+    }
+    recordClose(m_writtenElsewhere, fileHeader(m_db));
+}
+
+void Database::recordClose(bool changedElsewhere, const QByteArray& header)
 {
     const QString record = closeRecordPath(m_path);
-    const QByteArray header = fileHeader(m_path);
     if (changedElsewhere || header.size() < 100) {
         QFile::remove(record);
         return;
@@ -214,20 +243,76 @@ void Database::checkMarks()
                                                                  : QByteArray();
     m_needsRebuild = scalar(QStringLiteral("PRAGMA application_id")).toNumber() != kApplicationId
                      || scalar(QStringLiteral("PRAGMA user_version")).toNumber() != foldingVersion()
-                     || recorded.size() < 100 || recorded != fileHeader(m_path);
+                     || recorded.size() < 100 || recorded != fileHeader(m_db);
 }
 
-void Database::acceptFile()
+void Database::rebuildIndexes(const Progress& progress)
+{
+    // Every index that orders by NOCASE (what REINDEX NOCASE rebuilds), one at a time, with the
+    // rows of its table, so that the rebuild can tell how far it has gone.
+    struct Index {
+        QString name;
+        long long rows;
+    };
+    std::vector<Index> indexes;
+    long long total = 0;
+    for (const auto& row : rows(QStringLiteral(
+             "select i.name, i.tbl_name from sqlite_master i where i.type = 'index' and exists "
+             "(select 1 from pragma_index_xinfo(i.name) x where x.key and x.coll = 'NOCASE' collate nocase) "
+             "order by i.tbl_name, i.name"))) {
+        const long long count = static_cast<long long>(
+            scalar(QStringLiteral("select count(*) from ") + detail::quoteIdentifier(row[1].toText())).toNumber());
+        indexes.push_back({row[0].toText(), count});
+        total += count;
+    }
+
+    // Inside an index the rows are guessed from the engine's steps, at the rate the indexes
+    // already rebuilt have shown.
+    struct Watch {
+        const Progress* progress;
+        long long before, rows, total, steps = 0;
+        double stepsPerRow;
+    };
+    constexpr int kSteps = 4096;
+    long long done = 0, stepsDone = 0;
+    for (const Index& index : indexes) {
+        Watch watch{&progress, done, index.rows, total, 0, done > 0 ? double(stepsDone) / double(done) : 10.0};
+        if (progress) {
+            sqlite3_progress_handler(m_db, kSteps, [](void* data) {
+                auto* w = static_cast<Watch*>(data);
+                w->steps += kSteps;
+                const auto guessed = static_cast<long long>(double(w->steps) / w->stepsPerRow);
+                (*w->progress)(w->before + std::min(guessed, w->rows), w->total);
+                return 0;
+            }, &watch);
+        }
+        try {
+            runSql(QStringLiteral("REINDEX ") + detail::quoteIdentifier(index.name));
+        } catch (...) {
+            sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+            throw;
+        }
+        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+        done += index.rows;
+        stepsDone += watch.steps;
+        if (progress)
+            progress(done, total);
+    }
+}
+
+void Database::acceptFile(const Progress& progress)
 {
     if (m_needsRebuild) {
         Transaction unit(*this);
-        runSql(QStringLiteral("REINDEX NOCASE"));
+        rebuildIndexes(progress);
         runSql(QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId));
         runSql(QStringLiteral("PRAGMA user_version = %1").arg(foldingVersion()));
         unit.commit();
         m_needsRebuild = false;
     }
     m_dataVersion = static_cast<long long>(scalar(QStringLiteral("PRAGMA data_version")).toNumber());
+    m_writtenElsewhere = false;
+    recordClose(false, fileHeader(m_db));
 }
 
 bool Database::isReadOnly() const
@@ -276,6 +361,7 @@ std::shared_ptr<Database> Database::open(const QString& path, bool create, Check
     std::shared_ptr<Database> db(new Database(raw, path));
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, 2000);
+    sqlite3_commit_hook(raw, &Database::onCommit, db.get());
     registerFunctions(raw);
     // Reading the schema tells a database from another file before anything is written.
     db->runSql(QStringLiteral("select count(*) from sqlite_master"));
@@ -300,8 +386,16 @@ std::shared_ptr<Database> Database::open(const QString& path, bool create, Check
 void Database::runSql(const QString& sql)
 {
     detail::closeStreams(m_db);
-    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    detail::recordCommits();
+    if (rc != SQLITE_OK)
         throw detail::sqlError(m_db, sql);
+}
+
+void detail::recordCommits()
+{
+    if (Database* database = std::exchange(t_committed, nullptr))
+        database->recordCommit();
 }
 
 void Database::schemaChanged()
@@ -513,6 +607,10 @@ void Database::restoreFrom(const QString& sourcePath, const QString& requiredTab
         throw Error(refusal);  // a damaged file fails here too
     }
 
+    // A loaded file is a file changed elsewhere until its indexes are rebuilt: a program killed
+    // before that rebuilds them at its next start.
+    m_dataVersion = -1;
+    QFile::remove(closeRecordPath(m_path));
     const int rc = copyDatabase(m_db, source.db);
     schemaChanged();
     if (rc != SQLITE_OK)

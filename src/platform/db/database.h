@@ -32,6 +32,7 @@ class Rows;
 namespace detail {
 struct TableInfo;
 class Statement;
+void recordCommits();
 }
 
 class Error : public std::runtime_error {
@@ -77,12 +78,16 @@ public:
     // written opens for reading when it needs no rebuild. A file that is already open in this
     // process gives the same connection. Throws Error.
     static std::shared_ptr<Database> open(const QString& path, bool create = false, Check check = Check::AtOpen);
-    // With Check::WhenAccepted: rebuilds the indexes when needed and writes the marks. Throws
-    // Error (with its Cause) when the file cannot be written.
-    void acceptFile();
+    // With Check::WhenAccepted: rebuilds the indexes when needed and writes the marks. progress,
+    // when given, hears how far a rebuild has gone (done of total, in index rows) as it goes.
+    // Throws Error (with its Cause) when the file cannot be written.
+    using Progress = std::function<void(long long done, long long total)>;
+    void acceptFile(const Progress& progress = {});
     // Whether the NOCASE indexes may have been built by another collation: a mark differs, or
-    // the file changed since this program last closed it (the header's change counter, kept
-    // at close in a small file beside the database).
+    // the file changed since this program last wrote it. The file's header as this program
+    // left it is kept in a small file beside the database (the close record), written again
+    // after each of its own commits: a program that ends without closing (a crash, a kill)
+    // leaves a record that still matches, while a change made elsewhere never does.
     bool indexesNeedRebuild() const { return m_needsRebuild; }
     // Whether writes can succeed (not a read-only file or folder).
     bool isReadOnly() const;
@@ -131,9 +136,15 @@ public:
 private:
     explicit Database(sqlite3* db, QString path);
     void checkMarks();
-    void recordClose(bool changedElsewhere);
+    void rebuildIndexes(const Progress& progress);
+    // The close record brought up to date after a commit of this connection; dropped for good
+    // once another connection has written the file since it was accepted.
+    void recordCommit();
+    void recordClose(bool changedElsewhere, const QByteArray& header);
+    static int onCommit(void* database);
     friend class Transaction;
     friend class Recordset;
+    friend void detail::recordCommits();
     // The columns and their kinds; throws Error for a missing table.
     std::shared_ptr<const detail::TableInfo> tableInfo(const QString& table) const;
     void runSql(const QString& sql);  // program-made text only (savepoints, REINDEX)
@@ -146,6 +157,8 @@ private:
     int m_savepointDepth = 0;
     bool m_needsRebuild = false;
     long long m_dataVersion = -1;  // PRAGMA data_version once the file is ours; -1 before
+    bool m_committed = false;      // a commit since the close record was last written
+    bool m_writtenElsewhere = false;  // another connection wrote the file while it was ours
     long long m_generation = 0;
     mutable QHash<QString, std::shared_ptr<const detail::TableInfo>> m_tables;
     QHash<QString, std::shared_ptr<detail::Statement>> m_statements;

@@ -263,10 +263,12 @@ bool Statement::step()
         return true;
     if (rc == SQLITE_DONE) {
         sqlite3_reset(m_stmt);
+        recordCommits();
         return false;
     }
     const Error error = sqlError(m_db, m_sql);
     sqlite3_reset(m_stmt);
+    recordCommits();
     throw error;
 }
 

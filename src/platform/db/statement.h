@@ -37,6 +37,10 @@ Value convertForColumn(const Value& value, ColumnKind kind, const QString& field
 // open until the read ends.
 void closeStreams(sqlite3* db);
 
+// After a statement that may have committed: a connection that committed brings its file's
+// close record up to date (Database::recordCommit). Never throws.
+void recordCommits();
+
 class Statement {
 public:
     // One statement of program-made SQL; throws Error.

@@ -3,7 +3,10 @@
 #include "db_fixture.h"
 
 #include <QDir>
+#include <csignal>
+#include <functional>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using db::Database;
@@ -97,6 +100,73 @@ TEST_F(DatabaseTest, IndexesAreRebuiltOnlyWhenAnotherProgramMayHaveBuiltThem)
         EXPECT_EQ(db->scalar(u"select count(*) from Palomas"_qs), Value(9));
     }
     EXPECT_TRUE(opened()->indexesNeedRebuild());
+}
+
+// Runs work in a child process, which work ends with raise(SIGKILL) while its objects are
+// alive: it ends as a crash or a power cut ends the program, without closing anything.
+static void killedIn(const std::function<void()>& work)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        try {
+            work();
+        } catch (...) {
+        }
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended by itself: " << status;
+}
+
+TEST_F(DatabaseTest, AProgramKilledAfterItsOwnWritesLeavesIndexesTrusted)
+{
+    const QString file = path(u"Palomar.mdb"_qs);
+    m_db.reset();
+    const auto count = [](Database& db, const QString& ring) {
+        return db.scalar(u"select count(*) from Palomas where panilla = ?"_qs, {ring}).toNumber();
+    };
+
+    // Its own writes, the last one cut off half done.
+    killedIn([&] {
+        auto db = Database::open(file);
+        db->exec(u"insert into Palomas (panilla) values (?), (?)"_qs, {u"ña-1"_qs, u"05-1"_qs});
+        Transaction unit(*db);
+        db->exec(u"update Palomas set panilla = ? where panilla = ?"_qs, {u"ÑA-2"_qs, u"05-1"_qs});
+        unit.commit();
+        Transaction cut(*db);
+        db->exec(u"delete from Palomas"_qs);
+        db->exec(u"insert into Palomas (panilla) values (?)"_qs, {u"06-1"_qs});
+        raise(SIGKILL);
+    });
+    EXPECT_TRUE(QFile::exists(file + u"-journal"_qs)) << "the kill should come in the middle of a write";
+    {
+        auto db = Database::open(file, false, Database::Check::WhenAccepted);
+        EXPECT_FALSE(db->indexesNeedRebuild());
+        db->acceptFile();
+        EXPECT_EQ(db->scalar(u"pragma integrity_check"_qs), Value(u"ok"_qs));
+        EXPECT_EQ(count(*db, u"ÑA-1"_qs), 1);
+        EXPECT_EQ(count(*db, u"ña-2"_qs), 1);
+        EXPECT_EQ(count(*db, u"06-1"_qs), 0);
+        EXPECT_EQ(db->scalar(u"select count(*) from Palomas"_qs), Value(2));
+    }
+
+    // Another program wrote while it had the file open, and it wrote after that: not trusted.
+    killedIn([&] {
+        auto db = Database::open(file);
+        writeWithAnotherTool(file, "insert into Palomas (panilla) values ('ñb-3');");
+        db->exec(u"insert into Palomas (panilla) values (?)"_qs, {u"07-1"_qs});
+        raise(SIGKILL);
+    });
+    auto db = Database::open(file, false, Database::Check::WhenAccepted);
+    EXPECT_TRUE(db->indexesNeedRebuild());
+    std::vector<std::pair<long long, long long>> steps;
+    db->acceptFile([&](long long done, long long total) { steps.push_back({done, total}); });
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.back().first, steps.back().second);
+    EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
+    EXPECT_EQ(count(*db, u"ÑB-3"_qs), 1);
 }
 
 TEST_F(DatabaseTest, ErrorsTellTheirCause)
@@ -260,7 +330,9 @@ TEST_F(DatabaseTest, BackupAndRestoreRoundTrip)
         old.write("old copy");
     }
     m_db->backupTo(copy);
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no temporary file left";
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{u".Palomar.mdb.cierre"_qs, u"Palomar.mdb"_qs, u"copia.mdb"_qs}))
+        << "no temporary file left";
 
     m_db->exec(u"update Palomas set psnombre = ?"_qs, {u"after"_qs});
     addPigeon(u"05-2"_qs);

@@ -1,0 +1,45 @@
+#include "shell/Comprobacion.h"
+
+#include "platform/db/database.h"
+#include "platform/ui/bars.h"
+#include "platform/ui/kit.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+
+Comprobacion::Comprobacion(QWidget* parent) : ui::Form(QStringLiteral("Comprobacion"), parent)
+{
+    setWindowTitle(QStringLiteral("Comprobando el Palomar"));
+    ui::setFixedDialog(this);
+    Label1 = ui::make<QLabel>(this, QStringLiteral("Label1"),
+                              QStringLiteral("Se están comprobando los datos del Palomar. Espere, por favor."));
+    ProgressBar1 = ui::make<ui::ProgressBar>(this, QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 1000);
+    ProgressBar1->setMinimumWidth(360);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(ProgressBar1);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void Comprobacion::avance(long long done, long long total)
+{
+    ProgressBar1->setProgress(total > 0 ? int(done * 1000 / total) : 1000);
+}
+
+void Comprobacion::comprobar(db::Database& database, QWidget* owner)
+{
+    auto* window = ui::load<Comprobacion>(owner);
+    window->show();
+    // No event loop runs yet: the window is drawn now, before the rebuild holds the program.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    window->repaint();
+    try {
+        database.acceptFile([window](long long done, long long total) { window->avance(done, total); });
+    } catch (...) {
+        window->unload();
+        throw;
+    }
+    window->unload();
+}
