@@ -1,7 +1,10 @@
 // The program's start-up, as main() runs it up to the main window shown and idle, on the big
-// loft and on the empty one the program ships with.
+// loft and on the empty one the program ships with; and on the big loft after the program was
+// killed in the middle of a write (kill -9), beside a clean start in the same iterations, and
+// after another program wrote the file (every index rebuilt, the checking window shown).
 
 #include "common/variables.h"
+#include "platform/db/database.h"
 #include "platform/sys/sys.h"
 #include "platform/ui/windows.h"
 #include "shell/MDIPalomas.h"
@@ -9,25 +12,56 @@
 #include "support/program.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <csignal>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+// Starts the program on a folder up to the main window shown and idle; false when the start-up
+// ended the program.
+MDIPalomas* start(const QString& folder)
+{
+    sys::setProgramFolder(folder);
+    auto* window = new MDIPalomas;
+    if (!window->arranque()) {
+        delete window;
+        return nullptr;
+    }
+    window->mostrar();
+    bench::settle();
+    return window;
+}
+
+// Closes every window and the files, as when the program ends.
+void end(MDIPalomas* window)
+{
+    ui::closeAllForms();
+    delete window;
+    common::resetVars();
+    bench::settle();
+}
 
 void startUp(benchmark::State& state, const bench::Loft& loft)
 {
     QApplication::setQuitOnLastWindowClosed(false);
     for (auto _ : state) {
-        sys::setProgramFolder(loft.folder());
-        auto* window = new MDIPalomas;
-        if (!window->arranque())
+        MDIPalomas* window = start(loft.folder());
+        if (!window)
             state.SkipWithError("the start-up ended the program");
-        window->mostrar();
-        bench::settle();
         state.PauseTiming();
-        ui::closeAllForms();
-        delete window;
-        common::resetVars();  // the files close, as when the program ends
-        bench::settle();
+        end(window);
         state.ResumeTiming();
     }
 }
@@ -43,6 +77,93 @@ void startUpEmptyLoft(benchmark::State& state)
     startUp(state, bench::emptyLoft());
 }
 BENCHMARK(startUpEmptyLoft)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// The program killed (SIGKILL) after a committed edit, in the middle of a second one that
+// rewrites many rows, as a crash or a power cut would end it. Runs in a child process.
+bool killAfterWrites(const QString& palomar)
+{
+    const pid_t child = fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        try {
+            auto database = db::Database::open(palomar);
+            database->exec(QStringLiteral("update Palomas set pobserv = ? where panilla = ?"),
+                           {QStringLiteral("Revisada"), bench::ring(100)});
+            db::Transaction cut(*database);
+            database->exec(QStringLiteral("update coldeta set nota = ? where codigo = ?"),
+                           {QStringLiteral("Revisado"), bench::raceCode(40)});
+            raise(SIGKILL);
+        } catch (...) {
+        }
+        _exit(1);
+    }
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// In each iteration a clean start of the big loft and a start of a copy the program was killed
+// on, one right after the other (the benchmark's time is the second; "clean ms" the first).
+void startUpAfterKill(benchmark::State& state)
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    QTemporaryDir copy;
+    bench::bigLoft().copyTo(copy.path());
+    const QString palomar = copy.path() + QStringLiteral("/Datos/Palomar.mdb");
+    double clean = 0, killed = 0;
+    for (auto _ : state) {
+        if (!killAfterWrites(palomar)) {
+            state.SkipWithError("the writer was not killed");
+            break;
+        }
+        auto t0 = Clock::now();
+        MDIPalomas* window = start(bench::bigLoft().folder());
+        const double cleanStart = seconds(Clock::now() - t0);
+        end(window);
+        t0 = Clock::now();
+        window = start(copy.path());
+        const double killedStart = seconds(Clock::now() - t0);
+        end(window);
+        if (!window) {
+            state.SkipWithError("the start-up ended the program");
+            break;
+        }
+        clean += cleanStart;
+        killed += killedStart;
+        state.SetIterationTime(killedStart);
+    }
+    if (state.iterations()) {
+        state.counters["clean ms"] = clean / double(state.iterations()) * 1000;
+        state.counters["ratio"] = killed / clean;
+    }
+}
+BENCHMARK(startUpAfterKill)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+
+// Another program wrote the file (SQLite alone, as a user's tool would): the start rebuilds
+// every index behind the checking window.
+void startUpChangedElsewhere(benchmark::State& state)
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    QTemporaryDir copy;
+    bench::bigLoft().copyTo(copy.path());
+    const QByteArray palomar = QFile::encodeName(copy.path() + QStringLiteral("/Datos/Palomar.mdb"));
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sqlite3* other = nullptr;
+        sqlite3_open(palomar.constData(), &other);
+        // A value the file does not hold yet: SQLite leaves a page it would write unchanged alone.
+        const QByteArray write = "update config set telefono = '91600" + QByteArray::number(++round) + "'";
+        sqlite3_exec(other, write.constData(), nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        state.ResumeTiming();
+        MDIPalomas* window = start(copy.path());
+        state.PauseTiming();
+        end(window);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(startUpChangedElsewhere)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

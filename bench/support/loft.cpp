@@ -357,7 +357,8 @@ void Loft::copyTo(const QString& target) const
 {
     const QDir source(datos());
     QDir(target).mkpath(QStringLiteral("Datos"));
-    for (const QString& name : source.entryList(QDir::Files)) {
+    // The close record too: the copy is the loft as the program left it.
+    for (const QString& name : source.entryList(QDir::Files | QDir::Hidden)) {
         const QString to = target + QStringLiteral("/Datos/") + name;
         QFile::remove(to);
         if (!QFile::copy(source.filePath(name), to))

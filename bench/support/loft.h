@@ -30,7 +30,9 @@
 //             (abcisa = kLoftX, ordenada = kLoftY, huso "30"), salto "66".
 // Datos/ortoocaso.mdb is the shipped one.
 //
-// A benchmark that writes works on a copy (copyTo) so the others keep the loft as built.
+// A benchmark that writes works on a copy (copyTo) so the others keep the loft as built. The
+// loft and its copies carry the close record the program leaves: they open as after a normal
+// start, without rebuilding their indexes (openProgram refuses one that would).
 
 #include <QString>
 #include <QStringList>
@@ -66,7 +68,8 @@ public:
     QString folder() const { return m_dir.path(); }
     QString datos() const { return m_dir.filePath(QStringLiteral("Datos")); }
     QString palomar() const { return datos() + QStringLiteral("/Palomar.mdb"); }
-    // Copies Datos/ (every file in it) into target/Datos, made when missing.
+    // Copies Datos/ (every file in it, the close record too) into target/Datos, made when
+    // missing.
     void copyTo(const QString& target) const;
 
 private:

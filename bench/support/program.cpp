@@ -21,7 +21,12 @@ void openProgram(const QString& folder)
     v.wruta = folder;
     v.wrutab = folder + u'/';
     v.wdatos = folder + QStringLiteral("/Datos/");
-    v.dbPalomar = db::Database::open(folder + QStringLiteral("/Datos/Palomar.mdb"));
+    v.dbPalomar = db::Database::open(folder + QStringLiteral("/Datos/Palomar.mdb"), false,
+                                     db::Database::Check::WhenAccepted);
+    // A rebuild would read the whole file first and leave the timed work running warm.
+    if (v.dbPalomar->indexesNeedRebuild())
+        throw std::runtime_error("bench: the loft needs its indexes rebuilt; it was not left as the program leaves it");
+    v.dbPalomar->acceptFile();
     v.dbConfig = v.dbPalomar;
     v.dbOrto = db::Database::open(folder + QStringLiteral("/Datos/ortoocaso.mdb"));
 }

@@ -14,7 +14,8 @@ namespace bench {
 class Loft;
 
 // Points vars() and the program folder at the loft's folder and opens its databases, as
-// start-up does. closeProgram() lets them go (the files are closed as the program closes them).
+// start-up does after a normal end (throws when the loft would need its indexes rebuilt).
+// closeProgram() lets them go (the files are closed as the program closes them).
 void openProgram(const QString& folder);
 void closeProgram();
 
