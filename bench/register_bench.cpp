@@ -243,7 +243,9 @@ void cardAncestors(benchmark::State& state)
 }
 BENCHMARK(cardAncestors)->Unit(benchmark::kMillisecond)->MinTime(1);
 
-// The update pass from the register's button, on a copy of the loft, progress bar shown.
+// The update pass from the register's button to its list refilled (the commit comes first),
+// progress bar shown, on a fresh copy of the loft opened as after a normal start: nothing of it
+// read before the click.
 void updatePass(benchmark::State& state)
 {
     for (auto _ : state) {

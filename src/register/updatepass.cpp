@@ -1,11 +1,17 @@
 #include "register/updatepass.h"
 
-#include "common/results.h"
 #include "common/ring.h"
 #include "platform/db/database.h"
+#include "platform/db/nocase.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/vb.h"
 #include "register/cardrules.h"
+
+#include <optional>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
 
 namespace registro {
 
@@ -24,16 +30,54 @@ void store(db::Recordset& row, const QString& field, const db::Value& value)
     row.update();
 }
 
-// The state the pigeon's last race gives, by the numeric race code; none without races.
-std::optional<QString> stateFromLastRace(db::Database& database, const QString& ring)
+// A pigeon as the pass reads it.
+struct PigeonRow {
+    db::Value rowid, year, strain, state, born, leaving;
+    QString ring, type;
+    std::optional<std::string> key;  // its ring's key among the race rows, when they give its state
+};
+
+// The last race row of a ring, as far as the rows read so far tell.
+struct LastRace {
+    bool raced = false;       // a row was found
+    bool lost = false;        // not clocked
+    bool unreadable = false;  // a race code too large to read as a number: no order
+    // Its order: val(codigo), a race without a code first; among equals the row entered last.
+    bool coded = false;
+    double number = 0;
+};
+
+// Fills in the last race row of each ring of races (by noCaseKey: the rings "anilla = ring"
+// finds alike), every race row read once, in entry order.
+void findLastRaces(db::Database& database, std::unordered_map<std::string, LastRace>& races)
 {
-    // Among equal numeric codes the row entered last counts as last.
-    db::Recordset races = database.openRecordset(
-        QStringLiteral("select * from coldeta where anilla = ? order by val(codigo), rowid"), {ring});
-    if (races.recordCount() == 0)
-        return std::nullopt;
-    races.moveLast();
-    return common::notClocked(races.field(QStringLiteral("comprobacion"))) ? kLost : kAvailable;
+    // val of each race code, read once per code: a loft has far fewer races than rows.
+    std::unordered_map<std::string, std::optional<double>> numbers;
+    // Not clocked as common::notClocked says: "" or "00:00:00".
+    for (db::Rows rows = database.query(QStringLiteral(
+             "select anilla, codigo, codigo is null, comprobacion collate binary in ('', '00:00:00') "
+             "from coldeta where anilla is not null order by rowid"));
+         rows.next();) {
+        const auto found = races.find(db::noCaseKey(rows.utf8(0)));
+        if (found == races.end())
+            continue;
+        LastRace& last = found->second;
+        const bool coded = rows.utf8(2) == "0";
+        double number = 0;
+        if (coded) {
+            const std::string_view code = rows.utf8(1);
+            auto [value, fresh] = numbers.try_emplace(std::string(code));
+            if (fresh)
+                value->second = vb::tryVal(QString::fromUtf8(code.data(), qsizetype(code.size())));
+            if (!value->second) {
+                last.unreadable = true;
+                continue;
+            }
+            number = *value->second;
+        }
+        if (!last.raced || std::tie(coded, number) >= std::tie(last.coded, last.number))
+            last = {true, rows.utf8(3) == "1", last.unreadable, coded, number};
+    }
 }
 
 }  // namespace
@@ -41,45 +85,83 @@ std::optional<QString> stateFromLastRace(db::Database& database, const QString& 
 int actualiza(db::Database& database, const QDate& today, const Progress& progress)
 {
     db::Transaction transaction(database);
-    db::Recordset pigeons = database.openRecordset(QStringLiteral("select * from Palomas order by paño"));
-    const int total = pigeons.recordCount();
-    int counter = 1;
-    for (; !pigeons.eof(); pigeons.moveNext(), ++counter) {
-        const QString ring = pigeons.field(QStringLiteral("panilla")).toText();
-        const std::optional<QString> year = ringYear(ring);
-        if (year)
-            store(pigeons, QStringLiteral("paño"), *year);
 
-        const QString noted = pigeons.field(QStringLiteral("pestado")).toText();
-        if (pigeons.field(QStringLiteral("pestirpe")).isNull())
-            store(pigeons, QStringLiteral("pestirpe"), QString());
+    std::vector<PigeonRow> pigeons;
+    std::unordered_map<std::string, LastRace> races;
+    for (db::Rows rows = database.query(QStringLiteral(
+             "select rowid, panilla, \"paño\", pestirpe, pestado, pfechanac, pbaja, ptipo from Palomas order by rowid"));
+         rows.next();) {
+        PigeonRow p{rows.value(0), rows.value(2), rows.value(3), rows.value(4), rows.value(5), rows.value(6),
+                    rows.text(1), rows.text(7), {}};
+        const QString noted = p.state.toText();
+        // Only these take their state from their last race. A pigeon without a ring looks for
+        // the races of the empty ring, as "anilla = ''" would.
+        if (noted == kAvailable || noted == kLost) {
+            p.key = db::noCaseKey(rows.utf8(1));
+            races.try_emplace(*p.key);
+        }
+        pigeons.push_back(std::move(p));
+    }
+    if (!races.empty())
+        findLastRaces(database, races);
+
+    // Each pigeon decided in memory; every field that changes is kept with its row, one list
+    // per field, written at the end in a few statements.
+    const QString leavingToday = vb::Format(today, u"dd/mm/yyyy");
+    db::Params years, strains, births, states, leavings, types;
+    const auto keep = [](db::Params& list, const db::Value& rowid, const db::Value& value) {
+        list.push_back(rowid);
+        list.push_back(value);
+    };
+    const int total = int(pigeons.size());
+    int counter = 1;
+    for (const PigeonRow& p : pigeons) {
+        const std::optional<QString> year = ringYear(p.ring);
+        if (year && p.year != db::Value(*year))
+            keep(years, p.rowid, *year);
+        if (p.strain.isNull())
+            keep(strains, p.rowid, QString());
 
         std::optional<QString> state;
-        if (noted == kAvailable || noted == kLost)
-            state = stateFromLastRace(database, ring);
-
-        if (year && pigeons.field(QStringLiteral("pfechanac")).isNull())
-            store(pigeons, QStringLiteral("pfechanac"), QDate(year->toInt(), 1, 1));
-
-        if (state)
-            store(pigeons, QStringLiteral("pestado"), *state);
-
-        const db::Value leaving = pigeons.field(QStringLiteral("pbaja"));
-        if (!leaving.isNull() && leaving.toText().isEmpty()) {
-            const QString now = pigeons.field(QStringLiteral("pestado")).toText();
-            if (now == kLost || now == QLatin1String("Muerta"))
-                store(pigeons, QStringLiteral("pbaja"), vb::Format(today, u"dd/mm/yyyy"));
+        if (p.key) {
+            const LastRace& last = races.at(*p.key);
+            if (last.unreadable)
+                throw db::Error(QStringLiteral("val: number too large"));
+            if (last.raced)
+                state = last.lost ? kLost : kAvailable;
         }
 
-        const QDate born = pigeons.field(QStringLiteral("pfechanac")).toDate();
-        const QString type = pigeons.field(QStringLiteral("ptipo")).toText();
-        if (born.isValid() && born.year() != today.year()
-            && (type == QLatin1String("Pichon") || type == QStringLiteral("Pichón")))
-            store(pigeons, QStringLiteral("ptipo"), QStringLiteral("Viajera"));
+        db::Value born = p.born;
+        if (year && born.isNull()) {
+            born = QDate(year->toInt(), 1, 1);
+            keep(births, p.rowid, born);
+        }
+
+        db::Value now = p.state;
+        if (state && p.state != db::Value(*state)) {
+            now = *state;
+            keep(states, p.rowid, now);
+        }
+
+        if (!p.leaving.isNull() && p.leaving.toText().isEmpty()
+            && (now.toText() == kLost || now.toText() == QLatin1String("Muerta")))
+            keep(leavings, p.rowid, leavingToday);
+
+        const QDate birth = born.toDate();
+        if (birth.isValid() && birth.year() != today.year()
+            && (p.type == QLatin1String("Pichon") || p.type == QStringLiteral("Pichón")))
+            keep(types, p.rowid, QStringLiteral("Viajera"));
 
         if (progress)
-            progress(counter, total);
+            progress(counter++, total);
     }
+
+    const std::pair<const char*, const db::Params*> writes[] = {
+        {"\"paño\"", &years}, {"pestirpe", &strains}, {"pfechanac", &births},
+        {"pestado", &states},  {"pbaja", &leavings},   {"ptipo", &types}};
+    for (const auto& [column, values] : writes)
+        db::updateRows(database, QStringLiteral("Palomas"), QString::fromUtf8(column) + QStringLiteral(" = v.column2"),
+                       2, *values);
     transaction.commit();
     return total;
 }

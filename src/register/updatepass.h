@@ -13,7 +13,9 @@ namespace registro {
 // Called after each pigeon with how many are done and how many there are.
 using Progress = std::function<void(int done, int total)>;
 
-// Walks every pigeon in paño order. For each: paño from the ring; a Null strain made empty;
+// Walks every pigeon (in entry order; the race rows are read once for all of them, and the
+// changes written at the end, a few statements per field). For each: paño from the ring; a
+// Null strain made empty;
 // a "Disponible"/"Extraviada" pigeon takes the state of its last race by val(codigo) (not
 // clocked, "" or "00:00:00", gives "Extraviada"); a missing birth date becomes 1 January of
 // the ring's year; an empty leaving date gets today for "Extraviada"/"Muerta" (a "Cedida"

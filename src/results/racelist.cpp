@@ -4,8 +4,6 @@
 #include "platform/vb/vb.h"
 
 #include <cmath>
-#include <QStringList>
-#include <algorithm>
 
 namespace results {
 
@@ -14,24 +12,6 @@ namespace {
 QString twoDecimals(const db::Value& number)
 {
     return number.isNull() ? QString() : vb::Format(number.toNumber(), u"0.00");
-}
-
-// Writes values of many rows of coldeta in a few statements instead of one per row. Each row
-// is `width` values, its rowid first; `assignments` names them v.column2, v.column3 ...
-void updateRows(db::Database& database, const QString& assignments, int width, const db::Params& values)
-{
-    constexpr int kRowsPerStatement = 500;
-    const int rows = int(values.size()) / width;
-    const QString tuple = u'(' + QStringLiteral("?, ").repeated(width - 1) + QStringLiteral("?)");
-    for (int first = 0; first < rows; first += kRowsPerStatement) {
-        const int count = std::min(kRowsPerStatement, rows - first);
-        QStringList tuples;
-        for (int i = 0; i < count; ++i)
-            tuples << tuple;
-        database.exec(QStringLiteral("update coldeta set %1 from (values %2) as v where coldeta.rowid = v.column1")
-                          .arg(assignments, tuples.join(u',')),
-                      db::Params(values.begin() + first * width, values.begin() + (first + count) * width));
-    }
 }
 
 }  // namespace
@@ -87,7 +67,8 @@ std::vector<ListRow> listRows(db::Database& database, const QString& code, ListO
     }
     if (!recomputed.empty()) {
         db::Transaction transaction(database);
-        updateRows(database, QStringLiteral("tireal = v.column2, velocidad = v.column3"), 3, recomputed);
+        db::updateRows(database, QStringLiteral("coldeta"), QStringLiteral("tireal = v.column2, velocidad = v.column3"), 3,
+                       recomputed);
         transaction.commit();
     }
     return list;
@@ -112,9 +93,9 @@ int actconcurso(db::Database& database, const QString& code, const RaceData& rac
         values.insert(values.end(), {r[0], f.wveloc, f.wreal, std::trunc(f.wdistancia)});
     }
     db::Transaction transaction(database);
-    updateRows(database,
-               QStringLiteral("velocidad = v.column2, tireal = v.column3, distancia = v.column4, desviacion1 = 0"), 4,
-               values);
+    db::updateRows(database, QStringLiteral("coldeta"),
+                   QStringLiteral("velocidad = v.column2, tireal = v.column3, distancia = v.column4, desviacion1 = 0"), 4,
+                   values);
     transaction.commit();
     return int(rows.size());
 }

@@ -117,6 +117,34 @@ TEST_F(UpdatePass, BringsEachPigeonUpToDate)
     EXPECT_EQ(countRows("select count(*) from coldeta"), 14);
 }
 
+// Race rows are the pigeon's as "anilla = ring" finds them: letter case ignored (ñ too), every
+// pigeon that carries the ring, and among codes of equal value the row entered last.
+TEST_F(UpdatePass, FindsTheRaceRowsAsTheStoreComparesRings)
+{
+    pigeon("20-ña", {{"pbaja", "01/01/2024"}});
+    result("7", "20-ÑA", {{"comprobacion", "10:00:00"}});
+    result("07", "20-Ña", {{"comprobacion", ""}});
+    result("7", "20-Ñb", {{"comprobacion", ""}});  // another ring
+    pigeon("20-ñc", {{"pestado", "Extraviada"}, {"pbaja", "01/01/2024"}});
+    pigeon("21-5");
+    pigeon("21-5");
+    result("3", "21-5", {{"comprobacion", "00:00:00"}});
+    pigeon("22-7", {{"pestado", "Muerta"}, {"pbaja", "01/01/2024"}});
+    result("1e999", "22-7");  // a code too large to read, in rows no state is taken from
+
+    registro::actualiza(*db, kToday);
+    EXPECT_EQ(stored("20-ña", "pestado").toText(), "Extraviada");
+    EXPECT_EQ(stored("20-ñc", "pestado").toText(), "Extraviada");
+    EXPECT_EQ(countRows("select count(*) from Palomas where panilla = '21-5' and pestado = 'Extraviada'"), 2);
+    EXPECT_EQ(stored("22-7", "pestado").toText(), "Muerta");
+
+    // Such a code in the rows of a pigeon that takes its state stops the pass: nothing changes.
+    pigeon("23-1", {{"pbaja", ""}});
+    result("1e999", "23-1", {{"comprobacion", ""}});
+    EXPECT_THROW(registro::actualiza(*db, kToday), db::Error);
+    EXPECT_EQ(stored("23-1", "pbaja").toText(), "");
+}
+
 TEST_F(UpdatePass, EmptyRegisterReportsNothing)
 {
     int calls = 0;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -617,6 +618,24 @@ void Database::restoreFrom(const QString& sourcePath, const QString& requiredTab
         throw detail::sqlError(m_db, QStringLiteral("No se pudo restaurar la copia"));
     m_needsRebuild = true;
     acceptFile();
+}
+
+void updateRows(Database& database, const QString& table, const QString& assignments, int width,
+                const Params& values)
+{
+    constexpr int kRowsPerStatement = 500;
+    const int rows = int(values.size()) / width;
+    const QString tuple = u'(' + QStringLiteral("?, ").repeated(width - 1) + QStringLiteral("?)");
+    const QString quoted = detail::quoteIdentifier(table);
+    for (int first = 0; first < rows; first += kRowsPerStatement) {
+        const int count = std::min(kRowsPerStatement, rows - first);
+        QStringList tuples;
+        for (int i = 0; i < count; ++i)
+            tuples << tuple;
+        database.exec(QStringLiteral("update %1 set %2 from (values %3) as v where %1.rowid = v.column1")
+                          .arg(quoted, assignments, tuples.join(u',')),
+                      Params(values.begin() + first * width, values.begin() + (first + count) * width));
+    }
 }
 
 // ---- TextFunction --------------------------------------------------------------------------

@@ -164,6 +164,12 @@ private:
     QHash<QString, std::shared_ptr<detail::Statement>> m_statements;
 };
 
+// Writes many rows of a table in a few statements instead of one per row: values holds, row
+// after row, its rowid and then width - 1 values, which assignments names v.column2,
+// v.column3 ... ("pestado = v.column2"). Throws Error.
+void updateRows(Database& database, const QString& table, const QString& assignments, int width,
+                const Params& values);
+
 // The rows of a query read once, in order: while (rows.next()) rows.text(0)...
 class Rows {
 public:

@@ -153,6 +153,39 @@ int compareNoCase(QStringView a, QStringView b)
                          std::string_view(ub.constData(), size_t(ub.size())));
 }
 
+std::string noCaseKey(std::string_view utf8)
+{
+    // The upper-cased letters, written again as UTF-8 (a malformed byte as its private code point).
+    std::string key;
+    key.reserve(utf8.size());
+    size_t i = 0;
+    while (i < utf8.size()) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x80) {
+            key += char(asciiUpper(b));
+            ++i;
+            continue;
+        }
+        const char32_t cp = fold(nextCodePoint(utf8, i)).upper;
+        if (cp < 0x80) {
+            key += char(cp);
+        } else if (cp < 0x800) {
+            key += char(0xC0 | (cp >> 6));
+            key += char(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            key += char(0xE0 | (cp >> 12));
+            key += char(0x80 | ((cp >> 6) & 0x3F));
+            key += char(0x80 | (cp & 0x3F));
+        } else {
+            key += char(0xF0 | (cp >> 18));
+            key += char(0x80 | ((cp >> 12) & 0x3F));
+            key += char(0x80 | ((cp >> 6) & 0x3F));
+            key += char(0x80 | (cp & 0x3F));
+        }
+    }
+    return key;
+}
+
 bool likeMatch(std::string_view pattern, std::string_view text, std::optional<char32_t> escape)
 {
     // The pattern as tokens: a literal (upper-cased), "_" or "%".

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace db {
@@ -15,6 +16,9 @@ namespace db {
 // Returns <0, 0 or >0. Works on UTF-8 as SQLite hands it over.
 int compareNoCase(std::string_view a, std::string_view b);
 int compareNoCase(QStringView a, QStringView b);
+// A key of a text (UTF-8) that two texts share exactly when compareNoCase finds them equal:
+// for grouping or looking up texts in a hash as the SQL's "=" matches them.
+std::string noCaseKey(std::string_view utf8);
 
 // SQL like with "%" (any run) and "_" (one character), letter case ignored (accents count);
 // an escape character, when given, makes the next pattern character literal.

@@ -19,12 +19,16 @@ TEST(NoCase, OrdersLettersWithoutAccentsThenUpperCasedText)
         {u"éa", u"eb", -1},       {u"n", u"ñ", -1},        {u"nz", u"ña", -1},
         {u"ñz", u"o", -1},        {u"ü", u"v", -1},        {u"abc", u"abcd", -1},
         {u"", u"a", -1},          {u"10", u"9", -1},       {u"ç", u"Ç", 0},
+        {u"ıa", u"IA", 0},        {u"e\u0301", u"É", -1},  {u"Ü", u"u", 1},
     };
     for (const auto& c : cases) {
         const QString a = QString::fromUtf16(c.a), b = QString::fromUtf16(c.b);
         const int forward = db::compareNoCase(a, b), backward = db::compareNoCase(b, a);
         EXPECT_EQ((forward > 0) - (forward < 0), c.sign) << a.toStdString() << " vs " << b.toStdString();
         EXPECT_EQ((backward > 0) - (backward < 0), -c.sign) << b.toStdString() << " vs " << a.toStdString();
+        // The hash key agrees with the equality.
+        EXPECT_EQ(db::noCaseKey(a.toStdString()) == db::noCaseKey(b.toStdString()), c.sign == 0)
+            << a.toStdString() << " vs " << b.toStdString();
     }
 }
 
