@@ -47,20 +47,23 @@ std::vector<BestPigeon> mejorPaloma(db::Database& database, Category category, c
         break;
     }
     const bool allYears = year == QStringLiteral("Todo");
-    // The races that count, each code taken once (its first race) with its first release point;
-    // then their results, read through the race code's index.
+    // The races that count first, each code taken once (its first race) with its first release
+    // point, in a table of their own; then only their results are read, through the race code's
+    // index, and their pigeons through the ring's (the joins in that order).
     const auto rows = database.rows(
         QStringLiteral(
-            "with races as ("
-            "  select k.codigo as codigo, coalesce(s.distancia, 0) as d from concurso k"
-            "  join Psuelta s on s.rowid = (select min(rowid) from Psuelta where suelta = k.suelta)"
-            "  where k.rowid = (select min(rowid) from concurso where codigo = k.codigo)"
-            "   and (? or substr(k.fsuelta, 1, 4) = ? collate binary))"
+            "with races as materialized ("
+            "  select k.codigo as codigo, coalesce(s.distancia, 0) as d"
+            "  from (select min(rowid) as first from concurso group by codigo) f"
+            "  cross join concurso k on k.rowid = f.first"
+            "  join (select suelta, min(rowid) as first from Psuelta group by suelta) g on g.suelta = k.suelta"
+            "  cross join Psuelta s on s.rowid = g.first"
+            "  where k.codigo is not null and (?1 or substr(k.fsuelta, 1, 4) = ?2 collate binary)"
+            "   and (?3 or coalesce(s.distancia, 0) > ?4) and (?5 or coalesce(s.distancia, 0) < ?6))"
             " select p.panilla, p.pestado, count(*), total(r.d),"
             "  total(case when coalesce(val(c.desig2), 0) > 0 then 1 else 0 end)"
-            " from races r join coldeta c on c.codigo = r.codigo collate nocase"
-            " join Palomas p on p.panilla = c.anilla"
-            " where (? or r.d > ?) and (? or r.d < ?)"
+            " from races r cross join coldeta c on c.codigo = r.codigo collate nocase"
+            " cross join Palomas p on p.panilla = c.anilla"
             " group by p.rowid order by p.panilla, p.rowid"),
         {allYears, year, low < -1e299, low, high > 1e299, high});
     std::vector<BestPigeon> out;

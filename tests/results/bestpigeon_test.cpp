@@ -23,7 +23,8 @@ namespace {
 using results::Category;
 
 // Release points at the category bounds and in each category, races of two years, and
-// pigeons whose flights test one rule each.
+// pigeons whose flights test one rule each. A code or a point's name stored twice counts by
+// its first row.
 class BestPigeonTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -32,7 +33,7 @@ protected:
         const std::pair<const char*, db::Value> points[] = {
             {"Cero", 0.0},         {"Corta", 250000.5},  {"Tres", 300000.0}, {"Media", 400000.0},
             {"Cinco", 500000.0},   {"Larga", 600000.0},  {"Siete", 700000.0}, {"Lejos", 800000.0},
-            {"SinDato", db::Value()},
+            {"SinDato", db::Value()}, {"CORTA", 999999.0},  // a second point of a name: not used
         };
         for (const auto& [name, metres] : points)
             db->exec("insert into psuelta (suelta, distancia) values (?, ?)", {name, metres});
@@ -41,6 +42,7 @@ protected:
             {"M1", "Media", "2026-05-03"}, {"F1", "Larga", "2026-06-01"}, {"G1", "Lejos", "2026-07-01"},
             {"B3", "Tres", "2026-05-10"},  {"B5", "Cinco", "2026-05-17"}, {"B7", "Siete", "2026-05-24"},
             {"X1", "NoExiste", "2026-05-30"}, {"N1", "SinDato", "2026-06-07"},
+            {"v1", "Lejos", "2026-04-06"},  // a second race of a code: not used
         };
         for (const auto& r : races)
             db->exec("insert into concurso (codigo, suelta, fsuelta) values (?, ?, ?)", {r[0], r[1], QDate::fromString(r[2], Qt::ISODate)});
