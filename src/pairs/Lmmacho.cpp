@@ -18,6 +18,7 @@
 #include "platform/ui/openers.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -123,8 +124,7 @@ double Lmmacho::textWidthTwips(const QString& text) const
 
 void Lmmacho::onLoad()
 {
-    pairs::calcinforme(*vars().dbPalomar, mode());
-    listinforme();
+    listinforme(pairs::calcinforme(*vars().dbPalomar, mode()));
     if (ListView1->count() > 0) {
         Frame2->hide();
         Toolbar1->setEnabled(QStringLiteral("mb4"), true);
@@ -181,28 +181,34 @@ void Lmmacho::keyUp(int& code, int shift)
 
 // --- The ranking --------------------------------------------------------------------------------
 
-void Lmmacho::listinforme()
+void Lmmacho::listinforme(const QList<pairs::RankRow>& rows)
 {
-    const QList<pairs::RankRow> rows = pairs::ranking(*vars().dbPalomar);
     m_ranked = !rows.isEmpty();
     if (!m_ranked)
         return;
     Text1->setText(rows.first().anilla);
     Text2->setText(rows.first().color);
     Text3->setText(rows.first().raza);
-    ListView1->setUpdatesEnabled(false);
-    ListView1->clearItems();
+    // The counts and the percentage to the right: one list of alignments that every row shares.
+    ui::ListItem aligned;
+    for (int column = 2; column <= 5; ++column)
+        aligned.setTextAlignment(column, Qt::AlignRight);
+    // A loft's parents share few percentages: each is formatted once.
+    QHash<double, QString> percentages;
+    std::vector<ui::ListItem> items;
+    items.reserve(size_t(rows.size()));
     int order = 0;
     for (const pairs::RankRow& r : rows) {
         const QString number = QString::number(++order);
-        const int at = ListView1->addItem(number,
-                                          {r.anilla, QString::number(r.criada), QString::number(r.viajada),
-                                           QString::number(r.disponible), vb::Format(r.ciento, u"0.00")},
-                                          number);
-        for (int column = 2; column <= 5; ++column)
-            ListView1->item(at)->setTextAlignment(column, Qt::AlignRight);
+        auto percentage = percentages.find(r.ciento);
+        if (percentage == percentages.end())
+            percentage = percentages.insert(r.ciento, vb::Format(r.ciento, u"0.00"));
+        items.push_back({{number, r.anilla, QString::number(r.criada), QString::number(r.viajada),
+                          QString::number(r.disponible), *percentage},
+                         number,
+                         aligned.alignments});
     }
-    ListView1->setUpdatesEnabled(true);
+    ListView1->setItems(std::move(items));
 }
 
 // The details of a ranking row from informe (a ring informe lacks shows the row's own ring),

@@ -41,7 +41,8 @@ protected:
 
 private:
     pairs::BreederMode mode() const;
-    void listinforme();
+    // Lists the ranking (rows in ranking order) and shows its top parent in the boxes.
+    void listinforme(const QList<pairs::RankRow>& rows);
     void showRow(int row);
     void hijosmejor();
     void imprimemejor();

@@ -1,7 +1,13 @@
 #include "pairs/ranking.h"
 
 #include "platform/db/database.h"
+#include "platform/db/nocase.h"
 #include "platform/db/recordset.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace pairs {
 
@@ -12,15 +18,89 @@ QString childrenField(BreederMode mode)
     return mode == BreederMode::Fathers ? QStringLiteral("ppadre") : QStringLiteral("pmadre");
 }
 
-RankRow rankOf(const db::Recordset& rs)
+// A row of the ranking as computed, its texts as the store holds them (UTF-8).
+struct Ranked {
+    std::string ring, colour, strain;
+    int criada, viajada, disponible;
+    double ciento;
+};
+
+// The ranking as informe holds it, one row per ranked pigeon in the order written: the
+// children grouped by their parent's ring (case ignored, as the store compares, with
+// db::noCaseKey), then each pigeon of the register, in entry order, that has a group; the ring
+// kept is the one the last stored child writes. One read of the register.
+std::vector<Ranked> rankingRows(db::Database& database, BreederMode mode)
 {
-    return RankRow{rs.field(QStringLiteral("anilla")).toText(),
-                   int(rs.field(QStringLiteral("criada")).toNumber()),
-                   int(rs.field(QStringLiteral("viajada")).toNumber()),
-                   int(rs.field(QStringLiteral("disponible")).toNumber()),
-                   rs.field(QStringLiteral("ciento")).toNumber(),
-                   rs.field(QStringLiteral("color")).toText(),
-                   rs.field(QStringLiteral("raza")).toText()};
+    struct Children {
+        int criada = 0, viajada = 0, disponible = 0;
+        std::string ring;  // as the last child writes it
+    };
+    struct Candidate {
+        std::string key, colour, strain;
+    };
+    std::unordered_map<std::string, Children> groups;
+    std::vector<Candidate> pigeons;
+    for (db::Rows rows = database.query(
+             QStringLiteral("select panilla, %1, %1 is null, ptipo = 'Viajera' collate binary, "
+                            "pestado = 'Disponible' collate binary, pcolor, pestirpe from Palomas order by rowid")
+                 .arg(childrenField(mode)));
+         rows.next();) {
+        // A pigeon without a ring is found by the children of the empty ring.
+        pigeons.push_back({db::noCaseKey(rows.utf8(0)), std::string(rows.utf8(5)), std::string(rows.utf8(6))});
+        if (rows.value(2).toNumber() != 0)
+            continue;
+        Children& g = groups[db::noCaseKey(rows.utf8(1))];
+        const bool racing = rows.value(3).toNumber() != 0;
+        ++g.criada;
+        g.viajada += racing ? 1 : 0;
+        g.disponible += racing || rows.value(4).toNumber() != 0 ? 1 : 0;
+        g.ring = rows.utf8(1);
+    }
+    std::vector<Ranked> out;
+    for (Candidate& p : pigeons) {
+        const auto found = groups.find(p.key);
+        if (found == groups.end())
+            continue;
+        const Children& g = found->second;
+        out.push_back({g.ring, std::move(p.colour), std::move(p.strain), g.criada, g.viajada, g.disponible,
+                       g.disponible * 100.0 / g.criada});
+    }
+    return out;
+}
+
+const QString kInformeColumns = QStringLiteral("anilla, criada, viajada, disponible, ciento, color, raza");
+
+// Whether informe holds these rows, in this order, as its readers see them (a Null reads as the
+// empty text). Read without making a value of each text.
+bool informeHolds(db::Database& database, const std::vector<Ranked>& rows)
+{
+    size_t at = 0;
+    for (db::Rows stored = database.query(QStringLiteral("select %1 from informe order by rowid").arg(kInformeColumns));
+         stored.next(); ++at) {
+        if (at == rows.size())
+            return false;
+        const Ranked& r = rows[at];
+        if (stored.utf8(0) != r.ring || stored.value(1).toNumber() != r.criada || stored.value(2).toNumber() != r.viajada
+            || stored.value(3).toNumber() != r.disponible || stored.value(4).toNumber() != r.ciento
+            || stored.utf8(5) != r.colour || stored.utf8(6) != r.strain)
+            return false;
+    }
+    return at == rows.size();
+}
+
+RankRow rankOf(const std::vector<db::Value>& r)
+{
+    return RankRow{r[0].toText(),         int(r[1].toNumber()), int(r[2].toNumber()), int(r[3].toNumber()),
+                   r[4].toNumber(),       r[5].toText(),        r[6].toText()};
+}
+
+// informe's rows by percentage, then children bred, both descending; ties in the order written.
+QList<RankRow> ranked(QList<RankRow> rows)
+{
+    std::stable_sort(rows.begin(), rows.end(), [](const RankRow& a, const RankRow& b) {
+        return a.ciento != b.ciento ? a.ciento > b.ciento : a.criada > b.criada;
+    });
+    return rows;
 }
 
 }  // namespace
@@ -34,50 +114,47 @@ BreederMode breederMode(const QString& wform)
     return BreederMode::Other;
 }
 
-void calcinforme(db::Database& database, BreederMode mode)
+QList<RankRow> calcinforme(db::Database& database, BreederMode mode)
 {
-    db::Transaction unit(database);
-    database.exec(QStringLiteral("delete from informe"));
-    if (mode != BreederMode::Other) {
-        // The children grouped by their parent's ring (case ignored, as the store compares),
-        // then each pigeon of the register joined to its group; the ring kept is the one the
-        // last stored child writes.
-        const QString parent = childrenField(mode);
-        database.exec(
-            QStringLiteral(
-                "insert into informe (anilla, criada, viajada, disponible, ciento, color, raza) "
-                "select (select c.%1 from Palomas c where c.rowid = g.last), g.criada, g.viajada, g.disponible, "
-                "g.disponible * 100.0 / g.criada, coalesce(p.pcolor, ''), coalesce(p.pestirpe, '') "
-                "from Palomas p join ("
-                "select %1 as ring, count(*) as criada, "
-                "sum(case when ptipo = 'Viajera' collate binary then 1 else 0 end) as viajada, "
-                "sum(case when ptipo = 'Viajera' collate binary or pestado = 'Disponible' collate binary "
-                "then 1 else 0 end) as disponible, max(rowid) as last "
-                "from Palomas where %1 is not null group by %1) g "
-                "on coalesce(p.panilla, '') = g.ring collate nocase order by p.rowid")
-                .arg(parent));
+    std::vector<Ranked> rows;
+    if (mode != BreederMode::Other)
+        rows = rankingRows(database, mode);
+    // informe already holding exactly these rows (the window opened again on an unchanged
+    // register) is left as it is: rewriting it would cost more than reading the whole ranking.
+    if (!informeHolds(database, rows)) {
+        std::vector<std::vector<db::Value>> values;
+        values.reserve(rows.size());
+        for (const Ranked& r : rows)
+            values.push_back({QString::fromStdString(r.ring), r.criada, r.viajada, r.disponible, r.ciento,
+                              QString::fromStdString(r.colour), QString::fromStdString(r.strain)});
+        db::Transaction unit(database);
+        database.exec(QStringLiteral("delete from informe"));
+        db::insertRows(database, QStringLiteral("informe"), kInformeColumns.split(QStringLiteral(", ")), values);
+        unit.commit();
     }
-    unit.commit();
+    QList<RankRow> out;
+    out.reserve(qsizetype(rows.size()));
+    for (const Ranked& r : rows)
+        out << RankRow{QString::fromStdString(r.ring), r.criada, r.viajada, r.disponible, r.ciento,
+                       QString::fromStdString(r.colour), QString::fromStdString(r.strain)};
+    return ranked(std::move(out));
 }
 
 QList<RankRow> ranking(db::Database& database)
 {
-    db::Recordset rs =
-        database.openRecordset(QStringLiteral("select * from informe order by ciento desc, criada desc, rowid"));
     QList<RankRow> out;
-    out.reserve(rs.recordCount());
-    for (; !rs.eof(); rs.moveNext())
-        out << rankOf(rs);
-    return out;
+    for (const auto& r : database.rows(QStringLiteral("select %1 from informe order by rowid").arg(kInformeColumns)))
+        out << rankOf(r);
+    return ranked(std::move(out));
 }
 
 std::optional<RankRow> rankRow(db::Database& database, const QString& ring)
 {
-    db::Recordset rs =
-        database.openRecordset(QStringLiteral("select * from informe where anilla = ? order by rowid"), {ring});
-    if (rs.eof())
+    const auto rows = database.rows(
+        QStringLiteral("select %1 from informe where anilla = ? order by rowid limit 1").arg(kInformeColumns), {ring});
+    if (rows.empty())
         return std::nullopt;
-    return rankOf(rs);
+    return rankOf(rows.front());
 }
 
 QList<Pigeon> breederChildren(db::Database& database, const QString& ring, BreederMode mode)

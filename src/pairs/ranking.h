@@ -26,10 +26,11 @@ struct RankRow {
     QString raza;
 };
 
-// Empties informe and writes one row per pigeon of the register that has children in the mode
-// (a pigeon stored twice ranks twice), counted by one grouped query in one transaction. The
-// type and state are compared exactly; the rings as the store compares them.
-void calcinforme(db::Database& database, BreederMode mode);
+// Makes informe hold one row per pigeon of the register that has children in the mode (a
+// pigeon stored twice ranks twice), counted by one grouped query, and returns them as ranking
+// reads them. The type and state are compared exactly; the rings as the store compares them.
+// informe is emptied and written again (one transaction) only when it holds anything else.
+QList<RankRow> calcinforme(db::Database& database, BreederMode mode);
 
 // informe by percentage, then children bred, both descending; ties in the order written.
 QList<RankRow> ranking(db::Database& database);

@@ -62,7 +62,7 @@ void findLastRaces(db::Database& database, std::unordered_map<std::string, LastR
         if (found == races.end())
             continue;
         LastRace& last = found->second;
-        const bool coded = rows.utf8(2) == "0";
+        const bool coded = rows.value(2).toNumber() == 0;
         double number = 0;
         if (coded) {
             const std::string_view code = rows.utf8(1);
@@ -76,7 +76,7 @@ void findLastRaces(db::Database& database, std::unordered_map<std::string, LastR
             number = *value->second;
         }
         if (!last.raced || std::tie(coded, number) >= std::tie(last.coded, last.number))
-            last = {true, rows.utf8(3) == "1", last.unreadable, coded, number};
+            last = {true, rows.value(3).toNumber() != 0, last.unreadable, coded, number};
     }
 }
 

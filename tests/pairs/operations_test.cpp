@@ -170,6 +170,43 @@ TEST_F(RankingTest, ParentsByShareThenByChildren)
     EXPECT_TRUE(ranked().isEmpty());
 }
 
+// informe is written again whenever it holds anything but the ranking (other values, other
+// rows, another order), and left alone when it holds it already.
+TEST_F(RankingTest, InformeFollowsTheRegister)
+{
+    add({.ring = "20-1", .sex = "Macho"});
+    add({.ring = "20-2", .sex = "Macho"});
+    add({.ring = "21-1", .state = "Muerta", .type = "Reproductor", .father = "20-1"});
+    add({.ring = "21-2", .state = "Disponible", .type = "Reproductor", .father = "20-2"});
+    const QStringList first = {"20-2 1/0/1 100,00", "20-1 1/0/0 0,00"};
+    QStringList returned;
+    for (const RankRow& r : calcinforme(*db, BreederMode::Fathers))
+        returned << r.anilla;
+    EXPECT_EQ(returned, (QStringList{"20-2", "20-1"}));
+    EXPECT_EQ(ranked(), first);
+
+    const long long before = db->changeCount();
+    calcinforme(*db, BreederMode::Fathers);
+    EXPECT_EQ(db->changeCount(), before) << "an unchanged register writes nothing";
+
+    db->exec("update Palomas set pestado = 'Disponible' where panilla = '21-1'");
+    calcinforme(*db, BreederMode::Fathers);
+    EXPECT_EQ(ranked(), (QStringList{"20-1 1/0/1 100,00", "20-2 1/0/1 100,00"}));
+
+    // The same rows written in another order: the tie would come out the other way.
+    db->exec("delete from informe");
+    db->exec("insert into informe (anilla, criada, viajada, disponible, ciento, color, raza) values "
+             "('20-2', 1, 0, 1, 100.0, '', ''), ('20-1', 1, 0, 1, 100.0, '', '')");
+    calcinforme(*db, BreederMode::Fathers);
+    EXPECT_EQ(ranked(), (QStringList{"20-1 1/0/1 100,00", "20-2 1/0/1 100,00"}));
+
+    // What the yearly grid leaves there.
+    db->exec("delete from informe");
+    db->exec("insert into informe (anilla) values ('20-1')");
+    calcinforme(*db, BreederMode::Fathers);
+    EXPECT_EQ(ranked(), (QStringList{"20-1 1/0/1 100,00", "20-2 1/0/1 100,00"}));
+}
+
 TEST_F(RankingTest, TheRingKeptIsTheLastChildsSpelling)
 {
     add({.ring = "20-1A", .sex = "Macho"});

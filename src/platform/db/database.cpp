@@ -620,22 +620,50 @@ void Database::restoreFrom(const QString& sourcePath, const QString& requiredTab
     acceptFile();
 }
 
-void updateRows(Database& database, const QString& table, const QString& assignments, int width,
-                const Params& values)
+namespace {
+
+// Runs a statement over many rows in a few parts: statement(tuples) is its text for a list of
+// "(?, ?, ...)" tuples, values holds the rows one after another, width values each.
+void inParts(Database& database, int width, const Params& values, const std::function<QString(const QString&)>& statement)
 {
     constexpr int kRowsPerStatement = 500;
     const int rows = int(values.size()) / width;
     const QString tuple = u'(' + QStringLiteral("?, ").repeated(width - 1) + QStringLiteral("?)");
-    const QString quoted = detail::quoteIdentifier(table);
     for (int first = 0; first < rows; first += kRowsPerStatement) {
         const int count = std::min(kRowsPerStatement, rows - first);
         QStringList tuples;
         for (int i = 0; i < count; ++i)
             tuples << tuple;
-        database.exec(QStringLiteral("update %1 set %2 from (values %3) as v where %1.rowid = v.column1")
-                          .arg(quoted, assignments, tuples.join(u',')),
+        database.exec(statement(tuples.join(u',')),
                       Params(values.begin() + first * width, values.begin() + (first + count) * width));
     }
+}
+
+}  // namespace
+
+void updateRows(Database& database, const QString& table, const QString& assignments, int width,
+                const Params& values)
+{
+    const QString quoted = detail::quoteIdentifier(table);
+    inParts(database, width, values, [&](const QString& tuples) {
+        return QStringLiteral("update %1 set %2 from (values %3) as v where %1.rowid = v.column1")
+            .arg(quoted, assignments, tuples);
+    });
+}
+
+void insertRows(Database& database, const QString& table, const QStringList& columns,
+                const std::vector<std::vector<Value>>& rows)
+{
+    Params values;
+    values.reserve(rows.size() * size_t(columns.size()));
+    for (const auto& row : rows)
+        values.insert(values.end(), row.begin(), row.end());
+    QStringList quoted;
+    for (const QString& column : columns)
+        quoted << detail::quoteIdentifier(column);
+    const QString head = QStringLiteral("insert into %1 (%2) values ")
+                             .arg(detail::quoteIdentifier(table), quoted.join(QStringLiteral(", ")));
+    inParts(database, int(columns.size()), values, [&](const QString& tuples) { return head + tuples; });
 }
 
 // ---- TextFunction --------------------------------------------------------------------------

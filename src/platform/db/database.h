@@ -169,6 +169,10 @@ private:
 // v.column3 ... ("pestado = v.column2"). Throws Error.
 void updateRows(Database& database, const QString& table, const QString& assignments, int width,
                 const Params& values);
+// Adds rows to a table in a few statements, each row's values in the order of columns.
+// Throws Error.
+void insertRows(Database& database, const QString& table, const QStringList& columns,
+                const std::vector<std::vector<Value>>& rows);
 
 // The rows of a query read once, in order: while (rows.next()) rows.text(0)...
 class Rows {
