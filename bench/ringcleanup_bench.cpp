@@ -4,12 +4,16 @@
 // most a clean-up ever has to write. Run with --benchmark_repetitions=5 for min and median.
 
 #include "common/variables.h"
+#include "exchange/Qcero.h"
 #include "exchange/ringcleanup.h"
 #include "platform/db/database.h"
 #include "support/loft.h"
+#include "platform/ui/form.h"
 #include "support/program.h"
 
 #include <QApplication>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -67,6 +71,44 @@ void zeroCleanUp(benchmark::State& state)
     }
 }
 BENCHMARK(zeroCleanUp)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The bar's paints, counted.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+// The zero clean-up as the user runs it: the window shown, from "Si" to the window asking
+// again; "bar paints" is how often the bar was drawn meanwhile.
+void zeroWindow(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dir = freshCopy(true);
+        auto* window = ui::load<Qcero>();
+        window->show();
+        bench::settle();
+        PaintCounter counter;
+        window->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))->installEventFilter(&counter);
+        state.ResumeTiming();
+        window->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        state.PauseTiming();
+        state.counters["bar paints"] = counter.paints;
+        window->unload();
+        bench::settle();
+        bench::closeProgram();
+        dir.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(zeroWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void rawStarRead(benchmark::State& state)
 {

@@ -56,11 +56,17 @@ public:
         for (const auto& [name, sql] : m_indexes)
             database.exec(QStringLiteral("drop index \"%1\"").arg(QString(name).replace(QStringLiteral("\""), QStringLiteral("\"\""))));
     }
-    void restore()
+    // made(done, count) is told after each index.
+    void restore(const std::function<void(int made, int count)>& made = {})
     {
         // The definitions as the schema holds them, so each index is made exactly as before.
-        for (const auto& [name, sql] : m_indexes)
+        const int count = int(m_indexes.size());
+        int done = 0;
+        for (const auto& [name, sql] : m_indexes) {
             m_database.exec(sql);
+            if (made)
+                made(++done, count);
+        }
         m_indexes.clear();
     }
 
@@ -71,49 +77,101 @@ private:
 
 // Runs write, which changes `rows` of a table of `total` rows, with the table's indexes on the
 // given columns set aside when that is many rows: measured on the big loft, keeping an index
-// row by row costs about four times a rebuild.
+// row by row costs about four times a rebuild. made is told after each index made again.
 template <class Write>
 void writeRows(db::Database& database, const QString& table, const QStringList& columns, qsizetype rows,
-               qsizetype total, Write write)
+               qsizetype total, Write write, const std::function<void(int made, int count)>& made = {})
 {
     std::optional<IndexesSetAside> aside;
     if (rows * 4 > total)
         aside.emplace(database, table, columns);
     write();
     if (aside)
-        aside->restore();
+        aside->restore(made);
+}
+
+// Whether a stored ring can only come out of the zero rule as it is: printable ASCII (a
+// character a byte), no space at either end, and no "0" where the number begins. Nearly every
+// ring; the others go through the rule itself.
+bool plainlyKept(std::string_view ring)
+{
+    if (ring.empty())
+        return true;
+    if (ring.front() == ' ' || ring.back() == ' ')
+        return false;
+    for (const char c : ring)
+        if (c < 0x20 || c > 0x7e)
+            return false;
+    return ring.size() < 4 || ring[3] != '0';
 }
 
 // Rewrites the given ring fields of every row of a table by the zero rule, inside SQLite
-// (function quitaceros): only the rows where a field changes are written.
+// (function quitaceros, which rule also is): only the rows where a field changes are written.
+// The rows are read once to find those, then written in parts, then the indexes set aside are
+// made again; the progress goes through the three, a third each.
 void cleanTable(db::Database& database, const QString& table, const QStringList& fields, int pass,
-                const ZeroProgress& progress)
+                const ZeroProgress& progress, const std::function<QString(const QString&)>& rule)
 {
-    QStringList changes;
-    QStringList sets;
-    for (const QString& field : fields) {
-        changes << QStringLiteral("quitaceros(%1) is not %1 collate binary").arg(field);
-        sets << QStringLiteral("%1 = quitaceros(%1)").arg(field);
-    }
-    const QString changed = changes.join(u" or ");
+    const int rows = int(database.scalar(QStringLiteral("select count(*) from %1").arg(table)).toNumber());
+    const int total = 3 * rows;
+    // Told when the thousandths change (a bar shows no finer step), at the start and at the end.
+    int told = -1;
+    const auto tell = [&](long long done) {
+        const int thousandths = total > 0 ? int(done * 1000 / total) : 1000;
+        if (progress && (thousandths != told || done == 0 || done == total)) {
+            told = thousandths;
+            progress(pass, int(done), total);
+        }
+    };
+    tell(0);
 
-    const int total = int(database.scalar(QStringLiteral("select count(*) from %1").arg(table)).toNumber());
-    if (progress)
-        progress(pass, 0, total);
     int count = 0;
     int done = 0;
-    for (db::Rows rows = database.query(QStringLiteral("select %1 from %2").arg(changed, table)); rows.next();) {
-        if (rows.value(0).toNumber() != 0)
-            ++count;
-        if (progress)
-            progress(pass, ++done, total);
+    long long first = 0, last = 0;  // the least and greatest rowids of the rows that change
+    for (db::Rows read = database.query(QStringLiteral("select rowid, %1 from %2").arg(fields.join(u", "), table));
+         read.next();) {
+        bool changes = false;
+        for (int f = 1; f <= int(fields.size()) && !changes; ++f) {
+            const std::string_view ring = read.utf8(f);
+            if (!plainlyKept(ring)) {
+                // A field without a value, or not a text, stays as it is.
+                const db::Value stored = read.value(f);
+                changes = stored.kind() == db::Value::Kind::Text && rule(stored.toText()) != stored.toText();
+            }
+        }
+        if (changes) {
+            // The rows may come in any order (SQLite may read them through an index).
+            const auto rowid = static_cast<long long>(read.value(0).toNumber());
+            first = count == 0 ? rowid : std::min(first, rowid);
+            last = count++ == 0 ? rowid : std::max(last, rowid);
+        }
+        tell(++done);
     }
-    if (count == 0)
+    if (count == 0) {
+        tell(total);
         return;
+    }
 
-    writeRows(database, table, fields, count, total, [&] {
-        database.exec(QStringLiteral("update %1 set %2 where %3").arg(table, sets.join(u", "), changed));
-    });
+    QStringList changed, sets;
+    for (const QString& field : fields) {
+        changed << QStringLiteral("quitaceros(%1) is not %1 collate binary").arg(field);
+        sets << QStringLiteral("%1 = quitaceros(%1)").arg(field);
+    }
+    writeRows(
+        database, table, fields, count, rows,
+        [&] {
+            // In parts by rowid, so that the bar moves while the rows are written.
+            constexpr long long kParts = 20;
+            const long long span = (last - first) / kParts + 1;
+            for (long long from = first; from <= last; from += span) {
+                database.exec(QStringLiteral("update %1 set %2 where rowid between ? and ? and (%3)")
+                                  .arg(table, sets.join(u", "), changed.join(u" or ")),
+                              {from, std::min(last, from + span - 1)});
+                tell(rows + (std::min(last, from + span - 1) - first + 1) * rows / (last - first + 1));
+            }
+        },
+        [&](int made, int indexes) { tell(2LL * rows + 1LL * made * rows / indexes); });
+    tell(total);
 }
 
 QString sexName(const QString& sexo)
@@ -235,6 +293,14 @@ private:
 
 QString quitaCeros(const QString& ring)
 {
+    // Printable ASCII, nearly every ring: each unit is a character, so the ring is cut as it is.
+    if (std::all_of(ring.cbegin(), ring.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; })) {
+        const QStringView t = QStringView(ring).trimmed();
+        const QStringView number = t.mid(3, 7);
+        if (!number.startsWith(u'0'))
+            return t.size() == ring.size() ? ring : t.toString();
+        return t.left(2).toString() + u'-' + numberValue(number);
+    }
     const QString t = ring.trimmed();
     // Positions count characters, as the ring boxes do: an emoji is never cut in two.
     const common::Characters characters(t);
@@ -267,14 +333,13 @@ QStringList quitaCerosAnillas(db::Database& database, const ZeroProgress& progre
     }
 
     // A ring in kept stays exactly as stored.
-    const db::TextFunction rule(database, QStringLiteral("quitaceros"), [&kept](const QString& ring) {
-        return kept.contains(ring.trimmed()) ? ring : quitaCeros(ring);
-    });
+    const auto rule = [&kept](const QString& ring) { return kept.contains(ring.trimmed()) ? ring : quitaCeros(ring); };
+    const db::TextFunction function(database, QStringLiteral("quitaceros"), rule);
     cleanTable(database, QStringLiteral("Palomas"),
-               {QStringLiteral("panilla"), QStringLiteral("ppadre"), QStringLiteral("pmadre")}, 0, progress);
-    cleanTable(database, QStringLiteral("coldeta"), {QStringLiteral("anilla")}, 1, progress);
+               {QStringLiteral("panilla"), QStringLiteral("ppadre"), QStringLiteral("pmadre")}, 0, progress, rule);
+    cleanTable(database, QStringLiteral("coldeta"), {QStringLiteral("anilla")}, 1, progress, rule);
     cleanTable(database, QStringLiteral("Parejas"), {QStringLiteral("anillap"), QStringLiteral("anillam")}, 2,
-               progress);
+               progress, rule);
     transaction.commit();
 
     QStringList list(kept.cbegin(), kept.cend());

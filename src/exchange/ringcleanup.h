@@ -20,8 +20,11 @@ QString quitaCeros(const QString& ring);
 // (anillap, anillam). A pigeon whose cleaned ring another pigeon already has (or would get)
 // keeps its ring, and every reference to that ring is left as it is too. Returns those rings,
 // sorted. Fields without a value stay without one. Throws db::Error (nothing changed).
-// progress, when given, is told the pass (0 Palomas, 1 coldeta, 2 Parejas) with the rows done
-// and the rows of its table: once with 0 done as each pass begins, then after each row.
+// progress, when given, is told the pass (0 Palomas, 1 coldeta, 2 Parejas) with how far it has
+// gone: done of total, total three times the rows of its table (0 for an empty table; the rows
+// read, written and indexed), once with 0 done as each pass begins, then as the rows are read,
+// the parts written and the indexes made (whenever the thousandths change), ending with
+// done = total.
 using ZeroProgress = std::function<void(int pass, int done, int total)>;
 QStringList quitaCerosAnillas(db::Database& database, const ZeroProgress& progress = {});
 

@@ -4,6 +4,9 @@
 #include "support/rows.h"
 
 #include <QDate>
+#include <algorithm>
+#include <map>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,6 +53,28 @@ TEST(ZeroRule, CleansTheNumberPartOnly)
     };
     for (const auto& [ring, expected] : cases)
         EXPECT_EQ(exchange::quitaCeros(QString::fromUtf8(ring)), QString::fromUtf8(expected)) << ring;
+}
+
+// Each table's bar moves from 0 to its end through the rows read, the rows written and the
+// indexes made again; an empty table's bar has nothing to show.
+TEST_F(RingCleanup, ZeroProgressMovesThroughReadingWritingAndIndexing)
+{
+    for (int i = 1; i <= 12; ++i)
+        insert("Palomas", {{"panilla", QStringLiteral("05-0%1").arg(i)}});
+    std::map<int, std::vector<std::pair<int, int>>> seen;
+    exchange::quitaCerosAnillas(*db, [&](int pass, int done, int total) { seen[pass].push_back({done, total}); });
+
+    const auto& pigeons = seen[0];
+    ASSERT_FALSE(pigeons.empty());
+    EXPECT_EQ(pigeons.front(), std::make_pair(0, 36));
+    EXPECT_EQ(pigeons.back(), std::make_pair(36, 36));
+    EXPECT_TRUE(std::is_sorted(pigeons.begin(), pigeons.end()));
+    const auto within = [&](int low, int high) {
+        return std::any_of(pigeons.begin(), pigeons.end(), [&](auto p) { return p.first > low && p.first < high; });
+    };
+    EXPECT_TRUE(within(12, 24)) << "the bar stands still while the rows are written";
+    EXPECT_TRUE(within(24, 36)) << "the bar stands still while the indexes are made";
+    EXPECT_EQ(seen[1], (std::vector<std::pair<int, int>>{{0, 0}, {0, 0}}));
 }
 
 TEST_F(RingCleanup, ZerosLeaveEveryReferenceAlikeAndKeepColliding)

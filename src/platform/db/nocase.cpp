@@ -1,6 +1,7 @@
 #include "platform/db/nocase.h"
 
 #include <QChar>
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -121,6 +122,14 @@ std::u32string upperCodePoints(std::string_view s)
 
 int compareNoCase(std::string_view a, std::string_view b)
 {
+    // The same ASCII bytes weigh the same in both passes: a shared start (rings share their
+    // year and more) is passed over at once.
+    size_t same = 0;
+    const size_t shorter = std::min(a.size(), b.size());
+    while (same < shorter && a[same] == b[same] && static_cast<unsigned char>(a[same]) < 0x80)
+        ++same;
+    a.remove_prefix(same);
+    b.remove_prefix(same);
     size_t i = 0, j = 0;
     bool ascii = true;
     for (;;) {
