@@ -1,17 +1,24 @@
 // The program's start-up, as main() runs it up to the main window shown and idle, on the big
 // loft and on the empty one the program ships with; and on the big loft after the program was
 // killed in the middle of a write (kill -9), beside a clean start in the same iterations, and
-// after another program wrote the file (every index rebuilt, the checking window shown).
+// after another program wrote the file (every index rebuilt, the checking window shown). Then
+// the release-point, races and pedigree windows as first opened after a start.
 
 #include "common/variables.h"
 #include "platform/db/database.h"
 #include "platform/sys/sys.h"
 #include "platform/ui/windows.h"
+#include "pedigree/Pedigri.h"
+#include "platform/ui/form.h"
+#include "races/Concurso1.h"
+#include "releasepoints/Psueltas.h"
 #include "shell/MDIPalomas.h"
 #include "support/loft.h"
 #include "support/program.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -164,6 +171,65 @@ void startUpChangedElsewhere(benchmark::State& state)
     }
 }
 BENCHMARK(startUpChangedElsewhere)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A window as the user first meets it: the program started on the big loft (untimed), then the
+// window opened, shown and drawn; each iteration starts the program again.
+template <class Open>
+void firstWindow(benchmark::State& state, Open open)
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        MDIPalomas* window = start(bench::bigLoft().folder());
+        state.ResumeTiming();
+        ui::Form* form = open();
+        bench::settle();
+        state.PauseTiming();
+        form->unload();
+        bench::settle();
+        end(window);
+        state.ResumeTiming();
+    }
+}
+
+template <class T>
+ui::Form* shown()
+{
+    auto* form = ui::load<T>();
+    form->show();
+    return form;
+}
+
+void firstReleasePoints(benchmark::State& state)
+{
+    firstWindow(state, shown<Psueltas>);
+}
+BENCHMARK(firstReleasePoints)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void firstRaces(benchmark::State& state)
+{
+    firstWindow(state, shown<Concurso1>);
+}
+BENCHMARK(firstRaces)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The pedigree opened and a young pigeon's ring typed and left: its tree shown.
+void firstPedigree(benchmark::State& state)
+{
+    bool shownTree = true;
+    firstWindow(state, [&shownTree] {
+        auto* w = ui::load<Pedigri>();
+        w->show();
+        bench::settle();
+        w->Text2->setText(bench::ring(bench::kPigeons - 1));
+        ui::setFocus(w->Command2);
+        bench::settle();
+        shownTree = shownTree && !w->Text1[1]->text().isEmpty();
+        return w;
+    });
+    if (!shownTree)
+        state.SkipWithError("no tree shown");
+}
+BENCHMARK(firstPedigree)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
