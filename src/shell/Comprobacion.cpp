@@ -5,6 +5,8 @@
 #include "platform/ui/kit.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -31,6 +33,10 @@ void Comprobacion::avance(long long done, long long total)
 void Comprobacion::comprobar(db::Database& database, QWidget* owner)
 {
     auto* window = ui::load<Comprobacion>(owner);
+    // It opens before the main window: centred on the screen.
+    window->adjustSize();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
     window->show();
     // No event loop runs yet: the window is drawn now, before the rebuild holds the program.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
