@@ -114,7 +114,10 @@ QString carryExpression(const QString& source, const QString& fromType, Taken ta
     if (to == ColumnKind::Whole && numeric && asText)
         cases << QStringLiteral("WHEN typeof(%1) = 'integer' AND %1 BETWEEN -2147483648 AND 2147483647 THEN %1").arg(s);
     if (to == ColumnKind::Date && from == ColumnKind::Date && (taken == Taken::AsIs || taken == Taken::Date))
-        cases << QStringLiteral("WHEN typeof(%1) = 'text' AND %1 >= '0001-01-01' AND date(%1) IS %1 THEN %1").arg(s);
+        // date() alone keeps a 30 February; a modifier makes it give the real day.
+        cases << QStringLiteral("WHEN typeof(%1) = 'text' AND %1 >= '0001-01-01' AND date(%1, '+0 days') IS %1 "
+                                "THEN %1")
+                     .arg(s);
     return QStringLiteral("CASE %1 ELSE %2 END").arg(cases.join(u' '), carryCall(source, fromType, taken, toType));
 }
 
