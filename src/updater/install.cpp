@@ -288,7 +288,9 @@ UpdateResult runUpdate(const QString& programFolder, const Progress& progress)
         if (!sys::replaceFile(stage, loft, &error))
             throw db::Error(QStringLiteral("Rename %1: %2").arg(stage, error));
     } catch (const db::Error& failure) {
-        const QString why = reason(failure);
+        QString why = reason(failure);
+        if (!why.isEmpty())
+            why[0] = why[0].toLower();  // it follows a colon
         QFile::remove(stage);
         sys::removeStaging(datos);
         QFile::remove(mark);

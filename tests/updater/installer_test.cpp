@@ -230,7 +230,7 @@ TEST_F(InstallerTest, AFailedUpdateLeavesTheLoftAsItWasAndSaysWhyInSpanish)
     const std::vector<Case> cases{
         {"old table without a field",
          [](InstallerTest& t) { db::Database::open(t.datos("Palomar.mdb"))->exec("alter table coldeta drop column palenv"); },
-         "A la Base de Datos antigua le falta coldeta.palenv"},
+         "a la Base de Datos antigua le falta coldeta.palenv"},
         {"new database cannot be made", [](InstallerTest& t) { QDir(t.datos("")).mkpath(".~Palomar.mdb/x"); },
          "no se ha podido escribir la nueva Base de Datos"},
     };
