@@ -347,7 +347,7 @@ void Psueltas::lissuelta()
             const QString name = r[1].toText().trimmed();
             items.push_back({{name, r[2].toText(), shown(r[3], true), shown(r[4], true), r[5].toText(), r[6].toText()},
                              name});
-            m_rows.push_back((long long)r[0].toNumber());
+            m_rows.push_back(vb::integerPart<long long>(r[0].toNumber()).value_or(-1));
         }
         ListView1->setItems(std::move(items));
         rsPsuelta.moveLast();
