@@ -1,11 +1,14 @@
 #include "exchange/clubimport.h"
 
+#include "common/places.h"
 #include "exchange/ringcleanup.h"
 #include "platform/db/database.h"
 #include "platform/vb/vb.h"
 
+#include <QFile>
+
 #include <cmath>
-#include <limits>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -208,7 +211,9 @@ QString coma(const QString& number)
 
 double clubDistance(double abcisa, double ordenada, const ClubSettings& loft)
 {
-    if (!(abcisa > 0 && ordenada > 0))
+    using common::Axis;
+    if (!(abcisa > 0 && ordenada > 0) || !common::possibleCoordinate(Axis::Easting, loft.abcisa)
+        || !common::possibleCoordinate(Axis::Northing, loft.ordenada))
         return 0;
     return std::floor(std::hypot(abcisa - loft.abcisa, ordenada - loft.ordenada));
 }
@@ -234,6 +239,14 @@ QString importClubFile(db::Database& database, const QByteArray& bytes, const QS
         return QStringLiteral("Las coordenadas de la suelta del fichero %1 no son números (ordenada "
                               "\"%2\", abcisa \"%3\"). No se ha grabado nada.")
             .arg(fileName, ordenadaText, abcisaText);
+    for (const auto& [axis, name, text, value] :
+         {std::tuple(common::Axis::Northing, "ordenada", ordenadaText, *ordenada),
+          std::tuple(common::Axis::Easting, "abcisa", abcisaText, *abcisa)}) {
+        if (!common::possibleCoordinate(axis, value))
+            return QStringLiteral("La %1 de la suelta del fichero %2 (\"%3\") tiene que estar %4. "
+                                  "No se ha grabado nada.")
+                .arg(QLatin1String(name), fileName, text.trimmed(), common::coordinateRange(axis));
+    }
     // Every race needs its release date: the year lists find races by it.
     const std::optional<QDate> fsuelta = vb::parseDate(h.fsuelta);
     if (!h.codigo.isEmpty() && !fsuelta)

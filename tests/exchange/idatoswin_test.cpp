@@ -142,9 +142,14 @@ TEST_F(ClubImportWindow, FolderOnCSearchedTwiceListsTwice)
         ASSERT_EQ(list->count(), 2);
         EXPECT_EQ(list->item(1)->text(), "largo.Pal");
 
+        // Cleared: the point stays, and read with Spanish settings it is a grouping character,
+        // giving a northing no place has.
         click(check);
         doubleClick(list, 0);
-        EXPECT_EQ(db->scalar(QStringLiteral("select ordenada from concurso")).toNumber(), 436512345);
+        EXPECT_EQ(boxTexts().last(),
+                  QStringLiteral(u"La ordenada de la suelta del fichero largo.Pal (\"4365123.45\") tiene que estar "
+                                 u"entre -10.000.000 y 10.000.000 metros. No se ha grabado nada."));
+        EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from concurso")).toNumber(), 0);
 
         typeInto(path, empty.path());
         click(control<QPushButton>(w, "Command1"));

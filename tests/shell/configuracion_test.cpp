@@ -150,7 +150,7 @@ TEST_F(ConfiguracionTest, StoresEveryFieldAsItsRuleSaysAndShowsItBack)
     EXPECT_TRUE(control<QCheckBox>(window, "Copia")->isChecked());
 }
 
-TEST_F(ConfiguracionTest, RefusesCoordinatesAndPageLengthsThatAreNotNumbers)
+TEST_F(ConfiguracionTest, RefusesCoordinatesNoPlaceHasAndPageLengthsThatAreNotNumbers)
 {
     palomar()->exec("insert into config (socio, ordenada, salto) values ('A', 1, '66')");
     const struct {
@@ -160,6 +160,8 @@ TEST_F(ConfiguracionTest, RefusesCoordinatesAndPageLengthsThatAreNotNumbers)
     } cases[] = {
         {"Text11", "cuatro", "La Ordenada del Palomar tiene que ser un número"},
         {"Text12", "12a", "La Abcisa del Palomar tiene que ser un número"},
+        {"Text11", "1e20", "La Ordenada del Palomar tiene que estar entre -10.000.000 y 10.000.000 metros"},
+        {"Text12", "-20000000,01", "La Abcisa del Palomar tiene que estar entre -20.000.000 y 20.000.000 metros"},
         {"Text19", "6o", "El Salto de Pag tiene que ser un número de líneas"},
     };
     for (const auto& c : cases) {
