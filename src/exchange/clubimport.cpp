@@ -199,6 +199,31 @@ std::optional<ClubSettings> clubSettings(db::Database& database)
     return settings;
 }
 
+std::optional<QByteArray> clubFileBytes(const QString& path, const QString& fileName, QString* error)
+{
+    const auto refuse = [&](const QString& message) -> std::optional<QByteArray> {
+        if (error)
+            *error = message;
+        return std::nullopt;
+    };
+    const QString tooLarge = QStringLiteral("El fichero %1 no es un concurso del club: ocupa más de %2 MB, más "
+                                            "que todos los concursos de una temporada. No se ha grabado nada.")
+                                 .arg(fileName)
+                                 .arg(kMaxClubFileBytes >> 20);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(QStringLiteral("No se ha podido leer el fichero %1. No se ha grabado nada.").arg(fileName));
+    if (file.size() > kMaxClubFileBytes)
+        return refuse(tooLarge);
+    // A file that grows, or one whose size the system does not tell, is still read no further.
+    QByteArray bytes = file.read(kMaxClubFileBytes + 1);
+    if (bytes.size() > kMaxClubFileBytes)
+        return refuse(tooLarge);
+    if (file.error() != QFileDevice::NoError)
+        return refuse(QStringLiteral("No se ha podido leer el fichero %1. No se ha grabado nada.").arg(fileName));
+    return bytes;
+}
+
 QString coma(const QString& number)
 {
     const qsizetype point = number.indexOf(u'.');
