@@ -606,10 +606,10 @@ void Psueltas::anusuelta()
             try {
                 if (!deletePoint(*common::vars().dbPalomar, row))
                     tell(goneMessage());
-            } catch (const db::Error&) {
+            } catch (const db::Error& failure) {
                 // The point stays stored, and so does its list item.
                 removed = false;
-                tell(QStringLiteral("No se ha podido borrar el Punto de Suelta"));
+                tell(QStringLiteral("No se ha podido borrar el Punto de Suelta: ") + ui::failureText(failure));
             }
             if (removed && index >= 1) {
                 ListView1->removeItem(index);

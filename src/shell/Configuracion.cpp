@@ -445,13 +445,13 @@ void Configuracion::aceptar()
         if (!m_config.isOpen())
             m_config = common::openConfig();
         store();
-    } catch (const db::Error&) {
+    } catch (const db::Error& failure) {
         try {
             m_config.cancelUpdate();
         } catch (const db::Error&) {
         }
-        ui::msgBox(QStringLiteral("No se ha podido guardar la Configuración"), ui::MsgButtons::Ok,
-                   ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
+        ui::msgBox(QStringLiteral("No se ha podido guardar la Configuración: ") + ui::failureText(failure),
+                   ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
         return;
     }
     confModificar->setEnabled(true);
