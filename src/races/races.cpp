@@ -105,8 +105,8 @@ std::optional<Race> findRace(db::Database& database, const QString& code)
     if (found.empty())
         return std::nullopt;
     const auto& r = found.front();
-    return Race{vb::integerPart<long long>(r[0].toNumber()).value_or(-1), r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8],
-                r[9], r[10], r[11], r[12], r[13], r[14], r[15]};
+    const long long rowId = vb::integerPart<long long>(r[0].toNumber()).value_or(-1);
+    return Race{rowId, r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10], r[11], r[12], r[13], r[14], r[15]};
 }
 
 ResultCounts resultCounts(db::Database& database, const QString& code)

@@ -11,7 +11,8 @@ namespace {
 
 bool possiblePlace(double x, double y)
 {
-    return common::possibleCoordinate(common::Axis::Easting, x) && common::possibleCoordinate(common::Axis::Northing, y);
+    using common::Axis;
+    return common::possibleCoordinate(Axis::Easting, x) && common::possibleCoordinate(Axis::Northing, y);
 }
 
 }  // namespace

@@ -67,9 +67,10 @@ QString goneMessage();
 // Reads a box with the system's number settings; an empty box reads as 0.
 std::optional<double> boxNumber(const QString& text);
 
-// Stores a new point. Empty X or Y store 0; an X or Y that no place can have is refused. The distance is measured again by the window's rule
-// when X and Y read as numbers above 0; otherwise it is the distance box's number when both X
-// and Y hold text, else 0. The zone must hold a number and is stored as typed, as are the texts.
+// Stores a new point. Empty X or Y store 0; an X or Y that no place can have is refused. The
+// distance is measured again by the window's rule when X and Y read as numbers above 0;
+// otherwise it is the distance box's number when both X and Y hold text, else 0. The zone must
+// hold a number and is stored as typed, as are the texts.
 SaveOutcome addPoint(db::Database& database, const PointEntry& entry, const Loft& loft);
 
 // Stores the boxes into the point of that row, by the same rules, but with the distance box's

@@ -12,14 +12,17 @@ namespace ui {
 QString dataFailureCause(db::Error::Cause cause, const QString& file, DataMoment moment)
 {
     const QFileInfo info(file);
-    const QString database = file.isEmpty() ? QStringLiteral("la Base de Datos")
-                                            : QStringLiteral("la Base de Datos ") + info.completeBaseName();
-    const QString named = file.isEmpty() ? QStringLiteral("el archivo") : QStringLiteral("el archivo ") + info.fileName();
-    const QString folder = file.isEmpty() ? QStringLiteral("la carpeta") : QStringLiteral("la carpeta ") + info.dir().dirName();
+    const auto naming = [&file](const char16_t* what, const QString& name) {
+        return QString::fromUtf16(what) + (file.isEmpty() ? QString() : u' ' + name);
+    };
+    const QString database = naming(u"la Base de Datos", info.completeBaseName());
+    const QString named = naming(u"el archivo", info.fileName());
+    const QString folder = naming(u"la carpeta", info.dir().dirName());
     // Once open, a file held by another program, a folder made read-only or a full disk can be
     // put right and the work done again; a file opened read-only needs the program opened again.
     const bool opening = moment == DataMoment::Opening;
-    const QString again = opening ? QStringLiteral("vuelva a abrir el programa.") : QStringLiteral("vuelva a intentarlo.");
+    const QString again =
+        opening ? QStringLiteral("vuelva a abrir el programa.") : QStringLiteral("vuelva a intentarlo.");
     QString text;
     switch (cause) {
     case db::Error::Cause::ReadOnly:
