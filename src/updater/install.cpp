@@ -2,6 +2,7 @@
 
 #include "loftformat/loftformat.h"
 #include "platform/sys/sys.h"
+#include "platform/ui/application.h"
 #include "platform/ui/msgbox.h"
 
 #include <QDir>
@@ -64,26 +65,22 @@ bool copyWhole(const QString& source, const QString& target)
     return false;
 }
 
-// A failure of the new database's making, in the user's words.
-QString reason(const db::Error& error)
+// A failure of the new database's making, as a sentence in the user's words: a full disk, a
+// read-only folder or a file held by another program in the words every save uses.
+QString reason(const db::Error& error, const QString& loft)
 {
-    if (dynamic_cast<const Refusal*>(&error))
-        return error.message();
-    qWarning("Update: %s", error.what());
-    switch (error.cause()) {
-    case db::Error::Cause::DiskFull:
-        return QStringLiteral("no queda espacio en el disco");
-    case db::Error::Cause::ReadOnly:
-    case db::Error::Cause::FolderReadOnly:
-        return QStringLiteral("la carpeta Datos no se puede escribir");
-    case db::Error::Cause::Damaged:
-        return QStringLiteral("la Base de Datos anterior está dañada");
-    case db::Error::Cause::Locked:
-        return QStringLiteral("la Base de Datos está en uso por otro programa");
-    case db::Error::Cause::Other:
-        break;
+    QString text;
+    if (dynamic_cast<const Refusal*>(&error)) {
+        text = error.message() + u'.';
+    } else {
+        qWarning("Update: %s", error.what());
+        text = ui::dataFailureCause(error.cause(), loft, ui::DataMoment::Working);
+        if (text.isEmpty())
+            text = error.cause() == db::Error::Cause::Damaged
+                       ? QStringLiteral("La Base de Datos anterior está dañada.")
+                       : QStringLiteral("No se ha podido escribir la nueva Base de Datos.");
     }
-    return QStringLiteral("no se ha podido escribir la nueva Base de Datos");
+    return text;
 }
 
 // At most a few names, then how many more.
@@ -124,10 +121,10 @@ MigrationReport buildNewDatabase(const QString& stage, const QString& backupPath
     const QString check = target->scalar(QStringLiteral("PRAGMA integrity_check")).toText();
     if (check != u"ok") {
         qWarning("Update: integrity check: %s", qUtf8Printable(check));
-        throw Refusal(QStringLiteral("la nueva Base de Datos no ha pasado la comprobación de integridad"));
+        throw Refusal(QStringLiteral("La nueva Base de Datos no ha pasado la comprobación de integridad"));
     }
     if (loftformat::layoutOf(*target) != loftformat::Layout::Current)
-        throw Refusal(QStringLiteral("la nueva Base de Datos no tiene la estructura de la version actual"));
+        throw Refusal(QStringLiteral("La nueva Base de Datos no tiene la estructura de la version actual"));
     share(kAfterIndexes, kAfterCheck, 1, 1);
     return report;
 }
@@ -288,15 +285,13 @@ UpdateResult runUpdate(const QString& programFolder, const Progress& progress)
         if (!sys::replaceFile(stage, loft, &error))
             throw db::Error(QStringLiteral("Rename %1: %2").arg(stage, error));
     } catch (const db::Error& failure) {
-        QString why = reason(failure);
-        if (!why.isEmpty())
-            why[0] = why[0].toLower();  // it follows a colon
+        const QString why = reason(failure, loft);
         QFile::remove(stage);
         sys::removeStaging(datos);
         QFile::remove(mark);
-        aviso(QStringLiteral("La Actualizacion no se ha podido completar: %1. Los Datos no se han modificado; la "
-                             "copia de la Base de Datos se guarda en %2")
-                  .arg(why, shown(backupPath)),
+        aviso(QStringLiteral("La Actualizacion no se ha podido completar. Los Datos no se han modificado; la copia "
+                             "de la Base de Datos se guarda en %1\n%2")
+                  .arg(shown(backupPath), why),
               ui::MsgIcon::Critical);
         return UpdateResult::Stopped;
     }

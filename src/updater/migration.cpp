@@ -420,7 +420,7 @@ MigrationReport traspaso(const QString& oldPath, db::Database& target, const Pro
         const int expected = s.copy == pasaConfig ? std::min(oldRows, 1) : oldRows;
         const int held = countOf(QStringLiteral("main"), s.newTable);
         if (held != kept + count.carried || count.carried + count.skipped != expected)
-            throw Refusal(QStringLiteral("la comprobación de la tabla %1 ha fallado: tiene %2 registros y debía "
+            throw Refusal(QStringLiteral("La comprobación de la tabla %1 ha fallado: tiene %2 registros y debía "
                                          "tener %3")
                               .arg(QLatin1String(s.newTable))
                               .arg(held)

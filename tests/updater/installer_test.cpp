@@ -230,9 +230,9 @@ TEST_F(InstallerTest, AFailedUpdateLeavesTheLoftAsItWasAndSaysWhyInSpanish)
     const std::vector<Case> cases{
         {"old table without a field",
          [](InstallerTest& t) { db::Database::open(t.datos("Palomar.mdb"))->exec("alter table coldeta drop column palenv"); },
-         "a la Base de Datos antigua le falta coldeta.palenv"},
+         "A la Base de Datos antigua le falta coldeta.palenv."},
         {"new database cannot be made", [](InstallerTest& t) { QDir(t.datos("")).mkpath(".~Palomar.mdb/x"); },
-         "no se ha podido escribir la nueva Base de Datos"},
+         "No se ha podido escribir la nueva Base de Datos."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -242,9 +242,9 @@ TEST_F(InstallerTest, AFailedUpdateLeavesTheLoftAsItWasAndSaysWhyInSpanish)
         ui::testing::clearRecord();
         version3* w = open();
         clickUpdate(w, ui::MsgResult::Yes);
-        EXPECT_EQ(messages(), (QStringList{kAsk, "La Actualizacion no se ha podido completar: " + c.why +
-                                                     ". Los Datos no se han modificado; la copia de la Base de Datos se "
-                                                     "guarda en " + temp("Palomar.mdb")}));
+        EXPECT_EQ(messages(), (QStringList{kAsk, "La Actualizacion no se ha podido completar. Los Datos no se han "
+                                                 "modificado; la copia de la Base de Datos se guarda en " +
+                                                     temp("Palomar.mdb") + "\n" + c.why}));
         EXPECT_EQ(read(datos("Palomar.mdb")), loft);
         EXPECT_EQ(read(dir.filePath("Tarvelin")), "programa viejo");
         EXPECT_FALSE(QFile::exists(loftformat::updatePendingMark(dir.path())));
