@@ -98,7 +98,8 @@ QString firstMissing(db::Database& database, const std::vector<Table>& tables, c
 {
     for (const Table& t : tables) {
         QStringList columns;
-        for (const auto& row : database.rows(QStringLiteral("select name from pragma_table_info(?, ?)"), {t.name, schema}))
+        const QString sql = QStringLiteral("select name from pragma_table_info(?, ?)");
+        for (const auto& row : database.rows(sql, {t.name, schema}))
             columns << row[0].toText();
         if (columns.isEmpty())
             return t.name;

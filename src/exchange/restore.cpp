@@ -45,7 +45,8 @@ QString nextSafetyCopy(const QString& folder, const QString& name)
 {
     const auto copies = safetyCopies(folder, name);
     const int n = copies.empty() ? 1 : copies.rbegin()->first + 1;
-    return QDir(folder).filePath(name + QStringLiteral(".anterior") + (n == 1 ? QString() : QStringLiteral("-%1").arg(n)));
+    const QString number = n == 1 ? QString() : QStringLiteral("-%1").arg(n);
+    return QDir(folder).filePath(name + QStringLiteral(".anterior") + number);
 }
 
 // A second name for the file: nothing is copied and the file stays whole under it whatever

@@ -3,6 +3,7 @@
 #include "loftformat/loftformat.h"
 #include "platform/db/carry.h"
 #include "platform/sys/password.h"
+#include "platform/vb/vb.h"
 
 #include <QHash>
 #include <optional>
@@ -46,7 +47,8 @@ Columns columnsOf(db::Database& target, const QString& table, const QString& sch
                   .toText();
     if (c.table.isEmpty())
         throw db::Error(QStringLiteral("No table %1").arg(table));
-    for (const auto& row : target.rows(QStringLiteral("select name, type from pragma_table_info(?, ?)"), {c.table, schema}))
+    const QString sql = QStringLiteral("select name, type from pragma_table_info(?, ?)");
+    for (const auto& row : target.rows(sql, {c.table, schema}))
         c.byName.insert(row[0].toText().toCaseFolded(), {row[0].toText(), row[1].toText()});
     return c;
 }
@@ -60,7 +62,7 @@ struct Field {
     QString parentRing = {};                         // the country of the parent whose ring is this old field
 };
 
-struct CopySpec {
+struct CopyPlan {
     const char* oldTable;
     const char* newTable;
     std::vector<Field> fields;
@@ -97,16 +99,22 @@ void tick(const Progress& progress, int done, int total)
         progress(done, total);
 }
 
+// A count or a row id as SQLite gives it.
+long long whole(const db::Value& value)
+{
+    return vb::integerPart<long long>(value.toNumber()).value_or(0);
+}
+
 int changes(db::Database& target)
 {
-    return int(target.scalar(QStringLiteral("select changes()")).toNumber());
+    return int(whole(target.scalar(QStringLiteral("select changes()"))));
 }
 
 // The words that name an old row for the user: "codigo C1, anilla 05-1".
-QString rowKey(db::Database& target, const Columns& old, const CopySpec& spec, long long rowid)
+QString rowKey(db::Database& target, const Columns& old, const CopyPlan& plan, long long rowid)
 {
     QStringList parts;
-    for (const QString& k : spec.key) {
+    for (const QString& k : plan.key) {
         const QString value = target
                                   .scalar(QStringLiteral("select o.%1 from old.%2 as o where o.rowid = ?")
                                               .arg(quoted(old[k].first), quoted(old.table)),
@@ -126,31 +134,31 @@ bool refusedRow(const db::Error& error)
 
 // Carries the old table's rows by row-id ranges, each one statement in its own savepoint. A
 // range the new table refuses is carried again row by row, to find and name the refused rows.
-CopyCount copyRows(db::Database& target, const CopySpec& spec, const Progress& progress)
+CopyCount copyRows(db::Database& target, const CopyPlan& plan, const Progress& progress)
 {
-    const Columns old = columnsOf(target, QLatin1String(spec.oldTable), kOld);
-    const Columns target_ = columnsOf(target, QLatin1String(spec.newTable), QStringLiteral("main"));
+    const Columns old = columnsOf(target, QLatin1String(plan.oldTable), kOld);
+    const Columns into = columnsOf(target, QLatin1String(plan.newTable), QStringLiteral("main"));
     QStringList columns, values;
-    for (const Field& f : spec.fields) {
-        columns << quoted(target_[f.column].first);
-        values << valueOf(old, target_, f);
+    for (const Field& f : plan.fields) {
+        columns << quoted(into[f.column].first);
+        values << valueOf(old, into, f);
     }
     const QString insert = QStringLiteral("insert into main.%1 (%2) select %3 from old.%4 as o "
                                           "where o.rowid > ? and o.rowid <= ? order by o.rowid%5")
-                               .arg(quoted(target_.table), columns.join(QStringLiteral(", ")),
+                               .arg(quoted(into.table), columns.join(QStringLiteral(", ")),
                                     values.join(QStringLiteral(", ")), quoted(old.table),
-                                    spec.firstOnly ? QStringLiteral(" limit 1") : QString());
+                                    plan.firstOnly ? QStringLiteral(" limit 1") : QString());
 
     CopyCount count;
-    count.table = QLatin1String(spec.oldTable);
+    count.table = QLatin1String(plan.oldTable);
     const std::vector<db::Value> span =
         target.rows(QStringLiteral("select min(rowid), max(rowid), count(*) from old.%1").arg(quoted(old.table)))[0];
     if (span[2].toNumber() == 0)
         return count;
-    const long long first = (long long)span[0].toNumber();
-    const long long last = (long long)span[1].toNumber();
-    const int total = int(span[2].toNumber());
-    const long long step = spec.firstOnly ? last - first + 1 : kChunk;
+    const long long first = whole(span[0]);
+    const long long last = whole(span[1]);
+    const int total = int(whole(span[2]));
+    const long long step = plan.firstOnly ? last - first + 1 : kChunk;
 
     auto carryOne = [&](long long rowid) {
         try {
@@ -161,10 +169,10 @@ CopyCount copyRows(db::Database& target, const CopySpec& spec, const Progress& p
         } catch (const db::Error& e) {
             if (!refusedRow(e))
                 throw;
-            const QString key = rowKey(target, old, spec, rowid);
-            if (!spec.skips)
+            const QString key = rowKey(target, old, plan, rowid);
+            if (!plan.skips)
                 throw Refusal(QStringLiteral("No se ha podido pasar a la nueva Base de Datos el registro de %1 con %2")
-                                  .arg(QLatin1String(spec.newTable), key));
+                                  .arg(QLatin1String(plan.newTable), key));
             ++count.skipped;
             count.refused << key;
         }
@@ -182,12 +190,12 @@ CopyCount copyRows(db::Database& target, const CopySpec& spec, const Progress& p
                 throw;
             const auto rowids = target.rows(
                 QStringLiteral("select rowid from old.%1 where rowid > ? and rowid <= ? order by rowid%2")
-                    .arg(quoted(old.table), spec.firstOnly ? QStringLiteral(" limit 1") : QString()),
+                    .arg(quoted(old.table), plan.firstOnly ? QStringLiteral(" limit 1") : QString()),
                 {from, to});
             for (const auto& r : rowids)
-                carryOne((long long)r[0].toNumber());
+                carryOne(whole(r[0]));
         }
-        tick(progress, spec.firstOnly ? total : count.carried + count.skipped, total);
+        tick(progress, plan.firstOnly ? total : count.carried + count.skipped, total);
     }
     return count;
 }
@@ -363,7 +371,8 @@ CopyCount pasaConfig(const QString& oldPath, db::Database& target, const Progres
 {
     const OldFile old(target, oldPath);
     target.exec(QStringLiteral("delete from main.config"));
-    static const QStringList kept{"coma", "confcocon", "ordenada", "abcisa", "tipe", "bencin", "unicon", "bricon", "copia"};
+    static const QStringList kept{"coma",   "confcocon", "ordenada", "abcisa", "tipe",
+                                  "bencin", "unicon",    "bricon",   "copia"};
     std::vector<Field> fields;
     for (const QString& name : loftformat::earlierLayout().back().columns)
         fields.push_back({name, kept.contains(name) ? db::Taken::AsIs : db::Taken::Text});
@@ -373,7 +382,8 @@ CopyCount pasaConfig(const QString& oldPath, db::Database& target, const Progres
 
     // The old program kept the password in the clear; this one keeps its hash.
     if (count.carried > 0) {
-        const auto row = target.rows(QStringLiteral("select rowid, confclave from main.config order by rowid desc limit 1"));
+        const auto row =
+            target.rows(QStringLiteral("select rowid, confclave from main.config order by rowid desc limit 1"));
         target.exec(QStringLiteral("update main.config set confclave = ? where rowid = ?"),
                     {sys::hashPassword(row[0][1].toText()), row[0][0]});
     }
@@ -397,8 +407,8 @@ MigrationReport traspaso(const QString& oldPath, db::Database& target, const Pro
                           {pasaColdeta, "coldeta", "coldeta"}, {pasaSueltas, "Psuelta", "Psuelta"},
                           {pasaConfig, "config", "config"}};
     const auto countOf = [&](const QString& schema, const char* table) {
-        return int(target.scalar(QStringLiteral("select count(*) from %1.%2").arg(schema, quoted(QLatin1String(table))))
-                       .toNumber());
+        const QString sql = QStringLiteral("select count(*) from %1.%2").arg(schema, quoted(QLatin1String(table)));
+        return int(whole(target.scalar(sql)));
     };
     int total = 0;
     for (const Step& s : steps)

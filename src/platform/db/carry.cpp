@@ -136,8 +136,8 @@ ReadOnlyAttachment::ReadOnlyAttachment(Database& database, const QString& path, 
     if (!file.isFile())
         throw Error(QStringLiteral("No database file %1").arg(path));
     // mode=ro: SQLite itself refuses every write to the file.
-    const QString uri = QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(file.absoluteFilePath(), "/"))
-                        + QStringLiteral("?mode=ro");
+    const QString uri = QStringLiteral("file:%1?mode=ro")
+                            .arg(QString::fromLatin1(QUrl::toPercentEncoding(file.absoluteFilePath(), "/")));
     database.exec(QStringLiteral("ATTACH DATABASE ? AS ") + detail::quoteIdentifier(schema), {uri});
     try {
         if (sqlite3_db_readonly(database.handle(), schema.toUtf8().constData()) != 1)
