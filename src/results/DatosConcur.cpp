@@ -386,6 +386,7 @@ void DatosConcur::connectHandlers()
             unload();
     });
     connect(cancelar, &QPushButton::clicked, this, [this] {
+        raceChoiceReachable(true);
         habbotones();
         Anadir->hide();
         habetiq();
@@ -721,6 +722,7 @@ void DatosConcur::newEntry()
     common::vars().wayuda = true;
     wmodif = 0;
     desbotones();
+    raceChoiceReachable(false);
     cancelar->show();
     Anadir->show();
     Frame5->hide();
@@ -765,6 +767,7 @@ void DatosConcur::modifySelected()
         return;
     wmodif = -1;
     desbotones();
+    raceChoiceReachable(false);
     cancelar->show();
     Toolbar1->setEnabled(QStringLiteral("col13"), false);
     cargamodif();
@@ -825,10 +828,19 @@ void DatosConcur::setEntryBoxes(const QStringList& values)
 
 void DatosConcur::endEntry()
 {
+    raceChoiceReachable(true);
     habbotones();
     Anadir->hide();
     ui::setFocus(ListView1);
     cancelar->hide();
+}
+
+// While an entry is open the year box and the race list are out of reach: entering the year
+// box empties the race boxes, and a click in the list shows another race under the open line.
+void DatosConcur::raceChoiceReachable(bool reachable)
+{
+    Combo1->setEnabled(reachable);
+    ListView2->setEnabled(reachable);
 }
 
 void DatosConcur::ringLeft()
@@ -923,6 +935,12 @@ void DatosConcur::grabapal()
     const QString ring = Text21->text().trimmed();
     if (wencont != 0 || ring.isEmpty())
         return;
+    // A line belongs to a race: without a race code it is not written.
+    if (raceCode().isEmpty()) {
+        ui::msgBox(QStringLiteral("No hay ningún concurso elegido: la paloma no se ha grabado."), ui::MsgButtons::Ok,
+                   ui::MsgIcon::Exclamation, kAviso);
+        return;
+    }
     const bool basketing = Option3->isChecked();
     db::Database& database = *common::vars().dbPalomar;
     const auto fill = [&](db::Recordset& row) {

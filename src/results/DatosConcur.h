@@ -145,6 +145,7 @@ private:
     void dayLeft();
     void placingLeft();
     void endEntry();
+    void raceChoiceReachable(bool reachable);
     void setEntryBoxes(const QStringList& values);
     void warnDistance(const results::Flight& flight);
     QString raceCode() const;
