@@ -442,7 +442,8 @@ void Concurso1::onLoad()
             Combo2->addItem(row[0].toText().trimmed());
         Combo2->setCurrentIndex(-1);
         const QString last = common::cargaanos(palomar(), Combo1);
-        if (!last.isEmpty() && last != currentYear())
+        // The current year is listed once, also when a race lies in a later year.
+        if (!last.isEmpty() && Combo1->findText(currentYear()) < 0)
             Combo1->addItem(currentYear());
         Combo1->model()->sort(0);
     });
@@ -457,7 +458,9 @@ void Concurso1::onLoad()
 void Concurso1::onActivate()
 {
     writeStatus(QStringLiteral("Mantenimiento de Concursos"));
-    if (ListView1->count() > 0)
+    // During a new race or a change the focus stays in the entry (the sun table hands it to its
+    // box): the list's focus rule would show the selected race over what is being typed.
+    if (ListView1->count() > 0 && !Frame6->isVisible())
         ui::setFocus(ListView1);
 }
 
