@@ -38,6 +38,8 @@ QComboBox* editableCombo(QWidget* parent, const QString& name, const QStringList
     auto* combo = ui::make<QComboBox>(parent, name);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    // A typed text is used as typed: the completer would turn "todas" into the entry "Todas".
+    combo->setCompleter(nullptr);
     combo->addItems(items);
     return combo;
 }
