@@ -53,6 +53,7 @@ protected:
         race(QStringLiteral("0501"), QStringLiteral("Toledo"), QDate(2005, 4, 3));
         race(QStringLiteral("0502"), QStringLiteral("Cordoba"), QDate(2005, 4, 17));
         result(QStringLiteral("0501"), QStringLiteral("05-123"), 3);
+        db->exec("update coldeta set velocidad = 1163.9745 where codigo = '0501'");
         result(QStringLiteral("0502"), QStringLiteral("05-123"), 1);
     }
     Pedigri* w = nullptr;
@@ -125,7 +126,9 @@ TEST_F(PedigriWindow, HistoryIsListedPrintedAndFilledOnlyForThePigeonShown)
     click(w->Command1);
     const QStringList printed = print::recording()->lines();
     EXPECT_TRUE(printed.contains("         Historial de la Paloma anilla    ESP 05-123"));
-    EXPECT_EQ(printed.last(), " Kms recorido : 400");
+    EXPECT_TRUE(printed.filter(QStringLiteral("  0501 03/04/05 Toledo               150 1163,97 3/")).size() == 1)
+        << printed.join('\n').toStdString();
+    EXPECT_EQ(printed.last(), " Kms recorido :  400 ");
 
     click(w->Command2);
     const QStringList files = QDir(sys::documentsFolder()).entryList({QStringLiteral("Pedigri Paloma *.xlsx")});
