@@ -16,7 +16,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -283,8 +282,5 @@ void Censos::excelCenso(exchange::CensusLicences variant)
         aviso(QStringLiteral("No se ha podido rellenar la hoja de cálculo: ") + error, ui::MsgIcon::Exclamation);
         return;
     }
-    if (!ui::openDocument(output))
-        aviso(QStringLiteral("La hoja de cálculo se ha grabado en %1, pero no se ha podido abrir.")
-                  .arg(QDir::toNativeSeparators(output)),
-              ui::MsgIcon::Exclamation);
+    ui::openWritten(output, QStringLiteral("La hoja de cálculo"));
 }

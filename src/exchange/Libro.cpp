@@ -172,7 +172,7 @@ void Libro::implibro()
                                     Label10->text()};
     const QString salto =
         common::vars().dbConfig->scalar(QStringLiteral("select salto from config limit 1")).toText();
-    print::setDocumentName(objectName());
+    print::setDocumentName(QStringLiteral("Libro de Registro"));
     if (!exchange::implibro(print::printer(), texts, rows, salto))
         ui::msgBox(QStringLiteral("No se ha podido imprimir el Libro de Registro"), ui::MsgButtons::Ok,
                    ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));

@@ -243,7 +243,7 @@ void Lmmacho::imprimemejor()
 {
     const QString socio = common::configField(QStringLiteral("socio")).toText();
     const QString salto = common::configField(QStringLiteral("salto")).toText();
-    print::setDocumentName(objectName());
+    print::setDocumentName(windowTitle());
     if (!pairs::imprimemejor(print::printer(), *vars().dbPalomar, mode(), Text1->text(), socio, salto,
                              textWidthTwips(pairs::mejorTitle(socio))))
         ui::msgBox(QStringLiteral("No se ha podido imprimir el Listado"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,

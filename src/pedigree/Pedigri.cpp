@@ -365,6 +365,7 @@ void Pedigri::imphist()
     // Only the list built for the pigeon shown prints.
     if (!historyOfShown() || m_history.flights.empty())
         return;
+    print::setDocumentName(QStringLiteral("Historial"), Text2->text());
     const bool printed = pedigree::imphist(print::printer(), m_history.flights, Text2->text(),
                                            common::configField(QStringLiteral("socio")).toText());
     ListView1->select(1);
@@ -385,4 +386,6 @@ void Pedigri::excelp()
     }
     if (written.isEmpty())
         ui::msgBox(error, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
+    else
+        ui::openWritten(written, QStringLiteral("La hoja de cálculo"));
 }

@@ -3,6 +3,7 @@
 #include "common/configrecord.h"
 #include "platform/db/database.h"
 #include "platform/sys/sys.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 
@@ -287,13 +288,16 @@ void preview(db::Database& database, QWidget* parent)
         QAction* pdf = bar->addAction(QStringLiteral("Guardar PDF"));
         pdf->setObjectName(QStringLiteral("GuardarPdf"));
         pdf->setToolTip(QStringLiteral("Guardar el informe como PDF en la carpeta de documentos"));
-        QObject::connect(pdf, &QAction::triggered, &dialog, [&database] {
+        QObject::connect(pdf, &QAction::triggered, &dialog, [&database, ring = row->value(QStringLiteral("anilla"))] {
+            // The file says whose pedigree it is.
+            const QString pigeon = QString(ring).replace(u'/', u'-').trimmed();
             const QString path = sys::documentsFolder() + QStringLiteral("/Pedigri ")
+                                 + (pigeon.isEmpty() ? QString() : pigeon + u' ')
                                  + vb::Format(sys::now().date(), u"yyyy-mm-dd")
                                  + sys::now().time().toString(QStringLiteral(" hh.mm.ss")) + QStringLiteral(".pdf");
             QString error;
             if (savePdf(database, path, &error))
-                sys::openInDesktop(path);
+                ui::openWritten(path, QStringLiteral("El informe"));
             else
                 ui::msgBox(error, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
         });

@@ -1014,5 +1014,6 @@ void Concurso1::imprimecon()
     db::Database& database = palomar();
     const QString socio = database.scalar(QStringLiteral("select socio from config limit 1")).toText();
     const QString salto = database.scalar(QStringLiteral("select salto from config limit 1")).toText();
+    print::setDocumentName(QStringLiteral("Concurso"), Text1->text());
     races::imprimecon(print::printer(), database, Text1->text(), Combo2->currentText(), socio, salto);
 }

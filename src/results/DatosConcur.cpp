@@ -814,6 +814,7 @@ void DatosConcur::imprconcur()
     }
     if (ListView1->count() > 0)
         ListView1->select(ListView1->count());
+    print::setDocumentName(QStringLiteral("Concurso"), Text1->text());
     results::imprconcur(print::printer(), race, rows);
 }
 

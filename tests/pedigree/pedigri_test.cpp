@@ -130,9 +130,13 @@ TEST_F(PedigriWindow, HistoryIsListedPrintedAndFilledOnlyForThePigeonShown)
         << printed.join('\n').toStdString();
     EXPECT_EQ(printed.last(), " Kms recorido :  400 ");
 
+    ui::testing::setOpenDocumentResult(false);  // no spreadsheet program takes it: the user is told where it is
     click(w->Command2);
     const QStringList files = QDir(sys::documentsFolder()).entryList({QStringLiteral("Pedigri Paloma *.xlsx")});
     ASSERT_EQ(files.size(), 1);
+    const QString written = sys::documentsFolder() + u'/' + files.first();
+    EXPECT_EQ(ui::testing::record().openedDocuments, QStringList({written}));
+    EXPECT_EQ(lastBox().text, "La hoja de cálculo se ha grabado en " + written + ", pero no se ha podido abrir.");
     auto book = sheet::Workbook::open(sys::documentsFolder() + u'/' + files.first());
     ASSERT_TRUE(book);
     EXPECT_EQ(book->sheet(QStringLiteral("Hoja1"))->text(16, 2), "Km : 400,5");

@@ -487,6 +487,7 @@ TEST_F(Desk, ListingPrintsTheRaceAndItsPigeons)
     EXPECT_EQ(once, QString::fromUtf8(golden.readAll()).chopped(1).split(u'\n'));
     EXPECT_EQ(print::recording()->documents(), 2);
     EXPECT_EQ(print::recording()->lines().mid(once.size() + 1), once);  // printing twice gives the same
+    EXPECT_EQ(print::recording()->documentNames(), QStringList({"Concurso 2", "Concurso 2"}));  // the PDF's name
 }
 
 TEST_F(Desk, EmptyRaceListingPrintsTheHeadingsOnly)

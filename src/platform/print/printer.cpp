@@ -261,6 +261,12 @@ void setDocumentName(const QString& name)
     printer().setDocumentName(name);
 }
 
+void setDocumentName(const QString& what, const QString& key)
+{
+    const QString k = key.trimmed();
+    setDocumentName(k.isEmpty() ? what : what + u' ' + k);
+}
+
 void setPrinterLookup(PrinterLookup lookup)
 {
     state().lookup = std::move(lookup);

@@ -146,6 +146,9 @@ void selectTarget(Target target);
 RecordingBackend* recording();  // the recording backend when selected, else nullptr
 // The name the next document carries (the PDF file takes it: "<name> yyyy-mm-dd hh.mm.ss.pdf").
 void setDocumentName(const QString& name);
+// The same from what the listing is and what it is of (a race's code, a ring): "<what> <key>",
+// or what alone when the key is empty.
+void setDocumentName(const QString& what, const QString& key);
 
 // The system printer's destination: the default CUPS printer's name, empty when there is none
 // (then the document becomes a PDF in the documents folder). Tests replace the look-up.
