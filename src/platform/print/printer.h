@@ -40,6 +40,17 @@ struct Piece {
     bool bold = false;
 };
 
+// How a document whose lines run past the page's printable width fits it: every position and
+// size is multiplied by scale after the page is moved right by shift twips, so the whole layout
+// stays as printed, character for character, only smaller (a text begun left of the page, as
+// a title wider than the page, is moved in). Lines and pages are where the printer put them.
+// Trailing blanks do not count; a document that fits has scale 1, shift 0.
+struct Fit {
+    double scale = 1;
+    double shift = 0;
+};
+Fit fitToWidth(const std::vector<Piece>& pieces, double pageWidth);
+
 // A4 with 0.25-inch margins (11186 x 16118 twips printable); keeps everything printed, for tests.
 class RecordingBackend : public Backend {
 public:
