@@ -273,10 +273,14 @@ void Censos::excelCenso(exchange::CensusLicences variant)
             ListView1->select(int(items.size()));
         output = sys::documentsFolder() + QStringLiteral("/Censos ")
             + sys::now().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")) + QStringLiteral(".xlsx");
-        if (!exchange::writeCensusWorkbook(templatePath, output, variant, holders, items, sys::today().year(),
-                                           &error)) {
+        ProgressBar1->setProgress(0);
+        ProgressBar1->show();
+        const bool written = exchange::writeCensusWorkbook(
+            templatePath, output, variant, holders, items, sys::today().year(), &error,
+            [this](int done, int total) { ProgressBar1->setProgress(done, total); });
+        ProgressBar1->hide();
+        if (!written)
             output.clear();
-        }
     }
     if (output.isEmpty()) {
         aviso(QStringLiteral("No se ha podido rellenar la hoja de cálculo: ") + error, ui::MsgIcon::Exclamation);

@@ -216,6 +216,16 @@ ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent)
     setValue(0);
 }
 
+void ProgressBar::setProgress(qint64 done, qint64 total)
+{
+    const int percent = total > 0 ? int(std::clamp<qint64>(done * 100 / total, 0, 100)) : 0;
+    if (minimum() != 0 || maximum() != 100)
+        setRange(0, 100);
+    else if (percent == value())
+        return;
+    setProgress(percent);
+}
+
 void ProgressBar::setProgress(int value)
 {
     // QProgressBar paints at once whenever its drawn width changes; within 50 ms of the last

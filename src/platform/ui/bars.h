@@ -93,6 +93,9 @@ class ProgressBar : public QProgressBar {
 public:
     explicit ProgressBar(QWidget* parent = nullptr);
     void setProgress(int value);
+    // done of total steps, on the bar's own scale of 0 to 100: a pass may tell it after every
+    // row, as a call that does not move the bar costs next to nothing.
+    void setProgress(qint64 done, qint64 total);
 
 private:
     QElapsedTimer m_lastPaint;
