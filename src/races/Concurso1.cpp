@@ -205,6 +205,9 @@ void Concurso1::buildControls()
     Frame7 = ui::make<QGroupBox>(Frame1, QStringLiteral("Frame7"), QString());
     Tcesta = races::maskedBox(Frame7, QStringLiteral("Tcesta"), ui::MaskedBox::Time);
     Relojm = races::maskedBox(Frame7, QStringLiteral("Relojm"), ui::MaskedBox::Time);
+    auto* f7 = new QHBoxLayout(Frame7);
+    f7->addWidget(Tcesta);
+    f7->addWidget(Relojm);
     Frame7->hide();
 
     auto* panel = new QGridLayout(Frame1);
