@@ -345,6 +345,11 @@ void Palomas1::buildPanels()
     auto* f6 = new QVBoxLayout(Frame6);
     f6->addWidget(Filtro);
     f6->addWidget(Viajada);
+    // The filter keeps its room while it is hidden (a register without pigeons), so that the
+    // Aceptar/Cancelar panel under it stays in one place.
+    QSizePolicy keep = Frame6->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    Frame6->setSizePolicy(keep);
 
     Frame3 = ui::make<QGroupBox>(Frame5, QStringLiteral("Frame3"), QStringLiteral("Opciones"));
     Command3 = ui::make<QPushButton>(Frame3, QStringLiteral("Command3"), QStringLiteral("&Aceptar"));
