@@ -178,7 +178,7 @@ Pedigri::Pedigri(QWidget* parent)
     ListView1->setColumns({QStringLiteral("codigo"), QStringLiteral("Suelta"), QStringLiteral("Fecha"), QStringLiteral("Km"),
                            QStringLiteral("Dia"), QStringLiteral("Velocidad"), QStringLiteral("Palomar"),
                            QStringLiteral("Club"), QStringLiteral("Fede"), QStringLiteral("Notas")},
-                          {60, 150, 80, 70, 35, 75, 65, 65, 75, 110});
+                          ui::widthsWithin({60, 150, 80, 70, 35, 75, 65, 65, 75, 110}, lower.width() - 33));
 
     Historial = ui::make<QCheckBox>(this, QStringLiteral("Historial"), QStringLiteral("Poner Historial Deportivo"));
     Historial->setGeometry(16, lower.bottom() + 8, 220, 22);

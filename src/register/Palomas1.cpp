@@ -379,12 +379,22 @@ void Palomas1::buildPanels()
     Text2 = ui::make<QLineEdit>(Frame2, QStringLiteral("Text2"));
     Command1 = ui::make<QPushButton>(Frame2, QStringLiteral("Command1"), QStringLiteral("&Aceptar"));
     Command2 = ui::make<QPushButton>(Frame2, QStringLiteral("Command2"), QStringLiteral("&Cancelar"));
+    // Compact: each ring under its caption, so that a whole ring shows.
     auto* f2 = new QGridLayout(Frame2);
-    f2->addWidget(ui::make<QLabel>(Frame2, {}, QStringLiteral("Actual")), 0, 0);
-    f2->addWidget(Text1, 0, 1);
-    f2->addWidget(ui::make<QLabel>(Frame2, {}, QStringLiteral("Nueva")), 1, 0);
-    f2->addWidget(Text2, 1, 1);
-    buttons(f2, 2, Command1, Command2);
+    auto* actual = ui::make<QLabel>(Frame2, {}, QStringLiteral("Actual"));
+    auto* nueva = ui::make<QLabel>(Frame2, {}, QStringLiteral("Nueva"));
+    if (m_compact) {
+        f2->addWidget(actual, 0, 0, 1, 2);
+        f2->addWidget(Text1, 1, 0, 1, 2);
+        f2->addWidget(nueva, 2, 0, 1, 2);
+        f2->addWidget(Text2, 3, 0, 1, 2);
+    } else {
+        f2->addWidget(actual, 0, 0);
+        f2->addWidget(Text1, 0, 1);
+        f2->addWidget(nueva, 1, 0);
+        f2->addWidget(Text2, 1, 1);
+    }
+    buttons(f2, m_compact ? 4 : 2, Command1, Command2);
     Frame2->hide();
 
     Frame9 = ui::make<QGroupBox>(this, QStringLiteral("Frame9"), QStringLiteral("Observaciones  Ver / Modificar"));
@@ -395,14 +405,23 @@ void Palomas1::buildPanels()
     Command7 = ui::make<QPushButton>(Frame9, QStringLiteral("Command7"), QStringLiteral("Grabar"));
     Command8 = ui::make<QPushButton>(Frame9, QStringLiteral("Command8"), QStringLiteral("Salir"));
     auto* f9 = new QGridLayout(Frame9);
-    f9->addWidget(Text14, 0, 0, 1, 2);
-    buttons(f9, 1, Command7, Command8);
+    if (m_compact) {
+        // The caption is wider than the narrow column: it goes inside, on two lines.
+        auto* caption = ui::make<QLabel>(Frame9, {}, Frame9->title());
+        caption->setWordWrap(true);
+        Frame9->setTitle({});
+        f9->addWidget(caption, 0, 0, 1, 2);
+    }
+    f9->addWidget(Text14, 1, 0, 1, 2);
+    buttons(f9, 2, Command7, Command8);
     Frame9->hide();
 
     Frame1 = ui::make<QGroupBox>(this, QStringLiteral("Frame1"));
     Frame1->setFixedWidth(kPanelWidth);
     auto* legend = new QVBoxLayout(Frame1);
     legend->setSpacing(1);
+    if (m_compact)
+        legend->setContentsMargins(4, 4, 2, 4);  // room for "O Observaciones" in the narrow column
     Label2 = ui::make<QLabel>(Frame1, QStringLiteral("Label2"), QStringLiteral("1 Imprimir"));
     Label3 = ui::make<QLabel>(Frame1, QStringLiteral("Label3"), QStringLiteral("2 Grabar"));
     Label4 = ui::make<QLabel>(Frame1, QStringLiteral("Label4"), QStringLiteral("3 Anular"));

@@ -53,7 +53,7 @@ void placeOnScreen(QWidget* window)
     QPoint at = window->pos();  // the frame's top left corner
     if (!window->testAttribute(Qt::WA_Moved)) {
         const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-        const QRect around = owner && owner->isVisible() ? owner->frameGeometry() : screen;
+        const QRect around = owner && owner->isVisible() ? owner->geometry() : screen;
         at = around.center() - QPoint(frameSize.width() / 2, frameSize.height() / 2);
     }
     at.setX(std::max(screen.left(), std::min(at.x(), screen.left() + screen.width() - frameSize.width())));
