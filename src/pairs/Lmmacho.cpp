@@ -16,6 +16,7 @@
 #include "platform/vb/vb.h"
 #include "platform/ui/kit.h"
 #include "platform/ui/openers.h"
+#include "platform/ui/screen.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -38,7 +39,7 @@ Lmmacho::Lmmacho(QWidget* parent) : ui::Form(QStringLiteral("Lmmacho"), parent)
     setWindowTitle(QStringLiteral("Listado Mejor Macho"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setKeyPreview(true);
-    setFixedSize(11910 / kTwipsPerPixel, 7815 / kTwipsPerPixel);
+    ui::fixSizeWithin(this, QSize(11910 / kTwipsPerPixel, 7815 / kTwipsPerPixel));
     pairs::centreOnScreen(this);
 
     Toolbar1 = pairs::printExitToolbar(this);

@@ -5,6 +5,7 @@
 #include "platform/sys/sys.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/screen.h"
 #include "platform/vb/vb.h"
 
 #include <QAction>
@@ -16,6 +17,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace pedigree {
 
@@ -301,6 +304,15 @@ void preview(db::Database& database, QWidget* parent)
             else
                 ui::msgBox(error, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
         });
+        // Wide enough for every button of the toolbar (none behind its arrow): two thirds of the
+        // screen as usual, wider where the toolbar needs it, the whole of a small screen.
+        const QSize room = ui::windowRoom().size();
+        const int needed = bar->sizeHint().width() + 40;
+        if (needed > room.width())
+            dialog.resize(room);
+        else
+            dialog.resize(std::max(needed, room.width() * 2 / 3), room.height() * 2 / 3);
+        ui::placeOnScreen(&dialog);
     }
     dialog.exec();
 }

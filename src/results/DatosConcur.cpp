@@ -17,6 +17,7 @@
 #include "platform/ui/listview.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/openers.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/windows.h"
 #include "platform/vb/vb.h"
 #include "results/imprconcur.h"
@@ -123,6 +124,10 @@ DatosConcur::DatosConcur(QWidget* parent) : ui::Form(QStringLiteral("DatosConcur
 
 void DatosConcur::build()
 {
+    // A screen with no room for the whole desk (800 x 600) gets the compact arrangement: the
+    // options beside the race panel instead of down the right edge, narrower race boxes and list.
+    const bool compact = ui::windowRoom().width() < kFullSize.width();
+
     Toolbar1 = new ui::ToolBar(this);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setOrientation(Qt::Vertical);
@@ -147,15 +152,15 @@ void DatosConcur::build()
     Combo1->setFixedWidth(80);
     Text1 = box(QStringLiteral("Text1"), dconcurso, 70);
     Text1->setReadOnly(true);
-    Text2 = box(QStringLiteral("Text2"), dconcurso, 190);
+    Text2 = box(QStringLiteral("Text2"), dconcurso, compact ? 160 : 190);
     Text3 = box(QStringLiteral("Text3"), dconcurso, 90);
     Text4 = box(QStringLiteral("Text4"), dconcurso, 60);
-    Text5 = box(QStringLiteral("Text5"), dconcurso, 90);
+    Text5 = box(QStringLiteral("Text5"), dconcurso, compact ? 80 : 90);
     Text6 = box(QStringLiteral("Text6"), dconcurso, 40);
     Text6->setMaxLength(2);
     Text15 = box(QStringLiteral("Text15"), dconcurso, 60);
     Text16 = box(QStringLiteral("Text16"), dconcurso, 60);
-    Text18 = box(QStringLiteral("Text18"), dconcurso, 190);
+    Text18 = box(QStringLiteral("Text18"), dconcurso, compact ? 160 : 190);
     Text18->setFrame(false);
     QFont big = font();
     big.setBold(true);
@@ -176,8 +181,9 @@ void DatosConcur::build()
 
     ListView2 = new ui::ListView(dconcurso);
     ListView2->setObjectName(QStringLiteral("ListView2"));
-    ListView2->setColumns({QStringLiteral("cod"), QStringLiteral("P suelta"), QStringLiteral("Fecha")}, {50, 150, 70});
-    ListView2->setMinimumWidth(300);
+    ListView2->setColumns({QStringLiteral("cod"), QStringLiteral("P suelta"), QStringLiteral("Fecha")},
+                          compact ? QList<int>{40, 82, 60} : QList<int>{50, 150, 70});
+    ListView2->setMinimumWidth(compact ? 170 : 300);
 
     Frame2 = frame(QStringLiteral("Frame2"), QStringLiteral("Aviso"), dconcurso);
     Label12 = new QLabel(QStringLiteral("No Hay Concurso"), Frame2);
@@ -297,16 +303,23 @@ void DatosConcur::build()
     options->addWidget(Frame5);
     options->addWidget(cancelar);
     options->addStretch(1);
-    Dopciones->setFixedWidth(150);
+    if (compact)
+        options->setContentsMargins(4, 4, 4, 4);
+    Dopciones->setFixedWidth(compact ? 128 : 150);
 
-    auto* body = new QVBoxLayout;
-    body->addWidget(dconcurso);
-    body->addWidget(dPaloma, 1);
+    auto* body = new QGridLayout;
+    body->addWidget(dconcurso, 0, 0);
+    body->addWidget(dPaloma, 1, 0, 1, compact ? 2 : 1);
+    body->setRowStretch(1, 1);
+    body->setColumnStretch(0, 1);
+    if (compact)
+        body->addWidget(Dopciones, 0, 1);
+    else
+        body->addWidget(Dopciones, 0, 1, 2, 1);
     auto* all = new QHBoxLayout(this);
     all->setContentsMargins(2, 2, 4, 4);
     all->addWidget(Toolbar1);
     all->addLayout(body, 1);
-    all->addWidget(Dopciones);
     // The year box first; the entry line runs on into the pigeon list, so Tab out of the note
     // box lands on no control with a handler of its own.
     const QList<QWidget*> chain = {Combo1, ListView2, Text1, Text2, Text3, Text4, Text18, Text5, Text6, Text15,
@@ -339,7 +352,7 @@ void DatosConcur::build()
     Frame4->hide();
 
     // Twips at 15 per pixel: left 500, top 0; the panels need more room than 11200 x 7100.
-    setFixedSize(1040, 640);
+    ui::fixSizeWithin(this, kFullSize);
     move(33, 0);
 }
 

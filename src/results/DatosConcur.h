@@ -7,6 +7,7 @@
 #include "platform/ui/form.h"
 #include "results/racelist.h"
 
+#include <QSize>
 #include <QString>
 #include <array>
 
@@ -149,4 +150,6 @@ private:
     void setEntryBoxes(const QStringList& values);
     void warnDistance(const results::Flight& flight);
     QString raceCode() const;
+
+    static constexpr QSize kFullSize{1040, 640};
 };

@@ -56,6 +56,19 @@ protected:
                 out << key;
         return out;
     }
+    // The shown entry boxes that a panel over the window hides from a click.
+    static QStringList covered(Concurso1* w)
+    {
+        QStringList out;
+        for (QWidget* box : std::initializer_list<QWidget*>{w->Combo2, w->Enceste, w->fsuelta, w->Hsuelta, w->Text2,
+                                                            w->Combo3, w->Amanecer, w->Atardecer, w->Text13, w->Text7,
+                                                            w->Text8, w->Text9, w->Command1, w->Command2}) {
+            const QWidget* hit = w->childAt(box->mapTo(w, box->rect().center()));
+            if (box->isVisible() && hit != box && !box->isAncestorOf(hit))
+                out << box->objectName();
+        }
+        return out;
+    }
     static QString summary(Concurso1* w)
     {
         return QStringList{w->Text5->text(), w->Text6->text(), w->Text10->text(), w->Text11->text(),
@@ -146,6 +159,40 @@ TEST_F(RacesWindow, TheYearListHoldsTheCurrentYearOnce)
     // The current year without a race of its own, between two years with races.
     db->exec("delete from concurso where fsuelta between '2026-01-01' and '2026-12-31'");
     EXPECT_EQ(yearsListed(), QStringList({"2024", "2026", "2027"}));
+}
+
+TEST_F(RacesWindow, TheNoticeGoesWhenTheFirstRaceIsEntered)
+{
+    db->exec("delete from concurso");
+    Concurso1* w = open();
+    ASSERT_TRUE(w->Frame8->isVisible());
+    EXPECT_NE(covered(w), QStringList());
+    click(w->Toolbar1, "so3");
+    EXPECT_FALSE(w->Frame8->isVisible());
+    QTest::keyClicks(w->Text1, "1");
+    tab();
+    ASSERT_TRUE(w->Frame1->isEnabled());
+    EXPECT_EQ(covered(w), QStringList());
+    // The entry goes on to its end without the notice coming back.
+    typeInto(w->Combo2, "Zafra");
+    typeInto(w->fsuelta, "07032026");
+    click(w->Command1);
+    EXPECT_EQ(number("select count(*) from concurso where codigo = '1'"), 1);
+    EXPECT_FALSE(w->Frame8->isVisible());
+}
+
+TEST_F(RacesWindow, TheCodeChangeLeavesEveryEntryBoxInSight)
+{
+    Concurso1* w = open();
+    click(w->Toolbar1, "so14");
+    ASSERT_TRUE(w->Frame9->isVisible());
+    EXPECT_EQ(covered(w), QStringList());
+    for (QWidget* own : std::initializer_list<QWidget*>{w->Text16, w->Text17, w->Command4, w->Command5}) {
+        EXPECT_EQ(w->childAt(own->mapTo(w, own->rect().center())), own) << own->objectName().toStdString();
+        EXPECT_TRUE(w->rect().contains(QRect(own->mapTo(w, QPoint()), own->size()))) << own->objectName().toStdString();
+    }
+    click(w->Command5);
+    EXPECT_FALSE(w->Frame9->isVisible());
 }
 
 TEST_F(RacesWindow, ANewRaceTakesTheSunTimesAndAddsItsReleasePoint)

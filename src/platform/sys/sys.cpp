@@ -22,6 +22,7 @@ struct Seams {
     QString documentsFolder;
     QDateTime clock;
     int screenWidth = 0;
+    QSize screenSize;
     FileOpener opener;
 };
 
@@ -304,6 +305,20 @@ int screenWidth()
 void setScreenWidth(int width)
 {
     seams().screenWidth = width;
+}
+
+QRect availableScreen()
+{
+    if (!seams().screenSize.isEmpty())
+        return QRect(QPoint(0, 0), seams().screenSize);
+    const QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void setScreenSize(const QSize& size)
+{
+    seams().screenSize = size;
+    seams().screenWidth = size.width();
 }
 
 void resetSeams()

@@ -4,6 +4,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -64,9 +66,12 @@ QDate today();
 QDateTime now();
 void setClock(const QDateTime& fixed);  // an invalid QDateTime gives the real clock back
 
-// The screen width seam, in pixels.
+// The screen seam, in pixels: the screen's width, and the area windows may take (the screen
+// less the desktop's own panels).
 int screenWidth();
 void setScreenWidth(int width);  // 0 gives the real screen back
+QRect availableScreen();
+void setScreenSize(const QSize& size);  // the whole screen is available; an empty size gives the real one back
 
 // Puts every seam of this module back to its real default.
 void resetSeams();

@@ -48,10 +48,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // On a narrow window the buttons shrink, smaller pictures first, then smaller captions, so
-    // that none hides behind the overflow arrow.
+    // On a narrow window (a low one for a vertical bar) the buttons shrink, smaller pictures
+    // first, then smaller captions, so that none hides behind the overflow arrow.
     void fitButtons();
-    int neededWidth() const;
+    int neededLength() const;  // along the bar
 
     QList<QAction*> m_buttons;
     QSize m_fullIconSize;  // the picture size the owner asked for
