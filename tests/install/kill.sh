@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Kills the update installer, then the restore of a backup, at moments spread over their whole
-# work (kill -9: a power cut, a closed window), and after each kill runs the main program's
-# start-up on the folder. The loft must then be one of two, whole, table by table: before the
-# work (the update offered again and the installer kept, or the loft the restore replaced) or
-# after it; never another one, and nothing half made may be left behind.
-#   kill.sh <build folder> [kills of each]
+# Kills the update installer, or the restore of a backup, at moments spread over its whole work
+# (kill -9: a power cut, a closed window), and after each kill runs the main program's start-up
+# on the folder. The loft must then be one of two, whole, table by table: before the work (the
+# update offered again and the installer kept, or the loft the restore replaced) or after it;
+# never another one, and nothing half made may be left behind.
+#   kill.sh <build folder> update|restore [kills]
 set -euo pipefail
 build=$1
-kills=${2:-20}
+work=$2
+kills=${3:-20}
 driver="$build/bin/loftdriver"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -90,19 +91,23 @@ new=$(sums "$tmp/new.mdb")
 [ "$new" != "$old" ] || fail "the update changed nothing"
 judge update never "$old" "$new"
 [ "$verdict" = after ] && [ ! -e "$folder/Carvolin" ] || fail "the whole update did not give the migrated loft"
-prepare=installation
-kill_runs update "$old" "$new" yes update "$folder"
 
-# An update cut off is run again to its end.
-installation
-"$driver" update "$folder" >/dev/null 2>&1 &
-pid=$!
-sleep "$(printf '%d.%03d' $((span / 2000)) $(((span / 2) % 1000)))"
-kill -9 "$pid" 2>/dev/null || true
-wait "$pid" 2>/dev/null || true
-"$driver" update "$folder" >"$tmp/out" 2>/dev/null
-grep -qF "label: La Version 3.1.0 esta actualizada" "$tmp/out" || fail "the update did not run again: $(cat "$tmp/out")"
-[ "$(sums "$folder/Datos/Palomar.mdb")" = "$new" ] || fail "the update run again did not give the whole loft"
+
+kill_update() {
+  prepare=installation
+  kill_runs update "$old" "$new" yes update "$folder"
+
+  # An update cut off is run again to its end.
+  installation
+  "$driver" update "$folder" >/dev/null 2>&1 &
+  local pid=$!
+  sleep "$(printf '%d.%03d' $((span / 2000)) $(((span / 2) % 1000)))"
+  kill -9 "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  "$driver" update "$folder" >"$tmp/out" 2>/dev/null
+  grep -qF "label: La Version 3.1.0 esta actualizada" "$tmp/out" || fail "the update did not run again: $(cat "$tmp/out")"
+  [ "$(sums "$folder/Datos/Palomar.mdb")" = "$new" ] || fail "the update run again did not give the whole loft"
+}
 
 # The restore of the update's backup (the way back) over the migrated loft, the installer there.
 restorable() {
@@ -111,11 +116,20 @@ restorable() {
   cp "$tmp/new.mdb" "$folder/Datos/Palomar.mdb"
   : >"$folder/Carvolin"
 }
-restorable
-start=$(ms)
-"$driver" restore "$folder" "$tmp/old.mdb" >"$tmp/out" 2>/dev/null || fail "the restore failed: $(cat "$tmp/out")"
-span=$(( $(ms) - start ))
-judge restore never "$new" "$old"
-[ "$verdict" = after ] || fail "the whole restore did not give the backup"
-prepare=restorable
-kill_runs restore "$new" "$old" no restore "$folder" "$tmp/old.mdb"
+kill_restore() {
+  restorable
+  local start
+  start=$(ms)
+  "$driver" restore "$folder" "$tmp/old.mdb" >"$tmp/out" 2>/dev/null || fail "the restore failed: $(cat "$tmp/out")"
+  span=$(( $(ms) - start ))
+  judge restore never "$new" "$old"
+  [ "$verdict" = after ] || fail "the whole restore did not give the backup"
+  prepare=restorable
+  kill_runs restore "$new" "$old" no restore "$folder" "$tmp/old.mdb"
+}
+
+case $work in
+  update) kill_update ;;
+  restore) kill_restore ;;
+  *) fail "update or restore, not $work" ;;
+esac
