@@ -38,6 +38,16 @@ std::optional<double> parseNumber(QStringView text);
 QString unescapeText(const QString& text);
 QString escapeForXml(const QString& text);
 
+// Whether an XML part's markup stays within what the XML reader handles in linear time: at most
+// maxAttributes attributes on an element, maxDepth open elements and maxNamespaces namespace
+// declarations in scope, and no document type declaration. One pass over the bytes, before
+// the reader sees them (the reader's cost grows with the square of an element's attributes
+// and of the declarations in scope); a part it lets through may still be malformed.
+constexpr int maxAttributes = 64;
+constexpr int maxDepth = 256;
+constexpr int maxNamespaces = 64;
+bool boundedMarkup(const QByteArray& data);
+
 // The next token; false at the end of the document or on an error, a document type declaration
 // being one (no entity of the file is ever expanded). xml.hasError() tells the two apart.
 bool next(QXmlStreamReader& xml);

@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -189,6 +190,72 @@ TEST(SheetRead, HostileFilesAreRefusedWithAMessage)
     EXPECT_EQ(error, "La hoja \"Hoja4\" del archivo celdas.xlsx es demasiado grande.");
     EXPECT_FALSE(Workbook::open(dir.filePath("no existe.xlsx"), &error));
     EXPECT_EQ(error, "No se encuentra el archivo " + dir.filePath("no existe.xlsx") + ".");
+}
+
+// Small files that would cost minutes or gigabytes unbounded are refused fast, by name; a
+// workbook at the edge of every bound still reads.
+TEST(SheetRead, CraftedWorkbooksAreRefusedFast)
+{
+    const QString notReadable = "El archivo %1 no es una hoja de cálculo que se pueda leer.";
+    const QString tooLarge = "El archivo %1 es demasiado grande para leerlo como hoja de cálculo.";
+    const QString sheetTooLarge = "La hoja \"Hoja4\" del archivo %1 es demasiado grande.";
+    const struct {
+        const char* name;
+        QByteArray data;
+        QString message;
+    } cases[] = {
+        {"atributos.xlsx", sheettest::manyAttributes(300000), notReadable},
+        {"espacios.xlsx", sheettest::nestedNamespaces(50, 64, 5000), notReadable},
+        {"cadenas.xlsx", sheettest::emptySharedStrings(12500000), tooLarge},
+        {"cadenas2.xlsx", sheettest::emptySharedStrings(300000), tooLarge},
+        {"filas.xlsx", sheettest::manyRows(70000), sheetTooLarge},
+        {"celda.xlsx", sheettest::longCell(32768), sheetTooLarge},
+        {"columna.xlsx", sheettest::package(R"(<row r="1"><c r="IW1"><v>1</v></c></row>)"), sheetTooLarge},
+    };
+    // A quadratic reader took minutes on these; the bound leaves room for a loaded machine.
+#if defined(__SANITIZE_ADDRESS__)
+    const qint64 fast = 5000;
+#else
+    const qint64 fast = 1000;
+#endif
+    for (const auto& c : cases) {
+        QElapsedTimer timer;
+        timer.start();
+        QString error;
+        const auto book = Workbook::fromXlsx(c.data, c.name, &error);
+        sheet::Sheet* s = book ? book->sheet("Hoja4", &error) : nullptr;
+        const qint64 ms = timer.elapsed();
+        EXPECT_EQ(s, nullptr) << c.name;
+        EXPECT_EQ(error, c.message.arg(c.name)) << c.name;
+        EXPECT_LT(ms, fast) << c.name;
+    }
+
+    QString error;
+    const QByteArray edge = sheettest::package(R"(<row r="65536"><c r="IV65536" t="inlineStr"><is><t>)"
+                                               + QByteArray(32767, 'x') + "</t></is></c></row>");
+    const auto book = Workbook::fromXlsx(edge, "borde.xlsx", &error);
+    sheet::Sheet* s = book ? book->sheet("Hoja4", &error) : nullptr;
+    ASSERT_TRUE(s) << error.toStdString();
+    EXPECT_EQ(s->text(65536, 256).size(), 32767);
+
+    // A part in UTF-16 is measured in its own characters, not bytes.
+    QByteArray rows;
+    for (int r = 1; r <= 300; ++r)
+        rows += "<row r=\"" + QByteArray::number(r) + "\"><c><v>" + QByteArray::number(r) + "</v></c></row>";
+    sheettest::Parts parts;
+    const QByteArray utf8 = sheettest::package(rows);
+    for (const QString& name : sheettest::partNames(utf8)) {
+        QByteArray data = sheettest::readPart(utf8, name);
+        if (name.endsWith("sheet1.xml")) {
+            const QString text = QString::fromUtf8(data).replace("UTF-8", "UTF-16");
+            data = QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        }
+        parts.push_back({name, data});
+    }
+    const auto wide = Workbook::fromXlsx(sheettest::zipParts(parts), "ancho.xlsx", &error);
+    s = wide ? wide->sheet("Hoja4", &error) : nullptr;
+    ASSERT_TRUE(s) << error.toStdString();
+    EXPECT_EQ(s->text(300, 1), "300");
 }
 
 // A cell's position and style attribute in a worksheet part, in document order.
