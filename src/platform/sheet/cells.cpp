@@ -15,6 +15,21 @@
 
 namespace sheet::detail {
 
+QString notReadable(const QString& file)
+{
+    return QStringLiteral("El archivo %1 no es una hoja de cálculo que se pueda leer.").arg(file);
+}
+
+QString tooLarge(const QString& file)
+{
+    return QStringLiteral("El archivo %1 es demasiado grande para leerlo como hoja de cálculo.").arg(file);
+}
+
+QString sheetTooLarge(const QString& sheet, const QString& file)
+{
+    return QStringLiteral("La hoja \"%1\" del archivo %2 es demasiado grande.").arg(sheet, file);
+}
+
 bool parseReference(QStringView ref, int* row, int* column)
 {
     qsizetype i = 0;

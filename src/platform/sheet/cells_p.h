@@ -10,6 +10,11 @@
 
 namespace sheet::detail {
 
+// The reader's messages for the user, naming the file (and the sheet).
+QString notReadable(const QString& file);
+QString tooLarge(const QString& file);
+QString sheetTooLarge(const QString& sheet, const QString& file);
+
 constexpr int maxRows = 1048576;
 constexpr int maxColumns = 16384;
 

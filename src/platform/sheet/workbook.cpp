@@ -30,16 +30,6 @@ bool fail(QString* error, const QString& text)
     return false;
 }
 
-QString notReadable(const QString& name)
-{
-    return QStringLiteral("El archivo %1 no es una hoja de cálculo que se pueda leer.").arg(name);
-}
-
-QString tooLarge(const QString& name)
-{
-    return QStringLiteral("El archivo %1 es demasiado grande para leerlo como hoja de cálculo.").arg(name);
-}
-
 // A part name made absolute within the package, "." and ".." resolved.
 QString resolvePart(const QString& base, const QString& target)
 {
@@ -374,9 +364,6 @@ bool Workbook::loadSheet(Sheet& sheet, QString* error)
     QByteArray data;
     if (!readXmlPart(sheet.m_part, &data, error))
         return false;
-    const auto sheetTooLarge = [&] {
-        return fail(error, QStringLiteral("La hoja \"%1\" del archivo %2 es demasiado grande.").arg(sheet.m_name, m_name));
-    };
     QXmlStreamReader xml(data);
     QHash<quint64, Cell> cells;
     int lastRow = 0;
@@ -474,7 +461,7 @@ bool Workbook::loadSheet(Sheet& sheet, QString* error)
             continue;
         if (cells.size() >= m_limits.sheetCells || row > m_limits.rows || column > m_limits.columns
             || cell.text.size() > m_limits.cellChars)
-            return sheetTooLarge();
+            return fail(error, sheetTooLarge(sheet.m_name, m_name));
         cells.insert(cellKey(row, column), cell);
         lastRow = std::max(lastRow, row);
     }

@@ -1,6 +1,6 @@
 #pragma once
 // Spreadsheet workbooks read cell by cell, without any spreadsheet program: .xlsx packages by our
-// own reader, legacy .xls files through FreeXL. An .xlsx workbook can also be written back as a
+// own reader, legacy .xls files by a helper program (xlsreply.h) in a process of its own. An .xlsx workbook can also be written back as a
 // filled copy: only the written cells change, every style and every other part of the package is
 // kept. No formula is evaluated and no macro runs.
 
@@ -40,6 +40,7 @@ struct Limits {
     int rows = 65536;                    // the last row that may hold a value
     int columns = 256;                   // the last column that may hold a value
     int cellChars = 32767;               // the text of one cell
+    int xlsMilliseconds = 10000;         // the .xls reading helper's run
 };
 
 class Workbook;
@@ -92,6 +93,10 @@ public:
     // An .xlsx package held in memory; `name` is used in messages.
     static std::unique_ptr<Workbook> fromXlsx(const QByteArray& data, const QString& name,
                                               QString* error = nullptr, const Limits& limits = {});
+    // The cells of an .xls workbook as the reading helper replies them; `name` is used in
+    // messages. Whatever the reply holds, the result is within the limits or null.
+    static std::unique_ptr<Workbook> fromXlsReply(const QByteArray& reply, const QString& name,
+                                                  QString* error = nullptr, const Limits& limits = {});
 
     QStringList sheetNames() const;
     // The sheet of that name, letter case ignored; null when there is none or it cannot be read
@@ -108,6 +113,7 @@ private:
     bool loadSheet(Sheet& sheet, QString* error);
     bool readXlsxStructure(QString* error);
     bool readXls(const QString& path, QString* error);
+    bool readXlsReply(const QByteArray& reply, QString* error);
     bool readPart(const QString& part, QByteArray* data, QString* error, qint64 limit = -1);
     bool readXmlPart(const QString& part, QByteArray* data, QString* error);
     bool buildPackage(QByteArray* out, QString* error);
@@ -126,5 +132,10 @@ private:
     bool m_date1904 = false;
     std::vector<std::unique_ptr<Sheet>> m_sheets;
 };
+
+// The .xls reading helper: by default the program "tarvelin-xls" beside the running program
+// (tests, whose programs lie elsewhere, name the built one). An empty path gives the default back.
+QString xlsReader();
+void setXlsReader(const QString& program);
 
 }  // namespace sheet

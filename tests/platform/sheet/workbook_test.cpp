@@ -258,6 +258,69 @@ TEST(SheetRead, CraftedWorkbooksAreRefusedFast)
     EXPECT_EQ(s->text(300, 1), "300");
 }
 
+// The .xls library reads in a helper process: a file that makes it ask for the largest sheets
+// is stopped by the helper's memory limit, and a helper that crashes, hangs, floods or is
+// missing leaves a message and this process as it was.
+TEST(SheetXls, TheHelperFailsSafely)
+{
+    QTemporaryDir dir;
+    const QString notReadable = "El archivo %1 no es una hoja de cálculo que se pueda leer.";
+    const QString tooLarge = "El archivo %1 es demasiado grande para leerlo como hoja de cálculo.";
+
+    // Every sheet of the fixture declaring 65,536 rows and 256 columns (its DIMENSIONS records).
+    QByteArray declared = fileBytes(fixture("cells.xls"));
+    int patched = 0;
+    for (qsizetype at = declared.indexOf(QByteArray("\x00\x02\x0e\x00", 4)); at >= 0;
+         at = declared.indexOf(QByteArray("\x00\x02\x0e\x00", 4), at + 1), ++patched)
+        declared.replace(at + 4, 14, QByteArray::fromHex("0000000000000100000000010000"));
+    ASSERT_EQ(patched, 2);
+    const QString huge = dir.filePath("declara.xls");
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(declared);
+    file.close();
+    QString error;
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(Workbook::open(huge, &error));
+    EXPECT_EQ(error, notReadable.arg("declara.xls"));
+    EXPECT_LT(timer.elapsed(), 2000);
+
+    const auto helper = [&](const QString& name, const QByteArray& script) {
+        QFile f(dir.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write("#!/bin/sh\n" + script + "\n");
+        f.setPermissions(f.permissions() | QFile::ExeOwner);
+        return f.fileName();
+    };
+    sheet::Limits quick;
+    quick.xlsMilliseconds = 300;
+    quick.packageBytes = 1 << 20;
+    const struct {
+        const char* name;
+        QByteArray script;
+        QString message;
+    } cases[] = {
+        {"crash", "kill -SEGV $$", notReadable.arg("cells.xls")},
+        {"hang", "exec sleep 30", notReadable.arg("cells.xls")},
+        {"flood", "exec yes", tooLarge.arg("cells.xls")},
+        {"half", "printf 'XLS1S\\005\\000\\000\\000Hoja4'", notReadable.arg("cells.xls")},
+        {"exit", "printf 'XLS1E\\000'; exit 3", notReadable.arg("cells.xls")},
+    };
+    for (const auto& c : cases) {
+        sheet::setXlsReader(helper(c.name, c.script));
+        timer.restart();
+        EXPECT_FALSE(Workbook::open(fixture("cells.xls"), &error, quick)) << c.name;
+        EXPECT_EQ(error, c.message) << c.name << ": " << error.toStdString();
+        EXPECT_LT(timer.elapsed(), 2000) << c.name;
+    }
+    const QString missing = dir.filePath("no-existe");
+    sheet::setXlsReader(missing);
+    EXPECT_FALSE(Workbook::open(fixture("cells.xls"), &error));
+    EXPECT_EQ(error, "No se puede leer el archivo cells.xls porque falta el programa " + missing
+                         + ", que lee los libros .xls.");
+}
+
 // A cell's position and style attribute in a worksheet part, in document order.
 struct CellAt {
     QString ref, style;
