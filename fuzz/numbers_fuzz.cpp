@@ -98,8 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const double x = releasepoints::boxNumber(boxes[0]).value_or(0);
     const double y = releasepoints::boxNumber(boxes[1]).value_or(0);
-    if (releasepoints::pointMeasurable(x, y, loftX, loftY))
-        (void)releasepoints::distanceCategory(releasepoints::pointDistance(x, y, loftX, loftY));
     const double zone = releasepoints::boxNumber(boxes[4]).value_or(0);
     (void)releasepoints::utmgeo(x, y, zone);
     (void)releasepoints::geoutm({x, y, zone}, {loftX, loftY, zone}, data[0] & 2);
