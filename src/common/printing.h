@@ -12,8 +12,12 @@ namespace common {
 // Twips allowed for one printed line; a page is full at kLineTwips times the lines per page.
 constexpr int kLineTwips = 216;
 
+// The most lines per page counted: a page limit in twips stays an int.
+constexpr int kMostLinesPerPage = 2147483647 / kLineTwips;
+
 // Lines per page from the configuration's text: 66 when it reads no digit ("" or "abc"),
-// otherwise its leading number ("0" is 0: every line then breaks).
+// otherwise its leading number ("0" is 0: every line then breaks), within
+// ±kMostLinesPerPage.
 int linesPerPage(const QString& salto);
 // 216 twips times the lines per page.
 int pageLimit(const QString& salto);

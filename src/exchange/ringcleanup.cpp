@@ -319,7 +319,7 @@ QStringList quitaster(db::Database& database)
                  "select rowid, anilla, case when instr(anilla, '*') then codigo end from coldeta "
                  "order by anilla, rowid"));
              rows.next();) {
-            const qint64 rowid = qint64(rows.value(0).toNumber());
+            const qint64 rowid = vb::integerPart<qint64>(rows.value(0).toNumber()).value_or(-1);
             const std::string_view anilla = rows.utf8(1);
             if (resultRing(anilla, ring))
                 stars.push_back({rowid, rows.value(2), fromStd(anilla)});

@@ -816,7 +816,7 @@ void Concurso1::graba()
     try {
         m_editRow = races::saveRace(palomar(), e, row);
     } catch (const db::Error& error) {
-        ui::msgBox(QStringLiteral("No se ha podido grabar el concurso: ") + error.message(), ui::MsgButtons::Ok,
+        ui::msgBox(QStringLiteral("No se ha podido grabar el concurso: ") + ui::failureText(error), ui::MsgButtons::Ok,
                    ui::MsgIcon::Critical, QStringLiteral("Aviso"));
         return;
     }
@@ -860,7 +860,7 @@ void Concurso1::changeCode()
         try {
             races::changeRaceCode(palomar(), oldCode, Text17->text());
         } catch (const db::Error& error) {
-            ui::msgBox(QStringLiteral("No se ha podido cambiar el codigo: ") + error.message(), ui::MsgButtons::Ok,
+            ui::msgBox(QStringLiteral("No se ha podido cambiar el codigo: ") + ui::failureText(error), ui::MsgButtons::Ok,
                        ui::MsgIcon::Critical, QStringLiteral("Aviso"));
         }
     }
@@ -890,7 +890,7 @@ void Concurso1::anulacon()
             races::deleteRace(palomar(), key);
             deleted = true;
         } catch (const db::Error& error) {
-            ui::msgBox(QStringLiteral("No se ha podido borrar el concurso: ") + error.message(), ui::MsgButtons::Ok,
+            ui::msgBox(QStringLiteral("No se ha podido borrar el concurso: ") + ui::failureText(error), ui::MsgButtons::Ok,
                        ui::MsgIcon::Critical, QStringLiteral("Aviso"));
         }
     }
@@ -928,7 +928,7 @@ void Concurso1::vaciacon()
     try {
         races::emptyRace(palomar(), code);
     } catch (const db::Error& error) {
-        ui::msgBox(QStringLiteral("No se ha podido vaciar el concurso: ") + error.message(), ui::MsgButtons::Ok,
+        ui::msgBox(QStringLiteral("No se ha podido vaciar el concurso: ") + ui::failureText(error), ui::MsgButtons::Ok,
                    ui::MsgIcon::Critical, QStringLiteral("Aviso"));
     }
 }

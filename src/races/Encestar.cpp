@@ -37,7 +37,7 @@ db::Database& palomar()
 
 void showError(const QString& what, const db::Error& error)
 {
-    ui::msgBox(what + error.message(), ui::MsgButtons::Ok, ui::MsgIcon::Critical, QStringLiteral("Aviso"));
+    ui::msgBox(what + ui::failureText(error), ui::MsgButtons::Ok, ui::MsgIcon::Critical, QStringLiteral("Aviso"));
 }
 
 }  // namespace

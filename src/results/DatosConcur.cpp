@@ -743,7 +743,7 @@ void DatosConcur::deleteSelected()
                                               "where codigo = ? and anilla = ? limit 1)"),
                                {Text1->text(), ListView1->tag(selected)});
     } catch (const db::Error& e) {
-        ui::msgBox(QStringLiteral("No se ha podido borrar la paloma: ") + e.message(), ui::MsgButtons::Ok,
+        ui::msgBox(QStringLiteral("No se ha podido borrar la paloma: ") + ui::failureText(e), ui::MsgButtons::Ok,
                    ui::MsgIcon::Critical, kAviso);
         return;
     }

@@ -7,6 +7,7 @@
 #include "platform/sys/sys.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/openers.h"
+#include "platform/sheet/sheet_support.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <functional>
 
 using namespace pedigreetest;
 using namespace testsupport;
@@ -101,6 +103,39 @@ TEST_F(PedigriWindow, ShowsTheTreeOfTheRingTypedAndNothingElseOnAnUnknownOne)
     tab();
     EXPECT_EQ(int(boxTexts().size()), boxesShown);
     EXPECT_FALSE(w->Command1->isEnabled());
+}
+
+// A template whose sheet is there but cannot be read says so; only a sheet it lacks is missing.
+TEST_F(PedigriWindow, ATemplateSheetThatCannotBeReadIsToldApartFromAMissingOne)
+{
+    QFile shipped(QStringLiteral(TEST_SOURCE_DIR "/../data/templates/Pedigri Paloma.xlsx"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    const QByteArray package = shipped.readAll();
+    const auto copyWith = [&](const std::function<QByteArray(const QString&, QByteArray)>& change) {
+        sheettest::Parts parts;
+        for (const QString& name : sheettest::partNames(package))
+            parts.push_back({name, change(name, sheettest::readPart(package, name))});
+        QFile copy(folder.file(QStringLiteral("Pedigri Paloma.xlsx")));
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write(sheettest::zipParts(parts));
+    };
+    family();
+    open();
+    lookUp(QStringLiteral("05-123"));
+
+    copyWith([](const QString& name, QByteArray data) {
+        return name.startsWith(u"xl/worksheets/") ? QByteArray("<worksheet><sheetData><row") : data;
+    });
+    click(w->Command2);
+    EXPECT_TRUE(lastBox().text.startsWith(u"La hoja \"Hoja1\" de la plantilla \"Pedigri Paloma.xlsx\" no se puede leer: "))
+        << lastBox().text.toStdString();
+
+    copyWith([](const QString& name, QByteArray data) {
+        return name == u"xl/workbook.xml" ? data.replace("name=\"Hoja2\"", "name=\"Otra\"") : data;
+    });
+    click(w->Command2);
+    EXPECT_EQ(lastBox().text, u"La plantilla \"Pedigri Paloma.xlsx\" no tiene la hoja \"Hoja2\".");
+    EXPECT_TRUE(QDir(sys::documentsFolder()).entryList({QStringLiteral("Pedigri Paloma *.xlsx")}).isEmpty());
 }
 
 TEST_F(PedigriWindow, HistoryIsListedPrintedAndFilledOnlyForThePigeonShown)
