@@ -99,8 +99,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const double x = releasepoints::boxNumber(boxes[0]).value_or(0);
     const double y = releasepoints::boxNumber(boxes[1]).value_or(0);
     const double zone = releasepoints::boxNumber(boxes[4]).value_or(0);
-    (void)releasepoints::utmgeo(x, y, zone);
-    (void)releasepoints::geoutm({x, y, zone}, {loftX, loftY, zone}, data[0] & 2);
+    // The coordinate window converts only what a place on the Earth can have.
+    if (releasepoints::impossiblePlane(x, y, zone) == releasepoints::Box::None)
+        (void)releasepoints::utmgeo(x, y, zone);
+    const releasepoints::Dms longitude{x, y, zone}, latitude{loftX, loftY, zone};
+    if (releasepoints::impossibleGeographic(longitude, latitude) == releasepoints::Box::None)
+        (void)releasepoints::geoutm(longitude, latitude, data[0] & 2);
 
     // The flight rule on a race and an arrival as the results desk's boxes hold them.
     const results::RaceData race{boxes[0], boxes[1], boxes[2], boxes[3], boxes[4]};
