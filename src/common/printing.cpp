@@ -67,6 +67,13 @@ void centreTitle(print::Printer& printer, const QString& title)
     printer.setCurrentX(printer.scaleWidth() / 2 - printer.textWidth(title) / 2);
 }
 
+QString printedDate(const QString& date)
+{
+    if (date.size() == 10 && date[2] == u'/' && date[5] == u'/')
+        return date.left(6) + date.right(2);
+    return date;
+}
+
 QString field(const QString& text, int width)
 {
     return text.left(width).leftJustified(width, u' ');

@@ -42,6 +42,10 @@ bool saltopag(print::Printer& printer, PageBreak& state, double position);
 // Sets the printer's X so that text is centred across the printable width in the current font.
 void centreTitle(print::Printer& printer, const QString& title);
 
+// A date as the listings print it in an eight-character column: a "dd/mm/yyyy" text becomes
+// "dd/mm/yy" (cutting it would print 12/04/2006 as 12/04/20); any other text stays as it is.
+QString printedDate(const QString& date);
+
 // A fixed-width field: the text from the left, cut to the width or filled with blanks.
 QString field(const QString& text, int width);
 // The same, right-aligned in its width (cut from the left when longer).

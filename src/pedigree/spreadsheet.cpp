@@ -102,7 +102,6 @@ QString excelp(const SheetInput& input, QString* error)
                            + QStringLiteral(".xlsx");
     if (!fillSheet(source, target, input, error))
         return {};
-    sys::openInDesktop(target);
     return target;
 }
 

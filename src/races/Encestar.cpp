@@ -303,7 +303,8 @@ void Encestar::ringKeyDown(int& code, int shift)
 
 void Encestar::ringEscape()
 {
-    Frame1->hide();
+    // Escape abandons the ring: no leave check runs on it as the panel hides.
+    ui::hidePanel(Frame1);
     graba = false;
     listenc();
 }

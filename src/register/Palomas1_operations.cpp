@@ -96,7 +96,7 @@ void Palomas1::impficha()
             salto = config.field(QStringLiteral("salto")).toText();
         }
     }
-    print::setDocumentName(objectName());
+    print::setDocumentName(QStringLiteral("Ficha"), card.ring);
     if (!registro::impficha(print::printer(), *common::vars().dbPalomar, card, socio, salto))
         ui::msgBox(QStringLiteral("No se ha podido imprimir la Ficha de la Paloma"), ui::MsgButtons::Ok,
                    ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));

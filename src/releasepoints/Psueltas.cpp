@@ -9,6 +9,7 @@
 #include "platform/ui/listview.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/openers.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/windows.h"
 #include "platform/vb/vb.h"
 #include "releasepoints/Ccoord.h"
@@ -248,7 +249,7 @@ void Psueltas::onLoad()
     graba = false;
     modif = 0;
     Label1->setText(QStringLiteral("CONSULTA"));
-    resize(760, 580);  // within an 800 x 600 screen with its title bar
+    resize(QSize(760, 580).boundedTo(ui::windowRoom().size()));
     lissuelta();
 }
 

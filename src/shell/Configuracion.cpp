@@ -259,6 +259,7 @@ Configuracion::Configuracion(QWidget* parent) : ui::Form(QStringLiteral("Configu
     body->addWidget(Frame1, 1);
     body->addLayout(right);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 4, 8, 8);  // within an 800 x 600 screen with its title bar
     layout->addWidget(conf);
     layout->addLayout(body);
     layout->setSizeConstraint(QLayout::SetFixedSize);

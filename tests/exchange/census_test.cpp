@@ -114,6 +114,16 @@ TEST_F(Census, WindowListsByTheFiltersAndTheYear)
         tab();
         EXPECT_EQ(column(w->ListView1, 1), QStringList({"05-1"}));
         EXPECT_TRUE(w->Command1->isEnabled());
+
+        // A state typed in small letters stays as typed, and lists what that state gives.
+        focus(w->Combo1);
+        w->Combo1->lineEdit()->selectAll();
+        QTest::keyClicks(w->Combo1, "todas");
+        tab();
+        EXPECT_EQ(w->Combo1->currentText(), "todas");
+        focus(w->Combo3);
+        tab();
+        EXPECT_EQ(w->ListView1->count(), 0);
         click(w->Command3);
     });
     EXPECT_TRUE(ui::openWindow("Censos", ui::ShowMode::Modal));

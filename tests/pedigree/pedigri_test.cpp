@@ -55,6 +55,7 @@ protected:
         race(QStringLiteral("0501"), QStringLiteral("Toledo"), QDate(2005, 4, 3));
         race(QStringLiteral("0502"), QStringLiteral("Cordoba"), QDate(2005, 4, 17));
         result(QStringLiteral("0501"), QStringLiteral("05-123"), 3);
+        db->exec("update coldeta set velocidad = 1163.9745 where codigo = '0501'");
         result(QStringLiteral("0502"), QStringLiteral("05-123"), 1);
     }
     Pedigri* w = nullptr;
@@ -160,11 +161,17 @@ TEST_F(PedigriWindow, HistoryIsListedPrintedAndFilledOnlyForThePigeonShown)
     click(w->Command1);
     const QStringList printed = print::recording()->lines();
     EXPECT_TRUE(printed.contains("         Historial de la Paloma anilla    ESP 05-123"));
-    EXPECT_EQ(printed.last(), " Kms recorido : 400");
+    EXPECT_TRUE(printed.filter(QStringLiteral("  0501 03/04/05 Toledo               150 1163,97 3/")).size() == 1)
+        << printed.join('\n').toStdString();
+    EXPECT_EQ(printed.last(), " Kms recorido :  400 ");
 
+    ui::testing::setOpenDocumentResult(false);  // no spreadsheet program takes it: the user is told where it is
     click(w->Command2);
     const QStringList files = QDir(sys::documentsFolder()).entryList({QStringLiteral("Pedigri Paloma *.xlsx")});
     ASSERT_EQ(files.size(), 1);
+    const QString written = sys::documentsFolder() + u'/' + files.first();
+    EXPECT_EQ(ui::testing::record().openedDocuments, QStringList({written}));
+    EXPECT_EQ(lastBox().text, "La hoja de cálculo se ha grabado en " + written + ", pero no se ha podido abrir.");
     auto book = sheet::Workbook::open(sys::documentsFolder() + u'/' + files.first());
     ASSERT_TRUE(book);
     EXPECT_EQ(book->sheet(QStringLiteral("Hoja1"))->text(16, 2), "Km : 400,5");
