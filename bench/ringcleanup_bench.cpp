@@ -7,6 +7,7 @@
 #include "exchange/Qcero.h"
 #include "exchange/ringcleanup.h"
 #include "platform/db/database.h"
+#include "platform/ui/bars.h"
 #include "support/loft.h"
 #include "platform/ui/form.h"
 #include "support/program.h"
@@ -122,13 +123,17 @@ void rawStarRead(benchmark::State& state)
 }
 BENCHMARK(rawStarRead)->Unit(benchmark::kMillisecond);
 
+// As the utilities window runs it: its progress bar told after each result row read.
 void starCleanUp(benchmark::State& state)
 {
+    ui::ProgressBar bar;
+    bar.show();
     for (auto _ : state) {
         state.PauseTiming();
         auto dir = freshCopy(false);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(exchange::quitaster(*common::vars().dbPalomar));
+        benchmark::DoNotOptimize(exchange::quitaster(
+            *common::vars().dbPalomar, [&bar](qsizetype done, qsizetype total) { bar.setProgress(done, total); }));
         state.PauseTiming();
         bench::closeProgram();
         dir.reset();

@@ -1,8 +1,10 @@
 // The start-up of the main program: the main window's load, run before the window is shown.
 
 #include "common/variables.h"
+#include "loftformat/loftformat.h"
 #include "platform/db/database.h"
 #include "platform/sys/sys.h"
+#include "platform/ui/application.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form.h"
 #include "platform/ui/msgbox.h"
@@ -13,6 +15,8 @@
 #include "shell/startupsteps.h"
 #include "common/nodatabase.h"
 #include "platform/ui/kit.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -36,25 +40,17 @@ void unusableDatabase(const db::Error& error)
     case db::Error::Cause::Damaged:
         aviso(QStringLiteral("La Base de Datos Palomar no se puede abrir. Restaure una Copia de Seguridad."));
         return;
-    case db::Error::Cause::ReadOnly:
-        aviso(QStringLiteral("La Base de Datos Palomar no se puede modificar: el archivo Palomar.mdb es de solo "
-                             "lectura. Dé permiso de escritura y vuelva a abrir el programa."));
-        return;
-    case db::Error::Cause::FolderReadOnly:
-        aviso(QStringLiteral("La Base de Datos Palomar no se puede modificar: la carpeta Datos es de solo lectura. "
-                             "Dé permiso de escritura a la carpeta Datos y vuelva a abrir el programa."));
-        return;
-    case db::Error::Cause::Locked:
-        aviso(QStringLiteral("La Base de Datos Palomar está en uso por otro programa. Cierre ese programa y "
-                             "vuelva a abrir este."));
-        return;
-    case db::Error::Cause::DiskFull:
-        aviso(QStringLiteral("No queda espacio en el disco para la Base de Datos Palomar. Libere espacio y "
-                             "vuelva a abrir el programa."));
-        return;
     case db::Error::Cause::Other:
         aviso(QStringLiteral("La Base de Datos Palomar no se puede leer. Compruebe que el archivo Palomar.mdb y "
                              "la carpeta Datos se pueden leer y vuelva a abrir el programa."));
+        return;
+    case db::Error::Cause::ReadOnly:
+    case db::Error::Cause::FolderReadOnly:
+    case db::Error::Cause::Locked:
+    case db::Error::Cause::DiskFull:
+        // The same words every save uses for these causes.
+        aviso(ui::dataFailureCause(error.cause(), sys::findFile(datosFolder(), kMainDatabase),
+                                   ui::DataMoment::Opening));
         return;
     }
 }
@@ -65,9 +61,12 @@ void missingTable(const QString& table)
               .arg(table));
 }
 
-// Removes what a finished update leaves in the program folder.
+// Removes what a finished update leaves in the program folder. While the update's mark says it
+// has not finished, the installer stays: with the loft's backup in QMTemp/ it is the way back.
 void deleteLeftovers()
 {
+    if (QFileInfo::exists(loftformat::updatePendingMark(common::vars().wruta)))
+        return;
     for (const char* name : {"Palomarxx.mdb", "Carvolin"}) {
         const QString path = sys::findFile(common::vars().wruta, QString::fromLatin1(name));
         if (sys::fileExists(common::vars().wruta, QString::fromLatin1(name)))
@@ -90,6 +89,10 @@ bool MDIPalomas::arranque()
     }
 
     v.wayuda = false;
+
+    // What a restore or an update cut off (a power cut, a closed window) left half made.
+    for (const QString& folder : {datosFolder(), loftformat::tempFolder(v.wruta), v.wruta})
+        sys::removeStaging(folder);
 
     if (sys::fileExists(datosFolder(), kMainDatabase)) {
         switch (probeLayout()) {

@@ -46,15 +46,18 @@ public:
         Locked,    // another program holds the file
         DiskFull,
     };
-    explicit Error(const QString& what, Cause cause = Cause::Other)
-        : std::runtime_error(what.toStdString()), m_cause(cause)
+    explicit Error(const QString& what, Cause cause = Cause::Other, const QString& file = {})
+        : std::runtime_error(what.toStdString()), m_cause(cause), m_file(file)
     {
     }
     QString message() const { return QString::fromStdString(what()); }
     Cause cause() const { return m_cause; }
+    // The database file the failure is about; "" when not known.
+    QString file() const { return m_file; }
 
 private:
     Cause m_cause;
+    QString m_file;
 };
 
 // The marks a file written by this program carries: PRAGMA application_id, and PRAGMA
@@ -78,6 +81,10 @@ public:
     // written opens for reading when it needs no rebuild. A file that is already open in this
     // process gives the same connection. Throws Error.
     static std::shared_ptr<Database> open(const QString& path, bool create = false, Check check = Check::AtOpen);
+    // Opens an existing file for reading only, on a connection of its own: nothing is ever
+    // written to it (no marks, no journal mode, no index rebuilt). What is not a database, or a
+    // damaged one, throws Error (Cause::Damaged).
+    static std::shared_ptr<Database> openReadOnly(const QString& path);
     // With Check::WhenAccepted: rebuilds the indexes when needed and writes the marks. progress,
     // when given, hears how far a rebuild has gone (done of total, in index rows) as it goes.
     // Throws Error (with its Cause) when the file cannot be written.

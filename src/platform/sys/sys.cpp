@@ -6,10 +6,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace sys {
 
@@ -20,6 +27,7 @@ struct Seams {
     QString documentsFolder;
     QDateTime clock;
     int screenWidth = 0;
+    QSize screenSize;
     FileOpener opener;
 };
 
@@ -177,6 +185,41 @@ bool deleteFile(const QString& path)
     return QFile::remove(resolve(path));
 }
 
+QString stagingPath(const QString& target)
+{
+    const QFileInfo info(target);
+    return info.dir().filePath(QStringLiteral(".~") + info.fileName());
+}
+
+void removeStaging(const QString& folder)
+{
+    const QFileInfoList entries = QDir(folder).entryInfoList({QStringLiteral(".~*"), QStringLiteral("..~*")},
+                                                             QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries)
+        QFile::remove(entry.filePath());
+}
+
+bool replaceFile(const QString& from, const QString& to, QString* error)
+{
+    // The content first, then the name: no power cut can give the new name to a half-written file.
+    if (const int file = ::open(QFile::encodeName(from).constData(), O_RDONLY); file >= 0) {
+        ::fsync(file);
+        ::close(file);
+    }
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    // The rename is in the folder's own data: sync it, or a power cut may bring the old name back.
+    const int folder = ::open(QFile::encodeName(QFileInfo(to).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
+}
+
 bool folderExists(const QString& path)
 {
     return QFileInfo(resolve(withoutFinalSeparator(path))).isDir();
@@ -201,11 +244,73 @@ void setDocumentsFolder(const QString& folder)
     seams().documentsFolder = withoutFinalSeparator(folder);
 }
 
+namespace {
+
+// How long the desktop's opener may take to say that nothing opens the file: it tries every
+// method it knows (a browser among them) before it gives up.
+constexpr int kOpenerBoundMs = 5000;
+
+QProcess* quietProcess()
+{
+    // Owned by the application: one still running when the program ends is ended with it.
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    return process;
+}
+
+// The desktop file of the application set as the default for the file's type, "" for none.
+QString defaultApplication(const QString& xdgMime, const QString& path)
+{
+    QProcess query;
+    query.setStandardInputFile(QProcess::nullDevice());
+    query.setStandardErrorFile(QProcess::nullDevice());
+    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"),
+                          QMimeDatabase().mimeTypeForFile(path).name()});
+    if (!query.waitForFinished(kOpenerBoundMs)) {
+        query.kill();
+        query.waitForFinished(1000);
+        return {};
+    }
+    if (query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
+        return {};
+    return QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
+}
+
+}  // namespace
+
+bool openerAnswer(const QString& program, const QStringList& arguments, int boundMs)
+{
+    QProcess* process = quietProcess();
+    process->start(program, arguments);
+    if (!process->waitForStarted(boundMs)) {
+        process->deleteLater();
+        return false;
+    }
+    if (!process->waitForFinished(boundMs) && process->state() == QProcess::Running) {
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        return true;
+    }
+    const bool ok = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    process->deleteLater();
+    return ok;
+}
+
 bool openInDesktop(const QString& path)
 {
     if (const FileOpener& opener = seams().opener)
         return opener(path);
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    const QString file = QFileInfo(path).absoluteFilePath();
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgOpen.isEmpty())
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    // With an application set for the type the opener starts it, and on a plain desktop stays in
+    // front of it until it closes: no need to wait for its answer.
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (!xdgMime.isEmpty() && !defaultApplication(xdgMime, file).isEmpty())
+        return QProcess::startDetached(xdgOpen, {file});
+    return openerAnswer(xdgOpen, {file}, kOpenerBoundMs);
 }
 
 void setFileOpener(FileOpener opener)
@@ -240,6 +345,20 @@ int screenWidth()
 void setScreenWidth(int width)
 {
     seams().screenWidth = width;
+}
+
+QRect availableScreen()
+{
+    if (!seams().screenSize.isEmpty())
+        return QRect(QPoint(0, 0), seams().screenSize);
+    const QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void setScreenSize(const QSize& size)
+{
+    seams().screenSize = size;
+    seams().screenWidth = size.width();
 }
 
 void resetSeams()
