@@ -357,14 +357,17 @@ void Loft::copyTo(const QString& target) const
 {
     const QDir source(datos());
     QDir(target).mkpath(QStringLiteral("Datos"));
-    // The close record too: the copy is the loft as the program left it.
-    for (const QString& name : source.entryList(QDir::Files | QDir::Hidden)) {
+    for (const QString& name : source.entryList(QDir::Files)) {
         const QString to = target + QStringLiteral("/Datos/") + name;
         QFile::remove(to);
         if (!QFile::copy(source.filePath(name), to))
             throw std::runtime_error("bench loft: cannot copy " + name.toStdString());
         QFile(to).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
+    // A copy is another file to the program: opened and closed by it once (its indexes rebuilt),
+    // it is then the loft as the program leaves it after a normal end.
+    QFile::remove(target + QStringLiteral("/Datos/.Palomar.mdb.cierre"));
+    db::Database::open(target + QStringLiteral("/Datos/Palomar.mdb")).reset();
 }
 
 const Loft& bigLoft()

@@ -68,8 +68,8 @@ public:
     QString folder() const { return m_dir.path(); }
     QString datos() const { return m_dir.filePath(QStringLiteral("Datos")); }
     QString palomar() const { return datos() + QStringLiteral("/Palomar.mdb"); }
-    // Copies Datos/ (every file in it, the close record too) into target/Datos, made when
-    // missing.
+    // Copies Datos/ (every file in it) into target/Datos, made when missing, and opens and
+    // closes the copy's Palomar.mdb once as the program does (a copy is another file to it).
     void copyTo(const QString& target) const;
 
 private:

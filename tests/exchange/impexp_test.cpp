@@ -262,8 +262,9 @@ TEST_F(ImpExpTest, OnlyALoftTheProgramCanUseIsRestored)
         EXPECT_EQ(boxTexts(), QStringList{"El archivo no es una copia de seguridad válida"}) << c.what;
         EXPECT_EQ(lastBox().title, "Aviso");
         EXPECT_EQ(rings(), QStringList{"05-1"}) << c.what;
+        // The loft and its close record, nothing else.
         EXPECT_EQ(QDir(folder.datos()).entryList(QDir::Files | QDir::Hidden, QDir::Name).filter("Palomar", Qt::CaseInsensitive),
-                  QStringList{"Palomar.mdb"})
+                  (QStringList{".Palomar.mdb.cierre", "Palomar.mdb"}))
             << c.what;
     }
 

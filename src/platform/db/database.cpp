@@ -12,6 +12,7 @@
 #include <map>
 #include <mutex>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace db {
 
@@ -149,6 +150,16 @@ QString closeRecordPath(const QString& path)
     return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".cierre");
 }
 
+// Which file a path names (its device and inode): a file put in its place, as a restore or a
+// copy renamed over it does, is another file, even with the same first bytes.
+QByteArray fileIdentity(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return QByteArray::number(qulonglong(info.st_dev)) + ':' + QByteArray::number(qulonglong(info.st_ino));
+}
+
 // The first 100 bytes of the file (the change counter, the page count and the marks among
 // them), read through the connection's own file handle: opening and closing the file apart
 // would drop the locks the connection holds on it.
@@ -259,17 +270,21 @@ void Database::recordClose(bool changedElsewhere, const QByteArray& header)
     // A record that cannot be written (a read-only folder) only costs a rebuild next time.
     QFile file(record);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(header.toHex() + '\n');
+        file.write(header.toHex() + ' ' + fileIdentity(m_path) + '\n');
 }
 
 void Database::checkMarks()
 {
+    // The record: the header in hexadecimal, then the file's identity.
     QFile record(closeRecordPath(m_path));
-    const QByteArray recorded = record.open(QIODevice::ReadOnly) ? QByteArray::fromHex(record.readAll().trimmed())
-                                                                 : QByteArray();
+    const QList<QByteArray> parts = record.open(QIODevice::ReadOnly) ? record.readAll().trimmed().split(' ')
+                                                                     : QList<QByteArray>();
+    const QByteArray recorded = parts.size() == 2 ? QByteArray::fromHex(parts[0]) : QByteArray();
+    const QByteArray identity = fileIdentity(m_path);
     m_needsRebuild = scalar(QStringLiteral("PRAGMA application_id")).toNumber() != kApplicationId
                      || scalar(QStringLiteral("PRAGMA user_version")).toNumber() != foldingVersion()
-                     || recorded.size() < 100 || recorded != fileHeader(m_db);
+                     || recorded.size() < 100 || recorded != fileHeader(m_db) || identity.isEmpty()
+                     || parts[1] != identity;
 }
 
 void Database::rebuildIndexes(const Progress& progress)

@@ -92,9 +92,10 @@ public:
     void acceptFile(const Progress& progress = {});
     // Whether the NOCASE indexes may have been built by another collation: a mark differs, or
     // the file changed since this program last wrote it. The file's header as this program
-    // left it is kept in a small file beside the database (the close record), written again
-    // after each of its own commits: a program that ends without closing (a crash, a kill)
-    // leaves a record that still matches, while a change made elsewhere never does.
+    // left it, and which file it was (device and inode), are kept in a small file beside the
+    // database (the close record), written again after each of its own commits: a program that
+    // ends without closing (a crash, a kill) leaves a record that still matches, while a change
+    // made elsewhere, or another file put in its place (a restore), never does.
     bool indexesNeedRebuild() const { return m_needsRebuild; }
     // Whether writes can succeed (not a read-only file or folder).
     bool isReadOnly() const;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -91,6 +92,14 @@ TEST_F(DatabaseTest, IndexesAreRebuiltOnlyWhenAnotherProgramMayHaveBuiltThem)
         auto db = Database::open(other);
         EXPECT_EQ(db->scalar(u"select count(*) from Palomas where panilla = ?"_qs, {u"ÑB"_qs}), Value(1));
     }
+    EXPECT_FALSE(opened()->indexesNeedRebuild());
+
+    // The same bytes put in its place (as a restore does): another file, rebuilt.
+    const QString copied = path(u"copia.mdb"_qs);
+    ASSERT_TRUE(QFile::copy(other, copied));
+    ASSERT_EQ(::rename(QFile::encodeName(copied).constData(), QFile::encodeName(other).constData()), 0);
+    EXPECT_TRUE(opened()->indexesNeedRebuild());
+    Database::open(other).reset();
     EXPECT_FALSE(opened()->indexesNeedRebuild());
 
     // Another connection writing while the file is open: the next open does not trust it.
