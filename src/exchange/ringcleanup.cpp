@@ -18,20 +18,21 @@ namespace exchange {
 
 namespace {
 
-// Digits from the start, spaces skipped, up to the first other character; no leading zeros.
-QString numberValue(QStringView part)
+// The number of a ring's number part (UTF-8), appended to out: its digits from the start,
+// spaces skipped, up to the first other character, without leading zeros; "0" when none.
+void appendNumber(std::string_view part, std::string& out)
 {
-    QString digits;
-    digits.reserve(part.size());
-    for (const QChar c : part) {
-        if (c == u' ')
+    const size_t start = out.size();
+    for (const char c : part) {
+        if (c == ' ')
             continue;
-        if (!c.isDigit() || c.unicode() > 127)
+        if (c < '0' || c > '9')
             break;
-        if (!(digits.isEmpty() && c == u'0'))
-            digits += c;
+        if (out.size() > start || c != '0')
+            out += c;
     }
-    return digits.isEmpty() ? QStringLiteral("0") : digits;
+    if (out.size() == start)
+        out += '0';
 }
 
 // The indexes of a table that hold any of the given columns (every index when none are
@@ -90,19 +91,27 @@ void writeRows(db::Database& database, const QString& table, const QStringList& 
         aside->restore(made);
 }
 
-// Whether a stored ring can only come out of the zero rule as it is: printable ASCII (a
-// character a byte), no space at either end, and no "0" where the number begins. Nearly every
-// ring; the others go through the rule itself.
-bool plainlyKept(std::string_view ring)
+// Printable ASCII: each byte a character of its own (nearly every ring).
+bool printableAscii(std::string_view text)
 {
-    if (ring.empty())
-        return true;
-    if (ring.front() == ' ' || ring.back() == ' ')
-        return false;
-    for (const char c : ring)
-        if (c < 0x20 || c > 0x7e)
-            return false;
-    return ring.size() < 4 || ring[3] != '0';
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7e; });
+}
+
+// The zero rule (quitaCeros) on a printable ASCII ring, written to out.
+void zerosOffAscii(std::string_view ring, std::string& out)
+{
+    while (!ring.empty() && ring.front() == ' ')
+        ring.remove_prefix(1);
+    while (!ring.empty() && ring.back() == ' ')
+        ring.remove_suffix(1);
+    const std::string_view number = ring.size() > 3 ? ring.substr(3, 7) : std::string_view();
+    if (number.empty() || number.front() != '0') {
+        out.assign(ring);
+        return;
+    }
+    out.assign(ring.substr(0, 2));
+    out += '-';
+    appendNumber(number, out);
 }
 
 // Rewrites the given ring fields of every row of a table by the zero rule, inside SQLite
@@ -110,7 +119,7 @@ bool plainlyKept(std::string_view ring)
 // The rows are read once to find those, then written in parts, then the indexes set aside are
 // made again; the progress goes through the three, a third each.
 void cleanTable(db::Database& database, const QString& table, const QStringList& fields, int pass,
-                const ZeroProgress& progress, const std::function<QString(const QString&)>& rule)
+                const ZeroProgress& progress, const std::function<bool(std::string_view ring)>& changes)
 {
     const int rows = int(database.scalar(QStringLiteral("select count(*) from %1").arg(table)).toNumber());
     const int total = 3 * rows;
@@ -130,16 +139,10 @@ void cleanTable(db::Database& database, const QString& table, const QStringList&
     long long first = 0, last = 0;  // the least and greatest rowids of the rows that change
     for (db::Rows read = database.query(QStringLiteral("select rowid, %1 from %2").arg(fields.join(u", "), table));
          read.next();) {
-        bool changes = false;
-        for (int f = 1; f <= int(fields.size()) && !changes; ++f) {
-            const std::string_view ring = read.utf8(f);
-            if (!plainlyKept(ring)) {
-                // A field without a value, or not a text, stays as it is.
-                const db::Value stored = read.value(f);
-                changes = stored.kind() == db::Value::Kind::Text && rule(stored.toText()) != stored.toText();
-            }
-        }
-        if (changes) {
+        bool changed = false;
+        for (int f = 1; f <= int(fields.size()) && !changed; ++f)
+            changed = changes(read.utf8(f));  // a field without a value reads empty: it stays
+        if (changed) {
             // The rows may come in any order (SQLite may read them through an index).
             const auto rowid = static_cast<long long>(read.value(0).toNumber());
             first = count == 0 ? rowid : std::min(first, rowid);
@@ -293,13 +296,12 @@ private:
 
 QString quitaCeros(const QString& ring)
 {
-    // Printable ASCII, nearly every ring: each unit is a character, so the ring is cut as it is.
+    // Printable ASCII, nearly every ring: each unit is a character, cut as a byte.
     if (std::all_of(ring.cbegin(), ring.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; })) {
-        const QStringView t = QStringView(ring).trimmed();
-        const QStringView number = t.mid(3, 7);
-        if (!number.startsWith(u'0'))
-            return t.size() == ring.size() ? ring : t.toString();
-        return t.left(2).toString() + u'-' + numberValue(number);
+        const QByteArray ascii = ring.toLatin1();
+        std::string out;
+        zerosOffAscii(std::string_view(ascii.constData(), size_t(ascii.size())), out);
+        return QString::fromLatin1(out.data(), qsizetype(out.size()));
     }
     const QString t = ring.trimmed();
     // Positions count characters, as the ring boxes do: an emoji is never cut in two.
@@ -307,7 +309,10 @@ QString quitaCeros(const QString& ring)
     const QString number = characters.mid(4, 7);
     if (!number.startsWith(u'0'))
         return t;
-    return characters.left(2) + u'-' + numberValue(number);
+    const QByteArray utf8 = number.toUtf8();
+    std::string digits;
+    appendNumber(std::string_view(utf8.constData(), size_t(utf8.size())), digits);
+    return characters.left(2) + u'-' + QString::fromLatin1(digits.data(), qsizetype(digits.size()));
 }
 
 QStringList quitaCerosAnillas(db::Database& database, const ZeroProgress& progress)
@@ -332,14 +337,33 @@ QStringList quitaCerosAnillas(db::Database& database, const ZeroProgress& progre
         }
     }
 
-    // A ring in kept stays exactly as stored.
+    // A ring in kept stays exactly as stored. Without such rings (nearly always) a printable
+    // ASCII ring is cleaned on its bytes.
     const auto rule = [&kept](const QString& ring) { return kept.contains(ring.trimmed()) ? ring : quitaCeros(ring); };
-    const db::TextFunction function(database, QStringLiteral("quitaceros"), rule);
+    const auto asciiRule = [&kept](std::string_view ring, std::string& out) {
+        if (!kept.isEmpty() || !printableAscii(ring))
+            return false;
+        zerosOffAscii(ring, out);
+        return true;
+    };
+    const db::TextFunction function(database, QStringLiteral("quitaceros"), rule, asciiRule);
+    std::string cleaned;
+    const auto changes = [&](std::string_view ring) {
+        // No space at either end and no "0" where the number begins: as it is, whatever else.
+        if (printableAscii(ring) && (ring.empty() || (ring.front() != ' ' && ring.back() != ' '))
+            && (ring.size() < 4 || ring[3] != '0'))
+            return false;
+        if (!asciiRule(ring, cleaned)) {
+            const QString text = QString::fromUtf8(ring.data(), qsizetype(ring.size()));
+            return rule(text) != text;
+        }
+        return cleaned != ring;
+    };
     cleanTable(database, QStringLiteral("Palomas"),
-               {QStringLiteral("panilla"), QStringLiteral("ppadre"), QStringLiteral("pmadre")}, 0, progress, rule);
-    cleanTable(database, QStringLiteral("coldeta"), {QStringLiteral("anilla")}, 1, progress, rule);
+               {QStringLiteral("panilla"), QStringLiteral("ppadre"), QStringLiteral("pmadre")}, 0, progress, changes);
+    cleanTable(database, QStringLiteral("coldeta"), {QStringLiteral("anilla")}, 1, progress, changes);
     cleanTable(database, QStringLiteral("Parejas"), {QStringLiteral("anillap"), QStringLiteral("anillam")}, 2,
-               progress, rule);
+               progress, changes);
     transaction.commit();
 
     QStringList list(kept.cbegin(), kept.cend());

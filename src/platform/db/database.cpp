@@ -708,8 +708,9 @@ void insertRows(Database& database, const QString& table, const QStringList& col
 
 struct TextFunction::State {
     TextFunction::Rule rule;  // empty between uses: the argument is given back
+    TextFunction::Utf8Rule utf8Rule;
     bool hasLast = false;
-    QByteArray lastIn, lastOut;
+    std::string lastIn, lastOut;  // kept between rows: their room is used again
     std::pair<sqlite3*, QByteArray> key;
 };
 
@@ -737,23 +738,26 @@ void callTextFunction(sqlite3_context* context, int, sqlite3_value** argv)
         return;
     }
     const std::string_view in = utf8Of(argv[0]);
-    if (!state->hasLast || std::string_view(state->lastIn.constData(), size_t(state->lastIn.size())) != in) {
-        state->lastIn = QByteArray(in.data(), qsizetype(in.size()));
-        state->lastOut = state->rule(QString::fromUtf8(state->lastIn)).toUtf8();
+    if (!state->hasLast || state->lastIn != in) {
+        state->lastIn.assign(in);
+        if (!state->utf8Rule || !state->utf8Rule(in, state->lastOut)) {
+            const QByteArray out = state->rule(QString::fromUtf8(in.data(), qsizetype(in.size()))).toUtf8();
+            state->lastOut.assign(out.constData(), size_t(out.size()));
+        }
         state->hasLast = true;
     }
-    sqlite3_result_text(context, state->lastOut.constData(), int(state->lastOut.size()), SQLITE_TRANSIENT);
+    sqlite3_result_text(context, state->lastOut.data(), int(state->lastOut.size()), SQLITE_TRANSIENT);
 }
 
 }  // namespace
 
-TextFunction::TextFunction(Database& db, const QString& name, Rule rule)
+TextFunction::TextFunction(Database& db, const QString& name, Rule rule, Utf8Rule utf8Rule)
 {
     const std::lock_guard lock(g_functionsMutex);
     const std::pair<sqlite3*, QByteArray> key{db.handle(), name.toUtf8()};
     auto found = g_functions.find(key);
     if (found == g_functions.end()) {
-        auto* state = new State{{}, false, {}, {}, key};
+        auto* state = new State{{}, {}, false, {}, {}, key};
         if (sqlite3_create_function_v2(db.handle(), key.second.constData(), 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                        state, callTextFunction, nullptr, nullptr, endTextFunction)
             != SQLITE_OK)
@@ -762,12 +766,14 @@ TextFunction::TextFunction(Database& db, const QString& name, Rule rule)
     }
     m_state = found->second;
     m_state->rule = std::move(rule);
+    m_state->utf8Rule = std::move(utf8Rule);
     m_state->hasLast = false;
 }
 
 TextFunction::~TextFunction()
 {
     m_state->rule = {};
+    m_state->utf8Rule = {};
     m_state->hasLast = false;
 }
 

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -234,7 +235,11 @@ private:
 class TextFunction {
 public:
     using Rule = std::function<QString(const QString&)>;
-    TextFunction(Database& db, const QString& name, Rule rule);  // throws Error
+    // The same rule on the text as SQLite holds it (UTF-8), for the texts it can take without a
+    // QString: it writes the result to out and returns true, or returns false to leave the text
+    // to rule.
+    using Utf8Rule = std::function<bool(std::string_view text, std::string& out)>;
+    TextFunction(Database& db, const QString& name, Rule rule, Utf8Rule utf8Rule = {});  // throws Error
     ~TextFunction();
     TextFunction(const TextFunction&) = delete;
     TextFunction& operator=(const TextFunction&) = delete;
