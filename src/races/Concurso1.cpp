@@ -141,6 +141,11 @@ void Concurso1::buildControls()
     legendLabel(Label2, "Label2", QStringLiteral("9 Vaciar Concurso"));
     legend->addStretch();
     Frame2->hide();
+    // The legend lies over the window beside the toolbar; it does not push the controls.
+    setKeyLegend(Frame2, [this] {
+        Frame2->adjustSize();
+        Frame2->move(Toolbar1->geometry().right() + 4, 4);
+    });
 
     // The race panel.
     Frame1 = ui::make<QGroupBox>(this, QStringLiteral("Frame1"), QString());
@@ -714,28 +719,14 @@ void Concurso1::fillForModify(bool fromKey)
 
 void Concurso1::keyDown(int& code, int shift)
 {
-    if (code == ui::vk::Control) {
-        // The legend lies over the window beside the toolbar; it does not push the controls.
-        Frame2->adjustSize();
-        Frame2->move(Toolbar1->geometry().right() + 4, 4);
-        Frame2->raise();
-        Frame2->show();
-    }
     int digit = 0;
     if (ui::isCtrlDigit(code, shift, &digit) && digit >= 1) {
         // A command may open another window, which then gets the key release.
-        Frame2->hide();
+        hideKeyLegend();
         static const char* const keys[] = {"so3", "so5", "so7", "so9", "so12", "so14", "so16", "so18", "so19"};
         const QString key = QString::fromLatin1(keys[digit - 1]);
         runCommand(key, true);
     }
-}
-
-void Concurso1::keyUp(int& code, int shift)
-{
-    Q_UNUSED(code);
-    Q_UNUSED(shift);
-    Frame2->hide();
 }
 
 void Concurso1::keyPress(int& ascii)

@@ -436,6 +436,7 @@ void Palomas1::buildPanels()
     for (QLabel* label : {Label2, Label3, Label4, Label5, Label6, Label7, Label43, Label8, Label32, Label9, Label33})
         legend->addWidget(label);
     Frame1->hide();
+    setKeyLegend(Frame1);
 
     ProgressBar1 = ui::make<ui::ProgressBar>(this, QStringLiteral("ProgressBar1"));
     ProgressBar1->setFixedWidth(kPanelWidth);
@@ -558,8 +559,6 @@ void Palomas1::updateFilterPanel()
 
 void Palomas1::keyDown(int& code, int shift)
 {
-    if (code == ui::vk::Control)
-        Frame1->show();
     if (code == ui::vk::Escape) {
         unload();
         return;
@@ -582,13 +581,6 @@ void Palomas1::keyDown(int& code, int shift)
 void Palomas1::keyPress(int& ascii)
 {
     common::pasaficha(this, ascii);
-}
-
-void Palomas1::keyUp(int& code, int shift)
-{
-    Q_UNUSED(code);
-    Q_UNUSED(shift);
-    Frame1->hide();
 }
 
 // --- The list -------------------------------------------------------------------------------

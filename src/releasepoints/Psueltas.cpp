@@ -127,12 +127,12 @@ Psueltas::Psueltas(QWidget* parent) : ui::Form(QStringLiteral("Psueltas"), paren
     const char* names[] = {"1 Grabar", "2 Anular", "3 Modificar", "4 Buscar", "5 Conv. Coordenadas", "6 Salir"};
     QLabel** labels[] = {&Label10, &Label11, &Label12, &Label13, &Label14, &Label15};
     for (int i = 0; i < 6; ++i) {
-        *labels[i] = new QLabel(QString::fromUtf8(names[i]), Frame5);
-        (*labels[i])->setObjectName(QStringLiteral("Label%1").arg(10 + i));
+        *labels[i] = ui::make<QLabel>(Frame5, QStringLiteral("Label%1").arg(10 + i), QString::fromUtf8(names[i]));
         legend->addWidget(*labels[i]);
     }
     Frame5->adjustSize();
     Frame5->hide();
+    setKeyLegend(Frame5, [this] { Frame5->move(Toolbar1->geometry().right() + 4, 4); });
 
     QWidget* order[] = {Text2, Text3, Text4, Text5, Text6, Combo1, Text1, Text8, Command1, Command2,
                         ListView1, Text7, Command3, Command4};
@@ -408,11 +408,6 @@ void Psueltas::listGotFocus()
 
 void Psueltas::keyDown(int& code, int shift)
 {
-    if (code == ui::vk::Control) {
-        Frame5->move(Toolbar1->geometry().right() + 4, 4);
-        Frame5->raise();
-        Frame5->show();
-    }
     if (code == ui::vk::Escape) {
         code = 0;
         unload();
@@ -422,7 +417,7 @@ void Psueltas::keyDown(int& code, int shift)
     if (ui::isCtrlDigit(code, shift, &digit) && digit >= 1 && digit <= 6) {
         code = 0;
         // A command may open another window or ask, and that one gets the key release.
-        Frame5->hide();
+        hideKeyLegend();
         command(digit);
     }
 }
@@ -430,13 +425,6 @@ void Psueltas::keyDown(int& code, int shift)
 void Psueltas::keyPress(int& ascii)
 {
     common::intro(this, ascii);
-}
-
-void Psueltas::keyUp(int& code, int shift)
-{
-    Q_UNUSED(code);
-    Q_UNUSED(shift);
-    Frame5->hide();
 }
 
 void Psueltas::command(int number)

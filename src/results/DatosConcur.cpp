@@ -350,6 +350,7 @@ void DatosConcur::build()
     legend->addStretch(1);
     Frame4->setGeometry(Toolbar1->sizeHint().width() + 2, 0, 150, 377);
     Frame4->hide();
+    setKeyLegend(Frame4);
 
     // Twips at 15 per pixel: left 500, top 0; the panels need more room than 11200 x 7100.
     ui::fixSizeWithin(this, kFullSize);
@@ -469,10 +470,6 @@ void DatosConcur::onLoad()
 
 void DatosConcur::keyDown(int& code, int shift)
 {
-    if (code == ui::vk::Control) {
-        Frame4->raise();
-        Frame4->show();
-    }
     if (shift != ui::CtrlMask)
         return;
     static const QHash<int, QString> keys = {{49, QStringLiteral("col1")},  {50, QStringLiteral("col3")},
@@ -490,13 +487,6 @@ void DatosConcur::keyDown(int& code, int shift)
 void DatosConcur::keyPress(int& ascii)
 {
     common::pasatab(this, ascii);
-}
-
-void DatosConcur::keyUp(int& code, int shift)
-{
-    Q_UNUSED(code);
-    Q_UNUSED(shift);
-    Frame4->hide();
 }
 
 // --- Enabling sets --------------------------------------------------------------------------
