@@ -69,15 +69,6 @@ const QStringList kEmptyOff = {QStringLiteral("p1"), QStringLiteral("p3"), QStri
                                QStringLiteral("p5"), QStringLiteral("p7"), QStringLiteral("p8"),
                                QStringLiteral("p9")};
 
-// A box that only shows a value: no frame, no typing, no focus.
-QLineEdit* showOnly(QLineEdit* box)
-{
-    box->setFrame(false);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
-}
-
 // A combo box that offers these items and takes any text, with none chosen.
 QComboBox* offering(QComboBox* combo, const QStringList& items)
 {
@@ -177,8 +168,7 @@ void Palomas1::buildCard()
     Text4 = ui::make<QLineEdit>(Frame7, QStringLiteral("Text4"));
     Combo2 = offering(ui::make<QComboBox>(Frame7, QStringLiteral("Combo2")), {QStringLiteral("Sin Color")});
     Text5 = ui::make<QLineEdit>(Frame7, QStringLiteral("Text5"));
-    alta = new ui::MaskedBox(ui::MaskedBox::Date, Frame7);
-    alta->setObjectName(QStringLiteral("alta"));
+    alta = ui::maskedBox(Frame7, QStringLiteral("alta"), ui::MaskedBox::Date);
     Combo3 = offering(ui::make<QComboBox>(Frame7, QStringLiteral("Combo3")),
                       {QStringLiteral("Hembra"), QStringLiteral("Macho"), QStringLiteral("Sin Sexo")});
     Combo4 = offering(ui::make<QComboBox>(Frame7, QStringLiteral("Combo4")),
@@ -270,7 +260,7 @@ void Palomas1::buildCard()
     tree->addWidget(bisabuelos, 0, 1);
     Text10 = ui::makeArray<QLineEdit, 12>(Frame8, QStringLiteral("Text10"));
     for (QLineEdit* box : Text10)
-        showOnly(box)->setMinimumWidth(m_compact ? 80 : 100);
+        ui::showOnly(box)->setMinimumWidth(m_compact ? 80 : 100);
     for (int g = 0; g < 4; ++g) {
         tree->addWidget(Text10[g], 1 + 2 * g, 0, 2, 1, Qt::AlignVCenter);
         tree->addWidget(Text10[4 + 2 * g], 1 + 2 * g, 1);
@@ -297,7 +287,7 @@ void Palomas1::buildCard()
                                   QStringLiteral("G.Fondo")};
     Text11 = ui::makeArray<QLineEdit, 7>(Frame7, QStringLiteral("Text11"));
     for (int i = 0; i < 7; ++i) {
-        showOnly(Text11[i])->setAlignment(Qt::AlignCenter);
+        ui::showOnly(Text11[i])->setAlignment(Qt::AlignCenter);
         Text11[i]->setFont(bold);
         Text11[i]->setMinimumWidth(i == 1 ? (m_compact ? 80 : 90) : (m_compact ? 48 : 56));
         auto* caption = ui::make<QLabel>(Frame7, {}, captions[i]);
@@ -305,7 +295,7 @@ void Palomas1::buildCard()
         record->addWidget(caption, row, first + i);
         record->addWidget(Text11[i], row + 1, first + i);
     }
-    Text12 = showOnly(ui::make<QLineEdit>(Frame7, QStringLiteral("Text12")));
+    Text12 = ui::showOnly(ui::make<QLineEdit>(Frame7, QStringLiteral("Text12")));
     Text12->setAlignment(Qt::AlignCenter);
     Text12->setFont(bold);
     Text12->setMinimumWidth(m_compact ? 48 : 56);

@@ -41,6 +41,14 @@ void makeHeading(QLabel* label, double scale)
     label->setFont(font);
 }
 
+QLineEdit* showOnly(QLineEdit* box)
+{
+    box->setFrame(false);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
 void keepTextReadable(QWidget* panel)
 {
     QPalette p = panel->palette();

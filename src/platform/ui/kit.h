@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRect>
 #include <QString>
 #include <array>
@@ -80,6 +81,9 @@ QFrame* horizontalLine(QWidget* parent, const QString& name = {});
 
 // The label's font made bold and underlined, its size times scale.
 void makeHeading(QLabel* label, double scale);
+
+// A box that only shows a value: no frame, no typing, no focus.
+QLineEdit* showOnly(QLineEdit* box);
 
 // A disabled panel whose texts read as plainly as enabled ones: it shows, it is not typed over.
 void keepTextReadable(QWidget* panel);
