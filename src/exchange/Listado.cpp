@@ -3,6 +3,7 @@
 #include "common/nodatabase.h"
 #include "common/variables.h"
 #include "exchange/services.h"
+#include "platform/ui/application.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/kit.h"
 #include "platform/ui/openers.h"
@@ -113,10 +114,10 @@ Listado::Listado(QWidget* parent) : ui::Form(QStringLiteral("Listado"), parent)
     layout->addWidget(TabStrip1);
     layout->addLayout(buttons);
 
-    connect(TabStrip1, &QTabWidget::currentChanged, this, [this](int index) { cambiaPagina(index); });
+    ui::connectGuarded(TabStrip1, &QTabWidget::currentChanged, this, [this](int index) { cambiaPagina(index); });
     for (QListWidget* list : lists) {
-        connect(list, &QListWidget::currentRowChanged, this, [this, list] { seleccion(list); });
-        connect(list, &QListWidget::itemDoubleClicked, this, [this, list] { elige(list); });
+        ui::connectGuarded(list, &QListWidget::currentRowChanged, this, [this, list] { seleccion(list); });
+        ui::connectGuarded(list, &QListWidget::itemDoubleClicked, this, [this, list] { elige(list); });
         // Whenever a list gets the focus, its first entry is selected.
         onGotFocus(list, [list] {
             if (list->count() > 0)
@@ -128,7 +129,7 @@ Listado::Listado(QWidget* parent) : ui::Form(QStringLiteral("Listado"), parent)
                 elige(list);
         });
     }
-    connect(Command7, &QPushButton::clicked, this, [this] { unload(); });
+    ui::connectGuarded(Command7, &QPushButton::clicked, this, [this] { unload(); });
 }
 
 void Listado::onLoad()

@@ -93,18 +93,17 @@ void Parejas::buildControls()
         for (int i = 0; i < 5; ++i)
             ui::placed(ui::make<QLabel>(frame, QStringLiteral("Label%1").arg(firstLabel + i), captions[i]),
                        {8, 24 + 30 * i, 55, 24});
-        const auto box = [frame, firstBox](int i) {
-            return ui::make<QLineEdit>(frame, QStringLiteral("Text%1").arg(firstBox + i));
-        };
-        boxes[0] = ui::placed(clickOnly(box(0)), {62, 24, 40, 24});
+        for (int i = 0; i < 6; ++i)
+            boxes[size_t(i)] = ui::make<QLineEdit>(frame, QStringLiteral("Text%1").arg(firstBox + i));
+        ui::placed(clickOnly(boxes[0]), {62, 24, 40, 24});
         boxes[0]->setMaxLength(3);
-        boxes[1] = ui::placed(box(1), {106, 24, 100, 24});
+        ui::placed(boxes[1], {106, 24, 100, 24});
         QPalette ring = boxes[1]->palette();
         ring.setColor(QPalette::Base, QColor(232, 253, 255));
         ring.setColor(QPalette::Text, QColor(128, 0, 0));
         boxes[1]->setPalette(ring);
         for (int i = 2; i < 6; ++i)
-            boxes[size_t(i)] = ui::placed(clickOnly(box(i)), {62, 24 + 30 * (i - 1), 144, 24});
+            ui::placed(clickOnly(boxes[size_t(i)]), {62, 24 + 30 * (i - 1), 144, 24});
         frame->setEnabled(false);
         ui::keepTextReadable(frame);
         return frame;

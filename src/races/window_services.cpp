@@ -48,9 +48,9 @@ void onChosen(QComboBox* combo, std::function<void()> handler)
     auto* filter = new LeavingFilter(combo);
     // The combo receives the focus events and hands them to its box directly.
     combo->installEventFilter(filter);
-    QObject::connect(combo, &QComboBox::activated, combo, [filter, handler] {
+    ui::connectGuarded(combo, &QComboBox::activated, combo, [filter, handler] {
         if (!filter->leaving)
-            ui::runReported(handler);
+            handler();
     });
 }
 

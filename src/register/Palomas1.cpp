@@ -79,13 +79,6 @@ QComboBox* offering(QComboBox* combo, const QStringList& items)
     return combo;
 }
 
-// A caption whose access key moves the focus to its box.
-QLabel* captionOf(QLabel* label, QWidget* box)
-{
-    label->setBuddy(box);
-    return label;
-}
-
 }  // namespace
 
 Palomas1::Palomas1(QWidget* parent) : ui::Form(QStringLiteral("Palomas1"), parent)
@@ -213,28 +206,28 @@ void Palomas1::buildCard()
         h->addWidget(b, 1);
         return h;
     };
-    fields->addWidget(captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("Pais               Año - &Anilla")), Text3), 0, 0, 1, 2);
+    fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("Pais               Año - &Anilla")), Text3), 0, 0, 1, 2);
     fields->addLayout(pair(Combo1, Text3), 1, 0, 1, 2);
-    fields->addWidget(captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Nombre :")), Text4), 1, 2);
+    fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Nombre :")), Text4), 1, 2);
     fields->addWidget(Text4, 1, 3);
-    fields->addWidget(captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Color :")), Combo2), 2, 0);
+    fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Color :")), Combo2), 2, 0);
     fields->addWidget(Combo2, 2, 1);
-    fields->addWidget(captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Raza/Estirpe :")), Text5), 2, 2);
+    fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Raza/Estirpe :")), Text5), 2, 2);
     fields->addWidget(Text5, 2, 3);
-    fields->addWidget(captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("Nac&imiento :")), alta), 3, 0);
+    fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("Nac&imiento :")), alta), 3, 0);
     fields->addWidget(alta, 3, 1);
-    fields->addWidget(captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Sexo :")), Combo3), 3, 2);
+    fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Sexo :")), Combo3), 3, 2);
     fields->addWidget(Combo3, 3, 3);
-    fields->addWidget(captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Estado :")), Combo4), 4, 0);
+    fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Estado :")), Combo4), 4, 0);
     fields->addWidget(Combo4, 4, 1);
-    fields->addWidget(captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Tipo :")), Combo5), 4, 2);
+    fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Tipo :")), Combo5), 4, 2);
     fields->addWidget(Combo5, 4, 3);
     fields->addWidget(ui::make<QLabel>(Frame7, {}, QStringLiteral("Baja :")), 5, 0);
     fields->addWidget(Text13, 5, 1);
-    fields->addWidget(captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Observaciones :")), Text6), 6, 0, Qt::AlignTop);
+    fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Observaciones :")), Text6), 6, 0, Qt::AlignTop);
     fields->addWidget(Text6, 6, 1, 1, 3);
-    fields->addWidget(captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("Pais          &Padre  ")), Text8), 7, 0, 1, 2);
-    fields->addWidget(captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("Pais            &Madre")), Text7), 7, 2, 1, 2);
+    fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("Pais          &Padre  ")), Text8), 7, 0, 1, 2);
+    fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("Pais            &Madre")), Text7), 7, 2, 1, 2);
     fields->addLayout(pair(Combo7, Text8), 8, 0, 1, 2);
     fields->addLayout(pair(Combo6, Text7), 8, 2, 1, 2);
     // A parent's colour and strain apart, so that they do not read as one name.
@@ -463,8 +456,8 @@ void Palomas1::connectHandlers()
         ui::selectAllText(Text9);
     });
     onLostFocus(Text9, [this] { common::formanilla(Text9, common::RingVariant::Numeric, common::EmptyBox::Rewrite); });
-    connect(Command5, &QPushButton::clicked, this, [this] { buscapal(); });
-    connect(Command6, &QPushButton::clicked, Frame4, &QWidget::hide);
+    ui::connectGuarded(Command5, &QPushButton::clicked, this, [this] { buscapal(); });
+    ui::connectGuarded(Command6, &QPushButton::clicked, this, [this] { Frame4->hide(); });
 
     // The card while it is edited.
     onGotFocus(Combo1, [this] {

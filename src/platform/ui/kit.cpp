@@ -41,6 +41,12 @@ void makeHeading(QLabel* label, double scale)
     label->setFont(font);
 }
 
+QLabel* captionOf(QLabel* label, QWidget* box)
+{
+    label->setBuddy(box);
+    return label;
+}
+
 QLineEdit* showOnly(QLineEdit* box)
 {
     box->setFrame(false);

@@ -82,6 +82,9 @@ QFrame* horizontalLine(QWidget* parent, const QString& name = {});
 // The label's font made bold and underlined, its size times scale.
 void makeHeading(QLabel* label, double scale);
 
+// A caption whose access key ("&Nombre :") moves the focus to its box.
+QLabel* captionOf(QLabel* label, QWidget* box);
+
 // A box that only shows a value: no frame, no typing, no focus.
 QLineEdit* showOnly(QLineEdit* box);
 
