@@ -113,11 +113,6 @@ pairs::SpouseMode Lmachoh::mode() const
     return pairs::spouseMode(vars().wform);
 }
 
-double Lmachoh::textWidthTwips(const QString& text) const
-{
-    return fontMetrics().horizontalAdvance(text) * kTwipsPerPixel;
-}
-
 void Lmachoh::onLoad()
 {
     switch (mode()) {
@@ -240,7 +235,7 @@ void Lmachoh::imprimecony()
     const QString salto = common::configField(QStringLiteral("salto")).toText();
     print::setDocumentName(windowTitle(), Text1->text());
     if (!pairs::imprimecony(print::printer(), *vars().dbPalomar, shown, socio, salto,
-                            textWidthTwips(pairs::conyTitle(socio))))
+                            titleWidthTwips(socio)))
         ui::msgBox(QStringLiteral("No se ha podido imprimir el Listado"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
                    kAviso);
 }

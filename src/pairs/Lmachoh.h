@@ -26,9 +26,6 @@ public:
     ui::ListView* ListView1;  // one row per spouse
     ui::ListView* ListView2;  // the children with the selected spouse
 
-    // The width of a text in twips as this window measures it in its own font.
-    double textWidthTwips(const QString& text) const;
-
 protected:
     void onLoad() override;
     // Asks, then prints the listing.

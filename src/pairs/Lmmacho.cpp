@@ -87,11 +87,6 @@ pairs::BreederMode Lmmacho::mode() const
     return pairs::breederMode(vars().wform);
 }
 
-double Lmmacho::textWidthTwips(const QString& text) const
-{
-    return fontMetrics().horizontalAdvance(text) * kTwipsPerPixel;
-}
-
 void Lmmacho::onLoad()
 {
     pairs::calcinforme(*vars().dbPalomar, mode());
@@ -183,7 +178,7 @@ void Lmmacho::imprimemejor()
     const QString salto = common::configField(QStringLiteral("salto")).toText();
     print::setDocumentName(windowTitle());
     if (!pairs::imprimemejor(print::printer(), *vars().dbPalomar, mode(), Text1->text(), socio, salto,
-                             textWidthTwips(pairs::mejorTitle(socio))))
+                             titleWidthTwips(socio)))
         ui::msgBox(QStringLiteral("No se ha podido imprimir el Listado"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
                    QStringLiteral("Aviso"));
 }

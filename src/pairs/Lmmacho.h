@@ -28,8 +28,6 @@ public:
     ui::ListView* ListView1;  // the ranking
     ui::ListView* ListView2;  // the selected parent's children
 
-    double textWidthTwips(const QString& text) const;
-
 protected:
     void onLoad() override;
     void print() override { imprimemejor(); }

@@ -1,6 +1,7 @@
 #include "pairs/listparts.h"
 
 #include "common/keys.h"
+#include "pairs/reports.h"
 #include "platform/sys/sys.h"
 #include "platform/ui/application.h"
 #include "platform/ui/bars.h"
@@ -41,6 +42,12 @@ PrintExitForm::PrintExitForm(const QString& name, const QSize& size, QWidget* pa
     ui::placed(ui::make<QLabel>(Frame2, QStringLiteral("Label7"), QStringLiteral("S Salir")), {8, 24, 96, 20});
     Frame2->hide();
     setKeyLegend(Frame2);
+}
+
+double PrintExitForm::titleWidthTwips(const QString& socio) const
+{
+    constexpr int kTwipsPerPixel = 15;
+    return fontMetrics().horizontalAdvance(listingTitle(socio)) * kTwipsPerPixel;
 }
 
 void PrintExitForm::runCommand(const QString& key)
