@@ -101,19 +101,21 @@ ImpExp::ImpExp(QWidget* parent) : ui::Form(QStringLiteral("ImpExp"), parent)
     exportPage->addWidget(Frame2, 1);
 
     // Utilities page.
-    auto button = [this](const QString& name, const QString& caption) {
-        return ui::make<QPushButton>(Frame1[2], name, caption);
-    };
-    Command11 = button(QStringLiteral("Command11"), QStringLiteral("Con&figuracion"));
-    Command12 = button(QStringLiteral("Command12"), QStringLiteral("Cambio de &Clave"));
-    Command16 = button(QStringLiteral("Command16"), QStringLiteral("C&opia de Seguridad"));
-    Command6 = button(QStringLiteral("Command6"), QStringLiteral("Libro de Registro"));
-    Command22 = button(QStringLiteral("Command22"), QStringLiteral("Quitar ceros a las Anillas"));
+    Command11 = ui::make<QPushButton>(Frame1[2], QStringLiteral("Command11"), QStringLiteral("Con&figuracion"));
+    Command12 = ui::make<QPushButton>(Frame1[2], QStringLiteral("Command12"), QStringLiteral("Cambio de &Clave"));
+    Command16 = ui::make<QPushButton>(Frame1[2], QStringLiteral("Command16"), QStringLiteral("C&opia de Seguridad"));
+    Command6 = ui::make<QPushButton>(Frame1[2], QStringLiteral("Command6"), QStringLiteral("Libro de Registro"));
+    Command22 = ui::make<QPushButton>(Frame1[2], QStringLiteral("Command22"),
+                                      QStringLiteral("Quitar ceros a las Anillas"));
     Command22->setToolTip(QStringLiteral("\"Quita los ceros que estan delante de la Anilla\""));
-    Command7 = button(QStringLiteral("Command7"), QStringLiteral("Quitar \"*\"  a las Anillas Palomas"));
-    Command8 = button(QStringLiteral("Command8"), QStringLiteral("Actualizar Palomas desde Fichero del M1"));
-    Command2 = button(QStringLiteral("Command2"), QStringLiteral("Cambiar Codigo de Concurso en A"));
-    Command14 = button(QStringLiteral("Command14"), QStringLiteral("Copiar Concurso con otro Codigo"));
+    Command7 = ui::make<QPushButton>(Frame1[2], QStringLiteral("Command7"),
+                                     QStringLiteral("Quitar \"*\"  a las Anillas Palomas"));
+    Command8 = ui::make<QPushButton>(Frame1[2], QStringLiteral("Command8"),
+                                     QStringLiteral("Actualizar Palomas desde Fichero del M1"));
+    Command2 = ui::make<QPushButton>(Frame1[2], QStringLiteral("Command2"),
+                                     QStringLiteral("Cambiar Codigo de Concurso en A"));
+    Command14 = ui::make<QPushButton>(Frame1[2], QStringLiteral("Command14"),
+                                      QStringLiteral("Copiar Concurso con otro Codigo"));
     auto* utilities = new QGridLayout(Frame1[2]);
     const QPushButton* order[] = {Command11, Command12, Command16, Command6, Command22,
                                   Command7,  Command8,  Command2,  Command14};
