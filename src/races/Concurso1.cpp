@@ -1,6 +1,8 @@
 #include "races/Concurso1.h"
 
 #include "common/keys.h"
+#include "common/status.h"
+#include "common/suntable.h"
 #include "common/variables.h"
 #include "common/years.h"
 #include "platform/db/database.h"
@@ -32,7 +34,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-using races::writeStatus;
+using common::writeStatus;
 
 namespace {
 
@@ -413,7 +415,11 @@ void Concurso1::connectHandlers()
         sunLookup(Atardecer, false);
     });
     onLostFocus(Atardecer, [this] { Command6->setEnabled(false); });
-    ui::connectGuarded(Command6, &QPushButton::clicked, this, [this] { ui::openWindow(QStringLiteral("Ortoca"), ui::ShowMode::Modal, this); });
+    ui::connectGuarded(Command6, &QPushButton::clicked, this, [this] {
+        const common::SunBox back = common::showSunTable(this);
+        if (back != common::SunBox::None)
+            ui::setFocus(back == common::SunBox::Sunrise ? Amanecer : Atardecer);
+    });
     for (QLineEdit* box : {Text7, Text8, Text9})
         onGotFocus(box, [box] { ui::selectAllText(box); });
     onLostFocus(Text7, [this] {

@@ -11,11 +11,6 @@
 
 namespace races {
 
-void writeStatus(const QString& text)
-{
-    ui::setControlText(QStringLiteral("MDIPalomas"), QStringLiteral("texto"), text);
-}
-
 QLineEdit* lineEdit(QWidget* parent, const QString& name, int maxLength)
 {
     auto* box = ui::make<QLineEdit>(parent, name);

@@ -13,8 +13,6 @@ class QWidget;
 
 namespace races {
 
-// Writes the main window's status panel "texto" (nothing when it is not open).
-void writeStatus(const QString& text);
 QLineEdit* lineEdit(QWidget* parent, const QString& name, int maxLength = 0);
 // A borderless box that shows a value and takes no focus.
 QLineEdit* summaryBox(QWidget* parent, const QString& name);

@@ -421,7 +421,8 @@ void DatosConcur::connectHandlers()
             return;
         if (common::vars().dbPalomar->scalar(QStringLiteral("select count(*) from palomas")).toNumber() == 0)
             return;
-        common::ayudapal(this, QStringLiteral("Text21"));
+        if (const auto pigeon = common::pickPigeon(this, Text21->objectName()))
+            Text21->setText(pigeon->ring);
     });
     onKeyPress(Text21, [this](int& ascii) {
         if (ascii == 27)

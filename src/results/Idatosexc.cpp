@@ -2,6 +2,7 @@
 
 #include "common/configrecord.h"
 #include "common/nodatabase.h"
+#include "common/status.h"
 #include "common/variables.h"
 #include "platform/db/database.h"
 #include "platform/sheet/workbook.h"
@@ -31,11 +32,6 @@ namespace {
 
 // The results desk's toolbar and the import window open it by this name.
 const ui::WindowRegistration registration(QStringLiteral("Idatosexc"), ui::formOpener<Idatosexc>());
-
-void setStatus(const QString& text)
-{
-    ui::setControlText(QStringLiteral("MDIPalomas"), QStringLiteral("texto"), text);
-}
 
 void warn(const QString& text)
 {
@@ -108,7 +104,7 @@ Idatosexc::Idatosexc(QWidget* parent)
     ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { leehoja(); });
     ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] { grabahoja(); });
     ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] {
-        setStatus(QStringLiteral("Eliga la Opción de Importar"));
+        common::writeStatus(QStringLiteral("Eliga la Opción de Importar"));
         unload();
     });
 
@@ -120,7 +116,7 @@ void Idatosexc::onLoad()
 {
     if (common::refuseWithoutDatabase(this))
         return;
-    setStatus(QStringLiteral("Actualiza Palomas desde Hoja de Calculo de la Federación    "));
+    common::writeStatus(QStringLiteral("Actualiza Palomas desde Hoja de Calculo de la Federación    "));
     Label1->setText(QStringLiteral("Ficheros en ") + Combo1->currentText());
     listDrive(Combo1->currentText());
 }
