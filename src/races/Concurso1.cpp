@@ -608,7 +608,7 @@ void Concurso1::deshabilita()
 
 void Concurso1::vercon(const QString& code)
 {
-    const std::optional<races::Race> race = races::findRace(palomar(), code);
+    const std::optional<common::Race> race = common::findRace(palomar(), code);
     if (!race)
         return;
     Text1->setText(race->codigo.toText());
@@ -692,7 +692,7 @@ void Concurso1::fillForModify(bool fromKey)
         return;
     v.wclave = ListView1->selectedTag();
     v.windcon = ListView1->selectedIndex();
-    const std::optional<races::Race> race = races::findRace(palomar(), ListView1->selectedTag());
+    const std::optional<common::Race> race = common::findRace(palomar(), ListView1->selectedTag());
     if (!race)
         return;
     m_editRow = race->rowId;
@@ -797,26 +797,25 @@ void Concurso1::sunLookup(ui::MaskedBox* box, bool sunrise)
 
 void Concurso1::graba()
 {
-    races::RaceEntry e;
-    e.codigo = Text1->text();
-    e.suelta = Combo2->currentText();
-    e.enceste = Enceste->text();
-    e.fsuelta = fsuelta->text();
-    e.hsuelta = Hsuelta->text();
-    e.dias = Text2->text();
-    e.amanecer = Amanecer->text();
-    e.atardecer = Atardecer->text();
-    e.palomar = Text7->text();
-    e.club = Text8->text();
-    e.feder = Text9->text();
-    e.modalidad = Text3->text();
-    e.distancia = Text4->text();
-    e.tipo = Combo3->currentText();
-    e.tiempo = Text13->text();
+    common::Race race;
+    race.rowId = common::vars().wnuevo.toBool() ? 0 : m_editRow;
+    race.codigo = Text1->text();
+    race.suelta = Combo2->currentText();
+    race.enceste = Enceste->text();
+    race.fsuelta = fsuelta->text();
+    race.hsuelta = Hsuelta->text();
+    race.dias = Text2->text();
+    race.amanecer = Amanecer->text();
+    race.atardecer = Atardecer->text();
+    race.palomar = Text7->text();
+    race.club = Text8->text();
+    race.feder = Text9->text();
+    race.modalidad = Text3->text();
+    race.distancia = Text4->text();
+    race.tipo = Combo3->currentText();
+    race.tiempo = Text13->text();
 
-    const bool isNew = common::vars().wnuevo.toBool();
-    const long long row = isNew ? 0 : m_editRow;
-    const QString problem = races::checkRace(palomar(), e, row);
+    const QString problem = races::checkRace(palomar(), race);
     if (!problem.isEmpty()) {
         ui::msgBox(problem, ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Aviso"));
         // The box to mend: the code box for what is missing (as always), else the wrong one.
@@ -835,7 +834,7 @@ void Concurso1::graba()
         return;
     }
     try {
-        m_editRow = races::saveRace(palomar(), e, row);
+        m_editRow = races::saveRace(palomar(), race);
     } catch (const db::Error& error) {
         ui::msgBox(QStringLiteral("No se ha podido grabar el concurso: ") + ui::failureText(error), ui::MsgButtons::Ok,
                    ui::MsgIcon::Critical, QStringLiteral("Aviso"));
@@ -867,7 +866,7 @@ void Concurso1::changeCode()
     common::Variables& v = common::vars();
     v.windcon = ListView1->selectedIndex();
     const QString oldCode = v.wclave.toText();
-    const std::optional<races::Race> race = races::findRace(palomar(), oldCode);
+    const std::optional<common::Race> race = common::findRace(palomar(), oldCode);
     const QString problem = races::checkCode(palomar(), Text17->text(), race ? race->rowId : 0);
     if (!problem.isEmpty()) {
         ui::msgBox(problem, ui::MsgButtons::Ok, ui::MsgIcon::Information,

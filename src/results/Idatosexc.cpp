@@ -25,7 +25,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 
 namespace {
@@ -226,22 +225,16 @@ void Idatosexc::grabahoja()
 {
     if (m_rows.empty())
         return;
-    // The race is the one the desk shows at this moment.
-    auto* desk = dynamic_cast<DatosConcur*>(ui::findForm(QStringLiteral("DatosConcur")));
-    if (!desk || desk->Text1->text().trimmed().isEmpty()) {
+    // The race is the one the desk shows at this moment; without the desk there is none.
+    DatosConcur* desk = ui::findForm<DatosConcur>();
+    if (!desk) {
         warn(QStringLiteral("No hay ningún concurso elegido en Datos Concursos."));
         return;
     }
-    results::ClockRace race;
-    race.codigo = desk->Text1->text();
-    race.fsuelta = desk->Text3->text();
-    race.encestar = desk->Option3->isChecked();
-    race.data = desk->raceData();
-
     {
         ui::Hourglass hourglass(Qt::BusyCursor);
         try {
-            results::grabahoja(*common::vars().dbPalomar, race, m_rows,
+            results::grabahoja(*common::vars().dbPalomar, desk->shownRace(), m_rows,
                                common::configField(QStringLiteral("licencia")).toText());
         } catch (const results::ClockError& e) {
             warn(e.message());
