@@ -47,8 +47,8 @@ std::optional<PickedPigeon> pickPigeon(QWidget* callerWindow, const QString& box
     if (!sex.isEmpty())
         v.wsexob = sex;
     v.wayuda = true;
-    // The register registers the picker; opening it by name keeps the callers apart from it.
     g_picked.reset();
+    // The register registers the picker; opening it by name keeps the callers apart from it.
     ui::openWindow(QStringLiteral("APalo1"), ui::ShowMode::Modal, callerWindow);
     return std::exchange(g_picked, std::nullopt);
 }
