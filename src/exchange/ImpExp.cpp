@@ -1,4 +1,5 @@
 #include "exchange/ImpExp.h"
+#include "common/status.h"
 
 #include "common/variables.h"
 #include "exchange/restore.h"
@@ -171,7 +172,7 @@ ImpExp::ImpExp(QWidget* parent) : ui::Form(QStringLiteral("ImpExp"), parent)
             exporta();
         } else if (code == ui::vk::Down && List1->currentRow() == List1->count() - 1) {
             Label1->setText(QStringLiteral("Mandar Censo"));
-            exchange::writeStatus(QStringLiteral("Mandar Censo a la unidad A"));
+            common::writeStatus(QStringLiteral("Mandar Censo a la unidad A"));
         }
     });
 
@@ -211,7 +212,7 @@ void ImpExp::onActivate()
 
 void ImpExp::onUnload()
 {
-    exchange::writeStatus(QStringLiteral("FEDERACION COLOMBOFILA ORTEVANA"));
+    common::writeStatus(QStringLiteral("FEDERACION COLOMBOFILA ORTEVANA"));
     exchange::enableMainEntry(QStringLiteral("m1salir"));
 }
 
@@ -221,9 +222,9 @@ void ImpExp::cambiaPagina(int index)
         List1->setCurrentRow(0);
         seleccion();
         ui::setFocus(List1);
-        exchange::writeStatus(QStringLiteral("Exportar Socio a la Unidad A"));
+        common::writeStatus(QStringLiteral("Exportar Socio a la Unidad A"));
     } else {
-        exchange::writeStatus(QStringLiteral("Federación Colombófila Ortevana"));
+        common::writeStatus(QStringLiteral("Federación Colombófila Ortevana"));
     }
 }
 
@@ -231,10 +232,10 @@ void ImpExp::seleccion()
 {
     if (List1->currentRow() == 0) {
         Label1->setText(QStringLiteral("Mandar un Concurso"));
-        exchange::writeStatus(QStringLiteral("Copiar un Concurso a la Unidad A"));
+        common::writeStatus(QStringLiteral("Copiar un Concurso a la Unidad A"));
     } else if (List1->currentRow() == 1) {
         Label1->setText(QStringLiteral("Mandar Censo a un Club"));
-        exchange::writeStatus(QStringLiteral("Mandar Censo a la unidad A"));
+        common::writeStatus(QStringLiteral("Mandar Censo a la unidad A"));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "exchange/Listado.h"
 
 #include "common/nodatabase.h"
+#include "common/status.h"
 #include "common/variables.h"
 #include "exchange/services.h"
 #include "platform/ui/application.h"
@@ -143,12 +144,12 @@ void Listado::onLoad()
 
 void Listado::onActivate()
 {
-    exchange::writeStatus(QStringLiteral("Listados"));
+    common::writeStatus(QStringLiteral("Listados"));
 }
 
 void Listado::onUnload()
 {
-    exchange::writeStatus(QStringLiteral("FEDERACION COLOMBOFILA ORTEVANA"));
+    common::writeStatus(QStringLiteral("FEDERACION COLOMBOFILA ORTEVANA"));
     exchange::enableMainEntry(QStringLiteral("m1salir"));
 }
 
@@ -159,7 +160,7 @@ void Listado::cambiaPagina(int index)
     setWindowTitle(QString::fromUtf16(kPages[index].caption));
     if (index == 1)
         Label2->setText(QStringLiteral("Listado de Palomas"));
-    exchange::writeStatus(QString::fromUtf16(kPages[index].status));
+    common::writeStatus(QString::fromUtf16(kPages[index].status));
     const std::array<QListWidget*, 4> lists{List1, List2, List3, List4};
     ui::setFocus(lists[index]);
 }

@@ -80,7 +80,8 @@ Lmachoh::Lmachoh(QWidget* parent)
             information(QStringLiteral("No Hay Palomas "));
         } else if (code == ui::vk::F1 && shift == 0) {
             // The listings left the mode and the sex in the markers: the picker reads them.
-            common::ayudapal(this, QStringLiteral("Text1"), QString(), true);
+            if (const auto pigeon = common::pickPigeon(this, Text1->objectName(), QString(), true))
+                Text1->setText(pigeon->ring);
         }
     });
     onKeyPress(Text1, [this](int& ascii) {

@@ -16,6 +16,7 @@
 #include "platform/ui/windows.h"
 #include "common/picker.h"
 #include "common/buscalista.h"
+#include "common/status.h"
 #include "platform/ui/kit.h"
 #include "platform/ui/openers.h"
 
@@ -227,8 +228,11 @@ void Parejas::connectHandlers()
             if (code != ui::vk::F1 || shift != 0)
                 return;
             const bool any = vars().dbPalomar->scalar(QStringLiteral("select count(*) from Palomas")).toNumber() > 0;
-            if (any)
-                common::ayudapal(this, ring->objectName(), ring == Text2 ? QStringLiteral("Macho") : QStringLiteral("Hembra"));
+            if (!any)
+                return;
+            if (const auto pigeon = common::pickPigeon(this, ring->objectName(),
+                                                       ring == Text2 ? QStringLiteral("Macho") : QStringLiteral("Hembra")))
+                ring->setText(pigeon->ring);
         });
     onGotFocus(Text13, [this] {
         Text13->setText(ListView1->selectedTag());
@@ -248,7 +252,7 @@ void Parejas::onLoad()
 
 void Parejas::onActivate()
 {
-    ui::setControlText(QStringLiteral("MDIPalomas"), QStringLiteral("texto"), QStringLiteral("Mantenimiento de Parejas   Elija una opcion    "));
+    common::writeStatus(QStringLiteral("Mantenimiento de Parejas   Elija una opcion    "));
     ui::runReported([this] {
         if (pairs::pairCount(*vars().dbPalomar) > 0) {
             habilita();

@@ -4,6 +4,7 @@
 #include "common/keys.h"
 #include "common/nodatabase.h"
 #include "common/picker.h"
+#include "common/status.h"
 #include "common/variables.h"
 #include "pedigree/report.h"
 #include "pedigree/spreadsheet.h"
@@ -41,11 +42,6 @@ const QString kClosingStatus = QStringLiteral("Listado de Palomas");
 int px(int twips)
 {
     return twips / 15;
-}
-
-void writeStatus(const QString& text)
-{
-    ui::setControlText(QStringLiteral("MDIPalomas"), QStringLiteral("texto"), text);
 }
 
 void showMessage(const QString& text)
@@ -214,7 +210,7 @@ Pedigri::Pedigri(QWidget* parent)
     ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { excelp(); });
     ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] {
         Text2->clear();
-        writeStatus(kClosingStatus);
+        common::writeStatus(kClosingStatus);
         unload();
     });
 }
@@ -228,7 +224,7 @@ void Pedigri::onLoad()
     for (size_t i = 1; i < Text1.size(); ++i)
         Text1[i]->setPalette(red);
     common::vars().wobserv.clear();  // no pigeon is shown yet
-    writeStatus(QStringLiteral("Ponga la Anilla   F1 : Ayuda de Paloma"));
+    common::writeStatus(QStringLiteral("Ponga la Anilla   F1 : Ayuda de Paloma"));
     Command1->setText(QStringLiteral("Vista Previa"));
     Command1->setEnabled(false);
 }
@@ -236,7 +232,7 @@ void Pedigri::onLoad()
 void Pedigri::onUnload()
 {
     Text2->clear();
-    writeStatus(kClosingStatus);
+    common::writeStatus(kClosingStatus);
 }
 
 void Pedigri::keyPress(int& ascii)
@@ -263,7 +259,8 @@ void Pedigri::ringHelp()
         showMessage(QStringLiteral(" No Existen Palomas "));
         return;
     }
-    common::ayudapal(this, QStringLiteral("Text2"), QString(), false);
+    if (const auto pigeon = common::pickPigeon(this, Text2->objectName()))
+        Text2->setText(pigeon->ring);
 }
 
 void Pedigri::ringLeft()

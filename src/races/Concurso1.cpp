@@ -1,6 +1,8 @@
 #include "races/Concurso1.h"
 
 #include "common/keys.h"
+#include "common/status.h"
+#include "common/suntable.h"
 #include "common/variables.h"
 #include "common/years.h"
 #include "platform/db/database.h"
@@ -32,7 +34,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-using races::writeStatus;
+using common::writeStatus;
 
 namespace {
 
@@ -407,7 +409,11 @@ void Concurso1::connectHandlers()
         sunLookup(Atardecer, false);
     });
     onLostFocus(Atardecer, [this] { Command6->setEnabled(false); });
-    ui::connectGuarded(Command6, &QPushButton::clicked, this, [this] { ui::openWindow(QStringLiteral("Ortoca"), ui::ShowMode::Modal, this); });
+    ui::connectGuarded(Command6, &QPushButton::clicked, this, [this] {
+        const common::SunBox back = common::showSunTable(this);
+        if (back != common::SunBox::None)
+            ui::setFocus(back == common::SunBox::Sunrise ? Amanecer : Atardecer);
+    });
     for (QLineEdit* box : {Text7, Text8, Text9})
         onGotFocus(box, [box] { ui::selectAllText(box); });
     onLostFocus(Text7, [this] {
@@ -596,7 +602,7 @@ void Concurso1::deshabilita()
 
 void Concurso1::vercon(const QString& code)
 {
-    const std::optional<races::Race> race = races::findRace(palomar(), code);
+    const std::optional<common::Race> race = common::findRace(palomar(), code);
     if (!race)
         return;
     Text1->setText(race->codigo.toText());
@@ -680,7 +686,7 @@ void Concurso1::fillForModify(bool fromKey)
         return;
     v.wclave = ListView1->selectedTag();
     v.windcon = ListView1->selectedIndex();
-    const std::optional<races::Race> race = races::findRace(palomar(), ListView1->selectedTag());
+    const std::optional<common::Race> race = common::findRace(palomar(), ListView1->selectedTag());
     if (!race)
         return;
     m_editRow = race->rowId;
@@ -771,26 +777,25 @@ void Concurso1::sunLookup(ui::MaskedBox* box, bool sunrise)
 
 void Concurso1::graba()
 {
-    races::RaceEntry e;
-    e.codigo = Text1->text();
-    e.suelta = Combo2->currentText();
-    e.enceste = Enceste->text();
-    e.fsuelta = fsuelta->text();
-    e.hsuelta = Hsuelta->text();
-    e.dias = Text2->text();
-    e.amanecer = Amanecer->text();
-    e.atardecer = Atardecer->text();
-    e.palomar = Text7->text();
-    e.club = Text8->text();
-    e.feder = Text9->text();
-    e.modalidad = Text3->text();
-    e.distancia = Text4->text();
-    e.tipo = Combo3->currentText();
-    e.tiempo = Text13->text();
+    common::Race race;
+    race.rowId = common::vars().wnuevo.toBool() ? 0 : m_editRow;
+    race.codigo = Text1->text();
+    race.suelta = Combo2->currentText();
+    race.enceste = Enceste->text();
+    race.fsuelta = fsuelta->text();
+    race.hsuelta = Hsuelta->text();
+    race.dias = Text2->text();
+    race.amanecer = Amanecer->text();
+    race.atardecer = Atardecer->text();
+    race.palomar = Text7->text();
+    race.club = Text8->text();
+    race.feder = Text9->text();
+    race.modalidad = Text3->text();
+    race.distancia = Text4->text();
+    race.tipo = Combo3->currentText();
+    race.tiempo = Text13->text();
 
-    const bool isNew = common::vars().wnuevo.toBool();
-    const long long row = isNew ? 0 : m_editRow;
-    const QString problem = races::checkRace(palomar(), e, row);
+    const QString problem = races::checkRace(palomar(), race);
     if (!problem.isEmpty()) {
         ui::msgBox(problem, ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Aviso"));
         // The box to mend: the code box for what is missing (as always), else the wrong one.
@@ -809,7 +814,7 @@ void Concurso1::graba()
         return;
     }
     try {
-        m_editRow = races::saveRace(palomar(), e, row);
+        m_editRow = races::saveRace(palomar(), race);
     } catch (const db::Error& error) {
         ui::msgBox(QStringLiteral("No se ha podido grabar el concurso: ") + ui::failureText(error), ui::MsgButtons::Ok,
                    ui::MsgIcon::Critical, QStringLiteral("Aviso"));
@@ -841,7 +846,7 @@ void Concurso1::changeCode()
     common::Variables& v = common::vars();
     v.windcon = ListView1->selectedIndex();
     const QString oldCode = v.wclave.toText();
-    const std::optional<races::Race> race = races::findRace(palomar(), oldCode);
+    const std::optional<common::Race> race = common::findRace(palomar(), oldCode);
     const QString problem = races::checkCode(palomar(), Text17->text(), race ? race->rowId : 0);
     if (!problem.isEmpty()) {
         ui::msgBox(problem, ui::MsgButtons::Ok, ui::MsgIcon::Information,

@@ -283,7 +283,8 @@ void Encestar::ringKeyDown(int& code, int shift)
 {
     if (code == ui::vk::F1 && shift == 0) {
         if (palomar().scalar(QStringLiteral("select count(*) from Palomas")).toNumber() > 0)
-            common::ayudapal(this, QStringLiteral("Text1"));
+            if (const auto pigeon = common::pickPigeon(this, Text1->objectName()))
+                Text1->setText(pigeon->ring);
         return;
     }
     if (code == ui::vk::Escape && Text1->text().isEmpty()) {

@@ -1,19 +1,12 @@
 #include "races/window_services.h"
 
 #include "platform/ui/application.h"
-#include "platform/ui/windows.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QPointer>
-#include <QLineEdit>
 
 namespace races {
-
-void writeStatus(const QString& text)
-{
-    ui::setControlText(QStringLiteral("MDIPalomas"), QStringLiteral("texto"), text);
-}
 
 void setMasked(ui::MaskedBox* box, const QString& text)
 {

@@ -1,6 +1,5 @@
 #pragma once
-// Small pieces the races windows share: the status line, writing a date or time box, and a
-// combo's choice.
+// Small pieces the races windows share: writing a date or time box, and a combo's choice.
 
 #include "platform/ui/maskedbox.h"
 
@@ -11,8 +10,6 @@ class QComboBox;
 
 namespace races {
 
-// Writes the main window's status panel "texto" (nothing when it is not open).
-void writeStatus(const QString& text);
 // Writes a stored text into a date or time box: an empty box's text, or a text that does not
 // fit the mask, empties it.
 void setMasked(ui::MaskedBox* box, const QString& text);

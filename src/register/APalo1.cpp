@@ -12,7 +12,6 @@
 #include "platform/ui/windows.h"
 #include "common/picker.h"
 #include "common/buscalista.h"
-#include "register/services.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -120,7 +119,8 @@ void APalo1::listp()
     const common::Variables& v = common::vars();
     const std::optional<common::PickerList> list = common::pickerList(v.wform, v.wcontrol, v.wsexob);
     if (!list)
-        return;  // no caller this picker knows: nothing to offer, nothing to write
+        return;  // no caller this picker knows: nothing to offer, nothing to hand back
+    m_handsBack = list->handsBack;
     if (!list->title.isEmpty())
         Label1->setText(list->title);
     QString sql = QStringLiteral("select panilla, pais, psexo, pcolor, pestado, pestirpe from palomas");
@@ -153,15 +153,9 @@ void APalo1::choose()
     const int index = ListView1->selectedIndex();
     if (index == 0)
         return;
-    const QString ring = ListView1->tag(index).trimmed();
-    const QString country = ListView1->subItem(index, 1).trimmed();
-    common::Variables& v = common::vars();
-    if (const auto target = common::pickerTarget(v.wform, v.wcontrol)) {
-        ui::setControlText(target->window, target->ringBox, ring);
-        if (!target->countryBox.isEmpty())
-            ui::setControlText(target->window, target->countryBox, country);
-    }
-    v.wayuda = false;
+    if (m_handsBack)
+        common::pigeonPicked({ListView1->tag(index).trimmed(), ListView1->subItem(index, 1).trimmed()});
+    common::vars().wayuda = false;
     unload();
 }
 

@@ -9,7 +9,6 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/windows.h"
 #include "common/buscalista.h"
-#include "register/services.h"
 #include "platform/ui/openers.h"
 
 #include <QFrame>

@@ -18,10 +18,10 @@
 #include "platform/ui/windows.h"
 #include "common/picker.h"
 #include "common/buscalista.h"
+#include "common/status.h"
 #include "register/card.h"
 #include "register/cardrules.h"
 #include "register/resumen.h"
-#include "register/services.h"
 #include "platform/ui/openers.h"
 #include "platform/ui/screen.h"
 
@@ -37,7 +37,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-using registro::writeStatus;
+using common::writeStatus;
 
 namespace {
 
@@ -1010,8 +1010,12 @@ void Palomas1::parentHelp(bool father)
 {
     if (!hasRows())
         return;
-    common::ayudapal(this, father ? QStringLiteral("Text8") : QStringLiteral("Text7"),
-             father ? QStringLiteral("Macho") : QStringLiteral("Hembra"));
+    QLineEdit* box = father ? Text8 : Text7;
+    if (const auto pigeon = common::pickPigeon(this, box->objectName(),
+                                               father ? QStringLiteral("Macho") : QStringLiteral("Hembra"))) {
+        box->setText(pigeon->ring);
+        (father ? Combo7 : Combo6)->setEditText(pigeon->country);
+    }
 }
 
 void Palomas1::parentLeft(bool father)

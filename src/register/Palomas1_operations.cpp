@@ -24,7 +24,6 @@
 #include "register/impficha.h"
 #include "register/observations.h"
 #include "register/ringchange.h"
-#include "register/services.h"
 #include "register/updatepass.h"
 
 #include <QComboBox>

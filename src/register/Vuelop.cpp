@@ -9,7 +9,6 @@
 #include "platform/ui/listview.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/vb.h"
-#include "register/services.h"
 #include "register/viewers.h"
 
 #include <QGroupBox>

@@ -1,4 +1,5 @@
 #include "releasepoints/Ccoord.h"
+#include "common/status.h"
 
 #include "common/variables.h"
 #include "platform/ui/application.h"
@@ -217,8 +218,7 @@ void Ccoord::toolbar(const QString& key)
         modifying(true);
         ui::setFocus(Text1);
     } else if (key == u"c5") {
-        ui::setControlText(QStringLiteral("MDIPalomas"), QStringLiteral("texto"),
-                           QStringLiteral("Mantenimiento de P.de Suelta"));
+        common::writeStatus(QStringLiteral("Mantenimiento de P.de Suelta"));
         unload();
     }
 }

@@ -1,6 +1,7 @@
 #include "releasepoints/Psueltas.h"
 
 #include "common/keys.h"
+#include "common/status.h"
 #include "common/variables.h"
 #include "platform/ui/application.h"
 #include "platform/ui/bars.h"
@@ -243,8 +244,7 @@ void Psueltas::onLoad()
 
 void Psueltas::onUnload()
 {
-    ui::setControlText(QStringLiteral("MDIPalomas"), QStringLiteral("texto"),
-                       QStringLiteral("FEDERACION COLOMBOFILA ORTEVANA"));
+    common::writeStatus(QStringLiteral("FEDERACION COLOMBOFILA ORTEVANA"));
 }
 
 // --- The cursor -----------------------------------------------------------------------------

@@ -3,7 +3,6 @@
 #include "common/buscalista.h"
 #include "common/keys.h"
 #include "common/picker.h"
-#include "common/results.h"
 #include "common/ring.h"
 #include "common/variables.h"
 #include "common/years.h"
@@ -54,17 +53,6 @@ QLineEdit* ofWidth(QLineEdit* box, int width)
 {
     box->setFixedWidth(width);
     return box;
-}
-
-// A box's number as stored by a save: an empty box is 0; anything else must read as a number.
-db::Value numberOf(const QLineEdit* b)
-{
-    const QString text = b->text().trimmed();
-    if (text.isEmpty())
-        return 0.0;
-    if (const auto n = vb::tryCDbl(text))
-        return *n;
-    throw db::Error(QStringLiteral("El valor \"%1\" no es un número").arg(b->text()));
 }
 
 // The clock box rule: six digits come out as hh:mm:ss; a text that does not read as a time of
@@ -330,6 +318,7 @@ void DatosConcur::connectHandlers()
         ListView2->clearItems();
         for (QLineEdit* b : {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text15, Text16})
             b->clear();
+        m_race = {};  // no race is shown
     });
     ui::connectGuarded(Combo1, &QComboBox::activated, this, [this] { chooseYear(); });
     ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] {
@@ -385,7 +374,8 @@ void DatosConcur::connectHandlers()
             return;
         if (common::vars().dbPalomar->scalar(QStringLiteral("select count(*) from palomas")).toNumber() == 0)
             return;
-        common::ayudapal(this, QStringLiteral("Text21"));
+        if (const auto pigeon = common::pickPigeon(this, Text21->objectName()))
+            Text21->setText(pigeon->ring);
     });
     onKeyPress(Text21, [this](int& ascii) {
         if (ascii == 27)
@@ -488,9 +478,8 @@ void DatosConcur::chooseYear()
     const auto last = vb::parseDate(QStringLiteral("31/12/") + Combo1->currentText());
     if (!first || !last)
         return;
-    rsConcur = common::vars().dbPalomar->openRecordset(
-        QStringLiteral("select * from concurso where fsuelta between ? and ? order by fsuelta"), {*first, *last});
-    if (rsConcur.recordCount() == 0) {
+    m_races = common::racesReleased(*common::vars().dbPalomar, *first, *last);
+    if (m_races.empty()) {
         showNotice();
         return;
     }
@@ -508,66 +497,55 @@ void DatosConcur::showNotice()
 void DatosConcur::listconcur()
 {
     habbotones();
-    rsConcur.moveFirst();
-    datconcur();
+    datconcur(m_races.front());
     ListView2->clearItems();
-    try {
-        for (rsConcur.moveFirst(); !rsConcur.eof(); rsConcur.moveNext()) {
-            const QString code = rsConcur.field(QStringLiteral("codigo")).toText().trimmed().toUpper();
-            ListView2->addItem(code,
-                               {rsConcur.field(QStringLiteral("suelta")).toText().toUpper().trimmed(),
-                                vb::Format(rsConcur.field(QStringLiteral("fsuelta")).toDate(), u"dd/mm/YY")},
-                               code);
-        }
-    } catch (const db::Error&) {
-        // A race that cannot be read is left out; the others are listed.
+    for (const common::Race& race : m_races) {
+        const QString code = race.codigo.toText().trimmed().toUpper();
+        ListView2->addItem(code, {race.suelta.toText().toUpper().trimmed(), vb::Format(race.fsuelta.toDate(), u"dd/mm/YY")},
+                           code);
     }
-    rsConcur.moveFirst();
 }
 
-void DatosConcur::datconcur()
+void DatosConcur::datconcur(const common::Race& race)
 {
-    const auto text = [this](const char* field) { return rsConcur.field(QString::fromLatin1(field)).toText(); };
-    Text1->setText(text("codigo").toUpper());
-    Text2->setText(text("suelta"));
-    Text3->setText(vb::Format(rsConcur.field(QStringLiteral("fsuelta")).toDate(), u"dd/mm/yyyy"));
-    Text4->setText(text("hsuelta"));
-    const auto point = common::vars().dbPalomar->rows(QStringLiteral("select distancia from psuelta where suelta = ? limit 1"),
-                                              {Text2->text()});
-    Text5->setText(point.empty() ? QStringLiteral("0") : point[0][0].toText());
-    Text6->setText(text("dias"));
+    m_race = results::deskRace(*common::vars().dbPalomar, race, sys::today());
+    Text1->setText(m_race.code());
+    Text2->setText(race.suelta.toText());
+    Text3->setText(vb::Format(race.fsuelta.toDate(), u"dd/mm/yyyy"));
+    Text4->setText(m_race.flight.hsuelta);
+    Text5->setText(m_race.flight.distancia);
+    Text6->setText(m_race.flight.dias);
 
-    const auto released = vb::parseDate(Text3->text());
-    const bool basketing = released && released->daysTo(sys::today()) < 0;
-    Option3->setChecked(basketing);
-    Option4->setChecked(!basketing);
+    Option3->setChecked(m_race.basketing);
+    Option4->setChecked(!m_race.basketing);
     for (QLineEdit* b : {Text22, Text23, Text11, Text12, Text27, Text17})
-        b->setEnabled(!basketing);
+        b->setEnabled(!m_race.basketing);
     if (ListView2->count() > 0)
         ui::setFocus(ListView2);
 
-    Text7->setText(text("palomar"));
-    Text8->setText(text("club"));
-    Text9->setText(text("feder"));
-    Text18->setText(text("tipo"));
-    const auto sun = [this](const char* field) {
-        const db::Value v = rsConcur.field(QString::fromLatin1(field));
-        return v.isNull() || v.toText() == u"__:__" ? QStringLiteral("00:00") : v.toText();
-    };
-    Text15->setText(sun("amanecer"));
-    Text16->setText(sun("atardecer"));
+    Text7->setText(race.palomar.toText());
+    Text8->setText(race.club.toText());
+    Text9->setText(race.feder.toText());
+    Text18->setText(race.tipo.toText());
+    Text15->setText(m_race.flight.amanecer);
+    Text16->setText(m_race.flight.atardecer);
+}
+
+bool DatosConcur::oneRace(const QString& code)
+{
+    m_races.clear();
+    if (std::optional<common::Race> race = common::findRace(*common::vars().dbPalomar, code))
+        m_races.push_back(std::move(*race));
+    return !m_races.empty();
 }
 
 void DatosConcur::clickRace()
 {
     if (ListView2->count() == 0)
         return;
-    rsConcur = common::vars().dbPalomar->openRecordset(QStringLiteral("select * from concurso where codigo = ?"),
-                                               {ListView2->selectedTag().trimmed()});
-    if (rsConcur.recordCount() == 0)
+    if (!oneRace(ListView2->selectedTag()))
         return;
-    rsConcur.moveFirst();
-    datconcur();
+    datconcur(m_races.front());
     palsoc();
 }
 
@@ -579,13 +557,12 @@ void DatosConcur::arrowReload(int code)
     const int selected = ListView2->selectedIndex();
     const int target = code == ui::vk::Down ? std::min(selected + 1, count) : std::max(selected - 1, 1);
     const QString race = ListView2->tag(target).trimmed();
-    rsConcur = common::vars().dbPalomar->openRecordset(QStringLiteral("select * from concurso where codigo = ?"), {race});
-    if (rsConcur.recordCount() == 0)
+    if (!oneRace(race))
         return;
-    rsConcur.moveFirst();
-    datconcur();
+    datconcur(m_races.front());
     try {
-        const auto rows = results::listRows(*common::vars().dbPalomar, race, results::ListOrder::Velocity, raceData(), QString());
+        const auto rows = results::listRows(*common::vars().dbPalomar, race, results::ListOrder::Velocity, m_race.flight,
+                                            QString());
         ListView1->clearItems();
         Toolbar1->setEnabled(QStringLiteral("col11"), !rows.empty());
         fillPigeonList(rows);
@@ -594,28 +571,23 @@ void DatosConcur::arrowReload(int code)
     }
 }
 
-results::RaceData DatosConcur::raceData() const
-{
-    return {Text4->text(), Text6->text(), Text15->text(), Text16->text(), Text5->text()};
-}
-
 QString DatosConcur::raceCode() const
 {
-    return Text1->text().trimmed();
+    return m_race.code().trimmed();
 }
 
 // --- The pigeon list ------------------------------------------------------------------------
 
 void DatosConcur::palsoc()
 {
-    if (!rsConcur.isOpen() || rsConcur.recordCount() == 0)
+    if (m_races.empty())
         return;
     const QString code = ListView2->selectedTag().trimmed();
     common::vars().wconcurso = code;
     Frame5->show();
     const auto rows = results::listRows(*common::vars().dbPalomar, code,
                                         Option1->isChecked() ? results::ListOrder::Velocity : results::ListOrder::Arrival,
-                                        raceData());
+                                        m_race.flight);
     ListView1->clearItems();
     Toolbar1->setEnabled(QStringLiteral("col11"), !rows.empty());
     fillPigeonList(rows);
@@ -635,9 +607,8 @@ void DatosConcur::fillPigeonList(const std::vector<results::ListRow>& rows)
 
 void DatosConcur::actconcurso()
 {
-    const results::RaceData race = raceData();
-    results::updateRace(*common::vars().dbPalomar, Text1->text(), race);
-    const results::Flight f = results::flightOf(race, QString(), QString());
+    results::updateRace(*common::vars().dbPalomar, m_race.code(), m_race.flight);
+    const results::Flight f = results::flightOf(m_race.flight, QString(), QString());
     common::vars().wdistancia = f.wdistancia;
     warnDistance(f);
     palsoc();
@@ -709,7 +680,7 @@ void DatosConcur::deleteSelected()
     try {
         common::vars().dbPalomar->exec(QStringLiteral("delete from coldeta where rowid = (select rowid from coldeta "
                                               "where codigo = ? and anilla = ? limit 1)"),
-                               {Text1->text(), ListView1->tag(selected)});
+                               {m_race.code(), ListView1->tag(selected)});
     } catch (const db::Error& e) {
         ui::msgBox(QStringLiteral("No se ha podido borrar la paloma: ") + ui::failureText(e), ui::MsgButtons::Ok,
                    ui::MsgIcon::Critical, kAviso);
@@ -754,7 +725,7 @@ void DatosConcur::buscanilla()
 
 void DatosConcur::borrapalomas()
 {
-    common::vars().dbPalomar->exec(QStringLiteral("delete from coldeta where codigo = ?"), {Text1->text().toUpper()});
+    common::vars().dbPalomar->exec(QStringLiteral("delete from coldeta where codigo = ?"), {m_race.code()});
     ListView1->clearItems();
 }
 
@@ -847,10 +818,9 @@ void DatosConcur::ringLeft()
         else if (ring.compare(ani.trimmed(), Qt::CaseInsensitive) != 0 && inRace(ring))
             refuse(QStringLiteral("Anilla existente "));  // a line may not take another line's ring
     }
-    wtipo.clear();
-    if (rsConcur.isOpen() && rsConcur.recordCount() > 0 && rsConcur.findFirst(QStringLiteral("codigo"), QStringLiteral("="), Text1->text()))
-        wtipo = rsConcur.field(QStringLiteral("tipo")).toText();
-    if (Option3->isChecked())
+    // The type of the race shown, the race the line belongs to.
+    wtipo = m_race.race.tipo.toText();
+    if (m_race.basketing)
         grabapal();
 }
 
@@ -865,7 +835,7 @@ void DatosConcur::clockLeft()
 
 void DatosConcur::dayLeft()
 {
-    const results::RaceData race = raceData();
+    const results::RaceData& race = m_race.flight;
     const results::Release r = results::calsuelta(race);
     wsuelt = r.wsuelt;
     wnoct = r.wnoct;
@@ -899,51 +869,28 @@ void DatosConcur::placingLeft()
 
 void DatosConcur::grabapal()
 {
-    const QString ring = Text21->text().trimmed();
-    if (wencont != 0 || ring.isEmpty())
+    if (wencont != 0)
         return;
-    // A line belongs to a race: without a race code it is not written.
-    if (raceCode().isEmpty()) {
+    results::Arrival line{.anilla = Text21->text(),
+                          .comprobacion = Text22->text(),
+                          .dia = Text23->text(),
+                          .tireal = Text24->text(),
+                          .velocidad = Text10->text(),
+                          .desig1 = Text11->text(),
+                          .desig2 = Text12->text(),
+                          .desig3 = Text27->text(),
+                          .nota = Text17->text()};
+    if (wmodif != 0)
+        line.listedRing = ani;
+    switch (results::saveArrival(*common::vars().dbPalomar, m_race, line)) {
+    case results::ArrivalSaved::EmptyRing:
+        return;
+    case results::ArrivalSaved::NoRace:
         ui::msgBox(QStringLiteral("No hay ningún concurso elegido: la paloma no se ha grabado."), ui::MsgButtons::Ok,
                    ui::MsgIcon::Exclamation, kAviso);
         return;
-    }
-    const bool basketing = Option3->isChecked();
-    db::Database& database = *common::vars().dbPalomar;
-    const auto fill = [&](db::Recordset& row) {
-        row.set(QStringLiteral("anilla"), ring);
-        row.set(QStringLiteral("comprobacion"), basketing ? QString() : Text22->text());
-        row.set(QStringLiteral("dia"), basketing ? QString() : Text23->text());
-        row.set(QStringLiteral("velocidad"), basketing ? db::Value(0) : numberOf(Text10));
-        row.set(QStringLiteral("tireal"), basketing ? db::Value(0) : numberOf(Text24));
-        row.set(QStringLiteral("codigo"), Text1->text());
-        row.set(QStringLiteral("desig1"), basketing ? db::Value(0) : numberOf(Text11));
-        row.set(QStringLiteral("desig2"), basketing ? db::Value(0) : db::Value(Text12->text().isEmpty() ? QStringLiteral("0") : Text12->text()));
-        row.set(QStringLiteral("desig3"), basketing ? db::Value(0) : db::Value(Text27->text().isEmpty() ? QStringLiteral("0") : Text27->text()));
-        row.set(QStringLiteral("nota"), basketing ? QString() : Text17->text());
-    };
-    const QString state = basketing ? QStringLiteral("Encestada")
-                          : common::notClocked(db::Value(Text22->text())) ? QStringLiteral("Extraviada")
-                                                                    : QStringLiteral("Disponible");
-    {
-        db::Transaction transaction(database);
-        db::Recordset row = database.openRecordset(
-            QStringLiteral("select * from coldeta where codigo = ? and anilla = ?"),
-            {raceCode(), wmodif == 0 ? ring : ani.trimmed()});
-        if (wmodif == 0) {
-            row.addNew();
-            fill(row);
-            row.update();
-        } else if (row.recordCount() > 0) {
-            row.moveFirst();
-            row.edit();
-            fill(row);
-            row.update();
-        }
-        database.exec(QStringLiteral("update palomas set pestado = ? where rowid = (select rowid from palomas "
-                                     "where panilla = ? limit 1)"),
-                      {state, ring});
-        transaction.commit();
+    case results::ArrivalSaved::Saved:
+        break;
     }
     palsoc();
     if (wmodif == 0) {

@@ -11,6 +11,7 @@
 #include "common/places.h"
 #include "platform/ui/openers.h"
 #include "common/nodatabase.h"
+#include "common/status.h"
 #include "platform/ui/kit.h"
 
 #include <QButtonGroup>
@@ -306,7 +307,7 @@ void Configuracion::onLoad()
 
 void Configuracion::onActivate()
 {
-    MDIPalomas::setStatus(QStringLiteral("Configuración del Programa"));
+    common::writeStatus(QStringLiteral("Configuración del Programa"));
 }
 
 void Configuracion::muestraconf()

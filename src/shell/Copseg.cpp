@@ -1,4 +1,5 @@
 #include "shell/Copseg.h"
+#include "common/status.h"
 
 #include "common/variables.h"
 #include "platform/sys/sys.h"
@@ -125,7 +126,7 @@ void Copseg::onLoad()
 
 void Copseg::onUnload()
 {
-    MDIPalomas::setStatus(QStringLiteral("FEDERACION COLOMBOFILA ORTEVANA"));
+    common::writeStatus(QStringLiteral("FEDERACION COLOMBOFILA ORTEVANA"));
     MDIPalomas::enableEntry(QStringLiteral("m1salir"));
 }
 

@@ -12,6 +12,7 @@
 #include "platform/vb/vb.h"
 #include "shell/clubdatabases.h"
 #include "common/configrecord.h"
+#include "common/status.h"
 #include "platform/ui/openers.h"
 #include "shell/pictures.h"
 #include "shell/version.h"
@@ -221,13 +222,6 @@ MDIPalomas::~MDIPalomas() = default;
 MDIPalomas* MDIPalomas::instance()
 {
     return qobject_cast<MDIPalomas*>(ui::findForm(QStringLiteral("MDIPalomas")));
-}
-
-void MDIPalomas::setStatus(const QString& text)
-{
-    if (MDIPalomas* w = instance())
-        if (QLabel* panel = w->StatusBar1->panel(QStringLiteral("texto")))
-            panel->setText(text);
 }
 
 void MDIPalomas::enableEntry(const QString& name)
@@ -461,7 +455,7 @@ void MDIPalomas::activacion()
 {
     if (m_stm1.isEmpty())
         return;
-    setStatus(QStringLiteral("Federación Colombófila Ortevana"));
+    common::writeStatus(QStringLiteral("Federación Colombófila Ortevana"));
     try {
         common::ensureConfigRecord();
         common::vars().wcuenta = common::openConfig().recordCount();

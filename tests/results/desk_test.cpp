@@ -220,8 +220,10 @@ TEST_F(Desk, TheRaceStaysPutWhileAnEntryIsOpenAndALineNeedsARace)
     EXPECT_EQ(w->Text1->text(), "3");
     EXPECT_EQ(w->ListView2->count(), 2);
 
-    // Should the race code be gone all the same, the line is refused and nothing is written.
-    w->Text1->clear();
+    // Should the race shown have no code all the same, the line is refused and nothing is written.
+    common::Race nameless;
+    nameless.fsuelta = QDate(2026, 6, 16);
+    w->datconcur(nameless);
     typeEnter(w->Text21, "24-2");
     EXPECT_EQ(lastBox().text, "No hay ningún concurso elegido: la paloma no se ha grabado.");
     EXPECT_EQ(db->scalar("select count(*) from coldeta where codigo = ''").toNumber(), 0);
@@ -232,7 +234,7 @@ TEST_F(Desk, TheRaceStaysPutWhileAnEntryIsOpenAndALineNeedsARace)
     EXPECT_TRUE(w->ListView2->isEnabled());
 
     // A modification closes the same way once saved.
-    w->Text1->setText("3");
+    w->datconcur(*common::findRace(*db, "3"));
     w->ListView1->select(1);
     ctrl(w, '3');
     EXPECT_FALSE(w->ListView2->isEnabled());
