@@ -26,7 +26,7 @@ public:
     void whole(const char* name, const QString& value, std::optional<int> otherwise = std::nullopt)
     {
         if (const auto n = vb::tryCDbl(value)) {
-            const double rounded = std::nearbyint(*n);  // half to even, as the engine stores it
+            const double rounded = std::nearbyint(*n);  // half to even, as a whole-number column stores it
             if (rounded >= std::numeric_limits<int>::min() && rounded <= std::numeric_limits<int>::max()) {
                 m_fields.emplace_back(QString::fromUtf8(name), rounded);
                 return;

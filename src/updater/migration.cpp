@@ -343,7 +343,8 @@ CopyCount pasaConfig(db::Database& old, db::Database& target, const Progress& pr
                 if (same.contains(name))
                     f.emplace_back(name, row[name]);
                 else if (name == u"confclave")
-                    // The old program kept it in the clear; this one keeps its hash.
+                    // The earlier layout keeps the password in the clear; the current one
+                    // keeps only its hash.
                     f.emplace_back(name, sys::hashPassword(row[name].toText()));
                 else
                     f.emplace_back(name, convert(row[name], Kind::Text));

@@ -3,7 +3,8 @@
 // handlers use. Windows find each other by name through the registry (a picker writes its
 // choice into its caller's box by name); the main window closes the others through it, newest
 // first; focus moves and keystrokes from code are posted, so they act after the handler that
-// asked for them has returned, as on the original platform.
+// asked for them has returned: a handler finishes its own work before the handlers it sets off
+// run.
 
 #include <QList>
 #include <QString>
