@@ -129,6 +129,16 @@ inline void click(ui::ToolBar* bar, const QString& key)
     click(bar->buttonWidget(key));
 }
 
+// The keys of a toolbar's enabled buttons, in the toolbar's order.
+inline QStringList enabledButtons(const ui::ToolBar* bar)
+{
+    QStringList out;
+    for (const QString& key : bar->keys())
+        if (bar->isEnabled(key))
+            out << key;
+    return out;
+}
+
 // Chooses an entry of a combo box as the user does (its activated signal).
 inline void choose(QComboBox* combo, const QString& text)
 {
