@@ -7,6 +7,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testing.h"
 #include "platform/ui/windows.h"
+#include "support/reset.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -169,7 +170,7 @@ inline QStringList boxTexts()
 // opening it.
 inline void whenUp(const QString& name, std::function<void(QWidget*)> inside)
 {
-    QTimer::singleShot(0, [name, inside] {
+    QTimer::singleShot(0, testScope(), [name, inside] {
         QWidget* w = ui::findForm(name);
         ASSERT_NE(w, nullptr) << name.toStdString();
         ASSERT_TRUE(ui::testing::waitActive(w));
