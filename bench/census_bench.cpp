@@ -1,9 +1,12 @@
 // The census window and the register book on the big loft (support/loft.h): each window's
 // opening, its list filled, beside SQLite's own read of the rows it shows. The "ratio" counter
-// of a window's benchmark is its time over the raw read's.
+// of a window's benchmark is its time over the raw read's. Last, the federation's census
+// spreadsheet filled with the whole listed census, as its button does.
 
 #include "exchange/Censos.h"
 #include "exchange/Libro.h"
+#include "exchange/censussheet.h"
+#include "common/variables.h"
 #include "platform/sys/sys.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/windows.h"
@@ -12,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
 
@@ -93,6 +97,30 @@ void openRegisterBook(benchmark::State& state)
     bench::ratio(state, own, g_rawBook);
 }
 BENCHMARK(openRegisterBook)->Unit(benchmark::kMillisecond)->MinTime(1);
+
+// The spreadsheet with national licences: the template filled with every listed pigeon and
+// written, the bar told after each row.
+void censusSheet(benchmark::State& state)
+{
+    useBigLoft();
+    const std::vector<exchange::CensusItem> items =
+        exchange::censusItems(*common::vars().dbPalomar, QStringLiteral("Todas"), QStringLiteral("Todas"),
+                              QStringLiteral("2025"));
+    exchange::CensusHolders holders = exchange::censusHolders(*common::vars().dbConfig);
+    QTemporaryDir out;
+    int told = 0;
+    for (auto _ : state) {
+        QString error;
+        const bool written = exchange::writeCensusWorkbook(
+            QStringLiteral(BENCH_TEMPLATES_DIR "/Censos.xlsx"), out.filePath(QStringLiteral("Censos.xlsx")),
+            exchange::CensusLicences::National, holders, items, 2025, &error, [&told](int, int) { ++told; });
+        if (!written)
+            state.SkipWithError(error.toStdString().c_str());
+    }
+    benchmark::DoNotOptimize(told);
+    state.counters["pigeons"] = double(items.size());
+}
+BENCHMARK(censusSheet)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "common/variables.h"
 #include "exchange/ringcleanup.h"
 #include "platform/db/database.h"
+#include "platform/ui/bars.h"
 #include "support/loft.h"
 #include "support/program.h"
 
@@ -80,13 +81,17 @@ void rawStarRead(benchmark::State& state)
 }
 BENCHMARK(rawStarRead)->Unit(benchmark::kMillisecond);
 
+// As the utilities window runs it: its progress bar told after each result row read.
 void starCleanUp(benchmark::State& state)
 {
+    ui::ProgressBar bar;
+    bar.show();
     for (auto _ : state) {
         state.PauseTiming();
         auto dir = freshCopy(false);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(exchange::quitaster(*common::vars().dbPalomar));
+        benchmark::DoNotOptimize(exchange::quitaster(
+            *common::vars().dbPalomar, [&bar](qsizetype done, qsizetype total) { bar.setProgress(done, total); }));
         state.PauseTiming();
         bench::closeProgram();
         dir.reset();

@@ -3,6 +3,7 @@
 #include "common/keys.h"
 #include "common/ring.h"
 #include "common/variables.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/windows.h"
 
 #include <QGridLayout>
@@ -112,12 +113,10 @@ void BuscaA::onLoad()
 
 void BuscaA::showEvent(QShowEvent* event)
 {
-    // Centred on the window that opened it.
-    if (QWidget* opener = parentWidget() ? parentWidget()->window() : nullptr) {
-        adjustSize();
-        const QRect r = opener->frameGeometry();
-        move(r.center() - QPoint(width() / 2, height() / 2));
-    }
+    // Centred on the window that opened it, each time it shows, and wholly on the screen.
+    adjustSize();
+    setAttribute(Qt::WA_Moved, false);
+    ui::placeOnScreen(this);
     ui::Form::showEvent(event);
 }
 

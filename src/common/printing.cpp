@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace common {
 
 namespace {
@@ -28,7 +30,10 @@ int linesPerPage(const QString& salto)
     const QString t = salto.trimmed();
     if (!readsDigit(t))
         return 66;
-    return int(vb::Val(t));
+    // More lines than a page limit can count means no break at all, however many more.
+    constexpr double most = kMostLinesPerPage;
+    const double lines = vb::tryVal(t).value_or(t.startsWith(u'-') ? -most : most);
+    return *vb::integerPart<int>(std::clamp(lines, -most, most));
 }
 
 int pageLimit(const QString& salto)
@@ -60,6 +65,13 @@ bool saltopag(print::Printer& printer, PageBreak& state, double position)
 void centreTitle(print::Printer& printer, const QString& title)
 {
     printer.setCurrentX(printer.scaleWidth() / 2 - printer.textWidth(title) / 2);
+}
+
+QString printedDate(const QString& date)
+{
+    if (date.size() == 10 && date[2] == u'/' && date[5] == u'/')
+        return date.left(6) + date.right(2);
+    return date;
 }
 
 QString field(const QString& text, int width)

@@ -12,8 +12,12 @@ namespace common {
 // Twips allowed for one printed line; a page is full at kLineTwips times the lines per page.
 constexpr int kLineTwips = 216;
 
+// The most lines per page counted: a page limit in twips stays an int.
+constexpr int kMostLinesPerPage = 2147483647 / kLineTwips;
+
 // Lines per page from the configuration's text: 66 when it reads no digit ("" or "abc"),
-// otherwise its leading number ("0" is 0: every line then breaks).
+// otherwise its leading number ("0" is 0: every line then breaks), within
+// ±kMostLinesPerPage.
 int linesPerPage(const QString& salto);
 // 216 twips times the lines per page.
 int pageLimit(const QString& salto);
@@ -37,6 +41,10 @@ bool saltopag(print::Printer& printer, PageBreak& state, double position);
 
 // Sets the printer's X so that text is centred across the printable width in the current font.
 void centreTitle(print::Printer& printer, const QString& title);
+
+// A date as the listings print it in an eight-character column: a "dd/mm/yyyy" text becomes
+// "dd/mm/yy" (cutting it would print 12/04/2006 as 12/04/20); any other text stays as it is.
+QString printedDate(const QString& date);
 
 // A fixed-width field: the text from the left, cut to the width or filled with blanks.
 QString field(const QString& text, int width);

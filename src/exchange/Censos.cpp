@@ -16,7 +16,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -38,6 +37,8 @@ QComboBox* editableCombo(QWidget* parent, const QString& name, const QStringList
     auto* combo = ui::make<QComboBox>(parent, name);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    // A typed text is used as typed: the completer would turn "todas" into the entry "Todas".
+    combo->setCompleter(nullptr);
     combo->addItems(items);
     return combo;
 }
@@ -272,17 +273,18 @@ void Censos::excelCenso(exchange::CensusLicences variant)
             ListView1->select(int(items.size()));
         output = sys::documentsFolder() + QStringLiteral("/Censos ")
             + sys::now().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")) + QStringLiteral(".xlsx");
-        if (!exchange::writeCensusWorkbook(templatePath, output, variant, holders, items, sys::today().year(),
-                                           &error)) {
+        ProgressBar1->setProgress(0);
+        ProgressBar1->show();
+        const bool written = exchange::writeCensusWorkbook(
+            templatePath, output, variant, holders, items, sys::today().year(), &error,
+            [this](int done, int total) { ProgressBar1->setProgress(done, total); });
+        ProgressBar1->hide();
+        if (!written)
             output.clear();
-        }
     }
     if (output.isEmpty()) {
         aviso(QStringLiteral("No se ha podido rellenar la hoja de cálculo: ") + error, ui::MsgIcon::Exclamation);
         return;
     }
-    if (!ui::openDocument(output))
-        aviso(QStringLiteral("La hoja de cálculo se ha grabado en %1, pero no se ha podido abrir.")
-                  .arg(QDir::toNativeSeparators(output)),
-              ui::MsgIcon::Exclamation);
+    ui::openWritten(output, QStringLiteral("La hoja de cálculo"));
 }

@@ -32,7 +32,7 @@ public:
     QLabel* Label4;               // "Palomas Selecionadas"
     QLineEdit* Text2;             // number of pigeons read
     ui::ListView* ListView1;      // the census
-    ui::ProgressBar* ProgressBar1;  // progress of the census file, hidden
+    ui::ProgressBar* ProgressBar1;  // progress of the census file and the spreadsheet, hidden
     QPushButton* Command1;        // "Disket Para Club": shows the destination panel
     QPushButton* Command2;        // "Imprimir", never enabled
     QPushButton* Command4;        // the federation's form with national licences

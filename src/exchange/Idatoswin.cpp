@@ -17,7 +17,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -232,14 +231,13 @@ void Idatoswin::impclub()
         aviso(exchange::kMissingSettings, ui::MsgIcon::Exclamation);
         return;
     }
-    QFile file(carpeta() + u'/' + wfich);
-    if (!file.open(QIODevice::ReadOnly)) {
-        aviso(QStringLiteral("No se ha podido leer el fichero %1. No se ha grabado nada.").arg(wfich),
-              ui::MsgIcon::Exclamation);
+    QString unreadable;
+    const std::optional<QByteArray> read = exchange::clubFileBytes(carpeta() + u'/' + wfich, wfich, &unreadable);
+    if (!read) {
+        aviso(unreadable, ui::MsgIcon::Exclamation);
         return;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
+    const QByteArray& bytes = *read;
 
     ProgressBar1->setProgress(0);
     ProgressBar1->show();

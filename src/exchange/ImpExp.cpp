@@ -6,6 +6,7 @@
 #include "exchange/services.h"
 #include "platform/sys/sys.h"
 #include "platform/ui/application.h"
+#include "platform/ui/bars.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/kit.h"
@@ -124,7 +125,11 @@ ImpExp::ImpExp(QWidget* parent) : ui::Form(QStringLiteral("ImpExp"), parent)
     TabStrip1->addTab(Frame1[2], QStringLiteral("&Utilidades"));
 
     Command3 = ui::make<QPushButton>(this, QStringLiteral("Command3"), QStringLiteral("&Salir"));
+    // The "*" clean-up has no window of its own: its bar shows beside "Salir" while it runs.
+    ProgressBar1 = ui::make<ui::ProgressBar>(this, QStringLiteral("ProgressBar1"));
+    ProgressBar1->hide();
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ProgressBar1, 1);
     buttons->addStretch();
     buttons->addWidget(Command3);
     auto* layout = new QVBoxLayout(this);
@@ -242,7 +247,15 @@ void ImpExp::exporta()
 
 void ImpExp::quitaAsterisco()
 {
-    const QStringList kept = exchange::quitaster(*common::vars().dbPalomar);
+    QStringList kept;
+    {
+        ui::Hourglass busy(Qt::BusyCursor);
+        ProgressBar1->setProgress(0);
+        ProgressBar1->show();
+        const std::unique_ptr<QWidget, void (*)(QWidget*)> hideBar(ProgressBar1, [](QWidget* w) { w->hide(); });
+        kept = exchange::quitaster(*common::vars().dbPalomar,
+                                   [this](qsizetype done, qsizetype total) { ProgressBar1->setProgress(done, total); });
+    }
     // Result rings that would repeat a pigeon in its race stay as they were: the user is told.
     if (!kept.isEmpty())
         aviso(QStringLiteral("Estas anillas de los concursos no se han cambiado porque la paloma ya está en "

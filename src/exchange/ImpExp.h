@@ -14,6 +14,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
+namespace ui { class ProgressBar; }
 
 class ImpExp : public ui::Form {
     Q_OBJECT
@@ -58,4 +59,5 @@ private:
     QPushButton* Command2 = nullptr;
     QPushButton* Command14 = nullptr;
     QPushButton* Command3 = nullptr;  // "&Salir"
+    ui::ProgressBar* ProgressBar1 = nullptr;  // progress of the "*" clean-up, hidden
 };

@@ -10,6 +10,7 @@
 #include "platform/ui/listview.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/openers.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/windows.h"
 
 #include <QGridLayout>
@@ -113,7 +114,7 @@ Libro::Libro(QWidget* parent) : ui::Form(QStringLiteral("Libro"), parent)
     root->addWidget(Label10);
     root->addWidget(ListView1, 1);
     root->addLayout(bottom);
-    resize(640, 600);
+    resize(QSize(640, 600).boundedTo(ui::windowRoom().size()));
 
     ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { implibro(); });
     ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] { unload(); });
@@ -172,7 +173,7 @@ void Libro::implibro()
                                     Label10->text()};
     const QString salto =
         common::vars().dbConfig->scalar(QStringLiteral("select salto from config limit 1")).toText();
-    print::setDocumentName(objectName());
+    print::setDocumentName(QStringLiteral("Libro de Registro"));
     if (!exchange::implibro(print::printer(), texts, rows, salto))
         ui::msgBox(QStringLiteral("No se ha podido imprimir el Libro de Registro"), ui::MsgButtons::Ok,
                    ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));

@@ -20,6 +20,20 @@ const QString kColumns = QStringLiteral(
 // Ties in the year keep the table's order.
 const QString kOrder = QStringLiteral(" order by \"paño\", rowid");
 
+// A field of the fixed-width line: a character that would break the line or its columns (a
+// line break, a tab, any other control character) is written as a blank.
+QString censusField(const QString& value, int width)
+{
+    QString text = value;
+    for (QChar& c : text) {
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Separator_Line
+            || category == QChar::Separator_Paragraph)
+            c = u' ';
+    }
+    return common::field(text, width);
+}
+
 }  // namespace
 
 std::vector<CensusItem> censusItems(db::Database& database, const QString& state, const QString& type,
@@ -71,12 +85,11 @@ QString censusGuide()
 
 QString lineaCenso(const CensusItem& item, const ClubFileOwner& owner)
 {
-    using common::field;
-    const QString licence = field(owner.licence, 5);
-    const QString licence2 = field(owner.licence2, 5);
-    return field(item.ring, 10) + licence + field(owner.name, 30) + field(owner.clubCode, 4) + field(item.sex, 6)
-        + field(item.colour, 15) + QString(20, u' ') + QStringLiteral("__/__/__") + field(item.country, 3)
-        + (licence2 == licence ? QString(5, u' ') : licence2);
+    const QString licence = censusField(owner.licence, 5);
+    const QString licence2 = censusField(owner.licence2, 5);
+    return censusField(item.ring, 10) + licence + censusField(owner.name, 30) + censusField(owner.clubCode, 4)
+        + censusField(item.sex, 6) + censusField(item.colour, 15) + QString(20, u' ') + QStringLiteral("__/__/__")
+        + censusField(item.country, 3) + (licence2 == licence ? QString(5, u' ') : licence2);
 }
 
 std::optional<QString> censusFileName(const QString& year, const QString& licence, QString* error)

@@ -50,7 +50,8 @@ ClubFileOwner clubFileOwner(db::Database& config);
 QString censusGuide();
 // A pigeon's 106-character line: ring 10, licence 5, name 30, club 4, sex 6, colour 15, twenty
 // blanks for the parents, "__/__/__", country 3, second licence 5 (blanks when its five
-// characters are the first licence's).
+// characters are the first licence's). A control character in a value (CR, LF, a tab) is
+// written as a blank, so every pigeon stays one line.
 QString lineaCenso(const CensusItem& item, const ClubFileOwner& owner);
 
 // The file's name, "Censo" + year + licence + ".WIN", when the year is four digits and the

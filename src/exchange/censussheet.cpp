@@ -43,7 +43,8 @@ QString missingLicenceMessage(CensusLicences variant)
 }
 
 void fillCensusSheet(sheet::Sheet& sheet, CensusLicences variant, const CensusHolders& h,
-                     const std::vector<CensusItem>& items, int currentYear)
+                     const std::vector<CensusItem>& items, int currentYear,
+                     const std::function<void(int rowsDone)>& rowDone)
 {
     const bool national = variant == CensusLicences::National;
     const int previous = currentYear - 1;
@@ -71,21 +72,34 @@ void fillCensusSheet(sheet::Sheet& sheet, CensusLicences variant, const CensusHo
         sheet.setText(row, 6, item.sex.left(1));
         sheet.setText(row, 7, item.colour.trimmed());
         ++row;
+        if (rowDone)
+            rowDone(row - 26);
     }
 }
 
 bool writeCensusWorkbook(const QString& templatePath, const QString& outputPath, CensusLicences variant,
                          const CensusHolders& holders, const std::vector<CensusItem>& items, int currentYear,
-                         QString* error)
+                         QString* error, const SheetProgress& progress)
 {
+    // Writing the copy takes about three times as long as filling the rows: the bar gives it
+    // that share.
+    const int rows = int(items.size());
+    const int steps = 4 * rows + 1;
+    const auto tell = [&](int done) {
+        if (progress)
+            progress(done, steps);
+    };
+    tell(0);
     std::unique_ptr<sheet::Workbook> book = sheet::Workbook::open(templatePath, error);
     if (!book)
         return false;
     sheet::Sheet* censo = book->sheet(kCensusSheet, error);
     if (!censo)
         return false;
-    fillCensusSheet(*censo, variant, holders, items, currentYear);
-    return book->saveAs(outputPath, error);
+    fillCensusSheet(*censo, variant, holders, items, currentYear, tell);
+    const bool saved = book->saveAs(outputPath, error);
+    tell(steps);
+    return saved;
 }
 
 }  // namespace exchange

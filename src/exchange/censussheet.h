@@ -6,6 +6,7 @@
 #include "exchange/census.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace db { class Database; }
@@ -35,13 +36,16 @@ QString missingLicenceMessage(CensusLicences variant);
 // the pigeons' rows 26 on: country, ring number (characters 4 to 10), the ring's four-digit
 // year (empty when its first two characters are not a year), first letter of the sex, colour.
 void fillCensusSheet(sheet::Sheet& sheet, CensusLicences variant, const CensusHolders& holders,
-                     const std::vector<CensusItem>& items, int currentYear);
+                     const std::vector<CensusItem>& items, int currentYear,
+                     const std::function<void(int rowsDone)>& rowDone = {});
 
 // The template at templatePath filled into a new workbook at outputPath. False, with a message
 // for the user, when the template cannot be read, has no sheet "censo" or the copy cannot be
-// written (nothing is left at outputPath then).
+// written (nothing is left at outputPath then). progress, when given, is told the steps done of
+// all the steps: one for each pigeon's row, then the copy written.
+using SheetProgress = std::function<void(int done, int total)>;
 bool writeCensusWorkbook(const QString& templatePath, const QString& outputPath, CensusLicences variant,
                          const CensusHolders& holders, const std::vector<CensusItem>& items, int currentYear,
-                         QString* error);
+                         QString* error, const SheetProgress& progress = {});
 
 }  // namespace exchange

@@ -1,11 +1,14 @@
 #include "exchange/clubimport.h"
 
+#include "common/places.h"
 #include "exchange/ringcleanup.h"
 #include "platform/db/database.h"
 #include "platform/vb/vb.h"
 
+#include <QFile>
+
 #include <cmath>
-#include <limits>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -26,9 +29,9 @@ public:
     void whole(const char* name, const QString& value, std::optional<int> otherwise = std::nullopt)
     {
         if (const auto n = vb::tryCDbl(value)) {
-            const double rounded = std::nearbyint(*n);  // half to even, as a whole-number column stores it
-            if (rounded >= std::numeric_limits<int>::min() && rounded <= std::numeric_limits<int>::max()) {
-                m_fields.emplace_back(QString::fromUtf8(name), rounded);
+            // Half to even, as a whole-number column stores it.
+            if (const std::optional<int> rounded = vb::integerPart<int>(std::nearbyint(*n))) {
+                m_fields.emplace_back(QString::fromUtf8(name), *rounded);
                 return;
             }
         }
@@ -196,6 +199,31 @@ std::optional<ClubSettings> clubSettings(db::Database& database)
     return settings;
 }
 
+std::optional<QByteArray> clubFileBytes(const QString& path, const QString& fileName, QString* error)
+{
+    const auto refuse = [&](const QString& message) -> std::optional<QByteArray> {
+        if (error)
+            *error = message;
+        return std::nullopt;
+    };
+    const QString tooLarge = QStringLiteral("El fichero %1 no es un concurso del club: ocupa más de %2 MB, más "
+                                            "que todos los concursos de una temporada. No se ha grabado nada.")
+                                 .arg(fileName)
+                                 .arg(kMaxClubFileBytes >> 20);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(QStringLiteral("No se ha podido leer el fichero %1. No se ha grabado nada.").arg(fileName));
+    if (file.size() > kMaxClubFileBytes)
+        return refuse(tooLarge);
+    // A file that grows, or one whose size the system does not tell, is still read no further.
+    QByteArray bytes = file.read(kMaxClubFileBytes + 1);
+    if (bytes.size() > kMaxClubFileBytes)
+        return refuse(tooLarge);
+    if (file.error() != QFileDevice::NoError)
+        return refuse(QStringLiteral("No se ha podido leer el fichero %1. No se ha grabado nada.").arg(fileName));
+    return bytes;
+}
+
 QString coma(const QString& number)
 {
     const qsizetype point = number.indexOf(u'.');
@@ -208,7 +236,9 @@ QString coma(const QString& number)
 
 double clubDistance(double abcisa, double ordenada, const ClubSettings& loft)
 {
-    if (!(abcisa > 0 && ordenada > 0))
+    using common::Axis;
+    if (!(abcisa > 0 && ordenada > 0) || !common::possibleCoordinate(Axis::Easting, loft.abcisa)
+        || !common::possibleCoordinate(Axis::Northing, loft.ordenada))
         return 0;
     return std::floor(std::hypot(abcisa - loft.abcisa, ordenada - loft.ordenada));
 }
@@ -234,6 +264,14 @@ QString importClubFile(db::Database& database, const QByteArray& bytes, const QS
         return QStringLiteral("Las coordenadas de la suelta del fichero %1 no son números (ordenada "
                               "\"%2\", abcisa \"%3\"). No se ha grabado nada.")
             .arg(fileName, ordenadaText, abcisaText);
+    for (const auto& [axis, name, text, value] :
+         {std::tuple(common::Axis::Northing, "ordenada", ordenadaText, *ordenada),
+          std::tuple(common::Axis::Easting, "abcisa", abcisaText, *abcisa)}) {
+        if (!common::possibleCoordinate(axis, value))
+            return QStringLiteral("La %1 de la suelta del fichero %2 (\"%3\") tiene que estar %4. "
+                                  "No se ha grabado nada.")
+                .arg(QLatin1String(name), fileName, text.trimmed(), common::coordinateRange(axis));
+    }
     // Every race needs its release date: the year lists find races by it.
     const std::optional<QDate> fsuelta = vb::parseDate(h.fsuelta);
     if (!h.codigo.isEmpty() && !fsuelta)

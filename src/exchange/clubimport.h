@@ -29,6 +29,15 @@ inline const QString kMissingSettings = QStringLiteral(
     "Faltan datos del palomar en la Configuración (la licencia y las coordenadas). "
     "Complételos antes de importar un concurso del club.");
 
+// The largest club race file read: some three hundred thousand pigeon lines, far more than a
+// club's whole season; a larger file is refused before it is read.
+inline constexpr qint64 kMaxClubFileBytes = 16 << 20;
+
+// The bytes of the file at path (fileName names it in the messages): nothing, and error gets
+// the message, when it is larger than kMaxClubFileBytes (told from its size before any byte is
+// read, and never read past it) or cannot be read.
+std::optional<QByteArray> clubFileBytes(const QString& path, const QString& fileName, QString* error);
+
 // The exchange of the decimal separator: a text holding a "." and no "," gets its first "."
 // turned into ","; any other text is given back unchanged.
 QString coma(const QString& number);

@@ -18,20 +18,11 @@ QString blanks(int n)
     return QString(n, u' ');
 }
 
-// The entry column is eight characters wide: a dd/mm/yyyy date goes in with its year in two
-// digits, where cutting it would print 12/04/2006 as 12/04/20.
-QString entryText(const QString& date)
-{
-    if (date.size() == 10 && date[2] == u'/' && date[5] == u'/')
-        return date.left(6) + date.right(2);
-    return date;
-}
-
 QString rowLine(const BookRow& r)
 {
     using common::field;
     return blanks(4) + field(r.country, 3) + blanks(2) + field(r.year, 4) + blanks(2) + field(r.number, 7) + blanks(2)
-        + field(entryText(r.entry), 8) + blanks(4) + field(r.leaving, 15);
+        + field(common::printedDate(r.entry), 8) + blanks(4) + field(r.leaving, 15);
 }
 
 // A stored date 'yyyy-mm-dd' as dd/mm/yyyy; any other text as it is.

@@ -282,7 +282,7 @@ QStringList quitaCerosAnillas(db::Database& database, const ZeroProgress& progre
     return list;
 }
 
-QStringList quitaster(db::Database& database)
+QStringList quitaster(db::Database& database, const StarProgress& progress)
 {
     db::Transaction transaction(database);
     // The rules on one row's values, for the statements that write them inside SQLite.
@@ -313,19 +313,27 @@ QStringList quitaster(db::Database& database)
     };
     std::vector<StarRow> stars;
     std::vector<Unregistered> unregistered;
+    const qsizetype resultRows = qsizetype(database.scalar(QStringLiteral("select count(*) from coldeta")).toNumber());
+    const auto tell = [&](qsizetype done) {
+        if (progress)
+            progress(done, 2 * resultRows);
+    };
     {
+        tell(0);
+        qsizetype read = 0;
         std::string ring;
         for (db::Rows rows = database.query(QStringLiteral(
                  "select rowid, anilla, case when instr(anilla, '*') then codigo end from coldeta "
                  "order by anilla, rowid"));
              rows.next();) {
-            const qint64 rowid = qint64(rows.value(0).toNumber());
+            const qint64 rowid = vb::integerPart<qint64>(rows.value(0).toNumber()).value_or(-1);
             const std::string_view anilla = rows.utf8(1);
             if (resultRing(anilla, ring))
                 stars.push_back({rowid, rows.value(2), fromStd(anilla)});
             // An empty ring names no pigeon.
             if (!ring.empty() && !registered.contains(ring))
                 unregistered.push_back({rowid, ring});
+            tell(++read);
         }
     }
 
@@ -394,7 +402,6 @@ QStringList quitaster(db::Database& database)
     }
 
     if (fixes.count() > 0) {
-        const qsizetype resultRows = qsizetype(database.scalar(QStringLiteral("select count(*) from coldeta")).toNumber());
         writeRows(database, QStringLiteral("coldeta"), {QStringLiteral("anilla")}, fixes.count(), resultRows, [&] {
             database.exec(QStringLiteral("update coldeta set anilla = quitaster_anilla(anilla), nota = '' "
                                          "where rowid in (select value from json_each(?))"),
@@ -402,6 +409,7 @@ QStringList quitaster(db::Database& database)
         });
     }
     transaction.commit();
+    tell(2 * resultRows);
     return kept;
 }
 

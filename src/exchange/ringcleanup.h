@@ -29,6 +29,9 @@ QStringList quitaCerosAnillas(db::Database& database, const ZeroProgress& progre
 // round it) and the row's note; every result ring not in Palomas is registered as a new
 // pigeon. A row whose cleaned ring its race already holds in another row is left as it is;
 // those rows' rings are returned, in the order met. Throws db::Error (nothing changed).
-QStringList quitaster(db::Database& database);
+// progress, when given, is told the steps done of all the steps: one for each result row read,
+// as many again for the writing (told when it ends).
+using StarProgress = std::function<void(qsizetype done, qsizetype total)>;
+QStringList quitaster(db::Database& database, const StarProgress& progress = {});
 
 }  // namespace exchange

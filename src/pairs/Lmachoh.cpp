@@ -302,7 +302,7 @@ void Lmachoh::imprimecony()
     ListView1->select(ListView1->count());
     const QString socio = common::configField(QStringLiteral("socio")).toText();
     const QString salto = common::configField(QStringLiteral("salto")).toText();
-    print::setDocumentName(objectName());
+    print::setDocumentName(windowTitle(), Text1->text());
     if (!pairs::imprimecony(print::printer(), *vars().dbPalomar, shown, socio, salto,
                             textWidthTwips(pairs::conyTitle(socio))))
         ui::msgBox(QStringLiteral("No se ha podido imprimir el Listado"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,

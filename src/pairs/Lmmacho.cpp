@@ -16,6 +16,7 @@
 #include "platform/vb/vb.h"
 #include "platform/ui/kit.h"
 #include "platform/ui/openers.h"
+#include "platform/ui/screen.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -38,7 +39,7 @@ Lmmacho::Lmmacho(QWidget* parent) : ui::Form(QStringLiteral("Lmmacho"), parent)
     setWindowTitle(QStringLiteral("Listado Mejor Macho"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setKeyPreview(true);
-    setFixedSize(11910 / kTwipsPerPixel, 7815 / kTwipsPerPixel);
+    ui::fixSizeWithin(this, QSize(11910 / kTwipsPerPixel, 7815 / kTwipsPerPixel));
     pairs::centreOnScreen(this);
 
     Toolbar1 = pairs::printExitToolbar(this);
@@ -243,7 +244,7 @@ void Lmmacho::imprimemejor()
 {
     const QString socio = common::configField(QStringLiteral("socio")).toText();
     const QString salto = common::configField(QStringLiteral("salto")).toText();
-    print::setDocumentName(objectName());
+    print::setDocumentName(windowTitle());
     if (!pairs::imprimemejor(print::printer(), *vars().dbPalomar, mode(), Text1->text(), socio, salto,
                              textWidthTwips(pairs::mejorTitle(socio))))
         ui::msgBox(QStringLiteral("No se ha podido imprimir el Listado"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,

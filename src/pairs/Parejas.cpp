@@ -646,7 +646,7 @@ void Parejas::imprimepar()
         shown.counts[i] = counters[i]->text();
     const QString socio = common::configField(QStringLiteral("socio")).toText();
     const QString salto = common::configField(QStringLiteral("salto")).toText();
-    print::setDocumentName(objectName());
+    print::setDocumentName(QStringLiteral("Pareja"), shown.numero);
     if (!pairs::imprimepar(print::printer(), shown, socio, salto))
         ui::msgBox(QStringLiteral("No se ha podido imprimir la Pareja"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
                    kAviso);

@@ -1,12 +1,12 @@
 #include "pairs/listparts.h"
 
+#include "platform/sys/sys.h"
 #include "platform/ui/bars.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/listview.h"
 
 #include <QFrame>
 #include <QLabel>
-#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 #include <QToolTip>
@@ -29,8 +29,7 @@ ui::ToolBar* printExitToolbar(QWidget* window)
 
 void centreOnScreen(QWidget* window)
 {
-    if (QScreen* screen = window->screen())
-        window->move(screen->availableGeometry().center() - window->rect().center());
+    window->move(sys::availableScreen().center() - window->rect().center());
 }
 
 QFrame* printExitLegend(QWidget* window)

@@ -9,6 +9,7 @@
 #include "pedigree/spreadsheet.h"
 #include "platform/db/database.h"
 #include "platform/print/printer.h"
+#include "platform/sys/sys.h"
 #include "platform/ui/application.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keys.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/listview.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/openers.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/windows.h"
 
 #include <QCheckBox>
@@ -26,9 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
-#include <algorithm>
 
 namespace {
 
@@ -86,14 +86,9 @@ Pedigri::Pedigri(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Pedigrii"));
     ui::setFixedDialog(this);
-    setFixedSize(px(12720), px(8685));
-    // In the middle of the screen, not of the window that opens it; on a screen narrower than
-    // the window its left side, where the ring is typed, stays on the screen.
-    if (QScreen* screen = this->screen()) {
-        const QRect room = screen->availableGeometry();
-        const QPoint at = room.center() - rect().center();
-        move(std::max(at.x(), room.left()), std::max(at.y(), room.top()));
-    }
+    ui::fixSizeWithin(this, QSize(px(12720), px(8685)));
+    // In the middle of the screen, not of the window that opens it.
+    move(sys::availableScreen().center() - rect().center());
     setKeyPreview(true);
     setAutoFillBackground(true);
     QPalette grey = palette();
@@ -161,7 +156,8 @@ Pedigri::Pedigri(QWidget* parent)
                       {Text1[3], Text1[6], Text1[7]}, {Text1[14], Text1[8], Text1[9]}, {Text1[4], Text1[10], Text1[11]},
                       {Text1[5], Text1[12], Text1[13]}};
 
-    const QRect lower(8, Frame1->geometry().bottom() + 8, width() - 16, 200);
+    // The lower panels give up the height the screen lacks.
+    const QRect lower(8, Frame1->geometry().bottom() + 8, width() - 16, 200 - (px(8685) - height()));
     Frame4 = ui::make<QGroupBox>(this, QStringLiteral("Frame4"), QStringLiteral("Observaciones"));
     Frame4->setGeometry(lower);
     Text4 = ui::make<QPlainTextEdit>(Frame4, QStringLiteral("Text4"));
@@ -182,7 +178,7 @@ Pedigri::Pedigri(QWidget* parent)
     ListView1->setColumns({QStringLiteral("codigo"), QStringLiteral("Suelta"), QStringLiteral("Fecha"), QStringLiteral("Km"),
                            QStringLiteral("Dia"), QStringLiteral("Velocidad"), QStringLiteral("Palomar"),
                            QStringLiteral("Club"), QStringLiteral("Fede"), QStringLiteral("Notas")},
-                          {60, 150, 80, 70, 35, 75, 65, 65, 75, 110});
+                          ui::widthsWithin({60, 150, 80, 70, 35, 75, 65, 65, 75, 110}, lower.width() - 33));
 
     Historial = ui::make<QCheckBox>(this, QStringLiteral("Historial"), QStringLiteral("Poner Historial Deportivo"));
     Historial->setGeometry(16, lower.bottom() + 8, 220, 22);
@@ -365,6 +361,7 @@ void Pedigri::imphist()
     // Only the list built for the pigeon shown prints.
     if (!historyOfShown() || m_history.flights.empty())
         return;
+    print::setDocumentName(QStringLiteral("Historial"), Text2->text());
     const bool printed = pedigree::imphist(print::printer(), m_history.flights, Text2->text(),
                                            common::configField(QStringLiteral("socio")).toText());
     ListView1->select(1);
@@ -385,4 +382,6 @@ void Pedigri::excelp()
     }
     if (written.isEmpty())
         ui::msgBox(error, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
+    else
+        ui::openWritten(written, QStringLiteral("La hoja de cálculo"));
 }

@@ -36,6 +36,13 @@ QString rightField(const QString& text, int width)
     return text.size() > width ? text.left(width) : text.rightJustified(width, u' ');
 }
 
+// The velocity printed with two decimals, as every printed velocity is.
+QString printedVelocity(const QString& velocity)
+{
+    const std::optional<double> v = vb::tryCDbl(velocity);
+    return v ? vb::Format(*v, u"0.00") : velocity;
+}
+
 // A printed line holds no line break of a stored text.
 QString oneLine(QString text)
 {
@@ -115,15 +122,15 @@ void printHistory(print::Printer& printer, const std::vector<Flight>& flights, c
     double total = 0;
     for (const Flight& f : flights) {
         const QString km = rightField(f.km, 8);
-        printer.print(QStringLiteral("  ") + field(f.code, 4) + u' ' + field(f.date, 8) + u' '
-                      + field(oneLine(f.point), 15) + u' ' + km + u' ' + rightField(f.velocity, 7) + u' '
+        printer.print(QStringLiteral("  ") + field(f.code, 4) + u' ' + field(common::printedDate(f.date), 8) + u' '
+                      + field(oneLine(f.point), 15) + u' ' + km + u' ' + rightField(printedVelocity(f.velocity), 7) + u' '
                       + field(f.loft, 6) + u' ' + field(f.club, 8) + u' ' + field(f.federation, 8) + u' '
                       + oneLine(f.notes));
         total = vb::Round(total + vb::tryCDbl(km.trimmed()).value_or(0));
     }
     printer.print();
     printer.print();
-    printer.print(QStringLiteral(" Kms recorido : ") + vb::CStr(total));
+    printer.print(QStringLiteral(" Kms recorido : ") + print::Printer::numberText(total));
 }
 
 bool imphist(print::Printer& printer, const std::vector<Flight>& flights, const QString& shown, const QString& socio)

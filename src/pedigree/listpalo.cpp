@@ -153,6 +153,7 @@ void listpalo::implist()
     for (int i = 1; i <= ListView1->count(); ++i)
         rows.push_back(*ListView1->item(i));
     ListView1->select(1);
+    print::setDocumentName(windowTitle());
     const bool printed = pedigree::implist(print::printer(), rows, filter(), Label1->text(),
                                            common::configField(QStringLiteral("salto")).toText());
     ListView1->select(1);

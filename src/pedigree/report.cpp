@@ -3,7 +3,9 @@
 #include "common/configrecord.h"
 #include "platform/db/database.h"
 #include "platform/sys/sys.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/screen.h"
 #include "platform/vb/vb.h"
 
 #include <QAction>
@@ -15,6 +17,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace pedigree {
 
@@ -287,16 +291,28 @@ void preview(db::Database& database, QWidget* parent)
         QAction* pdf = bar->addAction(QStringLiteral("Guardar PDF"));
         pdf->setObjectName(QStringLiteral("GuardarPdf"));
         pdf->setToolTip(QStringLiteral("Guardar el informe como PDF en la carpeta de documentos"));
-        QObject::connect(pdf, &QAction::triggered, &dialog, [&database] {
+        QObject::connect(pdf, &QAction::triggered, &dialog, [&database, ring = row->value(QStringLiteral("anilla"))] {
+            // The file says whose pedigree it is.
+            const QString pigeon = QString(ring).replace(u'/', u'-').trimmed();
             const QString path = sys::documentsFolder() + QStringLiteral("/Pedigri ")
+                                 + (pigeon.isEmpty() ? QString() : pigeon + u' ')
                                  + vb::Format(sys::now().date(), u"yyyy-mm-dd")
                                  + sys::now().time().toString(QStringLiteral(" hh.mm.ss")) + QStringLiteral(".pdf");
             QString error;
             if (savePdf(database, path, &error))
-                sys::openInDesktop(path);
+                ui::openWritten(path, QStringLiteral("El informe"));
             else
                 ui::msgBox(error, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
         });
+        // Wide enough for every button of the toolbar (none behind its arrow): two thirds of the
+        // screen as usual, wider where the toolbar needs it, the whole of a small screen.
+        const QSize room = ui::windowRoom().size();
+        const int needed = bar->sizeHint().width() + 40;
+        if (needed > room.width())
+            dialog.resize(room);
+        else
+            dialog.resize(std::max(needed, room.width() * 2 / 3), room.height() * 2 / 3);
+        ui::placeOnScreen(&dialog);
     }
     dialog.exec();
 }

@@ -19,10 +19,16 @@ enum Column { A = 1, B, C, D, E, F, G, H };
 
 sheet::Sheet* sheetNamed(sheet::Workbook& book, const QString& name, QString* error)
 {
-    sheet::Sheet* found = book.sheet(name);
-    if (!found && error)
-        *error = QStringLiteral("La plantilla \"%1\" no tiene la hoja \"%2\".")
-                     .arg(QString::fromLatin1(kTemplateName), name);
+    QString why;
+    sheet::Sheet* found = book.sheet(name, &why);
+    if (found || !error)
+        return found;
+    // A sheet the template lists may still be one that cannot be read.
+    const bool listed = book.sheetNames().contains(name, Qt::CaseInsensitive);
+    *error = listed ? QStringLiteral("La hoja \"%2\" de la plantilla \"%1\" no se puede leer: %3")
+                          .arg(QString::fromLatin1(kTemplateName), name, why)
+                    : QStringLiteral("La plantilla \"%1\" no tiene la hoja \"%2\".")
+                          .arg(QString::fromLatin1(kTemplateName), name);
     return found;
 }
 
@@ -37,8 +43,9 @@ bool fillSheet(const QString& templatePath, const QString& target, const SheetIn
             *error = QStringLiteral("No se puede abrir la plantilla \"%1\": %2").arg(QString::fromLatin1(kTemplateName), why);
         return false;
     }
+    // The first sheet that fails is the one told.
     sheet::Sheet* first = sheetNamed(*book, QStringLiteral("Hoja1"), error);
-    sheet::Sheet* second = sheetNamed(*book, QStringLiteral("Hoja2"), error);
+    sheet::Sheet* second = first ? sheetNamed(*book, QStringLiteral("Hoja2"), error) : nullptr;
     if (!first || !second)
         return false;
 
@@ -95,7 +102,6 @@ QString excelp(const SheetInput& input, QString* error)
                            + QStringLiteral(".xlsx");
     if (!fillSheet(source, target, input, error))
         return {};
-    sys::openInDesktop(target);
     return target;
 }
 

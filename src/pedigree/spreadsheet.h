@@ -26,8 +26,8 @@ struct SheetInput {
 // text for the user, when the template cannot be read, lacks a sheet, or the copy cannot be written.
 bool fillSheet(const QString& templatePath, const QString& target, const SheetInput& input, QString* error);
 
-// The whole button: the template of the program folder filled into a new file of the documents
-// folder, which is then opened. Returns the file written, "" on failure (error then says why).
+// The whole button but the opening: the template of the program folder filled into a new file of
+// the documents folder. Returns the file written, "" on failure (error then says why).
 QString excelp(const SheetInput& input, QString* error);
 
 }  // namespace pedigree

@@ -205,6 +205,9 @@ void Concurso1::buildControls()
     Frame7 = ui::make<QGroupBox>(Frame1, QStringLiteral("Frame7"), QString());
     Tcesta = races::maskedBox(Frame7, QStringLiteral("Tcesta"), ui::MaskedBox::Time);
     Relojm = races::maskedBox(Frame7, QStringLiteral("Relojm"), ui::MaskedBox::Time);
+    auto* f7 = new QHBoxLayout(Frame7);
+    f7->addWidget(Tcesta);
+    f7->addWidget(Relojm);
     Frame7->hide();
 
     auto* panel = new QGridLayout(Frame1);
@@ -276,13 +279,17 @@ void Concurso1::buildControls()
     Text17->setStyleSheet(QStringLiteral("color: darkblue"));
     Command4 = ui::make<QPushButton>(Frame9, QStringLiteral("Command4"), QStringLiteral("Aceptar"));
     Command5 = ui::make<QPushButton>(Frame9, QStringLiteral("Command5"), QStringLiteral("Cancelar"));
+    // Two lines, the buttons beside the boxes: the panel takes the place of the result summary.
     auto* f9 = new QGridLayout(Frame9);
+    f9->setVerticalSpacing(2);
     f9->addWidget(new QLabel(QStringLiteral("Codigo Actual"), Frame9), 0, 0);
     f9->addWidget(new QLabel(QStringLiteral("Codigo Nuevo"), Frame9), 0, 1);
     f9->addWidget(Text16, 1, 0);
     f9->addWidget(Text17, 1, 1);
-    f9->addWidget(Command4, 2, 0);
-    f9->addWidget(Command5, 2, 1);
+    f9->addWidget(Command4, 1, 3);
+    f9->addWidget(Command5, 1, 4);
+    f9->setColumnMinimumWidth(2, 20);
+    f9->setColumnStretch(5, 1);
     Frame9->setAutoFillBackground(true);
     Frame9->hide();
 
@@ -332,8 +339,11 @@ void Concurso1::buildControls()
     auto* middle = new QGridLayout;
     middle->addWidget(Frame1, 0, 0);
     middle->addWidget(Frame8, 0, 0, Qt::AlignCenter);
-    // The code change lies over the race panel's empty corner, so the panel keeps its width.
-    middle->addWidget(Frame9, 0, 0, Qt::AlignRight | Qt::AlignBottom);
+    // The code change lies over the result summary, clear of every entry box; the summary of
+    // the race being renamed is not needed meanwhile.
+    auto* results = new QGridLayout;
+    results->addWidget(summary, 0, 0);
+    results->addWidget(Frame9, 0, 0);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(ListView1, 1);
     bottom->addWidget(Frame3, 0, Qt::AlignTop);
@@ -341,7 +351,7 @@ void Concurso1::buildControls()
     auto* right = new QVBoxLayout;
     right->addLayout(head);
     right->addLayout(middle);
-    right->addWidget(summary);
+    right->addLayout(results);
     right->addLayout(bottom, 1);
 
     auto* all = new QHBoxLayout(this);
@@ -442,7 +452,8 @@ void Concurso1::onLoad()
             Combo2->addItem(row[0].toText().trimmed());
         Combo2->setCurrentIndex(-1);
         const QString last = common::cargaanos(palomar(), Combo1);
-        if (!last.isEmpty() && last != currentYear())
+        // The current year is listed once, also when a race lies in a later year.
+        if (!last.isEmpty() && Combo1->findText(currentYear()) < 0)
             Combo1->addItem(currentYear());
         Combo1->model()->sort(0);
     });
@@ -457,7 +468,9 @@ void Concurso1::onLoad()
 void Concurso1::onActivate()
 {
     writeStatus(QStringLiteral("Mantenimiento de Concursos"));
-    if (ListView1->count() > 0)
+    // During a new race or a change the focus stays in the entry (the sun table hands it to its
+    // box): the list's focus rule would show the selected race over what is being typed.
+    if (ListView1->count() > 0 && !Frame6->isVisible())
         ui::setFocus(ListView1);
 }
 
@@ -626,6 +639,8 @@ void Concurso1::runCommand(const QString& key, bool fromKey)
 {
     common::Variables& v = common::vars();
     if (key == u"so3") {
+        // The notice of a year without races would lie over the entry.
+        Frame8->hide();
         Label18->setText(QStringLiteral("GRABAR UN CONCURSO"));
         v.wnuevo = true;
         Text1->setEnabled(true);
@@ -816,7 +831,7 @@ void Concurso1::graba()
     try {
         m_editRow = races::saveRace(palomar(), e, row);
     } catch (const db::Error& error) {
-        ui::msgBox(QStringLiteral("No se ha podido grabar el concurso: ") + error.message(), ui::MsgButtons::Ok,
+        ui::msgBox(QStringLiteral("No se ha podido grabar el concurso: ") + ui::failureText(error), ui::MsgButtons::Ok,
                    ui::MsgIcon::Critical, QStringLiteral("Aviso"));
         return;
     }
@@ -860,7 +875,7 @@ void Concurso1::changeCode()
         try {
             races::changeRaceCode(palomar(), oldCode, Text17->text());
         } catch (const db::Error& error) {
-            ui::msgBox(QStringLiteral("No se ha podido cambiar el codigo: ") + error.message(), ui::MsgButtons::Ok,
+            ui::msgBox(QStringLiteral("No se ha podido cambiar el codigo: ") + ui::failureText(error), ui::MsgButtons::Ok,
                        ui::MsgIcon::Critical, QStringLiteral("Aviso"));
         }
     }
@@ -890,7 +905,7 @@ void Concurso1::anulacon()
             races::deleteRace(palomar(), key);
             deleted = true;
         } catch (const db::Error& error) {
-            ui::msgBox(QStringLiteral("No se ha podido borrar el concurso: ") + error.message(), ui::MsgButtons::Ok,
+            ui::msgBox(QStringLiteral("No se ha podido borrar el concurso: ") + ui::failureText(error), ui::MsgButtons::Ok,
                        ui::MsgIcon::Critical, QStringLiteral("Aviso"));
         }
     }
@@ -928,7 +943,7 @@ void Concurso1::vaciacon()
     try {
         races::emptyRace(palomar(), code);
     } catch (const db::Error& error) {
-        ui::msgBox(QStringLiteral("No se ha podido vaciar el concurso: ") + error.message(), ui::MsgButtons::Ok,
+        ui::msgBox(QStringLiteral("No se ha podido vaciar el concurso: ") + ui::failureText(error), ui::MsgButtons::Ok,
                    ui::MsgIcon::Critical, QStringLiteral("Aviso"));
     }
 }
@@ -1011,5 +1026,6 @@ void Concurso1::imprimecon()
     db::Database& database = palomar();
     const QString socio = database.scalar(QStringLiteral("select socio from config limit 1")).toText();
     const QString salto = database.scalar(QStringLiteral("select salto from config limit 1")).toText();
+    print::setDocumentName(QStringLiteral("Concurso"), Text1->text());
     races::imprimecon(print::printer(), database, Text1->text(), Combo2->currentText(), socio, salto);
 }

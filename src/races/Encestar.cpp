@@ -37,7 +37,7 @@ db::Database& palomar()
 
 void showError(const QString& what, const db::Error& error)
 {
-    ui::msgBox(what + error.message(), ui::MsgButtons::Ok, ui::MsgIcon::Critical, QStringLiteral("Aviso"));
+    ui::msgBox(what + ui::failureText(error), ui::MsgButtons::Ok, ui::MsgIcon::Critical, QStringLiteral("Aviso"));
 }
 
 }  // namespace
@@ -303,7 +303,8 @@ void Encestar::ringKeyDown(int& code, int shift)
 
 void Encestar::ringEscape()
 {
-    Frame1->hide();
+    // Escape abandons the ring: no leave check runs on it as the panel hides.
+    ui::hidePanel(Frame1);
     graba = false;
     listenc();
 }

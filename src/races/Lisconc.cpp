@@ -127,7 +127,7 @@ void Lisconc::imprplan()
     db::Database& database = *common::vars().dbPalomar;
     const QString socio = database.scalar(QStringLiteral("select socio from config limit 1")).toText();
     const QString salto = database.scalar(QStringLiteral("select salto from config limit 1")).toText();
-    print::setDocumentName(windowTitle());
+    print::setDocumentName(windowTitle(), Combo1->currentText());
     races::imprplan(print::printer(), m_rows, socio, Combo1->currentText(), salto);
     ListView1->select(1);
     ui::setFocus(ListView1);

@@ -41,7 +41,7 @@ long long firstRaceId(db::Database& database, const QString& code)
     const db::Value id = database.scalar(
         QStringLiteral("select rowid from concurso where trim(codigo) = ? collate nocase order by rowid limit 1"),
         {code.trimmed()});
-    return id.isNull() ? 0 : (long long)id.toNumber();
+    return id.isNull() ? 0 : vb::integerPart<long long>(id.toNumber()).value_or(0);
 }
 
 }  // namespace
@@ -105,8 +105,8 @@ std::optional<Race> findRace(db::Database& database, const QString& code)
     if (found.empty())
         return std::nullopt;
     const auto& r = found.front();
-    return Race{(long long)r[0].toNumber(), r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8],
-                r[9], r[10], r[11], r[12], r[13], r[14], r[15]};
+    const long long rowId = vb::integerPart<long long>(r[0].toNumber()).value_or(-1);
+    return Race{rowId, r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10], r[11], r[12], r[13], r[14], r[15]};
 }
 
 ResultCounts resultCounts(db::Database& database, const QString& code)
@@ -220,7 +220,8 @@ long long saveRace(db::Database& database, const RaceEntry& entry, long long row
                                      "amanecer, atardecer, palomar, club, feder, modalidad, distancia, tipo, "
                                      "tiempo) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                       values);
-        rowId = (long long)database.scalar(QStringLiteral("select last_insert_rowid()")).toNumber();
+        rowId = vb::integerPart<long long>(database.scalar(QStringLiteral("select last_insert_rowid()")).toNumber())
+                    .value_or(-1);
     } else {
         db::Params params = values;
         params.push_back(rowId);

@@ -4,6 +4,7 @@
 #include "platform/ui/kit.h"
 #include "platform/ui/controlarray.h"
 #include "platform/ui/listview.h"
+#include "platform/ui/screen.h"
 #include "platform/vb/vb.h"
 #include "register/services.h"
 #include "register/viewers.h"
@@ -17,28 +18,30 @@ Hijosp::Hijosp(QWidget* parent)
     : ui::Form(QStringLiteral("Hijosp"), parent)
 {
     setWindowTitle(QStringLiteral("Hijos de la Paloma"));
-    setFixedSize(900, 470);
+    ui::fixSizeWithin(this, QSize(900, 470));
+    const int w = width();
 
     ListView1 = ui::make<ui::ListView>(this, QStringLiteral("ListView1"));
-    ListView1->setGeometry(8, 8, 884, 270);
+    // Narrow margins: the detail line under the list is nearly as wide as an 800-pixel screen.
+    ListView1->setGeometry(4, 8, w - 8, 270);
     ListView1->setColumns({QStringLiteral("Anilla"), QStringLiteral("Nombre"), QStringLiteral("FNac"),
                            QStringLiteral("Sexo"), QStringLiteral("Estirpe"), QStringLiteral("Estado")},
-                          {110, 200, 90, 100, 250, 110});
+                          ui::widthsWithin({110, 200, 90, 100, 250, 110}, w - 32));
 
     Frame1 = ui::make<QGroupBox>(this, QStringLiteral("Frame1"));
-    Frame1->setGeometry(8, 284, 884, 138);
+    Frame1->setGeometry(4, 284, w - 8, 138);
     Frame1->setEnabled(false);
     ui::keepTextReadable(Frame1);
     Label1 = ui::make<QLabel>(Frame1, QStringLiteral("Label1"), QStringLiteral("Color                                             Estirpe                                      Kms          "));
     registro::useFixedPitch(Label1);
-    Label1->move(10, 8);
+    Label1->move(6, 8);
     Label1->adjustSize();
     Label3 = ui::make<QLabel>(Frame1, QStringLiteral("Label3"), QStringLiteral("Padre/Madre"));
     registro::useFixedPitch(Label3);
-    Label3->setGeometry(10, 60, 120, Label1->height());
+    Label3->setGeometry(6, 60, 120, Label1->height());
 
     Frame2 = ui::make<QGroupBox>(Frame1, QStringLiteral("Frame2"), QStringLiteral("Resumen"));
-    Frame2->setGeometry(500, 52, 370, 78);
+    Frame2->setGeometry(w - 400, 52, 370, 78);
     Label2 = ui::make<QLabel>(Frame2, QStringLiteral("Label2"), QStringLiteral("Nº de Hijos      Machos  Hembras "));
     registro::useFixedPitch(Label2);
     Label2->move(12, 22);
@@ -63,10 +66,10 @@ Hijosp::Hijosp(QWidget* parent)
     registro::placeUnder(Label3, Text1[6], 0, 12);
 
     Command2 = ui::make<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("&Imprimir"));
-    Command2->setGeometry(676, 430, 100, 30);
+    Command2->setGeometry(w - 224, 430, 100, 30);
     Command2->setEnabled(false);
     Command1 = ui::make<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("&Salir"));
-    Command1->setGeometry(792, 430, 100, 30);
+    Command1->setGeometry(w - 108, 430, 100, 30);
     connect(Command1, &QPushButton::clicked, this, [this] { unload(); });
 
     // The detail follows the selected child, whatever moved the selection.

@@ -23,6 +23,7 @@
 #include "register/resumen.h"
 #include "register/services.h"
 #include "platform/ui/openers.h"
+#include "platform/ui/screen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -101,10 +102,13 @@ Palomas1::Palomas1(QWidget* parent) : ui::Form(QStringLiteral("Palomas1"), paren
     setWindowTitle(QStringLiteral("Mantenimiento General de Palomas"));
     ui::setFixedDialog(this);
     setKeyPreview(true);
+    // A screen with no room for the whole window (800 x 600) gets the compact arrangement:
+    // pictures only on the toolbar (their tips name them), a narrower card and right column.
+    m_compact = ui::windowRoom().width() < kFullSize.width();
 
     Toolbar1 = ui::make<ui::ToolBar>(this, QStringLiteral("Toolbar1"));
     Toolbar1->setOrientation(Qt::Vertical);
-    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    Toolbar1->setToolButtonStyle(m_compact ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
     Toolbar1->setIconSize(QSize(24, 24));
     Toolbar1->addButton(QStringLiteral("p1"), ui::standardIcon(QStyle::SP_FileIcon), QStringLiteral("Imprimir"), QStringLiteral("Imprimir"));
     Toolbar1->addButton(QStringLiteral("p2"), ui::standardIcon(QStyle::SP_FileDialogNewFolder), QStringLiteral("Grabar"), QStringLiteral("Grabar"));
@@ -124,7 +128,7 @@ Palomas1::Palomas1(QWidget* parent) : ui::Form(QStringLiteral("Palomas1"), paren
     ListView1 = ui::make<ui::ListView>(this, QStringLiteral("ListView1"));
     ListView1->setColumns({QStringLiteral("Anilla"), QStringLiteral("Pais"), QStringLiteral("Nombre"),
                            QStringLiteral("Sexo"), QStringLiteral("Padre"), QStringLiteral("Madre")},
-                          {110, 50, 190, 80, 110, 110});
+                          {110, 50, m_compact ? 130 : 190, 80, 110, 110});
     Label19 = ui::make<QLabel>(this, QStringLiteral("Label19"));
 
     buildPanels();
@@ -153,9 +157,10 @@ Palomas1::Palomas1(QWidget* parent) : ui::Form(QStringLiteral("Palomas1"), paren
     ui::setTabOrder({Combo1, Text3, Text4, Combo2, Text5, alta, Combo3, Combo4, Combo5, Text13, Text6, Combo7,
                      Text8, Combo6, Text7, Command3, Command4, ListView1});
 
-    // A fixed window, tall enough for a long list and for any panel of the right column.
-    ListView1->setMinimumHeight(380);
-    setFixedSize(minimumSizeHint().expandedTo(QSize(1000, 760)));
+    // A fixed window: tall enough for a long list and for any panel of the right column, or on a
+    // low screen as tall as the screen allows, the list giving up rows.
+    ListView1->setMinimumHeight(90);
+    ui::fixSizeWithin(this, kFullSize);
 
     connectHandlers();
     setupOperations();
@@ -265,7 +270,7 @@ void Palomas1::buildCard()
     tree->addWidget(bisabuelos, 0, 1);
     Text10 = ui::makeArray<QLineEdit, 12>(Frame8, QStringLiteral("Text10"));
     for (QLineEdit* box : Text10)
-        showOnly(box)->setMinimumWidth(100);
+        showOnly(box)->setMinimumWidth(m_compact ? 80 : 100);
     for (int g = 0; g < 4; ++g) {
         tree->addWidget(Text10[g], 1 + 2 * g, 0, 2, 1, Qt::AlignVCenter);
         tree->addWidget(Text10[4 + 2 * g], 1 + 2 * g, 1);
@@ -280,7 +285,13 @@ void Palomas1::buildCard()
     QFont bold = font();
     bold.setBold(true);
     historial->setFont(bold);
-    record->addWidget(historial, 1, 0);
+    // Compact: the heading on a line of its own above the figures.
+    const int row = m_compact ? 1 : 0;    // the captions' row; the figures' is the next
+    const int first = m_compact ? 0 : 1;  // the column of the first figure
+    if (m_compact)
+        record->addWidget(historial, 0, 0, 1, 10);
+    else
+        record->addWidget(historial, 1, 0);
     const QStringList captions = {QStringLiteral("Vuelos"), QStringLiteral("Kmts"), QStringLiteral("Entrenam"),
                                   QStringLiteral("Velocid"), QStringLiteral("M.Fondo"), QStringLiteral("Fondo"),
                                   QStringLiteral("G.Fondo")};
@@ -288,22 +299,22 @@ void Palomas1::buildCard()
     for (int i = 0; i < 7; ++i) {
         showOnly(Text11[i])->setAlignment(Qt::AlignCenter);
         Text11[i]->setFont(bold);
-        Text11[i]->setMinimumWidth(i == 1 ? 90 : 56);
+        Text11[i]->setMinimumWidth(i == 1 ? (m_compact ? 80 : 90) : (m_compact ? 48 : 56));
         auto* caption = ui::make<QLabel>(Frame7, {}, captions[i]);
         caption->setAlignment(Qt::AlignCenter);
-        record->addWidget(caption, 0, 1 + i);
-        record->addWidget(Text11[i], 1, 1 + i);
+        record->addWidget(caption, row, first + i);
+        record->addWidget(Text11[i], row + 1, first + i);
     }
     Text12 = showOnly(ui::make<QLineEdit>(Frame7, QStringLiteral("Text12")));
     Text12->setAlignment(Qt::AlignCenter);
     Text12->setFont(bold);
-    Text12->setMinimumWidth(56);
+    Text12->setMinimumWidth(m_compact ? 48 : 56);
     auto* hijos = ui::make<QLabel>(Frame7, {}, QStringLiteral("Hijos"));
     hijos->setAlignment(Qt::AlignCenter);
-    record->addWidget(hijos, 0, 9);
-    record->addWidget(Text12, 1, 9);
-    record->setColumnMinimumWidth(8, 16);
-    record->setColumnStretch(10, 1);
+    record->addWidget(hijos, row, first + 8);
+    record->addWidget(Text12, row + 1, first + 8);
+    record->setColumnMinimumWidth(first + 7, 16);
+    record->setColumnStretch(first + 9, 1);
 
     auto* top = new QHBoxLayout;
     top->addLayout(fields, 1);
@@ -317,7 +328,12 @@ void Palomas1::buildCard()
 
 void Palomas1::buildPanels()
 {
-    constexpr int kPanelWidth = 190;
+    const int kPanelWidth = m_compact ? 120 : 190;
+    // Compact: a panel's two buttons one under the other.
+    const auto buttons = [this](QGridLayout* grid, int row, QPushButton* left, QPushButton* right) {
+        grid->addWidget(left, row, 0, 1, m_compact ? 2 : 1);
+        grid->addWidget(right, m_compact ? row + 1 : row, m_compact ? 0 : 1, 1, m_compact ? 2 : 1);
+    };
 
     Frame5 = ui::make<QGroupBox>(this, QStringLiteral("Frame5"), QStringLiteral("Filtro"));
     Frame5->setFixedWidth(kPanelWidth);
@@ -329,6 +345,11 @@ void Palomas1::buildPanels()
     auto* f6 = new QVBoxLayout(Frame6);
     f6->addWidget(Filtro);
     f6->addWidget(Viajada);
+    // The filter keeps its room while it is hidden (a register without pigeons), so that the
+    // Aceptar/Cancelar panel under it stays in one place.
+    QSizePolicy keep = Frame6->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    Frame6->setSizePolicy(keep);
 
     Frame3 = ui::make<QGroupBox>(Frame5, QStringLiteral("Frame3"), QStringLiteral("Opciones"));
     Command3 = ui::make<QPushButton>(Frame3, QStringLiteral("Command3"), QStringLiteral("&Aceptar"));
@@ -349,8 +370,7 @@ void Palomas1::buildPanels()
     Command6 = ui::make<QPushButton>(Frame4, QStringLiteral("Command6"), QStringLiteral("&Cancelar"));
     auto* f4 = new QGridLayout(Frame4);
     f4->addWidget(Text9, 0, 0, 1, 2);
-    f4->addWidget(Command5, 1, 0);
-    f4->addWidget(Command6, 1, 1);
+    buttons(f4, 1, Command5, Command6);
     Frame4->hide();
 
     Frame2 = ui::make<QGroupBox>(this, QStringLiteral("Frame2"), QStringLiteral("Cambio de Anilla"));
@@ -359,13 +379,22 @@ void Palomas1::buildPanels()
     Text2 = ui::make<QLineEdit>(Frame2, QStringLiteral("Text2"));
     Command1 = ui::make<QPushButton>(Frame2, QStringLiteral("Command1"), QStringLiteral("&Aceptar"));
     Command2 = ui::make<QPushButton>(Frame2, QStringLiteral("Command2"), QStringLiteral("&Cancelar"));
+    // Compact: each ring under its caption, so that a whole ring shows.
     auto* f2 = new QGridLayout(Frame2);
-    f2->addWidget(ui::make<QLabel>(Frame2, {}, QStringLiteral("Actual")), 0, 0);
-    f2->addWidget(Text1, 0, 1);
-    f2->addWidget(ui::make<QLabel>(Frame2, {}, QStringLiteral("Nueva")), 1, 0);
-    f2->addWidget(Text2, 1, 1);
-    f2->addWidget(Command1, 2, 0);
-    f2->addWidget(Command2, 2, 1);
+    auto* actual = ui::make<QLabel>(Frame2, {}, QStringLiteral("Actual"));
+    auto* nueva = ui::make<QLabel>(Frame2, {}, QStringLiteral("Nueva"));
+    if (m_compact) {
+        f2->addWidget(actual, 0, 0, 1, 2);
+        f2->addWidget(Text1, 1, 0, 1, 2);
+        f2->addWidget(nueva, 2, 0, 1, 2);
+        f2->addWidget(Text2, 3, 0, 1, 2);
+    } else {
+        f2->addWidget(actual, 0, 0);
+        f2->addWidget(Text1, 0, 1);
+        f2->addWidget(nueva, 1, 0);
+        f2->addWidget(Text2, 1, 1);
+    }
+    buttons(f2, m_compact ? 4 : 2, Command1, Command2);
     Frame2->hide();
 
     Frame9 = ui::make<QGroupBox>(this, QStringLiteral("Frame9"), QStringLiteral("Observaciones  Ver / Modificar"));
@@ -376,15 +405,23 @@ void Palomas1::buildPanels()
     Command7 = ui::make<QPushButton>(Frame9, QStringLiteral("Command7"), QStringLiteral("Grabar"));
     Command8 = ui::make<QPushButton>(Frame9, QStringLiteral("Command8"), QStringLiteral("Salir"));
     auto* f9 = new QGridLayout(Frame9);
-    f9->addWidget(Text14, 0, 0, 1, 2);
-    f9->addWidget(Command7, 1, 0);
-    f9->addWidget(Command8, 1, 1);
+    if (m_compact) {
+        // The caption is wider than the narrow column: it goes inside, on two lines.
+        auto* caption = ui::make<QLabel>(Frame9, {}, Frame9->title());
+        caption->setWordWrap(true);
+        Frame9->setTitle({});
+        f9->addWidget(caption, 0, 0, 1, 2);
+    }
+    f9->addWidget(Text14, 1, 0, 1, 2);
+    buttons(f9, 2, Command7, Command8);
     Frame9->hide();
 
     Frame1 = ui::make<QGroupBox>(this, QStringLiteral("Frame1"));
     Frame1->setFixedWidth(kPanelWidth);
     auto* legend = new QVBoxLayout(Frame1);
     legend->setSpacing(1);
+    if (m_compact)
+        legend->setContentsMargins(4, 4, 2, 4);  // room for "O Observaciones" in the narrow column
     Label2 = ui::make<QLabel>(Frame1, QStringLiteral("Label2"), QStringLiteral("1 Imprimir"));
     Label3 = ui::make<QLabel>(Frame1, QStringLiteral("Label3"), QStringLiteral("2 Grabar"));
     Label4 = ui::make<QLabel>(Frame1, QStringLiteral("Label4"), QStringLiteral("3 Anular"));

@@ -10,6 +10,7 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/form.h"
 
+#include <QSize>
 #include <QString>
 #include <array>
 
@@ -225,4 +226,6 @@ private:
     long long m_editRowId = -1;  // its row, -1 when it could not be read
     long long m_shownRowId = -1;  // the row the card shows, -1 when none
     bool m_p10ByEmptyCancel = false;  // p10 disabled by a cancel on an empty list
+    bool m_compact = false;  // the arrangement for a screen with no room for the whole window
+    static constexpr QSize kFullSize{1000, 760};
 };

@@ -96,7 +96,7 @@ void Palomas1::impficha()
             salto = config.field(QStringLiteral("salto")).toText();
         }
     }
-    print::setDocumentName(objectName());
+    print::setDocumentName(QStringLiteral("Ficha"), card.ring);
     if (!registro::impficha(print::printer(), *common::vars().dbPalomar, card, socio, salto))
         ui::msgBox(QStringLiteral("No se ha podido imprimir la Ficha de la Paloma"), ui::MsgButtons::Ok,
                    ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
@@ -146,7 +146,7 @@ void Palomas1::anula(bool fromKey)
             ListView1->removeItem(position);
             --pal;
         } catch (const db::Error& e) {
-            ui::msgBox(QStringLiteral("No se ha podido borrar la Paloma: ") + e.message(), ui::MsgButtons::Ok,
+            ui::msgBox(QStringLiteral("No se ha podido borrar la Paloma: ") + ui::failureText(e), ui::MsgButtons::Ok,
                        ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
         }
     }
@@ -214,7 +214,7 @@ void Palomas1::cambiaAnilla()
     try {
         registro::changeRing(*v.dbPalomar, codant, codnue, Combo3->currentText());
     } catch (const db::Error& e) {
-        ui::msgBox(QStringLiteral("No se ha podido cambiar la Anilla, no se ha cambiado nada: ") + e.message(),
+        ui::msgBox(QStringLiteral("No se ha podido cambiar la Anilla, no se ha cambiado nada: ") + ui::failureText(e),
                    ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
         Frame2->hide();
         desbloquea();
@@ -239,7 +239,7 @@ void Palomas1::actualiza()
         });
     } catch (const db::Error& e) {
         ProgressBar1->hide();
-        ui::msgBox(QStringLiteral("No se ha podido actualizar, no se ha cambiado ninguna Paloma: ") + e.message(),
+        ui::msgBox(QStringLiteral("No se ha podido actualizar, no se ha cambiado ninguna Paloma: ") + ui::failureText(e),
                    ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
         return;
     }

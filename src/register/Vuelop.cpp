@@ -6,6 +6,7 @@
 #include "platform/ui/kit.h"
 #include "platform/ui/controlarray.h"
 #include "platform/ui/listview.h"
+#include "platform/ui/screen.h"
 #include "platform/vb/vb.h"
 #include "register/services.h"
 #include "register/viewers.h"
@@ -29,17 +30,18 @@ Vuelop::Vuelop(QWidget* parent)
     : ui::Form(QStringLiteral("Vuelop"), parent)
 {
     setWindowTitle(QStringLiteral("Vuelos Realizado por la Paloma"));
-    setFixedSize(820, 440);
+    ui::fixSizeWithin(this, QSize(820, 440));
+    const int w = width();
 
     ListView1 = ui::make<ui::ListView>(this, QStringLiteral("ListView1"));
-    ListView1->setGeometry(8, 8, 804, 290);
+    ListView1->setGeometry(8, 8, w - 16, 290);
     ListView1->setColumns({QStringLiteral("Codigo"), QStringLiteral("Concurso"), QStringLiteral("Fecha"),
                            QStringLiteral("Kmts"), QStringLiteral("Tipo"), QStringLiteral("CP"),
                            QStringLiteral("C "), QStringLiteral("F "), QStringLiteral("Estado")},
-                          {70, 170, 90, 80, 110, 50, 50, 50, 100});
+                          ui::widthsWithin({70, 170, 90, 80, 110, 50, 50, 50, 100}, w - 40));
 
     Frame1 = ui::make<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Resumen"));
-    Frame1->setGeometry(8, 306, 804, 84);
+    Frame1->setGeometry(8, 306, w - 16, 84);
     Frame1->setEnabled(false);
     ui::keepTextReadable(Frame1);
     Label1 = ui::make<QLabel>(Frame1, QStringLiteral("Label1"), QStringLiteral(" Vuelos           Entren      Social       Fed                                  Clasificaciones"));
@@ -58,9 +60,9 @@ Vuelop::Vuelop(QWidget* parent)
     }
 
     Command2 = ui::make<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("&Imprimir"));
-    Command2->setGeometry(596, 400, 100, 30);
+    Command2->setGeometry(w - 224, 400, 100, 30);
     Command1 = ui::make<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("&Salir"));
-    Command1->setGeometry(712, 400, 100, 30);
+    Command1->setGeometry(w - 108, 400, 100, 30);
     connect(Command1, &QPushButton::clicked, this, [this] { unload(); });
 }
 

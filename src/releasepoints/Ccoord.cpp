@@ -47,6 +47,12 @@ void tellNotANumber(releasepoints::Box box)
                QStringLiteral("Aviso"));
 }
 
+void tellOutOfRange(releasepoints::Box box)
+{
+    ui::msgBox(releasepoints::outOfRangeMessage(box), ui::MsgButtons::Ok, ui::MsgIcon::Information,
+               QStringLiteral("Aviso"));
+}
+
 }  // namespace
 
 Ccoord::Ccoord(long long pointRow, QWidget* parent) : ui::Form(QStringLiteral("Ccoord"), parent), m_row(pointRow)
@@ -246,6 +252,12 @@ bool Ccoord::utmgeo(bool quiet)
             tellNotANumber(!x ? releasepoints::Box::X : !y ? releasepoints::Box::Y : releasepoints::Box::Zone);
         return false;
     }
+    if (const releasepoints::Box impossible = releasepoints::impossiblePlane(*x, *y, *zone);
+        impossible != releasepoints::Box::None) {
+        if (!quiet)
+            tellOutOfRange(impossible);
+        return false;
+    }
     const releasepoints::Geographic g = releasepoints::utmgeo(*x, *y, *zone);
     Text4->setText(vb::CStr(g.longitude.degrees));
     Text5->setText(vb::CStr(g.longitude.minutes));
@@ -268,8 +280,14 @@ bool Ccoord::geoutm()
         }
         values[i] = *n;
     }
-    const releasepoints::Plane p = releasepoints::geoutm({values[0], values[1], values[2]},
-                                                         {values[3], values[4], values[5]}, Option1->isChecked());
+    const releasepoints::Dms longitude{values[0], values[1], values[2]};
+    const releasepoints::Dms latitude{values[3], values[4], values[5]};
+    if (const releasepoints::Box impossible = releasepoints::impossibleGeographic(longitude, latitude);
+        impossible != releasepoints::Box::None) {
+        tellOutOfRange(impossible);
+        return false;
+    }
+    const releasepoints::Plane p = releasepoints::geoutm(longitude, latitude, Option1->isChecked());
     Text1->setText(vb::CStr(p.x));
     Text2->setText(vb::CStr(p.y));
     Text3->setText(QString::number(p.zone));
@@ -299,6 +317,8 @@ void Ccoord::aceptar()
         *common::vars().dbPalomar, m_row, Text1->text(), Text2->text(), Text3->text(), Option1->isChecked());
     if (out.status == releasepoints::SaveStatus::NotANumber)
         tellNotANumber(out.badBox);
+    else if (out.status == releasepoints::SaveStatus::OutOfRange)
+        tellOutOfRange(out.badBox);
     else if (out.status == releasepoints::SaveStatus::Gone)
         ui::msgBox(releasepoints::goneMessage(), ui::MsgButtons::Ok, ui::MsgIcon::Information,
                    QStringLiteral("Aviso"));

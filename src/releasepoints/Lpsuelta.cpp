@@ -121,7 +121,7 @@ void Lpsuelta::impsuel()
         if (!config.eof())
             salto = config.field(QStringLiteral("salto")).toText();
     }
-    print::setDocumentName(objectName());
+    print::setDocumentName(windowTitle());
     if (!releasepoints::impsuel(print::printer(), rows, salto))
         ui::msgBox(QStringLiteral("No se ha podido imprimir el Listado de Puntos de Suelta"), ui::MsgButtons::Ok,
                    ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));

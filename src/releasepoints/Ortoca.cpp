@@ -6,14 +6,13 @@
 #include "platform/ui/kit.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/openers.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/windows.h"
 
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
-#include <algorithm>
 
 namespace {
 
@@ -30,12 +29,9 @@ Ortoca::Ortoca(QWidget* parent) : ui::Form(QStringLiteral("Ortoca"), parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     // The whole table where the screen allows it; on a smaller screen the grid scrolls, and
     // "Salir" stays on the screen.
-    int width = 1190, height = 640;
-    if (const QScreen* screen = this->screen()) {
-        width = std::min(width, screen->availableGeometry().width() - 10);
-        height = std::min(height, screen->availableGeometry().height() - 40);
-    }
-    setFixedSize(width, height);
+    ui::fixSizeWithin(this, QSize(1190, 640));
+    const int width = this->width();
+    const int height = this->height();
 
     Label1 = ui::make<QLabel>(this, QStringLiteral("Label1"));
     QFont bold = Label1->font();

@@ -9,6 +9,7 @@
 #include "platform/ui/listview.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/openers.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/windows.h"
 #include "platform/vb/vb.h"
 #include "releasepoints/Ccoord.h"
@@ -248,7 +249,7 @@ void Psueltas::onLoad()
     graba = false;
     modif = 0;
     Label1->setText(QStringLiteral("CONSULTA"));
-    resize(760, 580);  // within an 800 x 600 screen with its title bar
+    resize(QSize(760, 580).boundedTo(ui::windowRoom().size()));
     lissuelta();
 }
 
@@ -347,7 +348,7 @@ void Psueltas::lissuelta()
             const QString name = r[1].toText().trimmed();
             items.push_back({{name, r[2].toText(), shown(r[3], true), shown(r[4], true), r[5].toText(), r[6].toText()},
                              name});
-            m_rows.push_back((long long)r[0].toNumber());
+            m_rows.push_back(vb::integerPart<long long>(r[0].toNumber()).value_or(-1));
         }
         ListView1->setItems(std::move(items));
         rsPsuelta.moveLast();
@@ -534,13 +535,12 @@ void Psueltas::nameGotFocus()
     ui::selectAllText(Text2);
 }
 
-bool Psueltas::tellNotANumber(int badBox)
+void Psueltas::tellRefused(int status, int badBox)
 {
     const auto box = Box(badBox);
-    tell(notANumberMessage(box));
+    tell(SaveStatus(status) == SaveStatus::OutOfRange ? outOfRangeMessage(box) : notANumberMessage(box));
     QLineEdit* where = box == Box::X ? Text4 : box == Box::Y ? Text5 : box == Box::Zone ? Text6 : Text1;
     ui::setFocus(where);
-    return true;
 }
 
 void Psueltas::aceptar()
@@ -553,8 +553,8 @@ void Psueltas::aceptar()
         const SaveOutcome out = addPoint(database, entry, loft);
         if (out.status == SaveStatus::EmptyName)
             return;
-        if (out.status == SaveStatus::NotANumber) {
-            tellNotANumber(int(out.badBox));
+        if (out.status == SaveStatus::NotANumber || out.status == SaveStatus::OutOfRange) {
+            tellRefused(int(out.status), int(out.badBox));
             return;
         }
         lissuelta();
@@ -562,8 +562,8 @@ void Psueltas::aceptar()
         const int index = ListView1->selectedIndex();
         if (!entry.name.isEmpty()) {
             const SaveOutcome out = changePoint(database, m_shownRow, entry, loft);
-            if (out.status == SaveStatus::NotANumber) {
-                tellNotANumber(int(out.badBox));
+            if (out.status == SaveStatus::NotANumber || out.status == SaveStatus::OutOfRange) {
+                tellRefused(int(out.status), int(out.badBox));
                 return;
             }
             if (out.status == SaveStatus::Gone)
@@ -607,10 +607,10 @@ void Psueltas::anusuelta()
             try {
                 if (!deletePoint(*common::vars().dbPalomar, row))
                     tell(goneMessage());
-            } catch (const db::Error&) {
+            } catch (const db::Error& failure) {
                 // The point stays stored, and so does its list item.
                 removed = false;
-                tell(QStringLiteral("No se ha podido borrar el Punto de Suelta"));
+                tell(QStringLiteral("No se ha podido borrar el Punto de Suelta: ") + ui::failureText(failure));
             }
             if (removed && index >= 1) {
                 ListView1->removeItem(index);
@@ -665,7 +665,7 @@ void Psueltas::conversion()
     common::Variables& v = common::vars();
     const std::optional<double> y = boxNumber(Text5->text());
     if (!y) {
-        tellNotANumber(int(Box::Y));
+        tellRefused(int(SaveStatus::NotANumber), int(Box::Y));
         return;
     }
     // The point the boxes show; when they show none, the stored point of the name box's name.

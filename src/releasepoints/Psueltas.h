@@ -95,7 +95,8 @@ private:
     void aceptar();
     void cancelar();
     void anusuelta();
-    bool tellNotANumber(int badBox);
+    // A box refused on saving: its message, and the focus goes to it.
+    void tellRefused(int status, int badBox);
 
     void buscasuelta();
     void conversion();

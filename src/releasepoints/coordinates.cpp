@@ -89,7 +89,8 @@ Plane geoutm(const Dms& longitude, const Dms& latitude, bool west)
     const double phi = latDegrees * kPiToRadians / 180;
 
     Plane out;
-    out.zone = int(std::trunc(lambda / 6 + 31));
+    // A longitude beyond 180 degrees is refused before it gets here; no zone then.
+    out.zone = vb::integerPart<int>(lambda / 6 + 31).value_or(0);
     const double lambda0 = 6 * out.zone - 183;
     const double dLambda = lambdaR - lambda0 * kPiToRadians / 180;
 

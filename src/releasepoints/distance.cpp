@@ -1,21 +1,35 @@
 #include "releasepoints/distance.h"
 
+#include "common/places.h"
 #include "platform/vb/vb.h"
 
 #include <cmath>
 
 namespace releasepoints {
 
-long long pointDistance(double pointX, double pointY, double loftX, double loftY)
+namespace {
+
+bool possiblePlace(double x, double y)
 {
+    using common::Axis;
+    return common::possibleCoordinate(Axis::Easting, x) && common::possibleCoordinate(Axis::Northing, y);
+}
+
+}  // namespace
+
+std::optional<long long> pointDistance(double pointX, double pointY, double loftX, double loftY)
+{
+    if (!possiblePlace(pointX, pointY) || !possiblePlace(loftX, loftY))
+        return std::nullopt;
     const double dx = loftX - pointX;
     const double dy = loftY - pointY;
-    return static_cast<long long>(std::floor(std::sqrt(dx * dx + dy * dy)));
+    return vb::integerPart<long long>(std::floor(std::sqrt(dx * dx + dy * dy)));
 }
 
 bool pointMeasurable(double pointX, double pointY, double loftX, double loftY)
 {
-    return pointX > 0 && pointY > 0 && loftX > 0 && loftY > 0;
+    return pointX > 0 && pointY > 0 && loftX > 0 && loftY > 0 && possiblePlace(pointX, pointY)
+           && possiblePlace(loftX, loftY);
 }
 
 namespace {
@@ -33,13 +47,13 @@ long long windowPointDistance(QStringView pointX, QStringView pointY, double lof
 {
     const std::optional<double> x = vb::tryCDbl(pointX);
     const std::optional<double> y = vb::tryCDbl(pointY);
-    if (!x || !y)
+    if (!x || !y || !possiblePlace(*x, *y) || !possiblePlace(loftX, loftY))
         return 0;
     const double px = twoDecimals(*x);
     const double py = twoDecimals(*y);
     if (!(px > 0 && py > 0))
         return 0;
-    return pointDistance(px, py, twoDecimals(loftX), twoDecimals(loftY));
+    return pointDistance(px, py, twoDecimals(loftX), twoDecimals(loftY)).value_or(0);
 }
 
 std::optional<QString> distanceCategory(long long d)

@@ -2,8 +2,11 @@
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "common/places.h"
 #include "platform/vb/vb.h"
 #include "releasepoints/distance.h"
+
+#include <cmath>
 
 namespace releasepoints {
 
@@ -16,7 +19,18 @@ struct Numbers {
     double y = 0;
     double distance = 0;
     Box bad = Box::None;
+    SaveStatus why = SaveStatus::NotANumber;  // what is wrong with the bad box
 };
+
+// The first of X and Y that no place can have; Box::None when both can be.
+Box impossibleCoordinate(double x, double y)
+{
+    if (!common::possibleCoordinate(common::Axis::Easting, x))
+        return Box::X;
+    if (!common::possibleCoordinate(common::Axis::Northing, y))
+        return Box::Y;
+    return Box::None;
+}
 
 // The numbers of an entry, the first box that holds none in the window's order.
 Numbers readNumbers(const PointEntry& e, const Loft& loft, bool distanceOnlyWithCoordinates)
@@ -34,6 +48,11 @@ Numbers readNumbers(const PointEntry& e, const Loft& loft, bool distanceOnlyWith
     }
     if (!vb::tryCDbl(e.zone)) {
         n.bad = Box::Zone;
+        return n;
+    }
+    if (const Box impossible = impossibleCoordinate(*x, *y); impossible != Box::None) {
+        n.bad = impossible;
+        n.why = SaveStatus::OutOfRange;
         return n;
     }
     n.x = *x;
@@ -94,6 +113,43 @@ QString notANumberMessage(Box box)
     return {};
 }
 
+QString outOfRangeMessage(Box box)
+{
+    switch (box) {
+    case Box::X:
+        return QStringLiteral("La Abcisa ( X ) tiene que estar ") + common::coordinateRange(common::Axis::Easting);
+    case Box::Y:
+        return QStringLiteral("La Ordenada ( Y ) tiene que estar ") + common::coordinateRange(common::Axis::Northing);
+    case Box::Zone:
+        return QStringLiteral("El Huso tiene que estar entre 1 y 60");
+    case Box::Longitude:
+        return QStringLiteral("La Lonjitud no puede pasar de 180 grados");
+    case Box::Latitude:
+        return QStringLiteral("La Latitud no puede pasar de 90 grados");
+    case Box::Distance:
+    case Box::None:
+        break;
+    }
+    return {};
+}
+
+Box impossiblePlane(double x, double y, double zone)
+{
+    if (const Box plane = impossibleCoordinate(x, y); plane != Box::None)
+        return plane;
+    return zone >= 1 && zone <= 60 ? Box::None : Box::Zone;
+}
+
+Box impossibleGeographic(const Dms& longitude, const Dms& latitude)
+{
+    const auto degrees = [](const Dms& a) { return a.degrees + a.minutes / 60 + a.seconds / 3600; };
+    if (!(std::abs(degrees(longitude)) <= 180))
+        return Box::Longitude;
+    if (!(std::abs(degrees(latitude)) <= 90))
+        return Box::Latitude;
+    return Box::None;
+}
+
 QString goneMessage()
 {
     return QStringLiteral("El Punto de Suelta ya no existe");
@@ -119,7 +175,7 @@ SaveOutcome savePoint(db::Database& database, long long row, const PointEntry& e
     const bool isNew = row < 0;
     const Numbers n = readNumbers(entry, loft, isNew);
     if (n.bad != Box::None) {
-        out.status = SaveStatus::NotANumber;
+        out.status = n.why;
         out.badBox = n.bad;
         return out;
     }
@@ -169,6 +225,11 @@ SaveOutcome storeCoordinates(db::Database& database, long long row, const QStrin
     out.badBox = !nx ? Box::X : !ny ? Box::Y : !vb::tryCDbl(zone) ? Box::Zone : Box::None;
     if (out.badBox != Box::None) {
         out.status = SaveStatus::NotANumber;
+        return out;
+    }
+    out.badBox = impossibleCoordinate(*nx, *ny);
+    if (out.badBox != Box::None) {
+        out.status = SaveStatus::OutOfRange;
         return out;
     }
     db::Recordset rs = database.openRecordset(kByRow, {db::Value(row)});

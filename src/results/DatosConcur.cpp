@@ -17,6 +17,7 @@
 #include "platform/ui/listview.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/openers.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/windows.h"
 #include "platform/vb/vb.h"
 #include "results/imprconcur.h"
@@ -123,6 +124,10 @@ DatosConcur::DatosConcur(QWidget* parent) : ui::Form(QStringLiteral("DatosConcur
 
 void DatosConcur::build()
 {
+    // A screen with no room for the whole desk (800 x 600) gets the compact arrangement: the
+    // options beside the race panel instead of down the right edge, narrower race boxes and list.
+    const bool compact = ui::windowRoom().width() < kFullSize.width();
+
     Toolbar1 = new ui::ToolBar(this);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setOrientation(Qt::Vertical);
@@ -147,15 +152,15 @@ void DatosConcur::build()
     Combo1->setFixedWidth(80);
     Text1 = box(QStringLiteral("Text1"), dconcurso, 70);
     Text1->setReadOnly(true);
-    Text2 = box(QStringLiteral("Text2"), dconcurso, 190);
+    Text2 = box(QStringLiteral("Text2"), dconcurso, compact ? 160 : 190);
     Text3 = box(QStringLiteral("Text3"), dconcurso, 90);
     Text4 = box(QStringLiteral("Text4"), dconcurso, 60);
-    Text5 = box(QStringLiteral("Text5"), dconcurso, 90);
+    Text5 = box(QStringLiteral("Text5"), dconcurso, compact ? 80 : 90);
     Text6 = box(QStringLiteral("Text6"), dconcurso, 40);
     Text6->setMaxLength(2);
     Text15 = box(QStringLiteral("Text15"), dconcurso, 60);
     Text16 = box(QStringLiteral("Text16"), dconcurso, 60);
-    Text18 = box(QStringLiteral("Text18"), dconcurso, 190);
+    Text18 = box(QStringLiteral("Text18"), dconcurso, compact ? 160 : 190);
     Text18->setFrame(false);
     QFont big = font();
     big.setBold(true);
@@ -176,8 +181,9 @@ void DatosConcur::build()
 
     ListView2 = new ui::ListView(dconcurso);
     ListView2->setObjectName(QStringLiteral("ListView2"));
-    ListView2->setColumns({QStringLiteral("cod"), QStringLiteral("P suelta"), QStringLiteral("Fecha")}, {50, 150, 70});
-    ListView2->setMinimumWidth(300);
+    ListView2->setColumns({QStringLiteral("cod"), QStringLiteral("P suelta"), QStringLiteral("Fecha")},
+                          compact ? QList<int>{40, 82, 60} : QList<int>{50, 150, 70});
+    ListView2->setMinimumWidth(compact ? 170 : 300);
 
     Frame2 = frame(QStringLiteral("Frame2"), QStringLiteral("Aviso"), dconcurso);
     Label12 = new QLabel(QStringLiteral("No Hay Concurso"), Frame2);
@@ -297,16 +303,23 @@ void DatosConcur::build()
     options->addWidget(Frame5);
     options->addWidget(cancelar);
     options->addStretch(1);
-    Dopciones->setFixedWidth(150);
+    if (compact)
+        options->setContentsMargins(4, 4, 4, 4);
+    Dopciones->setFixedWidth(compact ? 128 : 150);
 
-    auto* body = new QVBoxLayout;
-    body->addWidget(dconcurso);
-    body->addWidget(dPaloma, 1);
+    auto* body = new QGridLayout;
+    body->addWidget(dconcurso, 0, 0);
+    body->addWidget(dPaloma, 1, 0, 1, compact ? 2 : 1);
+    body->setRowStretch(1, 1);
+    body->setColumnStretch(0, 1);
+    if (compact)
+        body->addWidget(Dopciones, 0, 1);
+    else
+        body->addWidget(Dopciones, 0, 1, 2, 1);
     auto* all = new QHBoxLayout(this);
     all->setContentsMargins(2, 2, 4, 4);
     all->addWidget(Toolbar1);
     all->addLayout(body, 1);
-    all->addWidget(Dopciones);
     // The year box first; the entry line runs on into the pigeon list, so Tab out of the note
     // box lands on no control with a handler of its own.
     const QList<QWidget*> chain = {Combo1, ListView2, Text1, Text2, Text3, Text4, Text18, Text5, Text6, Text15,
@@ -339,7 +352,7 @@ void DatosConcur::build()
     Frame4->hide();
 
     // Twips at 15 per pixel: left 500, top 0; the panels need more room than 11200 x 7100.
-    setFixedSize(1040, 640);
+    ui::fixSizeWithin(this, kFullSize);
     move(33, 0);
 }
 
@@ -386,6 +399,7 @@ void DatosConcur::connectHandlers()
             unload();
     });
     connect(cancelar, &QPushButton::clicked, this, [this] {
+        raceChoiceReachable(true);
         habbotones();
         Anadir->hide();
         habetiq();
@@ -721,6 +735,7 @@ void DatosConcur::newEntry()
     common::vars().wayuda = true;
     wmodif = 0;
     desbotones();
+    raceChoiceReachable(false);
     cancelar->show();
     Anadir->show();
     Frame5->hide();
@@ -743,7 +758,7 @@ void DatosConcur::deleteSelected()
                                               "where codigo = ? and anilla = ? limit 1)"),
                                {Text1->text(), ListView1->tag(selected)});
     } catch (const db::Error& e) {
-        ui::msgBox(QStringLiteral("No se ha podido borrar la paloma: ") + e.message(), ui::MsgButtons::Ok,
+        ui::msgBox(QStringLiteral("No se ha podido borrar la paloma: ") + ui::failureText(e), ui::MsgButtons::Ok,
                    ui::MsgIcon::Critical, kAviso);
         return;
     }
@@ -765,6 +780,7 @@ void DatosConcur::modifySelected()
         return;
     wmodif = -1;
     desbotones();
+    raceChoiceReachable(false);
     cancelar->show();
     Toolbar1->setEnabled(QStringLiteral("col13"), false);
     cargamodif();
@@ -811,6 +827,7 @@ void DatosConcur::imprconcur()
     }
     if (ListView1->count() > 0)
         ListView1->select(ListView1->count());
+    print::setDocumentName(QStringLiteral("Concurso"), Text1->text());
     results::imprconcur(print::printer(), race, rows);
 }
 
@@ -825,10 +842,19 @@ void DatosConcur::setEntryBoxes(const QStringList& values)
 
 void DatosConcur::endEntry()
 {
+    raceChoiceReachable(true);
     habbotones();
     Anadir->hide();
     ui::setFocus(ListView1);
     cancelar->hide();
+}
+
+// While an entry is open the year box and the race list are out of reach: entering the year
+// box empties the race boxes, and a click in the list shows another race under the open line.
+void DatosConcur::raceChoiceReachable(bool reachable)
+{
+    Combo1->setEnabled(reachable);
+    ListView2->setEnabled(reachable);
 }
 
 void DatosConcur::ringLeft()
@@ -923,6 +949,12 @@ void DatosConcur::grabapal()
     const QString ring = Text21->text().trimmed();
     if (wencont != 0 || ring.isEmpty())
         return;
+    // A line belongs to a race: without a race code it is not written.
+    if (raceCode().isEmpty()) {
+        ui::msgBox(QStringLiteral("No hay ningún concurso elegido: la paloma no se ha grabado."), ui::MsgButtons::Ok,
+                   ui::MsgIcon::Exclamation, kAviso);
+        return;
+    }
     const bool basketing = Option3->isChecked();
     db::Database& database = *common::vars().dbPalomar;
     const auto fill = [&](db::Recordset& row) {

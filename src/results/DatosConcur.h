@@ -7,6 +7,7 @@
 #include "platform/ui/form.h"
 #include "results/racelist.h"
 
+#include <QSize>
 #include <QString>
 #include <array>
 
@@ -145,7 +146,10 @@ private:
     void dayLeft();
     void placingLeft();
     void endEntry();
+    void raceChoiceReachable(bool reachable);
     void setEntryBoxes(const QStringList& values);
     void warnDistance(const results::Flight& flight);
     QString raceCode() const;
+
+    static constexpr QSize kFullSize{1040, 640};
 };

@@ -3,6 +3,7 @@
 #include "common/keys.h"
 #include "common/variables.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/application.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/windows.h"
 #include "common/configrecord.h"
@@ -181,9 +182,9 @@ void CACLAVE::aceptar()
             config.edit();
         config.set(QStringLiteral("confclave"), shell::hashPassword(Text1->text()));
         config.update();
-    } catch (const db::Error&) {
-        ui::msgBox(QStringLiteral("No se ha podido guardar la Clave"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
-                   QStringLiteral("Aviso"));
+    } catch (const db::Error& failure) {
+        ui::msgBox(QStringLiteral("No se ha podido guardar la Clave: ") + ui::failureText(failure), ui::MsgButtons::Ok,
+                   ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
         return;
     }
     setLocked(true);

@@ -2,11 +2,13 @@
 
 #include "common/keys.h"
 #include "common/variables.h"
+#include "platform/ui/application.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/windows.h"
 #include "platform/vb/vb.h"
 #include "shell/MDIPalomas.h"
 #include "common/configrecord.h"
+#include "common/places.h"
 #include "platform/ui/openers.h"
 #include "common/nodatabase.h"
 #include "platform/ui/kit.h"
@@ -257,6 +259,7 @@ Configuracion::Configuracion(QWidget* parent) : ui::Form(QStringLiteral("Configu
     body->addWidget(Frame1, 1);
     body->addLayout(right);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 4, 8, 8);  // within an 800 x 600 screen with its title bar
     layout->addWidget(conf);
     layout->addLayout(body);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -382,10 +385,22 @@ bool Configuracion::valid()
         ui::setFocus(box);
         return false;
     };
-    if (!Text11->text().isEmpty() && !vb::tryCDbl(Text11->text()))
-        return refuse(Text11, QStringLiteral("La Ordenada del Palomar tiene que ser un número"));
-    if (!Text12->text().isEmpty() && !vb::tryCDbl(Text12->text()))
-        return refuse(Text12, QStringLiteral("La Abcisa del Palomar tiene que ser un número"));
+    const struct {
+        QLineEdit* box;
+        const char16_t* name;
+        common::Axis axis;
+    } coordinates[] = {{Text11, u"La Ordenada del Palomar", common::Axis::Northing},
+                       {Text12, u"La Abcisa del Palomar", common::Axis::Easting}};
+    for (const auto& c : coordinates) {
+        if (c.box->text().isEmpty())
+            continue;
+        const std::optional<double> metres = vb::tryCDbl(c.box->text());
+        if (!metres)
+            return refuse(c.box, QString::fromUtf16(c.name) + QStringLiteral(" tiene que ser un número"));
+        if (!common::possibleCoordinate(c.axis, *metres))
+            return refuse(c.box, QString::fromUtf16(c.name) + QStringLiteral(" tiene que estar ")
+                                     + common::coordinateRange(c.axis));
+    }
     if (!isPageLength(Text19->text()))
         return refuse(Text19, QStringLiteral("El Salto de Pag tiene que ser un número de líneas"));
     return true;
@@ -431,13 +446,13 @@ void Configuracion::aceptar()
         if (!m_config.isOpen())
             m_config = common::openConfig();
         store();
-    } catch (const db::Error&) {
+    } catch (const db::Error& failure) {
         try {
             m_config.cancelUpdate();
         } catch (const db::Error&) {
         }
-        ui::msgBox(QStringLiteral("No se ha podido guardar la Configuración"), ui::MsgButtons::Ok,
-                   ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
+        ui::msgBox(QStringLiteral("No se ha podido guardar la Configuración: ") + ui::failureText(failure),
+                   ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
         return;
     }
     confModificar->setEnabled(true);

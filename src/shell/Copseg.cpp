@@ -160,12 +160,14 @@ bool Copseg::copia(const QString& sourceName, const QString& folder, const QStri
         sourceName.compare(QStringLiteral("Palomar.mdb"), Qt::CaseInsensitive) == 0 ? common::vars().dbPalomar : common::vars().dbOrto;
     // The label and the failure name the file as it is found in Datos.
     const QString found = QFileInfo(source).fileName();
-    if (shell::backupDatabase(source, QDir(folder).filePath(targetName), open)) {
+    bool diskFull = false;
+    if (shell::backupDatabase(source, QDir(folder).filePath(targetName), open, nullptr, &diskFull)) {
         Label4->setText(QStringLiteral("Realizando Copia de ") + found);
         Label4->repaint();
     } else {
         *ok = false;
-        ui::msgBox(QStringLiteral("Copia de ") + found + QStringLiteral(" incorrecta"));
+        ui::msgBox(QStringLiteral("Copia de ") + found + QStringLiteral(" incorrecta")
+                   + (diskFull ? QStringLiteral(": el disco de destino está lleno.") : QString()));
     }
     return true;
 }

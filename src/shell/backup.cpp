@@ -33,8 +33,10 @@ std::optional<BackupTarget> backupTarget(const QString& destination, const QStri
 }
 
 bool backupDatabase(const QString& source, const QString& target,
-                    const std::shared_ptr<db::Database>& open, QString* error)
+                    const std::shared_ptr<db::Database>& open, QString* error, bool* diskFull)
 {
+    if (diskFull)
+        *diskFull = false;
     try {
         const QFileInfo info(target);
         const QString path = sys::findFile(info.path(), info.fileName());
@@ -53,6 +55,8 @@ bool backupDatabase(const QString& source, const QString& target,
     } catch (const db::Error& e) {
         if (error)
             *error = e.message();
+        if (diskFull)
+            *diskFull = e.cause() == db::Error::Cause::DiskFull;
         return false;
     }
 }

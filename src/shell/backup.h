@@ -32,8 +32,9 @@ std::optional<BackupTarget> backupTarget(const QString& destination, const QStri
 
 // Copies the SQLite database at source into target through the online backup, replacing a
 // file of that name in any letter case. The open connection is used when it is the source's,
-// so a database in use is copied consistently. False, with the reason, on failure.
+// so a database in use is copied consistently. False, with the reason, on failure; diskFull
+// tells whether the target's disk had no room for the copy.
 bool backupDatabase(const QString& source, const QString& target,
-                    const std::shared_ptr<db::Database>& open, QString* error = nullptr);
+                    const std::shared_ptr<db::Database>& open, QString* error = nullptr, bool* diskFull = nullptr);
 
 }  // namespace shell

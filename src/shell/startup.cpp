@@ -3,6 +3,7 @@
 #include "common/variables.h"
 #include "platform/db/database.h"
 #include "platform/sys/sys.h"
+#include "platform/ui/application.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form.h"
 #include "platform/ui/msgbox.h"
@@ -35,25 +36,17 @@ void unusableDatabase(const db::Error& error)
     case db::Error::Cause::Damaged:
         aviso(QStringLiteral("La Base de Datos Palomar no se puede abrir. Restaure una Copia de Seguridad."));
         return;
-    case db::Error::Cause::ReadOnly:
-        aviso(QStringLiteral("La Base de Datos Palomar no se puede modificar: el archivo Palomar.mdb es de solo "
-                             "lectura. Dé permiso de escritura y vuelva a abrir el programa."));
-        return;
-    case db::Error::Cause::FolderReadOnly:
-        aviso(QStringLiteral("La Base de Datos Palomar no se puede modificar: la carpeta Datos es de solo lectura. "
-                             "Dé permiso de escritura a la carpeta Datos y vuelva a abrir el programa."));
-        return;
-    case db::Error::Cause::Locked:
-        aviso(QStringLiteral("La Base de Datos Palomar está en uso por otro programa. Cierre ese programa y "
-                             "vuelva a abrir este."));
-        return;
-    case db::Error::Cause::DiskFull:
-        aviso(QStringLiteral("No queda espacio en el disco para la Base de Datos Palomar. Libere espacio y "
-                             "vuelva a abrir el programa."));
-        return;
     case db::Error::Cause::Other:
         aviso(QStringLiteral("La Base de Datos Palomar no se puede leer. Compruebe que el archivo Palomar.mdb y "
                              "la carpeta Datos se pueden leer y vuelva a abrir el programa."));
+        return;
+    case db::Error::Cause::ReadOnly:
+    case db::Error::Cause::FolderReadOnly:
+    case db::Error::Cause::Locked:
+    case db::Error::Cause::DiskFull:
+        // The same words every save uses for these causes.
+        aviso(ui::dataFailureCause(error.cause(), sys::findFile(datosFolder(), kMainDatabase),
+                                   ui::DataMoment::Opening));
         return;
     }
 }

@@ -8,7 +8,10 @@ namespace {
 TEST(PageLimit, FollowsTheConfiguredLinesPerPage)
 {
     struct Case { const char* salto; int lines; };
-    const Case cases[] = {{"66", 66}, {" 60 ", 60}, {"", 66}, {"abc", 66}, {"0", 0}, {"40 lineas", 40}};
+    const int most = common::kMostLinesPerPage;
+    const Case cases[] = {{"66", 66}, {" 60 ", 60}, {"", 66}, {"abc", 66}, {"0", 0}, {"40 lineas", 40},
+                          // More lines than a page limit can count: as many as it can.
+                          {"99999999999", most}, {"-99999999999", -most}, {"1e400", most}};
     for (const Case& c : cases) {
         EXPECT_EQ(common::linesPerPage(QString::fromLatin1(c.salto)), c.lines) << c.salto;
         EXPECT_EQ(common::pageLimit(QString::fromLatin1(c.salto)), 216 * c.lines) << c.salto;

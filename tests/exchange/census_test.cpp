@@ -114,6 +114,16 @@ TEST_F(Census, WindowListsByTheFiltersAndTheYear)
         tab();
         EXPECT_EQ(column(w->ListView1, 1), QStringList({"05-1"}));
         EXPECT_TRUE(w->Command1->isEnabled());
+
+        // A state typed in small letters stays as typed, and lists what that state gives.
+        focus(w->Combo1);
+        w->Combo1->lineEdit()->selectAll();
+        QTest::keyClicks(w->Combo1, "todas");
+        tab();
+        EXPECT_EQ(w->Combo1->currentText(), "todas");
+        focus(w->Combo3);
+        tab();
+        EXPECT_EQ(w->ListView1->count(), 0);
         click(w->Command3);
     });
     EXPECT_TRUE(ui::openWindow("Censos", ui::ShowMode::Modal));
@@ -248,6 +258,27 @@ TEST_F(ClubFile, WritesTheListByteForByte)
     click(w->Command1);
     run("D:\\censos");
     EXPECT_EQ(readAll(file("censos/Censo202612345.WIN")).size(), 108 * 5);
+}
+
+TEST_F(ClubFile, ALineBreakInsideAFieldIsWrittenAsABlank)
+{
+    db->exec("update Palomas set panilla = ?, pcolor = ? where panilla = ' 05-1 '", {"05-1\r\n7", "Azul\nClaro\t"});
+    config({{"socio", "José\rNúñez"}});
+    choose(w->Combo1, "Todas");  // the list read again
+    run("D:");
+    EXPECT_EQ(lastBox().text, "Proceso Terminado");
+    const QList<QByteArray> lines = readAll(file()).split('\n');
+    ASSERT_EQ(lines.size(), 6);  // the guide, four pigeons, and nothing after the last line end
+    EXPECT_EQ(lines.last(), "");
+    for (const QByteArray& line : lines.mid(0, 5)) {
+        EXPECT_EQ(line.size(), 107) << line.toStdString();
+        EXPECT_TRUE(line.endsWith('\r'));
+        EXPECT_FALSE(line.chopped(1).contains('\r')) << line.toStdString();
+    }
+    const QString first = QString::fromLatin1(lines[1]);
+    EXPECT_EQ(first.left(10), "05-1  7   ");
+    EXPECT_EQ(first.mid(15, 11), QString::fromLatin1(QByteArray("Jos\xe9 N\xfa\xf1" "ez ")));
+    EXPECT_EQ(first.mid(55, 15), "Azul Claro     ");
 }
 
 TEST_F(ClubFile, NothingIsWrittenUnlessTheWholeFileIs)

@@ -73,6 +73,9 @@ TEST_F(CensusSheet, NationalLicencesTrimmedAndOneRowPerPigeon)
 {
     click(w->Command4);
     EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty());
+    // The bar went all the way and is gone.
+    EXPECT_FALSE(w->ProgressBar1->isVisible());
+    EXPECT_EQ(w->ProgressBar1->value(), 100);
     auto rows = kFixed;
     for (int r = 26; r <= 29; ++r)
         rows.push_back({r, {3, 4, 5, 6, 7}});

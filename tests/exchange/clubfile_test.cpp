@@ -216,12 +216,13 @@ TEST_F(ClubImportRows, RewritingKeepsWhatTheFileDoesNotCarry)
                             {"velocidad", 1234.5}, {"distancia", 117}, {"palenv", 3}, {"nota", "n"}});
     QByteArray file = fixture(QStringLiteral("largo.Pal"));
     file.replace(" 85002:10", " x8502:10");  // a club count that is not a number
+    file.replace("4365123.45 482345.10", "4365123,45 482345,10");  // decimal commas need no exchange
 
     ASSERT_EQ(import(file, false), QString());
     EXPECT_EQ(dump(*db, QStringLiteral("select count(*) from Psuelta")), QStringList{"1"});
     EXPECT_EQ(dump(*db, QStringLiteral("select enceste, tipo, modalidad, distancia, tiempo, club, ordenada, "
                                        "palomar from concurso")),
-              QStringList{"10/05/2007|Nac/Feder|Fondo|117|x|7|436512345|20"});  // "." read as grouping
+              QStringList{"10/05/2007|Nac/Feder|Fondo|117|x|7|4365123,45|20"});
     EXPECT_EQ(dump(*db, QStringLiteral("select sexo, tireal, velocidad, distancia, palenv, nota, comprobacion "
                                        "from coldeta where anilla = '07-12345'")),
               QStringList{"M|100|1234,5|117|3|n|10:15:22"});

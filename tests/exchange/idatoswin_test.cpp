@@ -142,9 +142,14 @@ TEST_F(ClubImportWindow, FolderOnCSearchedTwiceListsTwice)
         ASSERT_EQ(list->count(), 2);
         EXPECT_EQ(list->item(1)->text(), "largo.Pal");
 
+        // Cleared: the point stays, and read with Spanish settings it is a grouping character,
+        // giving a northing no place has.
         click(check);
         doubleClick(list, 0);
-        EXPECT_EQ(db->scalar(QStringLiteral("select ordenada from concurso")).toNumber(), 436512345);
+        EXPECT_EQ(boxTexts().last(),
+                  QStringLiteral(u"La ordenada de la suelta del fichero largo.Pal (\"4365123.45\") tiene que estar "
+                                 u"entre -10.000.000 y 10.000.000 metros. No se ha grabado nada."));
+        EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from concurso")).toNumber(), 0);
 
         typeInto(path, empty.path());
         click(control<QPushButton>(w, "Command1"));
@@ -180,6 +185,34 @@ TEST_F(ClubImportWindow, RefusedImportsSayWhyAndStoreNothing)
         list->setCurrentRow(1);
         press(w, Qt::Key_Return);
         EXPECT_EQ(boxTexts().last(), exchange::kMissingSettings);
+        EXPECT_EQ(counts(), "0/0/0/0");
+    });
+}
+
+TEST_F(ClubImportWindow, FilesNoClubWritesAreRefusedWithTheirName)
+{
+    const QString drive = sys::driveFolder(u'D');
+    // Far larger than a season: refused from its size, never read (a sparse file of 600 MB).
+    put(drive, QStringLiteral("grande.Pal"), {});
+    ASSERT_TRUE(QFile::resize(drive + QStringLiteral("/grande.Pal"), 600LL << 20));
+    // A northing no place has.
+    put(drive, QStringLiteral("lejos.Pal"), fixture().replace("4365123.45", "9999999999"));
+    withWindow([&](QWidget* w) {
+        choose(control<QComboBox>(w, "Combo1"), "D:");
+        auto* list = control<QListWidget>(w, "List1");
+        ASSERT_EQ(list->count(), 2);
+        focus(list);
+        press(w, Qt::Key_Return);
+        EXPECT_EQ(boxTexts().last(),
+                  QStringLiteral(u"El fichero grande.Pal no es un concurso del club: ocupa más de 16 MB, más que "
+                                 u"todos los concursos de una temporada. No se ha grabado nada."));
+        list->setCurrentRow(1);
+        press(w, Qt::Key_Return);
+        EXPECT_EQ(boxTexts().last(),
+                  QStringLiteral(u"La ordenada de la suelta del fichero lejos.Pal (\"9999999999\") tiene que estar "
+                                 u"entre -10.000.000 y 10.000.000 metros. No se ha grabado nada."));
+        EXPECT_EQ(lastBox().icon, ui::MsgIcon::Exclamation);
+        EXPECT_FALSE(control<QWidget>(w, "Text1")->isVisible());
         EXPECT_EQ(counts(), "0/0/0/0");
     });
 }

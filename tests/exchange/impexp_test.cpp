@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -147,6 +148,10 @@ TEST_F(ImpExpTest, StarCleanUpRunsAtOnceAndEndsWithItsMessage)
     EXPECT_EQ(lastBox().text, "Fin del Proceso");
     EXPECT_EQ(lastBox().title, "aviso");
     EXPECT_EQ(lastBox().icon, ui::MsgIcon::Information);
+    // Its bar went all the way and is gone.
+    auto* bar = get<QProgressBar>("ProgressBar1");
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(bar->value(), 100);
 }
 
 TEST_F(ImpExpTest, SalirAndTheCloseBoxTellTheMainWindow)

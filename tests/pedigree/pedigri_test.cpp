@@ -7,6 +7,7 @@
 #include "platform/sys/sys.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/openers.h"
+#include "platform/sheet/sheet_support.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <functional>
 
 using namespace pedigreetest;
 using namespace testsupport;
@@ -53,6 +55,7 @@ protected:
         race(QStringLiteral("0501"), QStringLiteral("Toledo"), QDate(2005, 4, 3));
         race(QStringLiteral("0502"), QStringLiteral("Cordoba"), QDate(2005, 4, 17));
         result(QStringLiteral("0501"), QStringLiteral("05-123"), 3);
+        db->exec("update coldeta set velocidad = 1163.9745 where codigo = '0501'");
         result(QStringLiteral("0502"), QStringLiteral("05-123"), 1);
     }
     Pedigri* w = nullptr;
@@ -103,6 +106,39 @@ TEST_F(PedigriWindow, ShowsTheTreeOfTheRingTypedAndNothingElseOnAnUnknownOne)
     EXPECT_FALSE(w->Command1->isEnabled());
 }
 
+// A template whose sheet is there but cannot be read says so; only a sheet it lacks is missing.
+TEST_F(PedigriWindow, ATemplateSheetThatCannotBeReadIsToldApartFromAMissingOne)
+{
+    QFile shipped(QStringLiteral(TEST_SOURCE_DIR "/../data/templates/Pedigri Paloma.xlsx"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    const QByteArray package = shipped.readAll();
+    const auto copyWith = [&](const std::function<QByteArray(const QString&, QByteArray)>& change) {
+        sheettest::Parts parts;
+        for (const QString& name : sheettest::partNames(package))
+            parts.push_back({name, change(name, sheettest::readPart(package, name))});
+        QFile copy(folder.file(QStringLiteral("Pedigri Paloma.xlsx")));
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write(sheettest::zipParts(parts));
+    };
+    family();
+    open();
+    lookUp(QStringLiteral("05-123"));
+
+    copyWith([](const QString& name, QByteArray data) {
+        return name.startsWith(u"xl/worksheets/") ? QByteArray("<worksheet><sheetData><row") : data;
+    });
+    click(w->Command2);
+    EXPECT_TRUE(lastBox().text.startsWith(u"La hoja \"Hoja1\" de la plantilla \"Pedigri Paloma.xlsx\" no se puede leer: "))
+        << lastBox().text.toStdString();
+
+    copyWith([](const QString& name, QByteArray data) {
+        return name == u"xl/workbook.xml" ? data.replace("name=\"Hoja2\"", "name=\"Otra\"") : data;
+    });
+    click(w->Command2);
+    EXPECT_EQ(lastBox().text, u"La plantilla \"Pedigri Paloma.xlsx\" no tiene la hoja \"Hoja2\".");
+    EXPECT_TRUE(QDir(sys::documentsFolder()).entryList({QStringLiteral("Pedigri Paloma *.xlsx")}).isEmpty());
+}
+
 TEST_F(PedigriWindow, HistoryIsListedPrintedAndFilledOnlyForThePigeonShown)
 {
     family();
@@ -125,11 +161,17 @@ TEST_F(PedigriWindow, HistoryIsListedPrintedAndFilledOnlyForThePigeonShown)
     click(w->Command1);
     const QStringList printed = print::recording()->lines();
     EXPECT_TRUE(printed.contains("         Historial de la Paloma anilla    ESP 05-123"));
-    EXPECT_EQ(printed.last(), " Kms recorido : 400");
+    EXPECT_TRUE(printed.filter(QStringLiteral("  0501 03/04/05 Toledo               150 1163,97 3/")).size() == 1)
+        << printed.join('\n').toStdString();
+    EXPECT_EQ(printed.last(), " Kms recorido :  400 ");
 
+    ui::testing::setOpenDocumentResult(false);  // no spreadsheet program takes it: the user is told where it is
     click(w->Command2);
     const QStringList files = QDir(sys::documentsFolder()).entryList({QStringLiteral("Pedigri Paloma *.xlsx")});
     ASSERT_EQ(files.size(), 1);
+    const QString written = sys::documentsFolder() + u'/' + files.first();
+    EXPECT_EQ(ui::testing::record().openedDocuments, QStringList({written}));
+    EXPECT_EQ(lastBox().text, "La hoja de cálculo se ha grabado en " + written + ", pero no se ha podido abrir.");
     auto book = sheet::Workbook::open(sys::documentsFolder() + u'/' + files.first());
     ASSERT_TRUE(book);
     EXPECT_EQ(book->sheet(QStringLiteral("Hoja1"))->text(16, 2), "Km : 400,5");

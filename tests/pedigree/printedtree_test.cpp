@@ -46,6 +46,6 @@ TEST(PrintedTree, TheHistoryFollowsOnANewPage)
     ASSERT_TRUE(pedigree::imppedig(print::printer(), sampleTree(), loft, {flight}));
     const QStringList lines = print::recording()->lines();
     EXPECT_EQ(lines.filter(QStringLiteral("Historial de la Paloma anilla    ESP 05-1234")).size(), 1);
-    EXPECT_EQ(lines.filter(QStringLiteral("Kms recorido : 150")).size(), 1);
+    EXPECT_EQ(lines.filter(QStringLiteral("Kms recorido :  150 ")).size(), 1);
     EXPECT_EQ(print::recording()->pages(), 2);
 }

@@ -1,7 +1,9 @@
 #include "races/Concurso1.h"
+#include "releasepoints/Ortoca.h"
 #include "races/races.h"
 
 #include "platform/ui/maskedbox.h"
+#include "platform/ui/openers.h"
 #include "races_fixture.h"
 #include "register/window_helpers.h"
 
@@ -45,6 +47,19 @@ protected:
         EXPECT_TRUE(ui::testing::waitActive(w));
         runPosted();
         return w;
+    }
+    // The shown entry boxes that a panel over the window hides from a click.
+    static QStringList covered(Concurso1* w)
+    {
+        QStringList out;
+        for (QWidget* box : std::initializer_list<QWidget*>{w->Combo2, w->Enceste, w->fsuelta, w->Hsuelta, w->Text2,
+                                                            w->Combo3, w->Amanecer, w->Atardecer, w->Text13, w->Text7,
+                                                            w->Text8, w->Text9, w->Command1, w->Command2}) {
+            const QWidget* hit = w->childAt(box->mapTo(w, box->rect().center()));
+            if (box->isVisible() && hit != box && !box->isAncestorOf(hit))
+                out << box->objectName();
+        }
+        return out;
     }
     static QString summary(Concurso1* w)
     {
@@ -120,6 +135,58 @@ TEST_F(RacesWindow, AYearWithoutRacesOrNotAYearShowsTheNotice)
     EXPECT_FALSE(w->Frame8->isVisible());
 }
 
+TEST_F(RacesWindow, TheYearListHoldsTheCurrentYearOnce)
+{
+    const auto yearsListed = [this] {
+        Concurso1* w = open();
+        QStringList years;
+        for (int i = 0; i < w->Combo1->count(); ++i)
+            years << w->Combo1->itemText(i);
+        w->unload();
+        return years;
+    };
+    // The fixture has races in 2024 and 2026, the current year.
+    race("y", QDate(2027, 5, 1));
+    EXPECT_EQ(yearsListed(), QStringList({"2024", "2026", "2027"}));
+    // The current year without a race of its own, between two years with races.
+    db->exec("delete from concurso where fsuelta between '2026-01-01' and '2026-12-31'");
+    EXPECT_EQ(yearsListed(), QStringList({"2024", "2026", "2027"}));
+}
+
+TEST_F(RacesWindow, TheNoticeGoesWhenTheFirstRaceIsEntered)
+{
+    db->exec("delete from concurso");
+    Concurso1* w = open();
+    ASSERT_TRUE(w->Frame8->isVisible());
+    EXPECT_NE(covered(w), QStringList());
+    click(w->Toolbar1, "so3");
+    EXPECT_FALSE(w->Frame8->isVisible());
+    QTest::keyClicks(w->Text1, "1");
+    tab();
+    ASSERT_TRUE(w->Frame1->isEnabled());
+    EXPECT_EQ(covered(w), QStringList());
+    // The entry goes on to its end without the notice coming back.
+    typeInto(w->Combo2, "Zafra");
+    typeInto(w->fsuelta, "07032026");
+    click(w->Command1);
+    EXPECT_EQ(number("select count(*) from concurso where codigo = '1'"), 1);
+    EXPECT_FALSE(w->Frame8->isVisible());
+}
+
+TEST_F(RacesWindow, TheCodeChangeLeavesEveryEntryBoxInSight)
+{
+    Concurso1* w = open();
+    click(w->Toolbar1, "so14");
+    ASSERT_TRUE(w->Frame9->isVisible());
+    EXPECT_EQ(covered(w), QStringList());
+    for (QWidget* own : std::initializer_list<QWidget*>{w->Text16, w->Text17, w->Command4, w->Command5}) {
+        EXPECT_EQ(w->childAt(own->mapTo(w, own->rect().center())), own) << own->objectName().toStdString();
+        EXPECT_TRUE(w->rect().contains(QRect(own->mapTo(w, QPoint()), own->size()))) << own->objectName().toStdString();
+    }
+    click(w->Command5);
+    EXPECT_FALSE(w->Frame9->isVisible());
+}
+
 TEST_F(RacesWindow, ANewRaceTakesTheSunTimesAndAddsItsReleasePoint)
 {
     sunDays({{"7", {"07:41", "19:02"}}});
@@ -162,6 +229,53 @@ TEST_F(RacesWindow, ANewRaceTakesTheSunTimesAndAddsItsReleasePoint)
     EXPECT_EQ(column(w->ListView1), QStringList({"1", "10", "2", "N1"}));
     EXPECT_FALSE(w->Frame6->isVisible());
     EXPECT_EQ(w->Label18->text(), "GRABAR UN CONCURSO");
+}
+
+TEST_F(RacesWindow, TheSunTableHandsTheFocusBackAndKeepsWhatWasTyped)
+{
+    ui::registerWindowOpener(QStringLiteral("Ortoca"), ui::formOpener<Ortoca>());
+    sunDays({{"7", {"07:41", "19:02"}}});
+    Concurso1* w = open();
+    const auto readTheTable = [&](QWidget* box) {
+        if (box)
+            focus(box);
+        QTest::mousePress(w->Command6, Qt::LeftButton);
+        runPosted();
+        whenUp("Ortoca", [](QWidget* table) { click(table->findChild<QPushButton*>("Command1")); });
+        QTest::mouseRelease(w->Command6, Qt::LeftButton);
+        runPosted();
+        EXPECT_EQ(ui::findForm("Ortoca"), nullptr);
+    };
+
+    // A new race.
+    press(w, Qt::Key_1, Qt::ControlModifier);
+    QTest::keyClicks(w->Text1, "n1");
+    tab();
+    typeInto(w->Combo2, "Zafra");
+    typeInto(w->fsuelta, "07032026");
+    readTheTable(w->Amanecer);
+    EXPECT_EQ(focused(w), "Amanecer");
+    EXPECT_EQ(QStringList({w->Text1->text(), w->Combo2->currentText(), w->fsuelta->text(), w->Amanecer->text(),
+                           w->Label18->text()}),
+              QStringList({"n1", "Zafra", "07/03/2026", "07:41", "GRABAR UN CONCURSO"}));
+    EXPECT_TRUE(w->Frame6->isVisible());
+    click(w->Command2);
+
+    // Outside an entry the boxes cannot take the focus: the list takes it, as after any window
+    // the races window opened.
+    readTheTable(nullptr);
+    EXPECT_EQ(focused(w), "ListView1");
+
+    // A change.
+    press(w, Qt::Key_Down);
+    press(w, Qt::Key_Down);
+    click(w->Toolbar1, "so7");
+    typeInto(w->Text13, "Lluvia");
+    readTheTable(w->Amanecer);
+    EXPECT_EQ(focused(w), "Amanecer");
+    EXPECT_EQ(w->Text1->text() + "|" + w->Text13->text() + "|" + w->Label18->text(), "2|Lluvia|Modificar");
+    click(w->Command1);
+    EXPECT_EQ(text("select tiempo from concurso where codigo = '2'"), "Lluvia");
 }
 
 TEST_F(RacesWindow, SaveRefusesMissingOrWrongData)

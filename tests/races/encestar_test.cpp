@@ -76,8 +76,16 @@ TEST_F(BasketingWindow, TypedRingsAreNormalisedStoredAndRefusedTwice)
     EXPECT_EQ(w->Text1->text(), "05-1234");
     click(w->Command6);
     EXPECT_EQ(number("select count(*) from coldeta"), 1);
+    // Escape abandons the refused ring without a second refusal.
+    ui::testing::clearRecord();
+    press(w, Qt::Key_Escape);
+    EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty()) << boxTexts().join('\n').toStdString();
+    EXPECT_FALSE(w->Frame1->isVisible());
+    EXPECT_EQ(focused(w), "ListView1");
+    EXPECT_EQ(number("select count(*) from coldeta"), 1);
 
     // A pigeon in any state can be typed; an empty box stores nothing.
+    click(w->Command1);
     w->Text1->setText("05-77");
     click(w->Command6);
     EXPECT_EQ(text("select pestado from Palomas where panilla = '05-77'"), "Encestada");

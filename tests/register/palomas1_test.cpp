@@ -339,6 +339,31 @@ TEST_F(Register, AddingStoresEveryBoxByTheCardRules)
     EXPECT_EQ(enabledButtons(w->Toolbar1), kAllButtons);
 }
 
+TEST_F(Register, TheEditingButtonsStayWhereTheyWereWhenTheListFills)
+{
+    Palomas1* w = openRegister();
+    ASSERT_EQ(w->ListView1->count(), 0);
+    click(w->Toolbar1, QStringLiteral("p2"));
+    const QPoint aceptar = w->Command3->mapTo(w, w->Command3->rect().center());
+    const QPoint cancelar = w->Command4->mapTo(w, w->Command4->rect().center());
+    typeInto(w->Text3, QStringLiteral("24-1"));
+    tab();
+    w->alta->setText(QStringLiteral("01/04/2024"));
+    click(w->Command3);
+    ASSERT_EQ(count(), 1) << boxTexts().join('|').toStdString();
+    EXPECT_TRUE(w->Frame6->isVisible());
+
+    // The second pigeon is saved by a click where Aceptar stood over the empty list.
+    click(w->Toolbar1, QStringLiteral("p2"));
+    EXPECT_EQ(w->childAt(cancelar), w->Command4);
+    typeInto(w->Text3, QStringLiteral("24-2"));
+    tab();
+    w->alta->setText(QStringLiteral("02/04/2024"));
+    ASSERT_EQ(w->childAt(aceptar), w->Command3);
+    click(w->Command3);
+    EXPECT_EQ(count(), 2) << boxTexts().join('|').toStdString();
+}
+
 TEST_F(Register, AddingWithTheKeyKeepsTheObservationsShown)
 {
     add({.ring = "24-1"});

@@ -149,6 +149,58 @@ TEST_F(Conversion, EmptyOrWrongBoxesChangeNothing)
     EXPECT_EQ(stored().size(), 0);
 }
 
+TEST_F(Conversion, CoordinatesNoPlaceHasAreRefused)
+{
+    // A point stored with an impossible northing opens without geographic values.
+    open("440000", 1e20, "30", "O");
+    EXPECT_EQ(geographic(), QStringList({"", "", "", "", "", ""}));
+    EXPECT_EQ(ui::testing::record().msgBoxes.size(), 0);
+    click(w->Toolbar1, "c3");
+
+    const struct {
+        QStringList plane;  // X, Y, zone
+        const char* message;
+    } toGeographic[] = {
+        {{"1e20", "4470000", "30"}, "La Abcisa ( X ) tiene que estar entre -20.000.000 y 20.000.000 metros"},
+        {{"440000", "1e20", "30"}, "La Ordenada ( Y ) tiene que estar entre -10.000.000 y 10.000.000 metros"},
+        {{"440000", "4470000", "61"}, "El Huso tiene que estar entre 1 y 60"},
+        {{"440000", "4470000", "1e300"}, "El Huso tiene que estar entre 1 y 60"},
+    };
+    for (const auto& c : toGeographic) {
+        w->Text1->setText(c.plane[0]);
+        w->Text2->setText(c.plane[1]);
+        w->Text3->setText(c.plane[2]);
+        click(w->Command1);
+        EXPECT_EQ(lastBox().text, c.message);
+        EXPECT_EQ(geographic(), QStringList({"", "", "", "", "", ""}));
+    }
+
+    const struct {
+        QStringList geographic;  // longitude and latitude: degrees, minutes, seconds
+        const char* message;
+    } toPlane[] = {
+        {{"181", "0", "0", "40", "0", "0"}, "La Lonjitud no puede pasar de 180 grados"},
+        {{"179", "60", "1", "40", "0", "0"}, "La Lonjitud no puede pasar de 180 grados"},
+        {{"3", "0", "0", "1e300", "0", "0"}, "La Latitud no puede pasar de 90 grados"},
+        {{"3", "0", "0", "-90", "0", "1"}, "La Latitud no puede pasar de 90 grados"},
+    };
+    QLineEdit* const boxes[] = {w->Text4, w->Text5, w->Text6, w->Text7, w->Text8, w->Text9};
+    for (const auto& c : toPlane) {
+        for (int i = 0; i < 6; ++i)
+            boxes[i]->setText(c.geographic[i]);
+        click(w->Command2);
+        EXPECT_EQ(lastBox().text, c.message);
+    }
+
+    // Aceptar stores no impossible X or Y.
+    w->Text1->setText("440000");
+    w->Text2->setText("1e20");
+    w->Text3->setText("30");
+    click(w->Command3);
+    EXPECT_EQ(lastBox().text, "La Ordenada ( Y ) tiene que estar entre -10.000.000 y 10.000.000 metros");
+    EXPECT_EQ(stored().first(), "Madrid|Madrid|440000|4470000|30|O|1|Fondo|nota");
+}
+
 TEST_F(Conversion, ZoneSteppedWithTheScrollBar)
 {
     open("440000,00", 4470000, "30", "O");

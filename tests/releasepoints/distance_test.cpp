@@ -1,6 +1,8 @@
 #include "releasepoints/distance.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -21,6 +23,27 @@ TEST(PointDistance, MeasuresOnlyWhenEveryCoordinateIsAboveZero)
     EXPECT_FALSE(releasepoints::pointMeasurable(600000, -1, 500000, 4000000));
     EXPECT_FALSE(releasepoints::pointMeasurable(600000, 4100000, 0, 4000000));
     EXPECT_FALSE(releasepoints::pointMeasurable(600000, 4100000, 500000, 0));
+}
+
+TEST(PointDistance, NoPlaceBeyondTheEarthIsMeasured)
+{
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    // The farthest coordinates a place can have are still measured.
+    EXPECT_EQ(releasepoints::pointDistance(20000000, 10000000, 500000, 4000000), 20402205);
+    const struct {
+        double x, y, loftX, loftY;
+    } cases[] = {
+        {1e20, 1e20, 500000, 4000000}, {20000000.5, 4100000, 500000, 4000000},
+        {600000, 10000001, 500000, 4000000}, {600000, 4100000, 1e300, 4000000},
+        {nan, 4100000, 500000, 4000000}, {600000, 4100000, 500000, inf},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(releasepoints::pointDistance(c.x, c.y, c.loftX, c.loftY), std::nullopt) << c.x << " " << c.loftX;
+        EXPECT_FALSE(releasepoints::pointMeasurable(c.x, c.y, c.loftX, c.loftY)) << c.x << " " << c.loftX;
+    }
+    EXPECT_EQ(releasepoints::windowPointDistance(u"1e20", u"1e20", 500000, 4000000), 0);
+    EXPECT_EQ(releasepoints::windowPointDistance(u"600000", u"4100000", inf, 4000000), 0);
 }
 
 TEST(DistanceCategory, StrictBandsLeaveTheBoundsWithoutCategory)

@@ -187,6 +187,37 @@ TEST_F(ReleasePoints, SaveRefusesABoxWithoutANumberAndMeasuresAStaleDistance)
     EXPECT_EQ(enabledButtons(w->Toolbar1), all);
 }
 
+TEST_F(ReleasePoints, SaveRefusesACoordinateNoPlaceHas)
+{
+    three();
+    open();
+    ctrl(1);
+    QTest::keyClicks(w->Text2, "Lejos");
+    tab();
+    tab();
+    QTest::keyClicks(w->Text4, "1e20");
+    tab();
+    QTest::keyClicks(w->Text5, "1e20");
+    tab();
+    tab();
+    // Leaving the zone measures nothing for such a point.
+    EXPECT_EQ(w->Text1->text(), "0");
+    click(w->Command1);
+    EXPECT_EQ(lastBox().text, "La Abcisa ( X ) tiene que estar entre -20.000.000 y 20.000.000 metros");
+    EXPECT_EQ(focused(w), "Text4");
+    w->Text4->setText("600000");
+    click(w->Command1);
+    EXPECT_EQ(lastBox().text, "La Ordenada ( Y ) tiene que estar entre -10.000.000 y 10.000.000 metros");
+    EXPECT_EQ(focused(w), "Text5");
+    EXPECT_EQ(stored().size(), 3);
+    EXPECT_EQ(w->Label1->text(), "GRABAR");
+
+    // The pole's northing is a place.
+    w->Text5->setText("-10000000");
+    click(w->Command1);
+    EXPECT_EQ(stored().last(), "Lejos||600000|-10000000|30||0||");
+}
+
 TEST_F(ReleasePoints, ModifyWritesThePointItWasOpenedOn)
 {
     three();

@@ -193,6 +193,45 @@ TEST_F(Desk, BasketingSavesEachKnownRingAtOnce)
     EXPECT_TRUE(w->Toolbar1->isEnabled("col1"));
 }
 
+TEST_F(Desk, TheRaceStaysPutWhileAnEntryIsOpenAndALineNeedsARace)
+{
+    DatosConcur* w = openOn("2026", 2);  // basketing: Enter runs from the ring box into the lists
+    ctrl(w, '1');
+    EXPECT_FALSE(w->Combo1->isEnabled());
+    EXPECT_FALSE(w->ListView2->isEnabled());
+    typeEnter(w->Text21, "24-1");
+    for (int i = 0; i < 6; ++i) {  // Enter after Enter walks every control the entry can reach
+        press(w, Qt::Key_Return);
+        EXPECT_NE(focused(w), "Combo1");
+        EXPECT_NE(focused(w), "ListView2");
+    }
+    click(w->Combo1);
+    clickItem(w->ListView2, 1);
+    EXPECT_EQ(w->Text1->text(), "3");
+    EXPECT_EQ(w->ListView2->count(), 2);
+
+    // Should the race code be gone all the same, the line is refused and nothing is written.
+    w->Text1->clear();
+    typeEnter(w->Text21, "24-2");
+    EXPECT_EQ(lastBox().text, "No hay ningún concurso elegido: la paloma no se ha grabado.");
+    EXPECT_EQ(db->scalar("select count(*) from coldeta where codigo = ''").toNumber(), 0);
+    EXPECT_EQ(state("24-2"), "Disponible");
+
+    click(w->cancelar);
+    EXPECT_TRUE(w->Combo1->isEnabled());
+    EXPECT_TRUE(w->ListView2->isEnabled());
+
+    // A modification closes the same way once saved.
+    w->Text1->setText("3");
+    w->ListView1->select(1);
+    ctrl(w, '3');
+    EXPECT_FALSE(w->ListView2->isEnabled());
+    focus(w->Text21);
+    press(w, Qt::Key_Return);
+    EXPECT_FALSE(w->Anadir->isVisible());
+    EXPECT_TRUE(w->ListView2->isEnabled());
+}
+
 TEST_F(Desk, ClockingComputesTheFlightAndSavesOnLeavingTheNote)
 {
     DatosConcur* w = openOn("2026");
@@ -438,6 +477,7 @@ TEST_F(Desk, ListingPrintsTheRaceAndItsPigeons)
     EXPECT_EQ(once, QString::fromUtf8(golden.readAll()).chopped(1).split(u'\n'));
     EXPECT_EQ(print::recording()->documents(), 2);
     EXPECT_EQ(print::recording()->lines().mid(once.size() + 1), once);  // printing twice gives the same
+    EXPECT_EQ(print::recording()->documentNames(), QStringList({"Concurso 2", "Concurso 2"}));  // the PDF's name
 }
 
 TEST_F(Desk, EmptyRaceListingPrintsTheHeadingsOnly)

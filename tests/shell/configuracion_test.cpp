@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
+#include <sqlite3.h>
 
 using namespace shelltest;
 
@@ -150,7 +152,7 @@ TEST_F(ConfiguracionTest, StoresEveryFieldAsItsRuleSaysAndShowsItBack)
     EXPECT_TRUE(control<QCheckBox>(window, "Copia")->isChecked());
 }
 
-TEST_F(ConfiguracionTest, RefusesCoordinatesAndPageLengthsThatAreNotNumbers)
+TEST_F(ConfiguracionTest, RefusesCoordinatesNoPlaceHasAndPageLengthsThatAreNotNumbers)
 {
     palomar()->exec("insert into config (socio, ordenada, salto) values ('A', 1, '66')");
     const struct {
@@ -160,6 +162,8 @@ TEST_F(ConfiguracionTest, RefusesCoordinatesAndPageLengthsThatAreNotNumbers)
     } cases[] = {
         {"Text11", "cuatro", "La Ordenada del Palomar tiene que ser un número"},
         {"Text12", "12a", "La Abcisa del Palomar tiene que ser un número"},
+        {"Text11", "1e20", "La Ordenada del Palomar tiene que estar entre -10.000.000 y 10.000.000 metros"},
+        {"Text12", "-20000000,01", "La Abcisa del Palomar tiene que estar entre -20.000.000 y 20.000.000 metros"},
         {"Text19", "6o", "El Salto de Pag tiene que ser un número de líneas"},
     };
     for (const auto& c : cases) {
@@ -174,6 +178,56 @@ TEST_F(ConfiguracionTest, RefusesCoordinatesAndPageLengthsThatAreNotNumbers)
         EXPECT_EQ(ui::testing::record().msgBoxes[0].title, "Aviso");
         EXPECT_EQ(QApplication::focusWidget(), box(c.box));
         EXPECT_EQ(stored("socio").toText(), "A") << c.box;  // nothing stored
+        window->unload();
+        runPosted();
+    }
+}
+
+// A save the file refuses says why, in the words the start-up uses for the same causes.
+TEST_F(ConfiguracionTest, ASaveTheFileRefusesTellsWhy)
+{
+    palomar()->exec("insert into config (socio) values ('A')");
+    db::Database& database = *palomar();
+    sqlite3* holder = nullptr;
+    const struct {
+        std::function<void()> refuse, allow;
+        const char* cause;
+    } cases[] = {
+        {[&] {
+             // Another program holds the file; the wait for it is cut short.
+             sqlite3_busy_timeout(database.handle(), 20);
+             ASSERT_EQ(sqlite3_open(QFile::encodeName(database.path()).constData(), &holder), SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(holder, "begin immediate", nullptr, nullptr, nullptr), SQLITE_OK);
+         },
+         [&] {
+             sqlite3_exec(holder, "rollback", nullptr, nullptr, nullptr);
+             sqlite3_close(holder);
+             sqlite3_busy_timeout(database.handle(), 2000);
+         },
+         "la Base de Datos Palomar está en uso por otro programa. Cierre ese programa y vuelva a intentarlo."},
+        {[&] { database.exec("pragma query_only = 1"); }, [&] { database.exec("pragma query_only = 0"); },
+         "la Base de Datos Palomar no se puede modificar: el archivo Palomar.mdb es de solo lectura. Dé permiso "
+         "de escritura y vuelva a abrir el programa."},
+        {[&] {
+             const double pages = database.scalar("pragma page_count").toNumber();
+             database.exec(QStringLiteral("pragma max_page_count = %1").arg(pages));
+         },
+         [&] { database.exec("pragma max_page_count = 1073741823"); },
+         "no queda espacio en el disco para la Base de Datos Palomar. Libere espacio y vuelva a intentarlo."},
+    };
+    for (const auto& c : cases) {
+        ui::testing::clearRecord();
+        open();
+        click("confModificar");
+        // A street long enough to need pages of its own.
+        box("Text3")->setText(QString(20000, u'X'));
+        c.refuse();
+        click("ConfAceptar");
+        c.allow();
+        ASSERT_EQ(ui::testing::record().msgBoxes.size(), 1) << c.cause;
+        EXPECT_EQ(ui::testing::record().msgBoxes[0].text,
+                  QStringLiteral("No se ha podido guardar la Configuración: ") + QString::fromUtf8(c.cause));
+        EXPECT_TRUE(stored("calle").isNull());
         window->unload();
         runPosted();
     }

@@ -11,6 +11,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <map>
+#include <sqlite3.h>
+#include <string>
+#include <string_view>
 
 using namespace shelltest;
 
@@ -201,6 +205,60 @@ TEST_F(CopsegTest, ClosingWritesTheStatusAndEnablesExit)
     // The main window, active again, writes its own text over it.
     runPosted();
     EXPECT_EQ(main->statusText(), "Federación Colombófila Ortevana");
+}
+
+// A disk with no room left under one folder, as SQLite meets it: every write to a file there
+// fails as the system fails it on a full disk. Takes the place of the default file layer while
+// it lives.
+class FullDisk {
+public:
+    explicit FullDisk(const QString& folder)
+    {
+        s_folder = QFile::encodeName(QDir(folder).absolutePath() + u'/').toStdString();
+        s_system = sqlite3_vfs_find(nullptr);
+        m_vfs = *s_system;
+        m_vfs.zName = "disco-lleno";
+        m_vfs.xOpen = &open;
+        sqlite3_vfs_register(&m_vfs, 1);
+    }
+    ~FullDisk()
+    {
+        sqlite3_vfs_unregister(&m_vfs);
+        sqlite3_vfs_register(s_system, 1);
+    }
+
+private:
+    static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
+    {
+        const int rc = s_system->xOpen(s_system, name, file, flags, outFlags);
+        if (rc != SQLITE_OK || !name || !file->pMethods || !std::string_view(name).starts_with(s_folder))
+            return rc;
+        // The system's own methods for the file, but for its writes.
+        static std::map<const sqlite3_io_methods*, sqlite3_io_methods> full;
+        auto [methods, added] = full.try_emplace(file->pMethods, *file->pMethods);
+        if (added)
+            methods->second.xWrite = [](sqlite3_file*, const void*, int, sqlite3_int64) { return SQLITE_FULL; };
+        file->pMethods = &methods->second;
+        return rc;
+    }
+
+    sqlite3_vfs m_vfs{};
+    static inline sqlite3_vfs* s_system = nullptr;
+    static inline std::string s_folder;
+};
+
+TEST_F(CopsegTest, ACopyOntoAFullDiskSaysTheDiskIsFull)
+{
+    QDir(folder.path()).mkpath("Unidades/E");
+    open();
+    choose("E:");
+    {
+        const FullDisk full(folder.file("Unidades/E"));
+        start();
+    }
+    EXPECT_EQ(boxTexts(), QStringList({"Copia de Palomar.mdb incorrecta: el disco de destino está lleno.",
+                                       "Copia de ortoocaso.mdb incorrecta: el disco de destino está lleno."}));
+    EXPECT_TRUE(filesIn(folder.file("Unidades/E")).isEmpty());
 }
 
 class CopsegWithoutSunTable : public CopsegTest {

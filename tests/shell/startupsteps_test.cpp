@@ -3,6 +3,7 @@
 #include "support/program_folder.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -70,8 +71,12 @@ TEST_F(ReleasePointPass, LeavesPointsWithoutUsableCoordinatesAsTheyWere)
     addPoint({"SinX", 0.0, 4100000.0, 5.0, "Fondo"});
     addPoint({"SinY", 600000.0, db::Value(), 5.0, "Fondo"});
     addPoint({"Negativa", -600000.0, 4100000.0, 5.0, "Fondo"});
+    // Coordinates no place has, as a crafted or damaged file may hold them.
+    addPoint({"Enorme", 1e20, 1e20, 5.0, "Fondo"});
+    addPoint({"Infinita", 600000.0, std::numeric_limits<double>::infinity(), 5.0, "Fondo"});
+    addPoint({"Texto", QString("1e400x"), 4100000.0, 5.0, "Fondo"});
     EXPECT_EQ(shell::refreshReleasePoints(*database), 0);
-    for (const char* name : {"SinX", "SinY", "Negativa"}) {
+    for (const char* name : {"SinX", "SinY", "Negativa", "Enorme", "Infinita", "Texto"}) {
         EXPECT_EQ(stored(name, "distancia").toNumber(), 5) << name;
         EXPECT_EQ(stored(name, "modalidad").toText(), "Fondo") << name;
     }
@@ -84,6 +89,8 @@ TEST_F(ReleasePointPass, ChangesNothingWithoutTheLoftsCoordinates)
     setLoft(0.0, 4000000.0);
     EXPECT_EQ(shell::refreshReleasePoints(*database), 0);
     database->exec("update config set abcisa = 500000, ordenada = null");
+    EXPECT_EQ(shell::refreshReleasePoints(*database), 0);
+    database->exec("update config set abcisa = ?, ordenada = 4000000", {1e20});
     EXPECT_EQ(shell::refreshReleasePoints(*database), 0);
     EXPECT_EQ(stored("Sin config", "distancia").toNumber(), 5);
 }

@@ -45,15 +45,18 @@ public:
         Locked,    // another program holds the file
         DiskFull,
     };
-    explicit Error(const QString& what, Cause cause = Cause::Other)
-        : std::runtime_error(what.toStdString()), m_cause(cause)
+    explicit Error(const QString& what, Cause cause = Cause::Other, const QString& file = {})
+        : std::runtime_error(what.toStdString()), m_cause(cause), m_file(file)
     {
     }
     QString message() const { return QString::fromStdString(what()); }
     Cause cause() const { return m_cause; }
+    // The database file the failure is about; "" when not known.
+    QString file() const { return m_file; }
 
 private:
     Cause m_cause;
+    QString m_file;
 };
 
 // The marks a file written by this program carries: PRAGMA application_id, and PRAGMA

@@ -2,6 +2,7 @@
 
 #include "platform/vb/vb.h"
 
+#include <QFile>
 #include <cmath>
 #include <limits>
 #include <sqlite3.h>
@@ -114,8 +115,9 @@ Error::Cause causeOf(int code)
 
 Error sqlError(sqlite3* db, const QString& context)
 {
+    const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
     return Error(QStringLiteral("%1: %2").arg(context, QString::fromUtf8(sqlite3_errmsg(db))),
-                 causeOf(sqlite3_extended_errcode(db)));
+                 causeOf(sqlite3_extended_errcode(db)), file ? QFile::decodeName(file) : QString());
 }
 
 Value convertForColumn(const Value& value, ColumnKind kind, const QString& field)

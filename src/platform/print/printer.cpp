@@ -30,6 +30,27 @@ constexpr double kRecordingMargin = 360.0;
 
 }  // namespace
 
+// ---- Fitting a document to the page ----
+
+Fit fitToWidth(const std::vector<Piece>& pieces, double pageWidth)
+{
+    double left = 0;
+    double right = pageWidth;
+    for (const Piece& piece : pieces) {
+        qsizetype shown = piece.text.size();
+        while (shown > 0 && piece.text[shown - 1].isSpace())
+            --shown;
+        if (shown == 0)
+            continue;
+        left = std::min(left, piece.x);
+        right = std::max(right, piece.x + shown * charWidth(piece.size));
+    }
+    if (pageWidth <= 0)
+        return {};
+    const double span = right - left;
+    return {span > pageWidth ? pageWidth / span : 1.0, -left};
+}
+
 // ---- RecordingBackend ----
 
 double RecordingBackend::pageWidth() const
@@ -259,6 +280,12 @@ RecordingBackend* recording()
 void setDocumentName(const QString& name)
 {
     printer().setDocumentName(name);
+}
+
+void setDocumentName(const QString& what, const QString& key)
+{
+    const QString k = key.trimmed();
+    setDocumentName(k.isEmpty() ? what : what + u' ' + k);
 }
 
 void setPrinterLookup(PrinterLookup lookup)

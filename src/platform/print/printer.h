@@ -40,6 +40,17 @@ struct Piece {
     bool bold = false;
 };
 
+// How a document whose lines run past the page's printable width fits it: every position and
+// size is multiplied by scale after the page is moved right by shift twips, so the whole layout
+// stays as printed, character for character, only smaller (a text begun left of the page, as
+// a title wider than the page, is moved in). Lines and pages are where the printer put them.
+// Trailing blanks do not count; a document that fits has scale 1, shift 0.
+struct Fit {
+    double scale = 1;
+    double shift = 0;
+};
+Fit fitToWidth(const std::vector<Piece>& pieces, double pageWidth);
+
 // A4 with 0.25-inch margins (11186 x 16118 twips printable); keeps everything printed, for tests.
 class RecordingBackend : public Backend {
 public:
@@ -146,6 +157,9 @@ void selectTarget(Target target);
 RecordingBackend* recording();  // the recording backend when selected, else nullptr
 // The name the next document carries (the PDF file takes it: "<name> yyyy-mm-dd hh.mm.ss.pdf").
 void setDocumentName(const QString& name);
+// The same from what the listing is and what it is of (a race's code, a ring): "<what> <key>",
+// or what alone when the key is empty.
+void setDocumentName(const QString& what, const QString& key);
 
 // The system printer's destination: the default CUPS printer's name, empty when there is none
 // (then the document becomes a PDF in the documents folder). Tests replace the look-up.

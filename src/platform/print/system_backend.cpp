@@ -106,6 +106,8 @@ bool SystemBackend::begin(const QString& documentName)
     prepare();
     m_printer->setDocName(documentName);
     m_pdfFile.clear();
+    m_pieces.clear();
+    m_page = 1;
     if (m_printer->outputFormat() == QPrinter::PdfFormat) {
         m_pdfFile = pdfPath(documentName);
         m_printer->setOutputFileName(m_pdfFile);
@@ -117,23 +119,41 @@ void SystemBackend::text(double x, double y, const QString& text, const QString&
 {
     if (!m_painter.isActive() || text.isEmpty())
         return;
-    QFont face(deviceFamily(font));
-    face.setPointSizeF(size);
-    face.setBold(bold);
-    m_painter.setFont(face);
-    // The position is the top-left corner of the text, not its baseline.
-    const QRectF box(toDevice(x), toDevice(y), toDevice(m_width), toDevice(m_height));
-    m_painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text);
+    m_pieces.push_back(Piece{1, m_page, x, y, text, font, size, bold});
 }
 
 void SystemBackend::newPage()
 {
     if (m_painter.isActive())
-        m_printer->newPage();
+        ++m_page;
+}
+
+void SystemBackend::draw(const Piece& piece, const Fit& fit)
+{
+    QFont face(deviceFamily(piece.font));
+    face.setPointSizeF(piece.size * fit.scale);
+    face.setBold(piece.bold);
+    m_painter.setFont(face);
+    // The position is the top-left corner of the text, not its baseline.
+    const QRectF box(toDevice((piece.x + fit.shift) * fit.scale), toDevice(piece.y * fit.scale), toDevice(m_width),
+                     toDevice(m_height));
+    m_painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, piece.text);
 }
 
 bool SystemBackend::end()
 {
+    if (m_painter.isActive()) {
+        const Fit fit = fitToWidth(m_pieces, m_width);
+        int page = 1;
+        for (const Piece& piece : m_pieces) {
+            for (; page < piece.page; ++page)
+                m_printer->newPage();
+            draw(piece, fit);
+        }
+        for (; page < m_page; ++page)
+            m_printer->newPage();
+        m_pieces.clear();
+    }
     bool ok = m_painter.isActive() && m_painter.end();
     if (ok && !m_pdfFile.isEmpty()) {
         ok = QFileInfo(m_pdfFile).size() > 0;

@@ -1,11 +1,13 @@
 #pragma once
 // The system printer: the default CUPS destination, or a PDF in the documents folder opened in
-// the desktop's viewer when there is no printer.
+// the desktop's viewer when there is no printer. A document is drawn when it ends, fitted to the
+// printable width (fitToWidth): its widest line is known only then.
 
 #include "platform/print/printer.h"
 
 #include <QPainter>
 #include <memory>
+#include <vector>
 
 class QPrinter;
 
@@ -33,12 +35,15 @@ private:
     // Chooses the destination for the next document and reads its printable area.
     void prepare() const;
     double toDevice(double twips) const;
+    void draw(const Piece& piece, const Fit& fit);
 
     mutable std::unique_ptr<QPrinter> m_printer;
     mutable double m_width = 0;
     mutable double m_height = 0;
     QPainter m_painter;
     QString m_pdfFile;
+    std::vector<Piece> m_pieces;  // the document's text, page by page, until it ends
+    int m_page = 1;
 };
 
 }  // namespace print

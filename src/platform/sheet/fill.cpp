@@ -196,12 +196,23 @@ static bool fillSheetXml(QString* xmlText, const QMap<std::pair<int, int>, Sheet
     }
     for (const auto& [at, insert] : inserts)
         splices.push_back({at, at, insert});
+    // One pass from the start: an insertion comes before a replacement at the same offset.
+    // (Replacing in place from the end would move the whole rest of a long sheet each time.)
     std::sort(splices.begin(), splices.end(), [](const Splice& a, const Splice& b) {
-        return a.from != b.from ? a.from > b.from : a.to > b.to;
+        return a.from != b.from ? a.from < b.from : a.to < b.to;
     });
-    QString out = text;
+    qsizetype size = text.size();
     for (const Splice& s : splices)
-        out.replace(s.from, s.to - s.from, s.text);
+        size += s.text.size() - (s.to - s.from);
+    QString out;
+    out.reserve(size);
+    qsizetype at = 0;
+    for (const Splice& s : splices) {
+        out += QStringView(text).sliced(at, s.from - at);
+        out += s.text;
+        at = s.to;
+    }
+    out += QStringView(text).sliced(at);
     *xmlText = out;
     return true;
 }

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
@@ -20,6 +22,7 @@ struct Seams {
     QString documentsFolder;
     QDateTime clock;
     int screenWidth = 0;
+    QSize screenSize;
     FileOpener opener;
 };
 
@@ -201,11 +204,73 @@ void setDocumentsFolder(const QString& folder)
     seams().documentsFolder = withoutFinalSeparator(folder);
 }
 
+namespace {
+
+// How long the desktop's opener may take to say that nothing opens the file: it tries every
+// method it knows (a browser among them) before it gives up.
+constexpr int kOpenerBoundMs = 5000;
+
+QProcess* quietProcess()
+{
+    // Owned by the application: one still running when the program ends is ended with it.
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    return process;
+}
+
+// The desktop file of the application set as the default for the file's type, "" for none.
+QString defaultApplication(const QString& xdgMime, const QString& path)
+{
+    QProcess query;
+    query.setStandardInputFile(QProcess::nullDevice());
+    query.setStandardErrorFile(QProcess::nullDevice());
+    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"),
+                          QMimeDatabase().mimeTypeForFile(path).name()});
+    if (!query.waitForFinished(kOpenerBoundMs)) {
+        query.kill();
+        query.waitForFinished(1000);
+        return {};
+    }
+    if (query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
+        return {};
+    return QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
+}
+
+}  // namespace
+
+bool openerAnswer(const QString& program, const QStringList& arguments, int boundMs)
+{
+    QProcess* process = quietProcess();
+    process->start(program, arguments);
+    if (!process->waitForStarted(boundMs)) {
+        process->deleteLater();
+        return false;
+    }
+    if (!process->waitForFinished(boundMs) && process->state() == QProcess::Running) {
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        return true;
+    }
+    const bool ok = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    process->deleteLater();
+    return ok;
+}
+
 bool openInDesktop(const QString& path)
 {
     if (const FileOpener& opener = seams().opener)
         return opener(path);
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    const QString file = QFileInfo(path).absoluteFilePath();
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgOpen.isEmpty())
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    // With an application set for the type the opener starts it, and on a plain desktop stays in
+    // front of it until it closes: no need to wait for its answer.
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (!xdgMime.isEmpty() && !defaultApplication(xdgMime, file).isEmpty())
+        return QProcess::startDetached(xdgOpen, {file});
+    return openerAnswer(xdgOpen, {file}, kOpenerBoundMs);
 }
 
 void setFileOpener(FileOpener opener)
@@ -240,6 +305,20 @@ int screenWidth()
 void setScreenWidth(int width)
 {
     seams().screenWidth = width;
+}
+
+QRect availableScreen()
+{
+    if (!seams().screenSize.isEmpty())
+        return QRect(QPoint(0, 0), seams().screenSize);
+    const QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void setScreenSize(const QSize& size)
+{
+    seams().screenSize = size;
+    seams().screenWidth = size.width();
 }
 
 void resetSeams()

@@ -4,7 +4,10 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRect>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace sys {
@@ -45,20 +48,30 @@ bool makeFolder(const QString& path);  // with its parents; true when it exists 
 QString documentsFolder();
 void setDocumentsFolder(const QString& folder);  // tests
 
-// Opens a file in the desktop's application for its type. Tests replace the opener so that no
-// viewer starts.
+// Opens a file in the desktop's application for its type; true only when an application took
+// it (the desktop's opener said so), so that the caller can tell the user where the file is
+// otherwise. Tests replace the opener so that no viewer starts.
 using FileOpener = std::function<bool(const QString& path)>;
 bool openInDesktop(const QString& path);
 void setFileOpener(FileOpener opener);  // an empty function gives the desktop back
+
+// Starts an opener program (no shell) and waits at most boundMs for its answer: true when it
+// ends with status 0, or is still running at the bound (an opener that stays in front of the
+// application it started); false when it cannot start, crashes or ends with another status.
+// One still running is left to run; its output goes nowhere.
+bool openerAnswer(const QString& program, const QStringList& arguments, int boundMs);
 
 // The clock seam: today's date and the current time.
 QDate today();
 QDateTime now();
 void setClock(const QDateTime& fixed);  // an invalid QDateTime gives the real clock back
 
-// The screen width seam, in pixels.
+// The screen seam, in pixels: the screen's width, and the area windows may take (the screen
+// less the desktop's own panels).
 int screenWidth();
 void setScreenWidth(int width);  // 0 gives the real screen back
+QRect availableScreen();
+void setScreenSize(const QSize& size);  // the whole screen is available; an empty size gives the real one back
 
 // Puts every seam of this module back to its real default.
 void resetSeams();

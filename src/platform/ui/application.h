@@ -8,6 +8,8 @@
 // signal's handler is connected with ui::connectGuarded. The application's notify() is the
 // last resort for anything else.
 
+#include "platform/db/database.h"
+
 #include <QApplication>
 #include <QObject>
 #include <exception>
@@ -16,8 +18,22 @@
 
 namespace ui {
 
-// Tells the user, in Spanish, that an operation could not be completed and what failed. The
-// data layer's own (English) text goes to the log.
+// When a database file fails: as the program opens it, or at a read or a save once it is open.
+enum class DataMoment { Opening, Working };
+
+// What keeps a database file from being written, told as the user can act on it: the file held
+// by another program, a read-only file or folder, a full disk. The database is named after its
+// file ("Datos/Palomar.mdb" is "la Base de Datos Palomar", its folder "Datos"). "" for any other
+// cause.
+QString dataFailureCause(db::Error::Cause cause, const QString& file, DataMoment moment);
+
+// The words for what failed, to follow "No se ha podido ...: ": a data-store failure's cause when
+// the user can act on it (dataFailureCause, at work), else "no se han podido leer o grabar los
+// datos." with its own (English) text to the log; any other failure's own text.
+QString failureText(const std::exception& failure);
+
+// Tells the user, in Spanish, that an operation could not be completed and what failed
+// (failureText).
 void reportFailure(const std::exception& failure);
 
 // Runs a handler; an exception from it is reported and goes no further. False when it failed.

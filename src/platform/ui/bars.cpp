@@ -41,24 +41,25 @@ void ToolBar::resizeEvent(QResizeEvent* event)
     fitButtons();
 }
 
-int ToolBar::neededWidth() const
+int ToolBar::neededLength() const
 {
-    int width = 0;
+    const bool across = orientation() == Qt::Horizontal;
+    int length = 0;
     int items = 0;
     for (QAction* action : actions())
         if (QWidget* w = widgetForAction(action); w && action->isVisible()) {
-            width += w->sizeHint().width();
+            length += across ? w->sizeHint().width() : w->sizeHint().height();
             ++items;
         }
     const int spacing = layout() ? layout()->spacing() : 0;
     const int margin = style()->pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, this)
         + style()->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, this);
-    return width + spacing * std::max(0, items - 1) + 2 * margin;
+    return length + spacing * std::max(0, items - 1) + 2 * margin;
 }
 
 void ToolBar::fitButtons()
 {
-    if (m_fitting || orientation() != Qt::Horizontal || m_buttons.isEmpty())
+    if (m_fitting || m_buttons.isEmpty())
         return;
     m_fitting = true;
     // Each step: the picture's share of the full size, the caption's share of the usual font.
@@ -81,7 +82,7 @@ void ToolBar::fitButtons()
     int chosen = 0;
     while (chosen < last) {
         apply(chosen);
-        if (neededWidth() <= width())
+        if (neededLength() <= (orientation() == Qt::Horizontal ? width() : height()))
             break;
         ++chosen;
     }
@@ -214,6 +215,16 @@ ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent)
     setTextVisible(false);
     setRange(0, 100);
     setValue(0);
+}
+
+void ProgressBar::setProgress(qint64 done, qint64 total)
+{
+    const int percent = total > 0 ? int(std::clamp<qint64>(done * 100 / total, 0, 100)) : 0;
+    if (minimum() != 0 || maximum() != 100)
+        setRange(0, 100);
+    else if (percent == value())
+        return;
+    setProgress(percent);
 }
 
 void ProgressBar::setProgress(int value)

@@ -48,10 +48,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // On a narrow window the buttons shrink, smaller pictures first, then smaller captions, so
-    // that none hides behind the overflow arrow.
+    // On a narrow window (a low one for a vertical bar) the buttons shrink, smaller pictures
+    // first, then smaller captions, so that none hides behind the overflow arrow.
     void fitButtons();
-    int neededWidth() const;
+    int neededLength() const;  // along the bar
 
     QList<QAction*> m_buttons;
     QSize m_fullIconSize;  // the picture size the owner asked for
@@ -93,6 +93,9 @@ class ProgressBar : public QProgressBar {
 public:
     explicit ProgressBar(QWidget* parent = nullptr);
     void setProgress(int value);
+    // done of total steps, on the bar's own scale of 0 to 100: a pass may tell it after every
+    // row, as a call that does not move the bar costs next to nothing.
+    void setProgress(qint64 done, qint64 total);
 
 private:
     QElapsedTimer m_lastPaint;

@@ -1,9 +1,12 @@
 #include "platform/ui/desktop.h"
 
 #include "platform/sys/sys.h"
+#include "platform/ui/msgbox.h"
 #include "platform/ui/seams_p.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QProcess>
 
@@ -68,6 +71,16 @@ bool openDocument(const QString& path)
         return seams.openDocumentOk;
     }
     return sys::openInDesktop(path);
+}
+
+bool openWritten(const QString& path, const QString& what)
+{
+    if (openDocument(path))
+        return true;
+    msgBox(what + QStringLiteral(" se ha grabado en %1, pero no se ha podido abrir.")
+                      .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())),
+           MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Aviso"));
+    return false;
 }
 
 bool startProgram(const QString& path)

@@ -34,6 +34,9 @@ QString getOpenFileName(QWidget* parent, const QString& title, const QString& fo
 
 // Opens a file in the desktop's application for it (viewer, spreadsheet, help).
 bool openDocument(const QString& path);
+// Opens a file the program has just written; when no application takes it the user is told
+// where it is: "<what> se ha grabado en <path>, pero no se ha podido abrir.". False then.
+bool openWritten(const QString& path, const QString& what);
 
 // Starts a program by its path, with no arguments and no shell, and does not wait for it.
 bool startProgram(const QString& path);

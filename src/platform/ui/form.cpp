@@ -2,6 +2,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/dispatcher_p.h"
+#include "platform/ui/screen.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -126,6 +127,7 @@ void Form::setVisible(bool visible)
     QWidget* active = QApplication::activeWindow();
     m_opener = active != this ? active : nullptr;
     m_firstFocusPending = true;
+    placeOnScreen(this);
     QDialog::setVisible(true);
     // Without a window manager nothing activates a new window; ask for it everywhere.
     detail::bringToFront(this);

@@ -308,4 +308,17 @@ void ListView::mouseReleaseEvent(QMouseEvent* event)
     emit userClicked();
 }
 
+QList<int> widthsWithin(const QList<int>& widths, int room)
+{
+    int total = 0;
+    for (int w : widths)
+        total += w;
+    if (total <= room || total == 0)
+        return widths;
+    QList<int> scaled;
+    for (int w : widths)
+        scaled << w * room / total;
+    return scaled;
+}
+
 }  // namespace ui

@@ -142,4 +142,8 @@ private:
     ListHeader m_header;
 };
 
+// Column widths scaled down in proportion when together they are wider than room, so that a
+// list on a small screen shows every column without scrolling sideways.
+QList<int> widthsWithin(const QList<int>& widths, int room);
+
 }  // namespace ui

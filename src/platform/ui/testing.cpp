@@ -56,6 +56,13 @@ void install()
     detail::openerTable() = registered;
 }
 
+QStringList registeredWindows()
+{
+    QStringList names = detail::openerTable().keys();
+    names.sort();
+    return names;
+}
+
 bool installed()
 {
     return detail::seams().on;

@@ -40,6 +40,9 @@ struct Record {
 void install();
 bool installed();
 
+// The names of the windows registered to open by name, sorted.
+QStringList registeredWindows();
+
 const Record& record();
 void clearRecord();
 

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -369,10 +368,9 @@ double Round(double value, int decimals)
 
 int CInt(double value)
 {
-    const double rounded = Round(value);
-    if (!(rounded >= INT_MIN && rounded <= INT_MAX))
-        throw ConversionError(QStringLiteral("Desbordamiento"));
-    return int(rounded);
+    if (const std::optional<int> whole = integerPart<int>(Round(value)))
+        return *whole;
+    throw ConversionError(QStringLiteral("Desbordamiento"));
 }
 
 QString Format(double value, QStringView pattern)

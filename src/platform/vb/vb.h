@@ -6,6 +6,9 @@
 #include <QDate>
 #include <QString>
 #include <QTime>
+#include <cmath>
+#include <concepts>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -55,6 +58,22 @@ QString CStr(double value);
 // Rounding: half to even, as Round and CInt do.
 double Round(double value, int decimals = 0);
 int CInt(double value);  // throws ConversionError when out of range
+
+// The integer part (toward zero) of a double as an integer of type T; nothing for NaN, an
+// infinity or a value beyond what T holds. A double becomes an integer only through this: a
+// cast of an out-of-range double is undefined behaviour, and a typed or stored number can be
+// anything.
+template <std::integral T>
+std::optional<T> integerPart(double value)
+{
+    // Both bounds are powers of two, exact as doubles; the upper one is just out of range.
+    constexpr double lowest = double(std::numeric_limits<T>::min());
+    constexpr double beyond = 2.0 * double(std::numeric_limits<T>::max() / 2 + 1);
+    const double whole = std::trunc(value);
+    if (!(whole >= lowest && whole < beyond))
+        return std::nullopt;
+    return static_cast<T>(whole);
+}
 
 // Number patterns: "0", "0.00", "#,##0.00", "#,###0.000" and the like. Half away from zero on the
 // shortest decimal form of the value; grouping every three digits when the pattern has a ",".

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -163,6 +164,51 @@ TEST(Printer, EndDocLeavesThePrinterReadyForANewDocument)
     EXPECT_EQ(rec().ended(), 2);
     EXPECT_EQ(rec().documentNames(), QStringList({"Plan de vuelo", "Listado"}));
     EXPECT_EQ(rec().lines(), QStringList({"primera", "<<page 2>>", "segunda", "<<document 2>>", "otra"}));
+}
+
+// A document wider than the page is scaled as a whole so that its widest line fits.
+TEST(Printer, FitToWidthScalesByTheWidestLine)
+{
+    const double width = rec().pageWidth();  // 11186 twips of A4
+    const double char10 = 1229.0 / 2048 * 200;
+    const struct {
+        const char* name;
+        std::function<void(print::Printer&)> print;
+        double scale;
+        double shift;
+    } cases[] = {
+        {"a listing that fits", [](print::Printer& p) { p.print(QString(90, u'-')); }, 1, 0},
+        {"trailing blanks do not count", [](print::Printer& p) { p.print("abc" + QString(200, u' ')); }, 1, 0},
+        {"97-character rule at 10 points", [](print::Printer& p) { p.print(QString(97, u'-')); },
+         width / (97 * char10), 0},
+        {"the same rule at 12 points after a narrow line",
+         [](print::Printer& p) {
+             p.print("corta");
+             p.setFontSize(12);
+             p.print(QString(97, u'_'));
+         },
+         width / (97 * char10 * 1.2), 0},
+        {"a piece printed on beyond the end of a line",
+         [=](print::Printer& p) {
+             p.setCurrentX(width - char10);
+             p.printPart("99,99");
+         },
+         width / (width + 4 * char10), 0},
+        {"a title centred wider than the page",
+         [](print::Printer& p) {
+             const QString title(100, u'T');
+             p.setCurrentX(p.scaleWidth() / 2 - p.textWidth(title) / 2);
+             p.print(title);
+         },
+         width / (100 * char10), (100 * char10 - width) / 2},
+    };
+    for (const auto& c : cases) {
+        print::selectTarget(print::Target::Recording);
+        c.print(printer());
+        const print::Fit fit = print::fitToWidth(rec().pieces(), width);
+        EXPECT_NEAR(fit.scale, c.scale, 1e-9) << c.name;
+        EXPECT_NEAR(fit.shift, c.shift, 1e-6) << c.name;
+    }
 }
 
 TEST(Printer, EndDocWithNothingPrintedSendsNoDocument)

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -166,6 +167,28 @@ TEST(SysSeams, ClockAndScreen)
     EXPECT_LE(std::abs(sys::now().secsTo(QDateTime::currentDateTime())), 5);
     EXPECT_GT(sys::screenWidth(), 0);
     EXPECT_NE(sys::screenWidth(), 1024);
+}
+
+// The desktop's opener counts only when it says an application took the file; one that stays
+// in front of the application it started has taken it.
+TEST(SysOpener, OnlyTheOpenersAnswerCounts)
+{
+    const struct {
+        const char* script;
+        bool opened;
+    } cases[] = {
+        {"exit 0", true},
+        {"echo 'no method available' >&2; exit 3", false},
+        {"kill -9 $$", false},
+        {"sleep 5", true},
+    };
+    for (const auto& c : cases) {
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(sys::openerAnswer("/bin/sh", {"-c", c.script}, 300), c.opened) << c.script;
+        EXPECT_LT(clock.elapsed(), 2000) << c.script;
+    }
+    EXPECT_FALSE(sys::openerAnswer("/no/such/opener", {}, 300));
 }
 
 TEST(SysSeams, FileOpenerSeam)

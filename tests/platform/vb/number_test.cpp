@@ -106,6 +106,25 @@ TEST(CInt, RoundsHalfToEvenWithinIntRange)
         EXPECT_THROW(vb::CInt(value), vb::ConversionError) << value;
 }
 
+// A double becomes an integer only within the integer's range; anything else is nothing.
+TEST(IntegerPart, TruncatesWithinRangeAndRefusesTheRest)
+{
+    const double nan = std::nan("");
+    EXPECT_EQ(vb::integerPart<int>(2147483647.9), 2147483647);
+    EXPECT_EQ(vb::integerPart<int>(-2147483648.9), -2147483648);
+    EXPECT_EQ(vb::integerPart<int>(-0.9), 0);
+    EXPECT_EQ(vb::integerPart<long long>(9223372036854774784.0), 9223372036854774784LL);
+    EXPECT_EQ(vb::integerPart<long long>(-9223372036854775808.0), std::numeric_limits<long long>::min());
+    EXPECT_EQ(vb::integerPart<unsigned>(-0.5), 0u);
+    EXPECT_EQ(vb::integerPart<unsigned>(4294967295.5), 4294967295u);
+    for (double value : {2147483648.0, -2147483649.0, 1e20, nan, inf, -inf})
+        EXPECT_EQ(vb::integerPart<int>(value), std::nullopt) << value;
+    for (double value : {9223372036854775808.0, -1e19, nan, inf})
+        EXPECT_EQ(vb::integerPart<long long>(value), std::nullopt) << value;
+    for (double value : {-1.0, 4294967296.0, nan})
+        EXPECT_EQ(vb::integerPart<unsigned>(value), std::nullopt) << value;
+}
+
 TEST(FormatNumber, RoundsHalfAwayAndFollowsThePattern)
 {
     const struct {
