@@ -10,6 +10,9 @@
 # process did not reach its end (a crash, a timeout); its tests then count as not run.
 
 set(TARVELIN_TEST_RUNS_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
+# A test's entry reads its file with cat, which starts in a millisecond (cmake -E cat takes
+# several).
+find_program(TARVELIN_CAT cat)
 
 # At configure time: the file CTest reads for target, which lists the program's tests when CTest
 # starts.
@@ -25,7 +28,7 @@ if(EXISTS \"\${program}\")
      OR [==[${include_file}]==] IS_NEWER_THAN \"\${tests_file}\")
     include([==[${TARVELIN_TEST_RUNS_SCRIPT}]==])
     tarvelin_write_test_runs([==[${target}]==] \"\${program}\" \"\${tests_file}\"
-      [==[${base}_results]==] ${tests_per_run} ${timeout} [==[${CMAKE_COMMAND}]==])
+      [==[${base}_results]==] ${tests_per_run} ${timeout} [==[${CMAKE_COMMAND}]==] [==[${TARVELIN_CAT}]==])
   endif()
   if(EXISTS \"\${tests_file}\")
     include(\"\${tests_file}\")
@@ -42,7 +45,12 @@ endfunction()
 # At CTest time: lists the program's tests and writes tests_file, the runs and one entry per
 # test. A program that cannot list its tests gets one entry that shows why, and is listed again
 # the next time. (CTest does not set CMAKE_COMMAND: cmake is the path configure time passed.)
-function(tarvelin_write_test_runs target program tests_file results tests_per_run timeout cmake)
+function(tarvelin_write_test_runs target program tests_file results tests_per_run timeout cmake cat)
+  if(cat)
+    set(read "[==[${cat}]==]")
+  else()
+    set(read "[==[${cmake}]==] -E cat")
+  endif()
   execute_process(
     COMMAND ${cmake} -E env QT_QPA_PLATFORM=offscreen ${program} --gtest_list_tests
     OUTPUT_VARIABLE listing ERROR_VARIABLE listing RESULT_VARIABLE failed TIMEOUT 60)
@@ -84,7 +92,7 @@ function(tarvelin_write_test_runs target program tests_file results tests_per_ru
       # One file per test; "/" (parameterised tests) cannot be part of a file name.
       string(REPLACE "/" "%2F" file "${name}")
       string(APPEND checks
-        "add_test([==[${name}]==] [==[${cmake}]==] -E cat [==[${results}/${file}]==])\n"
+        "add_test([==[${name}]==] ${read} [==[${results}/${file}]==])\n"
         "set_tests_properties([==[${name}]==] PROPERTIES FIXTURES_REQUIRED [==[${target}.run${run}]==]"
         " PASS_REGULAR_EXPRESSION [==[^\\[       OK \\]]==] SKIP_REGULAR_EXPRESSION [==[^\\[  SKIPPED \\]]==])\n")
       math(EXPR index "${index} + ${runs}")
