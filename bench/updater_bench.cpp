@@ -1,12 +1,18 @@
-// The installer's migration of the big loft (20,000 pigeons, 1,000 races, 200,000 results),
-// turned into the earlier layout, into the shipped blank database; against SQLite's raw read
-// of every old row it carries.
+// The installer's update of the big loft (20,000 pigeons, 1,000 races, 200,000 results),
+// turned into the earlier layout, as the user meets it: from the "Sí" to the closing message
+// (backup of the loft and of the program, the new database made and checked beside the loft,
+// the rename, the message). Against SQLite's raw read of every old row it carries.
 
 #include "platform/db/database.h"
+#include "platform/ui/testing.h"
 #include "support/loft.h"
+#include "support/program.h"
 #include "support/old_layout.h"
-#include "updater/migration.h"
+#include "updater/install.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -16,14 +22,14 @@ namespace {
 
 struct OldLoft {
     QTemporaryDir dir;
-    std::shared_ptr<db::Database> old;
+    QString palomar;
 
     OldLoft()
     {
         bench::bigLoft().copyTo(dir.path());
-        QFile::rename(dir.filePath("Datos/Palomar.mdb"), dir.filePath("Viejo.mdb"));
-        old = db::Database::open(dir.filePath("Viejo.mdb"));
-        testsupport::toEarlierLayout(*old);
+        palomar = dir.filePath("Viejo.mdb");
+        QFile::rename(dir.filePath("Datos/Palomar.mdb"), palomar);
+        testsupport::toEarlierLayout(*db::Database::open(palomar));
     }
 };
 
@@ -36,14 +42,14 @@ OldLoft& oldLoft()
 // Every column of every old row the migration reads, one statement per table.
 void BM_RawReadOfOldRows(benchmark::State& state)
 {
-    db::Database& old = *oldLoft().old;
+    auto old = db::Database::openReadOnly(oldLoft().palomar);
     for (auto _ : state) {
         double sum = 0;
         for (const char* table : {"color", "parejas", "Palomas", "Concurso", "coldeta", "Psuelta", "config"}) {
             QStringList parts;
-            for (const QString& column : old.columns(QLatin1String(table)))
+            for (const QString& column : old->columns(QLatin1String(table)))
                 parts << QStringLiteral("length(\"%1\")").arg(column);
-            sum += old.scalar(QStringLiteral("select sum(%1) from %2").arg(parts.join(u'+'), QLatin1String(table)))
+            sum += old->scalar(QStringLiteral("select sum(%1) from %2").arg(parts.join(u'+'), QLatin1String(table)))
                        .toNumber();
         }
         benchmark::DoNotOptimize(sum);
@@ -51,30 +57,50 @@ void BM_RawReadOfOldRows(benchmark::State& state)
 }
 BENCHMARK(BM_RawReadOfOldRows)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
-// The whole migration into a fresh copy of the blank database, with the window's progress rule
-// (the bar moves when its percentage changes).
-void BM_Migration(benchmark::State& state)
+// The whole update on a fresh installation each time, the main program beside the loft (the
+// real one when the build has made it), with the window's progress rule (the bar moves when
+// its percentage changes). first_move_ms: when the bar first moves.
+void BM_Update(benchmark::State& state)
 {
+    ui::testing::install();
+    ui::testing::onMsgBox([](const ui::MsgBoxCall&) { return ui::MsgResult::Ok; });
+    const QString program = QStringLiteral(BENCH_APP_DIR "/Tarvelin");
     int moves = 0;
+    double firstMove = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const QString path = oldLoft().dir.filePath("Palomar.mdb");
-        QFile::remove(path);
-        QFile::copy(bench::emptyLoft().palomar(), path);
-        auto target = db::Database::open(path);
+        QTemporaryDir folder;
+        QDir(folder.path()).mkpath("Datos");
+        QFile::copy(oldLoft().palomar, folder.filePath("Datos/Palomar.mdb"));
+        if (!QFile::copy(program, folder.filePath("Tarvelin"))) {
+            QFile fake(folder.filePath("Tarvelin"));
+            fake.open(QIODevice::WriteOnly);
+            fake.write(QByteArray(64 << 20, 'x'));
+        }
         state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
         int shown = -1;
-        updater::traspaso(*oldLoft().old, *target, [&](int done, int total) {
+        bool moved = false;
+        const updater::UpdateResult result = updater::runUpdate(folder.path(), [&](int done, int total) {
             if (const int percent = int(100LL * done / total); percent != shown) {
                 shown = percent;
                 ++moves;
+                if (!moved && percent > 0) {
+                    moved = true;
+                    firstMove += double(clock.elapsed());
+                }
             }
         });
+        if (result != updater::UpdateResult::Done)
+            state.SkipWithError("the update did not finish");
     }
     state.counters["progress_moves"] = moves / double(state.iterations());
+    state.counters["first_move_ms"] = firstMove / double(state.iterations());
+    ui::resetSeams();
 }
-BENCHMARK(BM_Migration)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_Update)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_QT_MAIN()

@@ -2,15 +2,12 @@
 // into a loft database inside a transaction that is rolled back. A crash, a sanitizer report
 // or an exception escaping the import is a fault.
 
+#include "fuzz_support.h"
 #include "exchange/clubfile.h"
 #include "exchange/clubimport.h"
 #include "platform/db/database.h"
 
-#include <QDir>
-#include <QFile>
 #include <QString>
-#include <QtGlobal>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -21,15 +18,7 @@ namespace {
 db::Database& loft()
 {
     static std::shared_ptr<db::Database> database = [] {
-        const QString path = QDir::temp().filePath(QStringLiteral("clubfile_fuzz_%1.mdb").arg(getpid()));
-        QFile::remove(path);
-        auto d = db::Database::open(path, true);
-        // Nothing here needs to survive a crash; the disk would set the pace otherwise.
-        d->exec(QStringLiteral("PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY;"));
-        QFile schema(QStringLiteral(TARVELIN_SCHEMA));
-        if (!schema.open(QIODevice::ReadOnly))
-            std::abort();
-        d->exec(QString::fromUtf8(schema.readAll()));
+        auto d = fuzzsupport::freshLoft(QStringLiteral("clubfile_fuzz"));
         d->exec(QStringLiteral("insert into Palomas (panilla, pestado) values (?, ?)"),
                 {QStringLiteral("07-12345"), QStringLiteral("Encestada")});
         d->exec(QStringLiteral("insert into concurso (codigo, enceste) values (?, ?)"),
@@ -50,7 +39,7 @@ void checkField(const QString& field, int width)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    fuzzsupport::quietQt();
     return 0;
 }
 

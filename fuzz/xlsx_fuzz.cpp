@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the .xlsx reader as a workbook, reads every sheet and writes a filled
 // copy of it; any crash, hang or sanitizer report is a fault of the reader.
 
+#include "fuzz_support.h"
 #include "platform/sheet/workbook.h"
 
 #include <QDir>
@@ -13,8 +14,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // QBuffer's complaints about seeks past the end would drown the fuzzer's own output.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    fuzzsupport::quietQt();
     return 0;
 }
 

@@ -1,14 +1,12 @@
 // Puts arbitrary bytes into one part of an otherwise sound .xlsx package, so that the XML
 // readers behind the zip layer are reached; the first byte chooses the part.
 
+#include "fuzz_support.h"
+#include "platform/sheet/sheet_support.h"
 #include "platform/sheet/workbook.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QtGlobal>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -32,7 +30,7 @@ const char* const soundParts[] = {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    fuzzsupport::quietQt();
     return 0;
 }
 
@@ -42,22 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     static const QString target = QDir::temp().filePath(QStringLiteral("xlsx_parts_fuzz_%1.xlsx").arg(getpid()));
     const size_t chosen = data[0] % 6;
-    QByteArray package;
-    {
-        QBuffer buffer(&package);
-        QuaZip zip(&buffer);
-        zip.open(QuaZip::mdCreate);
-        for (size_t i = 0; i < 6; ++i) {
-            QuaZipFile file(&zip);
-            file.open(QIODevice::WriteOnly, QuaZipNewInfo(QString::fromLatin1(partNames[i])), nullptr, 0, 0);
-            if (i == chosen)
-                file.write(reinterpret_cast<const char*>(data + 1), qint64(size - 1));
-            else
-                file.write(soundParts[i]);
-            file.close();
-        }
-        zip.close();
-    }
+    sheettest::Parts parts;
+    for (size_t i = 0; i < 6; ++i)
+        parts.push_back({QString::fromLatin1(partNames[i]),
+                         i == chosen ? QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1))
+                                     : QByteArray(soundParts[i])});
+    const QByteArray package = sheettest::zipParts(parts, 0);  // no compression: the fuzzer's time goes to the reader
     QString error;
     auto book = sheet::Workbook::fromXlsx(package, QStringLiteral("fuzz.xlsx"), &error);
     if (!book)

@@ -1,8 +1,9 @@
 // Makes the empty databases the program ships with: Palomar.mdb in the current layout, and
 // ortoocaso.mdb with the sunrise and sunset table of Madrid.
 //
-//   mkdatabases <output folder> <palomar.sql> <ortoocaso.sql>
+//   mkdatabases <output folder> <ortoocaso.sql>
 
+#include "loftformat/loftformat.h"
 #include "platform/db/database.h"
 #include "suntable.h"
 
@@ -21,27 +22,10 @@ QString readFile(const QString& path)
     return QString::fromUtf8(f.readAll());
 }
 
-// Statements of a schema file, split at ";" (the schema has no ";" inside a statement).
-void runSchema(db::Database& database, const QString& schemaPath)
-{
-    const QStringList statements = readFile(schemaPath).split(u';');
-    for (const QString& statement : statements) {
-        QStringList lines;
-        for (const QString& line : statement.split(u'\n'))
-            if (!line.trimmed().startsWith(QStringLiteral("--")))
-                lines << line;
-        const QString sql = lines.join(u'\n').trimmed();
-        if (!sql.isEmpty())
-            database.exec(sql);
-    }
-}
-
-std::shared_ptr<db::Database> makeFresh(const QString& path, const QString& schemaPath)
+std::shared_ptr<db::Database> makeFresh(const QString& path)
 {
     QFile::remove(path);
-    auto database = db::Database::open(path, true);
-    runSchema(*database, schemaPath);
-    return database;
+    return db::Database::open(path, true);
 }
 
 void fillSunTable(db::Database& database)
@@ -76,14 +60,18 @@ void fillSunTable(db::Database& database)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: mkdatabases <output folder> <palomar.sql> <ortoocaso.sql>\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: mkdatabases <output folder> <ortoocaso.sql>\n");
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     try {
-        makeFresh(out.filePath(QStringLiteral("Palomar.mdb")), QString::fromLocal8Bit(argv[2]));
-        auto orto = makeFresh(out.filePath(QStringLiteral("ortoocaso.mdb")), QString::fromLocal8Bit(argv[3]));
+        // The same tables and indexes the update makes.
+        auto palomar = makeFresh(out.filePath(QStringLiteral("Palomar.mdb")));
+        loftformat::makeTables(*palomar);
+        loftformat::makeIndexes(*palomar);
+        auto orto = makeFresh(out.filePath(QStringLiteral("ortoocaso.mdb")));
+        loftformat::runScript(*orto, readFile(QString::fromLocal8Bit(argv[2])));
         fillSunTable(*orto);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "mkdatabases: %s\n", e.what());

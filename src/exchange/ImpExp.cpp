@@ -311,6 +311,12 @@ void ImpExp::restaura()
             aviso(QStringLiteral(" No Existe Copia de Seguridad"));
         } else if (outcome.result == exchange::RestoreOutcome::Restored) {
             aviso(place->drive ? QStringLiteral("Copia Restaurada") : QStringLiteral("Copia  Restaurada"));
+            if (outcome.needsUpdate)
+                aviso(QStringLiteral("La copia restaurada es de la version anterior del programa. Cierre el programa "
+                                     "y vuelva a abrirlo para actualizarla."));
+        } else if (outcome.result == exchange::RestoreOutcome::NotABackup) {
+            ui::msgBox(QStringLiteral("El archivo no es una copia de seguridad válida"), ui::MsgButtons::Ok,
+                       ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
         } else if (outcome.result == exchange::RestoreOutcome::InUse) {
             ui::msgBox(QStringLiteral("Cierre las demás ventanas del programa antes de restaurar la Copia de "
                                       "Seguridad"),

@@ -1,13 +1,16 @@
 #include "exchange/restore.h"
 
 #include "common/variables.h"
+#include "loftformat/loftformat.h"
 #include "platform/db/database.h"
 #include "platform/sys/sys.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <filesystem>
+#include <map>
 
 namespace exchange {
 
@@ -15,20 +18,72 @@ namespace {
 
 const QString kMainName = QStringLiteral("Palomar.mdb");
 
-bool renameOver(const QString& from, const QString& to, QString* error)
-{
-    std::error_code code;
-    std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), code);
-    if (code && error)
-        *error = QString::fromStdString(code.message());
-    return !code;
-}
-
 std::shared_ptr<db::Database> openMain(const QString& path)
 {
     auto database = db::Database::open(path, false, db::Database::Check::WhenAccepted);
     database->acceptFile();
     return database;
+}
+
+// The safety copies of name in folder by their number: "<name>.anterior" is 1, "-2" on.
+std::map<int, QString> safetyCopies(const QString& folder, const QString& name)
+{
+    const QRegularExpression pattern(u'^' + QRegularExpression::escape(name + QStringLiteral(".anterior"))
+                                         + QStringLiteral("(?:-(\\d+))?$"),
+                                     QRegularExpression::CaseInsensitiveOption);
+    std::map<int, QString> copies;
+    for (const QString& entry : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch m = pattern.match(entry);
+        if (m.hasMatch())
+            copies[m.captured(1).isEmpty() ? 1 : m.captured(1).toInt()] = QDir(folder).filePath(entry);
+    }
+    return copies;
+}
+
+// A name for the next safety copy that no earlier one has.
+QString nextSafetyCopy(const QString& folder, const QString& name)
+{
+    const auto copies = safetyCopies(folder, name);
+    const int n = copies.empty() ? 1 : copies.rbegin()->first + 1;
+    const QString number = n == 1 ? QString() : QStringLiteral("-%1").arg(n);
+    return QDir(folder).filePath(name + QStringLiteral(".anterior") + number);
+}
+
+// A second name for the file: nothing is copied and the file stays whole under it whatever
+// happens after. Where the file system has no such names, a whole copy made by staging.
+bool keepAs(const QString& file, const QString& name)
+{
+    std::error_code code;
+    std::filesystem::create_hard_link(QFile::encodeName(file).toStdString(), QFile::encodeName(name).toStdString(),
+                                      code);
+    if (!code)
+        return true;
+    const QString stage = sys::stagingPath(name);
+    if (sys::copyFile(file, stage) && sys::replaceFile(stage, name))
+        return true;
+    QFile::remove(stage);
+    return false;
+}
+
+// What a backup holds, read without writing a byte of it: a sound loft of a layout the program
+// can use, or nothing.
+std::optional<loftformat::Layout> usableLayout(db::Database& source, const QString& programFolder)
+{
+    // Indexes made with this program's letter folding can be checked whole; others are rebuilt
+    // when the loft is first opened, so only the file's own structure is checked.
+    const bool ourIndexes = source.scalar(QStringLiteral("PRAGMA application_id")).toNumber() == db::kApplicationId
+                            && source.scalar(QStringLiteral("PRAGMA user_version")).toNumber() == db::foldingVersion();
+    const QString check =
+        source.scalar(ourIndexes ? QStringLiteral("PRAGMA integrity_check") : QStringLiteral("PRAGMA quick_check"))
+            .toText();
+    if (check != u"ok")
+        return std::nullopt;
+    const loftformat::Layout layout = loftformat::layoutOf(source);
+    if (layout == loftformat::Layout::Current)
+        return layout;
+    if (layout == loftformat::Layout::Earlier && sys::fileExists(programFolder, loftformat::kInstaller))
+        return layout;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -75,20 +130,26 @@ RestoreOutcome restoreMainDatabase(const QString& backupFile, const QString& dat
         return outcome;
     }
 
-    // The copy is made and checked beside the database before anything is replaced.
-    const QString stage = QDir(datosFolder).filePath(QStringLiteral(".restaura-") + QFileInfo(target).fileName());
+    // The backup is checked, then copied beside the database, before anything is replaced.
+    const QString stage = sys::stagingPath(target);
+    QFile::remove(stage + QStringLiteral("-journal"));
     QFile::remove(stage);
+    loftformat::Layout layout = loftformat::Layout::Unknown;
     try {
-        auto source = db::Database::open(backupFile, false, db::Database::Check::WhenAccepted);
-        if (!source->hasTable(QStringLiteral("Palomas")))
-            throw db::Error(QStringLiteral("no table Palomas in %1").arg(backupFile));
-        const QString check = source->scalar(QStringLiteral("PRAGMA quick_check")).toText();
-        if (check != u"ok")
-            throw db::Error(QStringLiteral("damaged backup: %1").arg(check));
+        auto source = db::Database::openReadOnly(backupFile);
+        const std::optional<loftformat::Layout> usable = usableLayout(*source, QFileInfo(datosFolder).absolutePath());
+        if (!usable) {
+            outcome.result = RestoreOutcome::NotABackup;
+            return outcome;
+        }
+        layout = *usable;
         source->backupTo(stage);
     } catch (const db::Error& e) {
         QFile::remove(stage);
         outcome.error = e.message();
+        // A file SQLite cannot read as a database is no backup at all.
+        if (e.cause() == db::Error::Cause::Damaged)
+            outcome.result = RestoreOutcome::NotABackup;
         return outcome;
     }
 
@@ -110,29 +171,26 @@ RestoreOutcome restoreMainDatabase(const QString& backupFile, const QString& dat
         return outcome;
     }
 
+    QString safety;
     try {
-        const QString safety = hadFile ? sys::findFile(datosFolder, QFileInfo(current).fileName() + QStringLiteral(".anterior")) : QString();
         if (hadFile) {
-            QFile::remove(safety);
-            if (!QFile::copy(current, safety))
+            safety = nextSafetyCopy(datosFolder, QFileInfo(current).fileName());
+            if (!keepAs(current, safety))
                 throw db::Error(QStringLiteral("cannot keep the current database as %1").arg(safety));
             QFile::setPermissions(stage, QFile::permissions(current));
         }
         QString error;
-        if (!renameOver(stage, target, &error))
+        if (!sys::replaceFile(stage, target, &error))
             throw db::Error(QStringLiteral("cannot replace %1: %2").arg(target, error));
-        if (wasOpen) {
+        if (wasOpen && layout == loftformat::Layout::Current) {
             try {
                 v.dbPalomar = openMain(target);
                 v.dbConfig = v.dbPalomar;
             } catch (const db::Error&) {
                 // The restored file cannot be used: the kept one goes back in its place.
                 v.dbPalomar.reset();
-                if (hadFile) {
-                    QFile::remove(stage);
-                    if (QFile::copy(safety, stage))
-                        renameOver(stage, target, nullptr);
-                }
+                if (hadFile && keepAs(safety, stage))
+                    sys::replaceFile(stage, target);
                 throw;
             }
         }
@@ -145,7 +203,17 @@ RestoreOutcome restoreMainDatabase(const QString& backupFile, const QString& dat
         }
         return outcome;
     }
+
+    // The oldest safety copies go once there are more than a few.
+    if (hadFile) {
+        auto copies = safetyCopies(datosFolder, QFileInfo(current).fileName());
+        while (int(copies.size()) > kSafetyCopies) {
+            QFile::remove(copies.begin()->second);
+            copies.erase(copies.begin());
+        }
+    }
     outcome.result = RestoreOutcome::Restored;
+    outcome.needsUpdate = layout == loftformat::Layout::Earlier;
     return outcome;
 }
 

@@ -24,17 +24,26 @@ std::optional<BackupPlace> backupPlace(const QString& source, const QString& fol
 QString findBackup(const BackupPlace& place);
 
 struct RestoreOutcome {
-    enum Result { Restored, InUse, Failed } result = Failed;
-    QString error;  // the reason of a failure, for the log
+    enum Result { Restored, NotABackup, InUse, Failed } result = Failed;
+    bool needsUpdate = false;  // a loft of the earlier layout: the next start offers the update
+    QString error;             // the reason of a failure, for the log
 };
 
+// The safety copies of the replaced database kept in the data folder: at most this many.
+inline constexpr int kSafetyCopies = 5;
+
 // Puts the database file backupFile in the place of the main database of datosFolder (its
-// name found in any letter case; the backup's own name when there is none). The backup must be
-// a sound database with table Palomas. It is copied through SQLite's backup into a temporary
-// file in datosFolder; the current database is kept beside it as "<name>.anterior"; the
-// handles in vars() are closed and the copy renamed over the database; when the data store
-// was open it is opened again on the restored file. InUse (nothing done) when a handle on the
-// database is held elsewhere; Failed leaves the database and the handles as they were.
+// name found in any letter case; the backup's own name when there is none).
+//
+// The backup, opened for reading only, must be a sound loft (integrity check) of the current
+// layout, or of the earlier one when the update installer is in the program folder (the
+// folder above datosFolder) to update it; else NotABackup and nothing changes. It is copied
+// through SQLite's backup into a staging file in datosFolder; the handles in vars() are let
+// go; the current database is kept beside it under a name no earlier safety copy has
+// ("<name>.anterior", "<name>.anterior-2"...; the oldest pruned beyond kSafetyCopies); the copy
+// is renamed over the database; when the data store was open it is opened again on a restored
+// loft of the current layout. InUse (nothing done) when a handle on the database is held
+// elsewhere; Failed leaves the database and the handles as they were.
 RestoreOutcome restoreMainDatabase(const QString& backupFile, const QString& datosFolder);
 
 }  // namespace exchange

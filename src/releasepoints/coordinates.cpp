@@ -91,7 +91,7 @@ Plane geoutm(const Dms& longitude, const Dms& latitude, bool west)
     Plane out;
     // A longitude beyond 180 degrees is refused before it gets here; no zone then.
     out.zone = vb::integerPart<int>(lambda / 6 + 31).value_or(0);
-    const double lambda0 = 6 * out.zone - 183;
+    const double lambda0 = 6.0 * out.zone - 183;
     const double dLambda = lambdaR - lambda0 * kPiToRadians / 180;
 
     const double a = std::cos(phi) * std::sin(dLambda);

@@ -1,6 +1,7 @@
 // The start-up of the main program: the main window's load, run before the window is shown.
 
 #include "common/variables.h"
+#include "loftformat/loftformat.h"
 #include "platform/db/database.h"
 #include "platform/sys/sys.h"
 #include "platform/ui/application.h"
@@ -13,6 +14,8 @@
 #include "shell/startupsteps.h"
 #include "common/nodatabase.h"
 #include "platform/ui/kit.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -57,9 +60,12 @@ void missingTable(const QString& table)
               .arg(table));
 }
 
-// Removes what a finished update leaves in the program folder.
+// Removes what a finished update leaves in the program folder. While the update's mark says it
+// has not finished, the installer stays: with the loft's backup in QMTemp/ it is the way back.
 void deleteLeftovers()
 {
+    if (QFileInfo::exists(loftformat::updatePendingMark(common::vars().wruta)))
+        return;
     for (const char* name : {"Palomarxx.mdb", "Carvolin"}) {
         const QString path = sys::findFile(common::vars().wruta, QString::fromLatin1(name));
         if (sys::fileExists(common::vars().wruta, QString::fromLatin1(name)))
@@ -82,6 +88,10 @@ bool MDIPalomas::arranque()
     }
 
     v.wayuda = false;
+
+    // What a restore or an update cut off (a power cut, a closed window) left half made.
+    for (const QString& folder : {datosFolder(), loftformat::tempFolder(v.wruta), v.wruta})
+        sys::removeStaging(folder);
 
     if (sys::fileExists(datosFolder(), kMainDatabase)) {
         switch (probeLayout()) {

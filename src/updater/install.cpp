@@ -1,9 +1,12 @@
 #include "updater/install.h"
 
+#include "loftformat/loftformat.h"
 #include "platform/sys/sys.h"
+#include "platform/ui/application.h"
 #include "platform/ui/msgbox.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -11,13 +14,16 @@ namespace updater {
 
 namespace {
 
-// A file loaded into the loft must hold its pigeons' table; the words for one that does not.
-const QString kLoftTable = QStringLiteral("Palomas");
-const QString kNotABackup = QStringLiteral("El archivo no es una copia de seguridad válida");
-
 const QString kDatabase = QStringLiteral("Palomar.mdb");
-const QString kBlank = QStringLiteral("Palomarxx.mdb");
 const QString kProgram = QStringLiteral("Tarvelin");
+
+// The share of the update (out of 1000) done after each step.
+constexpr int kAfterBackup = 30;
+constexpr int kAfterProgramBackup = 60;
+constexpr int kAfterRows = 850;
+constexpr int kAfterIndexes = 920;
+constexpr int kAfterCheck = 970;
+constexpr int kWhole = 1000;
 
 void aviso(const QString& text, ui::MsgIcon icon = ui::MsgIcon::Exclamation)
 {
@@ -46,6 +52,83 @@ QString shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
+// A file copied under a staging name and renamed into place: a cut-off copy leaves only a
+// staging file, which the next start removes.
+bool copyWhole(const QString& source, const QString& target)
+{
+    const QString stage = sys::stagingPath(target);
+    if (!sys::copyFile(source, stage))
+        return false;
+    if (sys::replaceFile(stage, target))
+        return true;
+    QFile::remove(stage);
+    return false;
+}
+
+// A failure of the new database's making, as a sentence in the user's words: a full disk, a
+// read-only folder or a file held by another program in the words every save uses.
+QString reason(const db::Error& error, const QString& loft)
+{
+    QString text;
+    if (dynamic_cast<const Refusal*>(&error)) {
+        text = error.message() + u'.';
+    } else {
+        qWarning("Update: %s", error.what());
+        text = ui::dataFailureCause(error.cause(), loft, ui::DataMoment::Working);
+        if (text.isEmpty())
+            text = error.cause() == db::Error::Cause::Damaged
+                       ? QStringLiteral("La Base de Datos anterior está dañada.")
+                       : QStringLiteral("No se ha podido escribir la nueva Base de Datos.");
+    }
+    return text;
+}
+
+// At most a few names, then how many more.
+QString someOf(const QStringList& names, int most)
+{
+    QStringList shownNames = names.mid(0, most);
+    for (QString& n : shownNames)
+        if (n.isEmpty())
+            n = QStringLiteral("(sin código)");
+    QString text = shownNames.join(QStringLiteral(", "));
+    if (names.size() > most)
+        text += QStringLiteral(" y %1 más").arg(names.size() - most);
+    return text;
+}
+
+// Makes the new database at stage from the backup of the old one and checks it; throws
+// db::Error. The connection is closed on return.
+MigrationReport buildNewDatabase(const QString& stage, const QString& backupPath, const Progress& progress)
+{
+    const auto share = [&](int from, int to, int done, int total) {
+        if (progress)
+            progress(from + (total > 0 ? int((to - from) * (long long)done / total) : to - from), kWhole);
+    };
+    auto target = db::Database::open(stage, true);
+    loftformat::makeTables(*target);
+    MigrationReport report = traspaso(backupPath, *target, [&](int done, int total) {
+        share(kAfterProgramBackup, kAfterRows, done, total);
+    });
+
+    // The indexes once, after the rows: each is one pass over its table.
+    {
+        db::Transaction indexes(*target);
+        loftformat::makeIndexes(*target);
+        indexes.commit();
+    }
+    share(kAfterRows, kAfterIndexes, 1, 1);
+
+    const QString check = target->scalar(QStringLiteral("PRAGMA integrity_check")).toText();
+    if (check != u"ok") {
+        qWarning("Update: integrity check: %s", qUtf8Printable(check));
+        throw Refusal(QStringLiteral("La nueva Base de Datos no ha pasado la comprobación de integridad"));
+    }
+    if (loftformat::layoutOf(*target) != loftformat::Layout::Current)
+        throw Refusal(QStringLiteral("La nueva Base de Datos no tiene la estructura de la version actual"));
+    share(kAfterIndexes, kAfterCheck, 1, 1);
+    return report;
+}
+
 }  // namespace
 
 QString datosFolder(const QString& programFolder)
@@ -55,7 +138,7 @@ QString datosFolder(const QString& programFolder)
 
 QString tempFolder(const QString& programFolder)
 {
-    return programFolder + QStringLiteral("/QMTemp");
+    return loftformat::tempFolder(programFolder);
 }
 
 QString newVersionFolder(const QString& programFolder)
@@ -69,7 +152,7 @@ Layout versionTest(const QString& programFolder)
     if (!sys::fileExists(datos, kDatabase))
         return Layout::Missing;
     try {
-        auto database = db::Database::open(sys::findFile(datos, kDatabase));
+        auto database = db::Database::openReadOnly(sys::findFile(datos, kDatabase));
         return isCurrentLayout(*database) ? Layout::Current : Layout::Earlier;
     } catch (const db::Error&) {
         return Layout::Unreadable;
@@ -97,8 +180,9 @@ QString closingWarning(const MigrationReport& report, bool programBackedUp, bool
         QStringList tables;
         for (const CopyCount& c : report.copies)
             if (c.skipped > 0)
-                tables << QStringLiteral("%1: %2").arg(c.table).arg(c.skipped);
-        const QString where = tables.join(QStringLiteral(", "));
+                tables << QStringLiteral("%1: %2").arg(c.table, c.refused.isEmpty() ? QString::number(c.skipped)
+                                                                                    : someOf(c.refused, 10));
+        const QString where = tables.join(QStringLiteral("; "));
         lines << (skipped == 1 ? QStringLiteral("La Actualizacion se ha realizado, pero 1 registro de la Base de "
                                                 "Datos anterior no se ha podido pasar (%1).")
                                      .arg(where)
@@ -106,6 +190,16 @@ QString closingWarning(const MigrationReport& report, bool programBackedUp, bool
                                                 "Datos anterior no se han podido pasar (%2).")
                                      .arg(skipped)
                                      .arg(where));
+    }
+    if (const QStringList undated = report.undated(); !undated.isEmpty()) {
+        if (lines.isEmpty())
+            lines << QStringLiteral("La Actualizacion se ha realizado.");
+        lines << (undated.size() == 1
+                      ? QStringLiteral("El concurso %1 no tenía una fecha de suelta válida y se ha pasado sin "
+                                       "fecha: póngasela en la ventana de Concursos.")
+                      : QStringLiteral("Los concursos %1 no tenían una fecha de suelta válida y se han pasado sin "
+                                       "fecha: póngasela en la ventana de Concursos."))
+                     .arg(someOf(undated, 20));
     }
     if (!programBackedUp)
         lines << QStringLiteral("No se ha podido guardar una copia del programa anterior.");
@@ -122,23 +216,28 @@ UpdateResult runUpdate(const QString& programFolder, const Progress& progress)
     const QString datos = datosFolder(programFolder);
     const QString temp = tempFolder(programFolder);
     const QString nueva = newVersionFolder(programFolder);
+    const auto reach = [&](int share) {
+        if (progress)
+            progress(share, kWhole);
+    };
 
     const QString dbName = lookUp(datos, kDatabase);
     if (dbName.isEmpty())
         return UpdateResult::Stopped;
+    const QString loft = datos + u'/' + dbName;
 
-    // The one connection to the installed database: its backup, its replacement and the
-    // migration all go through it, so no open file is ever overwritten.
+    // The installed database is only read: its backup and the migration's source is its copy.
     std::shared_ptr<db::Database> current;
     try {
-        current = db::Database::open(datos + u'/' + dbName);
+        current = db::Database::openReadOnly(loft);
         if (isCurrentLayout(*current))
             return UpdateResult::UpToDate;
     } catch (const db::Error&) {
-        aviso(QStringLiteral("La Base de Datos %1 no se puede abrir.").arg(shown(datos + u'/' + dbName)));
+        aviso(QStringLiteral("La Base de Datos %1 no se puede abrir.").arg(shown(loft)));
         nothingChanged();
         return UpdateResult::Stopped;
     }
+    reach(0);
 
     if (!sys::makeFolder(temp)) {
         aviso(QStringLiteral("No se puede crear la carpeta %1").arg(shown(temp)));
@@ -148,67 +247,67 @@ UpdateResult runUpdate(const QString& programFolder, const Progress& progress)
 
     // The backup of the database, under a name no earlier backup has.
     const QString backupPath = temp + u'/' + freeName(temp, dbName);
+    const QString mark = loftformat::updatePendingMark(programFolder);
     try {
         current->backupTo(backupPath);
+        current.reset();
+        // From here until the end the way back stays open: the main program keeps the installer.
+        QFile pending(mark);
+        if (!pending.open(QIODevice::WriteOnly) || pending.write(QFileInfo(backupPath).fileName().toUtf8()) < 0)
+            throw db::Error(QStringLiteral("No se puede escribir %1").arg(mark));
     } catch (const db::Error&) {
+        QFile::remove(mark);
         copyFailed(dbName);
         nothingChanged();
         return UpdateResult::Stopped;
     }
+    reach(kAfterBackup);
 
     // The backup of the main program; its failure does not stop the update.
     bool programBackedUp = true;
     if (const QString program = lookUp(programFolder, kProgram); !program.isEmpty()) {
-        if (!sys::copyFile(programFolder + u'/' + program, temp + u'/' + freeName(temp, program))) {
+        if (!copyWhole(programFolder + u'/' + program, temp + u'/' + freeName(temp, program))) {
             copyFailed(program);
             programBackedUp = false;
         }
     }
+    reach(kAfterProgramBackup);
 
-    // The blank database replaces the installed one only when it is sound and of the current layout.
-    const QString blank = lookUp(nueva, kBlank);
-    try {
-        if (blank.isEmpty())
-            throw db::Error(QStringLiteral("no blank database"));
-        {
-            auto blankDb = db::Database::open(nueva + u'/' + blank);
-            if (!isCurrentLayout(*blankDb))
-                throw db::Error(QStringLiteral("the blank database has the earlier layout"));
-        }
-        current->restoreFrom(nueva + u'/' + blank, kLoftTable, kNotABackup);
-    } catch (const db::Error&) {
-        copyFailed(blank);
-        nothingChanged();
-        return UpdateResult::Stopped;
-    }
-
-    // The new main program, copied under a temporary name and renamed over the old one.
-    const QString program = lookUp(nueva, kProgram);
-    const bool programCopied =
-        !program.isEmpty() && sys::copyFile(nueva + u'/' + program, programFolder + u'/' + program);
-    if (!programCopied)
-        copyFailed(program);
-
+    // The new database is made beside the loft and takes its place only once it is whole and checked.
+    const QString stage = sys::stagingPath(loft);
     MigrationReport report;
     try {
-        auto old = db::Database::open(backupPath);
-        report = traspaso(*old, *current, progress);
+        QFile::remove(stage + QStringLiteral("-journal"));
+        QFile::remove(stage);
+        report = buildNewDatabase(stage, backupPath, progress);
+        QFile::setPermissions(stage, QFile::permissions(loft));
+        QString error;
+        if (!sys::replaceFile(stage, loft, &error))
+            throw db::Error(QStringLiteral("Rename %1: %2").arg(stage, error));
     } catch (const db::Error& failure) {
-        try {
-            current->restoreFrom(backupPath, kLoftTable, kNotABackup);
-        } catch (const db::Error&) {
-            aviso(QStringLiteral("La Actualizacion no se ha podido completar (%1) y la Base de Datos anterior no se "
-                                 "ha podido reponer. Restaure la copia que se guarda en %2")
-                      .arg(failure.message(), shown(backupPath)),
-                  ui::MsgIcon::Critical);
-            return UpdateResult::Stopped;
-        }
-        aviso(QStringLiteral("La Actualizacion no se ha podido completar (%1). Se ha repuesto la Base de Datos "
-                             "anterior; su copia se guarda en %2")
-                  .arg(failure.message(), shown(backupPath)),
+        const QString why = reason(failure, loft);
+        QFile::remove(stage);
+        sys::removeStaging(datos);
+        QFile::remove(mark);
+        aviso(QStringLiteral("La Actualizacion no se ha podido completar. Los Datos no se han modificado; la copia "
+                             "de la Base de Datos se guarda en %1\n%2")
+                  .arg(shown(backupPath), why),
               ui::MsgIcon::Critical);
         return UpdateResult::Stopped;
     }
+    sys::removeStaging(datos);
+    reach(kAfterCheck + (kWhole - kAfterCheck) / 2);
+
+    // The new main program, when the update brings one; an installed folder has it already.
+    bool programCopied = true;
+    if (sys::folderExists(nueva)) {
+        const QString program = lookUp(nueva, kProgram);
+        programCopied = !program.isEmpty() && copyWhole(nueva + u'/' + program, programFolder + u'/' + program);
+        if (!programCopied)
+            copyFailed(program);
+    }
+    QFile::remove(mark);
+    reach(kWhole);
 
     const QString warning = closingWarning(report, programBackedUp, programCopied, backupPath);
     if (warning.isEmpty())

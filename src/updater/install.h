@@ -1,13 +1,16 @@
 #pragma once
 // The update flow of the installer, apart from its window: it keeps a copy of the installed
-// database and main program in QMTemp/, puts the blank current-layout database and the new
-// main program from QuiromelV3.1/ in their place, and migrates the data. It works on the
-// installer's own program folder and tells the user through message boxes.
+// database and main program in QMTemp/, builds the current-layout database beside the
+// installed one (a temporary file in Datos/) from the schema it knows, carries the data into
+// it, checks it, and only then renames it over Datos/Palomar.mdb and lays the new main program
+// (from QuiromelV3.1/ when the update brings one there; an installed folder has it already).
+// It works on the installer's own program folder and tells the user through message boxes.
 //
-// It never loses the loft's data: a database already in the current layout is neither backed
-// up nor migrated again; a backup never overwrites an earlier one; Datos/ is not touched
-// until the database's backup is made and the blank database is found sound; the migration
-// runs in one transaction, and on a failure the old database is put back.
+// It never loses the loft: until the rename Datos/ holds the old loft untouched, after it the
+// whole migrated one; a kill at any moment leaves one of the two. From the backup until the
+// end a mark in QMTemp/ keeps the main program from removing the installer. A database
+// already in the current layout is neither backed up nor migrated again; a backup never
+// overwrites an earlier one.
 
 #include "updater/migration.h"
 
@@ -26,7 +29,7 @@ enum class Layout {
     Current,     // it is
     Unreadable,  // not a database we can read, or no table Palomas
 };
-// The version test: opens Datos/Palomar.mdb, reads the mark and closes it again.
+// The version test: opens Datos/Palomar.mdb for reading only, reads the mark and closes it.
 Layout versionTest(const QString& programFolder);
 
 // A name for a new file in folder: name itself when no file has it (in any letter case), else
@@ -40,11 +43,12 @@ enum class UpdateResult {
 };
 
 // The flow after the user agreed, from the look-up of the installed database to the last
-// message. progress moves with the migration's rows.
+// message. progress gives the share of the whole update done, out of 1000.
 UpdateResult runUpdate(const QString& programFolder, const Progress& progress = {});
 
 // The message that closes a migrated update in place of the success message: "" when every
-// step succeeded, else a warning that counts what was not carried and names the backup.
+// step succeeded, else a warning that names what was not carried, the races carried without
+// a release date, and the backup.
 QString closingWarning(const MigrationReport& report, bool programBackedUp, bool programCopied,
                        const QString& backupPath);
 

@@ -1,134 +1,96 @@
 #include "updater/migration.h"
 
-#include "platform/db/recordset.h"
+#include "loftformat/loftformat.h"
+#include "platform/db/carry.h"
 #include "platform/sys/password.h"
+#include "platform/vb/vb.h"
 
 #include <QHash>
-#include <QStringList>
-#include <utility>
+#include <optional>
 
 namespace updater {
 
 namespace {
 
-// The earlier layout as the copies read it: table and fields, in reading order.
-struct OldTable {
-    const char* table;
-    QStringList fields;
-};
+// The schema name the old file is attached under.
+const QString kOld = QStringLiteral("old");
+// Row ids per statement: the bar moves between two statements.
+constexpr long long kChunk = 8192;
 
-const std::vector<OldTable>& oldLayout()
+QString quoted(const QString& name)
 {
-    static const std::vector<OldTable> tables{
-        {"color", {"color"}},
-        {"parejas", {"inicialp", "inicialm", "anillap", "anillam", "nota", "numero"}},
-        {"Palomas", {"ppadre", "pmadre", "pobserv", "panilla", "psnombre", "pais", "psexo", "pcolor", "pestado",
-                     "pfechanac", "pestirpe", "ptipo", "estirpep", "estirpem", QStringLiteral("paño"), "pbaja"}},
-        {"Concurso", {"codigo", "suelta", "provincia", "modalidad", "enceste", "ordenada", "abcisa", "huso",
-                      "distancia", "palomar", "club", "feder", "amanecer", "atardecer", "dias", "hsuelta",
-                      "fsuelta", "tcesta", "rmarcha", "tipo", "tiempo"}},
-        {"coldeta", {"anilla", "codigo", "pais", "sexo", "comprobacion", "desviacion1", "velocidad", "tireal",
-                     "desig1", "desig2", "desig3", "palenv", "dia", "nota", "socio", "distancia"}},
-        {"Psuelta", {"coordx", "coordy", "provincia", "modalidad", "nota", "distancia", "suelta", "huso"}},
-        {"config", {"licencia", "socio", "calle", "poblacion", "codpostal", "provincia", "telefono", "nclub",
-                    "cclub", "dni", "correo", "coma", "salto", "registro", "licreg", "confclave", "confcocon",
-                    "ordenada", "abcisa", "huso", "socio2", "licencia2", "dni2", "tipe", "bencin", "unicon",
-                    "bricon", "licreloj", "papel", "copia"}},
-    };
-    return tables;
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
-const QStringList& oldFields(const char* table)
-{
-    for (const OldTable& t : oldLayout())
-        if (QLatin1String(t.table) == QLatin1String(table))
-            return t.fields;
-    throw db::Error(QStringLiteral("No table %1 in the earlier layout").arg(QLatin1String(table)));
-}
+// A table's name as declared and its columns (name as declared, declared type) by folded name.
+struct Columns {
+    QString table;
+    QHash<QString, std::pair<QString, QString>> byName;
 
-// How an old value becomes the value written.
-enum class Kind {
-    Text,       // joined to an empty text: Null gives ""
-    TextBlank,  // joined to one blank: Null gives " "
-    Same,       // as it is; the new column converts it, and refuses what is not its kind
-    Date,       // a date, or Null
-};
-
-db::Value convert(const db::Value& old, Kind kind)
-{
-    switch (kind) {
-    case Kind::Text:
-        return old.toText();
-    case Kind::TextBlank:
-        return old.toText() + u' ';
-    case Kind::Same:
-        return old;
-    case Kind::Date: {
-        const QDate date = old.toDate();
-        return date.isValid() ? db::Value(date) : db::Value();
-    }
-    }
-    return {};
-}
-
-// One field written: its new name and its value.
-using Fields = std::vector<std::pair<QString, db::Value>>;
-
-// The old rows of one table, read field by field through a dynaset, the field positions
-// looked up once.
-class OldRows {
-public:
-    OldRows(db::Database& old, const char* table)
-        : m_rs(old.openRecordset(QStringLiteral("select * from %1 ").arg(QLatin1String(table))))
+    const std::pair<QString, QString>& operator[](const QString& column) const
     {
-        const QStringList& fields = oldFields(table);
-        for (const QString& f : fields)
-            m_index.insert(f, position(f));
-        if (m_rs.recordCount() > 0)
-            m_rs.moveFirst();
+        const auto found = byName.constFind(column.toCaseFolded());
+        if (found == byName.constEnd())
+            throw db::Error(QStringLiteral("No field %1 in %2").arg(column, table));
+        return *found;
     }
-    int count() const { return m_rs.recordCount(); }
-    bool atEnd() const { return m_rs.eof(); }
-    void next() { m_rs.moveNext(); }
-    db::Value operator[](const QString& field) const { return m_rs.field(m_index.value(field)); }
-
-private:
-    int position(const QString& field) const
-    {
-        for (int i = 0; i < m_rs.fieldCount(); ++i)
-            if (m_rs.fieldName(i).compare(field, Qt::CaseInsensitive) == 0)
-                return i;
-        throw db::Error(QStringLiteral("No field %1 in %2").arg(field, m_rs.table()));
-    }
-
-    db::Recordset m_rs;
-    QHash<QString, int> m_index;
 };
 
-enum class OnRefusal { Skip, Fail };
-
-// Adds one row to the new table. A value its field refuses leaves the field Null. A row the
-// table refuses is counted as skipped, or fails the copy where the copy does not skip.
-void addRow(db::Recordset& target, const Fields& fields, OnRefusal onRefusal, CopyCount& count)
+Columns columnsOf(db::Database& target, const QString& table, const QString& schema)
 {
-    try {
-        target.addNew();
-        for (const auto& [name, value] : fields) {
-            try {
-                target.set(name, value);
-            } catch (const db::Error&) {
-                // the field keeps the new table's default
-            }
-        }
-        target.update();
-        ++count.carried;
-    } catch (const db::Error&) {
-        if (target.editing())
-            target.cancelUpdate();
-        if (onRefusal == OnRefusal::Fail)
-            throw;
-        ++count.skipped;
-    }
+    Columns c;
+    c.table = target
+                  .scalar(QStringLiteral("select name from %1.sqlite_master where type = 'table' and name = ? "
+                                         "collate nocase")
+                              .arg(quoted(schema)),
+                          {table})
+                  .toText();
+    if (c.table.isEmpty())
+        throw db::Error(QStringLiteral("No table %1").arg(table));
+    const QString sql = QStringLiteral("select name, type from pragma_table_info(?, ?)");
+    for (const auto& row : target.rows(sql, {c.table, schema}))
+        c.byName.insert(row[0].toText().toCaseFolded(), {row[0].toText(), row[1].toText()});
+    return c;
+}
+
+// One new field and how its value is made from the old row.
+struct Field {
+    QString column;  // the new column, read from the old column of the same name
+    db::Taken taken = db::Taken::Text;
+    std::optional<db::Value> ifNull = std::nullopt;  // set in place of an old Null
+    QString constant = {};                           // a text written whatever the old row holds
+    QString parentRing = {};                         // the country of the parent whose ring is this old field
+};
+
+struct CopyPlan {
+    const char* oldTable;
+    const char* newTable;
+    std::vector<Field> fields;
+    QStringList key;  // the old fields that name a row for the user
+    bool skips;       // a refused row is counted and named; else it fails the copy
+    bool firstOnly = false;
+};
+
+// The parents' countries: the first row entered of each ring (letter case ignored), looked up
+// by the pigeons' copy.
+const QString kCountries = QStringLiteral("temp.carry_paises");
+
+QString text(const Columns& old, const QString& column)
+{
+    const auto& [name, type] = old[column];
+    return db::carryExpression(QStringLiteral("o.") + quoted(name), type, db::Taken::Text, QStringLiteral("TEXT"));
+}
+
+QString valueOf(const Columns& old, const Columns& target, const Field& f)
+{
+    if (!f.constant.isNull())
+        return db::carryExpression(u'\'' + f.constant + u'\'', QStringLiteral("TEXT"), db::Taken::AsIs,
+                                   target[f.column].second);
+    if (!f.parentRing.isEmpty())
+        return QStringLiteral("coalesce((select d.pais from %1 as d where d.anilla = %2), ' ')")
+            .arg(kCountries, text(old, f.parentRing));
+    const auto& [name, type] = old[f.column];
+    return db::carryExpression(QStringLiteral("o.") + quoted(name), type, f.taken, target[f.column].second, f.ifNull);
 }
 
 void tick(const Progress& progress, int done, int total)
@@ -137,44 +99,142 @@ void tick(const Progress& progress, int done, int total)
         progress(done, total);
 }
 
-// The common walk: every old row made into the new row's fields (or nullopt to leave it out,
-// counted as skipped) and added.
-template <typename MakeRow>
-CopyCount copyTable(db::Database& old, db::Database& target, const char* oldTable, const QString& newQuery,
-                    OnRefusal onRefusal, const Progress& progress, MakeRow makeRow)
+// A count or a row id as SQLite gives it.
+long long whole(const db::Value& value)
 {
-    CopyCount count{QString::fromLatin1(oldTable)};
-    OldRows rows(old, oldTable);
-    db::Recordset destination = target.openRecordset(newQuery);
-    const int total = rows.count();
-    int done = 0;
-    for (; total > 0 && !rows.atEnd(); rows.next()) {
-        std::optional<Fields> fields = makeRow(rows);
-        if (fields)
-            addRow(destination, *fields, onRefusal, count);
-        else
+    return vb::integerPart<long long>(value.toNumber()).value_or(0);
+}
+
+int changes(db::Database& target)
+{
+    return int(whole(target.scalar(QStringLiteral("select changes()"))));
+}
+
+// The words that name an old row for the user: "codigo C1, anilla 05-1".
+QString rowKey(db::Database& target, const Columns& old, const CopyPlan& plan, long long rowid)
+{
+    QStringList parts;
+    for (const QString& k : plan.key) {
+        const QString value = target
+                                  .scalar(QStringLiteral("select o.%1 from old.%2 as o where o.rowid = ?")
+                                              .arg(quoted(old[k].first), quoted(old.table)),
+                                          {rowid})
+                                  .toText();
+        parts << k + u' ' + (value.isEmpty() ? QStringLiteral("(vacío)") : value);
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+// A write the new table refused (a rule of its own), as opposed to a file that cannot be
+// written (a full disk, a read-only folder), which fails the whole update.
+bool refusedRow(const db::Error& error)
+{
+    return error.cause() == db::Error::Cause::Other;
+}
+
+// Carries the old table's rows by row-id ranges, each one statement in its own savepoint. A
+// range the new table refuses is carried again row by row, to find and name the refused rows.
+CopyCount copyRows(db::Database& target, const CopyPlan& plan, const Progress& progress)
+{
+    const Columns old = columnsOf(target, QLatin1String(plan.oldTable), kOld);
+    const Columns into = columnsOf(target, QLatin1String(plan.newTable), QStringLiteral("main"));
+    QStringList columns, values;
+    for (const Field& f : plan.fields) {
+        columns << quoted(into[f.column].first);
+        values << valueOf(old, into, f);
+    }
+    const QString insert = QStringLiteral("insert into main.%1 (%2) select %3 from old.%4 as o "
+                                          "where o.rowid > ? and o.rowid <= ? order by o.rowid%5")
+                               .arg(quoted(into.table), columns.join(QStringLiteral(", ")),
+                                    values.join(QStringLiteral(", ")), quoted(old.table),
+                                    plan.firstOnly ? QStringLiteral(" limit 1") : QString());
+
+    CopyCount count;
+    count.table = QLatin1String(plan.oldTable);
+    const std::vector<db::Value> span =
+        target.rows(QStringLiteral("select min(rowid), max(rowid), count(*) from old.%1").arg(quoted(old.table)))[0];
+    if (span[2].toNumber() == 0)
+        return count;
+    const long long first = whole(span[0]);
+    const long long last = whole(span[1]);
+    const int total = int(whole(span[2]));
+    const long long step = plan.firstOnly ? last - first + 1 : kChunk;
+
+    auto carryOne = [&](long long rowid) {
+        try {
+            db::Transaction row(target);
+            target.exec(insert, {rowid - 1, rowid});
+            count.carried += changes(target);
+            row.commit();
+        } catch (const db::Error& e) {
+            if (!refusedRow(e))
+                throw;
+            const QString key = rowKey(target, old, plan, rowid);
+            if (!plan.skips)
+                throw Refusal(QStringLiteral("No se ha podido pasar a la nueva Base de Datos el registro de %1 con %2")
+                                  .arg(QLatin1String(plan.newTable), key));
             ++count.skipped;
-        tick(progress, ++done, total);
+            count.refused << key;
+        }
+    };
+
+    for (long long from = first - 1; from < last; from += step) {
+        const long long to = std::min(from + step, last);
+        try {
+            db::Transaction chunk(target);
+            target.exec(insert, {from, to});
+            count.carried += changes(target);
+            chunk.commit();
+        } catch (const db::Error& e) {
+            if (!refusedRow(e))
+                throw;
+            const auto rowids = target.rows(
+                QStringLiteral("select rowid from old.%1 where rowid > ? and rowid <= ? order by rowid%2")
+                    .arg(quoted(old.table), plan.firstOnly ? QStringLiteral(" limit 1") : QString()),
+                {from, to});
+            for (const auto& r : rowids)
+                carryOne(whole(r[0]));
+        }
+        tick(progress, plan.firstOnly ? total : count.carried + count.skipped, total);
     }
     return count;
 }
 
-Fields texts(const OldRows& row, const QStringList& names)
+// The old file attached to the new database's connection while a copy runs, unless the
+// caller attached it already.
+class OldFile {
+public:
+    OldFile(db::Database& target, const QString& path)
+    {
+        if (!db::isAttached(target, kOld))
+            m_attachment.emplace(target, path, kOld);
+        db::registerCarry(target);
+    }
+
+private:
+    std::optional<db::ReadOnlyAttachment> m_attachment;
+};
+
+std::vector<Field> texts(std::initializer_list<const char*> names)
 {
-    Fields fields;
-    for (const QString& name : names)
-        fields.emplace_back(name, convert(row[name], Kind::Text));
+    std::vector<Field> fields;
+    for (const char* name : names)
+        fields.push_back({QLatin1String(name)});
     return fields;
+}
+
+Field same(const char* name, std::optional<db::Value> ifNull = std::nullopt)
+{
+    return {QLatin1String(name), db::Taken::AsIs, ifNull};
 }
 
 }  // namespace
 
 QString layoutMark(db::Database& database)
 {
-    const QStringList columns = database.columns(QStringLiteral("Palomas"));
-    if (columns.isEmpty())
+    if (!database.hasTable(QStringLiteral("Palomas")))
         throw db::Error(QStringLiteral("No table Palomas"));
-    return columns.size() > 15 ? columns[15] : QString();
+    return loftformat::layoutMark(database);
 }
 
 bool isCurrentLayout(db::Database& database)
@@ -190,197 +250,192 @@ int MigrationReport::skipped() const
     return total;
 }
 
+QStringList MigrationReport::undated() const
+{
+    QStringList codes;
+    for (const CopyCount& c : copies)
+        codes << c.undated;
+    return codes;
+}
+
 QString missingOldField(db::Database& old)
 {
-    for (const OldTable& t : oldLayout()) {
-        const QStringList columns = old.columns(QLatin1String(t.table));
-        if (columns.isEmpty())
-            return QLatin1String(t.table);
-        for (const QString& f : t.fields)
-            if (!columns.contains(f, Qt::CaseInsensitive))
-                return QLatin1String(t.table) + u'.' + f;
-    }
-    return QString();
+    return loftformat::firstMissing(old, loftformat::earlierLayout());
 }
 
-CopyCount pasaColores(db::Database& old, db::Database& target, const Progress& progress)
+CopyCount pasaColores(const QString& oldPath, db::Database& target, const Progress& progress)
 {
+    const OldFile old(target, oldPath);
     // The new list is replaced only by a list that has colours.
-    if (old.scalar(QStringLiteral("select count(*) from color")).toNumber() > 0)
-        target.exec(QStringLiteral("delete from color"));
-    return copyTable(old, target, "color", QStringLiteral("select * from color order by color"), OnRefusal::Skip,
-                     progress, [](const OldRows& row) -> std::optional<Fields> {
-                         return Fields{{QStringLiteral("color"), convert(row[QStringLiteral("color")], Kind::Text)}};
-                     });
+    if (target.scalar(QStringLiteral("select count(*) from old.color")).toNumber() > 0)
+        target.exec(QStringLiteral("delete from main.color"));
+    return copyRows(target, {"color", "color", texts({"color"}), {"color"}, true}, progress);
 }
 
-CopyCount pasaParejas(db::Database& old, db::Database& target, const Progress& progress)
+CopyCount pasaParejas(const QString& oldPath, db::Database& target, const Progress& progress)
 {
-    return copyTable(old, target, "parejas", QStringLiteral("select * from parejas "), OnRefusal::Fail, progress,
-                     [](const OldRows& row) -> std::optional<Fields> {
-                         return texts(row, {"inicialp", "inicialm", "anillap", "anillam", "nota", "numero"});
-                     });
+    const OldFile old(target, oldPath);
+    return copyRows(target,
+                    {"parejas", "Parejas", texts({"inicialp", "inicialm", "anillap", "anillam", "nota", "numero"}),
+                     {"numero"}, false},
+                    progress);
 }
 
-CopyCount pasaPalomas(db::Database& old, db::Database& target, const Progress& progress)
+CopyCount pasaPalomas(const QString& oldPath, db::Database& target, const Progress& progress)
 {
-    // Each ring's country from the first row of that ring in ring order; rings compare as the
-    // store's NOCASE does (upper-cased). A Null ring is no ring at all.
-    QHash<QString, QString> countries;
-    {
-        db::Recordset byRing = old.openRecordset(QStringLiteral("select * from Palomas order by panilla"));
-        if (byRing.recordCount() > 0)
-            for (byRing.moveFirst(); !byRing.eof(); byRing.moveNext()) {
-                const db::Value ring = byRing.field(QStringLiteral("panilla"));
-                if (!ring.isNull() && !countries.contains(ring.toText().toUpper()))
-                    countries.insert(ring.toText().toUpper(), byRing.field(QStringLiteral("pais")).toText());
-            }
-    }
-    auto country = [&](const QString& ring) { return countries.value(ring.toUpper(), QStringLiteral(" ")); };
+    const OldFile old(target, oldPath);
+    const Columns oldPigeons = columnsOf(target, QStringLiteral("Palomas"), kOld);
+    // A Null ring is no ring at all; an empty one is a ring, the Null parent's match.
+    target.exec(QStringLiteral("drop table if exists %1").arg(kCountries));
+    target.exec(QStringLiteral("create table %1 (anilla TEXT COLLATE NOCASE PRIMARY KEY, pais TEXT)").arg(kCountries));
+    target.exec(QStringLiteral("insert or ignore into %1 select %2, %3 from old.%4 as o where o.%5 is not null "
+                               "order by o.rowid")
+                    .arg(kCountries, text(oldPigeons, QStringLiteral("panilla")),
+                         text(oldPigeons, QStringLiteral("pais")), quoted(oldPigeons.table),
+                         quoted(oldPigeons[QStringLiteral("panilla")].first)));
 
-    return copyTable(old, target, "Palomas", QStringLiteral("select * from Palomas "), OnRefusal::Skip, progress,
-                     [&](const OldRows& row) -> std::optional<Fields> {
-                         Fields f = texts(row, {"ppadre", "pmadre", "psexo", "pcolor"});
-                         f.emplace_back(QStringLiteral("pobserv"), convert(row["pobserv"], Kind::TextBlank));
-                         for (const char* name : {"panilla", "psnombre", "pestirpe", "pestado"})
-                             f.emplace_back(QLatin1String(name), convert(row[QLatin1String(name)], Kind::Text));
-                         f.emplace_back(QStringLiteral("pfechanac"), convert(row["pfechanac"], Kind::Date));
-                         for (const QString& name : {QStringLiteral("pais"), QStringLiteral("ptipo"),
-                                                     QStringLiteral("estirpep"), QStringLiteral("estirpem"),
-                                                     QStringLiteral("paño"), QStringLiteral("pbaja")})
-                             f.emplace_back(name, convert(row[name], Kind::Text));
-                         f.emplace_back(QStringLiteral("paisp"), country(f[0].second.toText()));
-                         f.emplace_back(QStringLiteral("paism"), country(f[1].second.toText()));
-                         return f;
-                     });
-}
-
-CopyCount pasaConcursos(db::Database& old, db::Database& target, const Progress& progress)
-{
-    return copyTable(
-        old, target, "Concurso", QStringLiteral("select * from Concurso "), OnRefusal::Skip, progress,
-        [](const OldRows& row) -> std::optional<Fields> {
-            // The main program lists and filters races by their release date.
-            const db::Value date = convert(row["fsuelta"], Kind::Date);
-            if (date.isNull())
-                return std::nullopt;
-            auto orDefault = [&](const char* name, int fallback) {
-                const db::Value v = row[QLatin1String(name)];
-                return v.isNull() ? db::Value(fallback) : v;
-            };
-            Fields f;
-            auto text = [&](const char* name) { f.emplace_back(QLatin1String(name), convert(row[QLatin1String(name)], Kind::Text)); };
-            auto same = [&](const char* name) { f.emplace_back(QLatin1String(name), row[QLatin1String(name)]); };
-            auto numberOr = [&](const char* name, int fallback) { f.emplace_back(QLatin1String(name), orDefault(name, fallback)); };
-            text("codigo");
-            text("suelta");
-            same("provincia");
-            text("modalidad");
-            same("enceste");
-            numberOr("ordenada", 0);
-            numberOr("abcisa", 0);
-            text("huso");
-            numberOr("distancia", 0);
-            numberOr("palomar", 0);
-            numberOr("club", 0);
-            numberOr("feder", 0);
-            text("amanecer");
-            text("atardecer");
-            numberOr("dias", 2);
-            text("hsuelta");
-            f.emplace_back(QStringLiteral("fsuelta"), date);
-            for (const char* name : {"tcesta", "rmarcha", "tipo", "tiempo"})
-                text(name);
-            return f;
-        });
-}
-
-CopyCount pasaColdeta(db::Database& old, db::Database& target, const Progress& progress)
-{
-    return copyTable(old, target, "coldeta", QStringLiteral("select * from Coldeta "), OnRefusal::Skip, progress,
-                     [](const OldRows& row) -> std::optional<Fields> {
-                         Fields f = texts(row, {"anilla", "codigo", "pais", "sexo", "comprobacion"});
-                         for (const char* name : {"desviacion1", "velocidad", "tireal"})
-                             f.emplace_back(QLatin1String(name), row[QLatin1String(name)]);
-                         for (const char* name : {"desig1", "desig2", "desig3"})
-                             f.emplace_back(QLatin1String(name), convert(row[QLatin1String(name)], Kind::Text));
-                         f.emplace_back(QStringLiteral("palenv"), row["palenv"]);
-                         f.emplace_back(QStringLiteral("distancia"), row["distancia"]);
-                         for (const char* name : {"socio", "nota", "dia"})
-                             f.emplace_back(QLatin1String(name), convert(row[QLatin1String(name)], Kind::Text));
-                         return f;
-                     });
-}
-
-CopyCount pasaSueltas(db::Database& old, db::Database& target, const Progress& progress)
-{
-    return copyTable(old, target, "Psuelta", QStringLiteral("select * from Psuelta "), OnRefusal::Skip, progress,
-                     [](const OldRows& row) -> std::optional<Fields> {
-                         Fields f{{QStringLiteral("coordx"), row["coordx"]}, {QStringLiteral("coordy"), row["coordy"]}};
-                         for (const char* name : {"provincia", "modalidad", "nota"})
-                             f.emplace_back(QLatin1String(name), convert(row[QLatin1String(name)], Kind::Text));
-                         f.emplace_back(QStringLiteral("distancia"), row["distancia"]);
-                         for (const char* name : {"suelta", "huso"})
-                             f.emplace_back(QLatin1String(name), convert(row[QLatin1String(name)], Kind::Text));
-                         return f;
-                     });
-}
-
-CopyCount pasaConfig(db::Database& old, db::Database& target, const Progress& progress)
-{
-    target.exec(QStringLiteral("delete from config"));
-    bool first = true;
-    CopyCount count = copyTable(
-        old, target, "config", QStringLiteral("select * from config order by licencia "), OnRefusal::Fail, progress,
-        [&](const OldRows& row) -> std::optional<Fields> {
-            if (!first)
-                return std::nullopt;
-            first = false;
-            static const QStringList same{"coma", "confcocon", "ordenada", "abcisa", "tipe",
-                                          "bencin", "unicon", "bricon", "copia"};
-            Fields f;
-            for (const QString& name : oldFields("config")) {
-                if (same.contains(name))
-                    f.emplace_back(name, row[name]);
-                else if (name == u"confclave")
-                    // The earlier layout keeps the password in the clear; the current one
-                    // keeps only its hash.
-                    f.emplace_back(name, sys::hashPassword(row[name].toText()));
-                else
-                    f.emplace_back(name, convert(row[name], Kind::Text));
-            }
-            for (const char* name : {"licnac1", "licnac2", "licreg2"})
-                f.emplace_back(QLatin1String(name), QStringLiteral("0"));
-            return f;
-        });
-    // Only the first settings row is carried; the others were never in use.
-    count.skipped = 0;
+    std::vector<Field> fields = texts({"ppadre", "pmadre", "psexo", "pcolor"});
+    fields.push_back({QStringLiteral("pobserv"), db::Taken::TextBlank});
+    for (const Field& f : texts({"panilla", "psnombre", "pestirpe", "pestado"}))
+        fields.push_back(f);
+    fields.push_back({QStringLiteral("pfechanac"), db::Taken::Date});
+    for (const QString& name : {QStringLiteral("pais"), QStringLiteral("ptipo"), QStringLiteral("estirpep"),
+                                QStringLiteral("estirpem"), QStringLiteral("paño"), QStringLiteral("pbaja")})
+        fields.push_back({name});
+    fields.push_back({QStringLiteral("paisp"), db::Taken::Text, std::nullopt, QString(), QStringLiteral("ppadre")});
+    fields.push_back({QStringLiteral("paism"), db::Taken::Text, std::nullopt, QString(), QStringLiteral("pmadre")});
+    const CopyCount count = copyRows(target, {"Palomas", "Palomas", fields, {"panilla"}, true}, progress);
+    target.exec(QStringLiteral("drop table %1").arg(kCountries));
     return count;
 }
 
-MigrationReport traspaso(db::Database& old, db::Database& target, const Progress& progress)
+CopyCount pasaConcursos(const QString& oldPath, db::Database& target, const Progress& progress)
 {
-    const QString missing = missingOldField(old);
+    const OldFile old(target, oldPath);
+    const db::Value zero(0);
+    std::vector<Field> fields = texts({"codigo", "suelta"});
+    fields.push_back(same("provincia"));
+    fields.push_back({QStringLiteral("modalidad")});
+    fields.push_back(same("enceste"));
+    fields.push_back(same("ordenada", zero));
+    fields.push_back(same("abcisa", zero));
+    fields.push_back({QStringLiteral("huso")});
+    for (const char* name : {"distancia", "palomar", "club", "feder"})
+        fields.push_back(same(name, zero));
+    for (const Field& f : texts({"amanecer", "atardecer"}))
+        fields.push_back(f);
+    fields.push_back(same("dias", db::Value(2)));
+    fields.push_back({QStringLiteral("hsuelta")});
+    fields.push_back({QStringLiteral("fsuelta"), db::Taken::Date});
+    for (const Field& f : texts({"tcesta", "rmarcha", "tipo", "tiempo"}))
+        fields.push_back(f);
+
+    const db::Value before = target.scalar(QStringLiteral("select coalesce(max(rowid), 0) from main.concurso"));
+    CopyCount count = copyRows(target, {"Concurso", "concurso", fields, {"codigo"}, true}, progress);
+    // The main program lists and filters races by their release date: the user must give one.
+    for (const auto& row : target.rows(
+             QStringLiteral("select codigo from main.concurso where rowid > ? and fsuelta is null order by rowid"),
+             {before}))
+        count.undated << row[0].toText();
+    return count;
+}
+
+CopyCount pasaColdeta(const QString& oldPath, db::Database& target, const Progress& progress)
+{
+    const OldFile old(target, oldPath);
+    std::vector<Field> fields = texts({"anilla", "codigo", "pais", "sexo", "comprobacion"});
+    for (const char* name : {"desviacion1", "velocidad", "tireal"})
+        fields.push_back(same(name));
+    for (const Field& f : texts({"desig1", "desig2", "desig3"}))
+        fields.push_back(f);
+    fields.push_back(same("palenv"));
+    fields.push_back(same("distancia"));
+    for (const Field& f : texts({"socio", "nota", "dia"}))
+        fields.push_back(f);
+    return copyRows(target, {"coldeta", "coldeta", fields, {"codigo", "anilla"}, true}, progress);
+}
+
+CopyCount pasaSueltas(const QString& oldPath, db::Database& target, const Progress& progress)
+{
+    const OldFile old(target, oldPath);
+    std::vector<Field> fields{same("coordx"), same("coordy")};
+    for (const Field& f : texts({"provincia", "modalidad", "nota"}))
+        fields.push_back(f);
+    fields.push_back(same("distancia"));
+    for (const Field& f : texts({"suelta", "huso"}))
+        fields.push_back(f);
+    return copyRows(target, {"Psuelta", "Psuelta", fields, {"suelta"}, true}, progress);
+}
+
+CopyCount pasaConfig(const QString& oldPath, db::Database& target, const Progress& progress)
+{
+    const OldFile old(target, oldPath);
+    target.exec(QStringLiteral("delete from main.config"));
+    static const QStringList kept{"coma",   "confcocon", "ordenada", "abcisa", "tipe",
+                                  "bencin", "unicon",    "bricon",   "copia"};
+    std::vector<Field> fields;
+    for (const QString& name : loftformat::earlierLayout().back().columns)
+        fields.push_back({name, kept.contains(name) ? db::Taken::AsIs : db::Taken::Text});
+    for (const char* name : {"licnac1", "licnac2", "licreg2"})
+        fields.push_back({QLatin1String(name), db::Taken::AsIs, std::nullopt, QStringLiteral("0")});
+    const CopyCount count = copyRows(target, {"config", "config", fields, {"licencia"}, false, true}, progress);
+
+    // The earlier layout keeps the password in the clear; the current one keeps only its hash.
+    if (count.carried > 0) {
+        const auto row =
+            target.rows(QStringLiteral("select rowid, confclave from main.config order by rowid desc limit 1"));
+        target.exec(QStringLiteral("update main.config set confclave = ? where rowid = ?"),
+                    {sys::hashPassword(row[0][1].toText()), row[0][0]});
+    }
+    return count;
+}
+
+MigrationReport traspaso(const QString& oldPath, db::Database& target, const Progress& progress)
+{
+    const OldFile old(target, oldPath);
+    const QString missing = loftformat::firstMissing(target, loftformat::earlierLayout(), kOld);
     if (!missing.isEmpty())
-        throw db::Error(QStringLiteral("A la Base de Datos antigua le falta %1").arg(missing));
+        throw Refusal(QStringLiteral("A la Base de Datos antigua le falta %1").arg(missing));
 
+    struct Step {
+        CopyCount (*copy)(const QString&, db::Database&, const Progress&);
+        const char* oldTable;
+        const char* newTable;
+    };
+    const Step steps[] = {{pasaColores, "color", "color"},     {pasaParejas, "parejas", "Parejas"},
+                          {pasaPalomas, "Palomas", "Palomas"}, {pasaConcursos, "Concurso", "concurso"},
+                          {pasaColdeta, "coldeta", "coldeta"}, {pasaSueltas, "Psuelta", "Psuelta"},
+                          {pasaConfig, "config", "config"}};
+    const auto countOf = [&](const QString& schema, const char* table) {
+        const QString sql = QStringLiteral("select count(*) from %1.%2").arg(schema, quoted(QLatin1String(table)));
+        return int(whole(target.scalar(sql)));
+    };
     int total = 0;
-    for (const OldTable& t : oldLayout())
-        total += int(old.scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(t.table))).toNumber());
+    for (const Step& s : steps)
+        total += countOf(kOld, s.oldTable);
 
-    using Copy = CopyCount (*)(db::Database&, db::Database&, const Progress&);
-    const Copy copies[] = {pasaColores, pasaParejas, pasaPalomas, pasaConcursos, pasaColdeta, pasaSueltas,
-                           pasaConfig};
     MigrationReport report;
     db::Transaction transaction(target);
     int base = 0;
-    for (Copy copy : copies) {
-        int last = 0;
-        report.copies.push_back(copy(old, target, [&](int done, int) {
-            last = done;
-            tick(progress, base + done, total);
-        }));
-        base += last;
+    for (const Step& s : steps) {
+        const int oldRows = countOf(kOld, s.oldTable);
+        // The colour list (when the old one has colours) and the settings are replaced.
+        const bool replaced = s.copy == pasaConfig || (s.copy == pasaColores && oldRows > 0);
+        const int kept = replaced ? 0 : countOf(QStringLiteral("main"), s.newTable);
+        const CopyCount count = s.copy(oldPath, target, [&](int done, int) { tick(progress, base + done, total); });
+        base += oldRows;
+        tick(progress, base, total);
+
+        // Every row the new table holds was carried, and every old row was carried or named.
+        const int expected = s.copy == pasaConfig ? std::min(oldRows, 1) : oldRows;
+        const int held = countOf(QStringLiteral("main"), s.newTable);
+        if (held != kept + count.carried || count.carried + count.skipped != expected)
+            throw Refusal(QStringLiteral("La comprobación de la tabla %1 ha fallado: tiene %2 registros y debía "
+                                         "tener %3")
+                              .arg(QLatin1String(s.newTable))
+                              .arg(held)
+                              .arg(kept + expected - count.skipped));
+        report.copies.push_back(count);
     }
     transaction.commit();
     return report;

@@ -144,6 +144,8 @@ void version3::instalar()
     }
     Frame1->show();
     ProgressBar1->setValue(0);
+    // The question's box is gone and the bar in sight before the first file is touched.
+    repaint();
 
     int shown = 0;
     const auto progress = [&](int done, int total) {

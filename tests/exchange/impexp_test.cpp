@@ -3,6 +3,7 @@
 #include "exchange_support.h"
 #include "support/rows.h"
 #include "support/home.h"
+#include "support/old_layout.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -18,6 +19,8 @@
 using namespace exchangetest;
 
 namespace {
+
+constexpr int kRestores = exchange::kSafetyCopies + 2;
 
 class ImpExpTest : public ExchangeWindowTest {
 protected:
@@ -220,7 +223,7 @@ TEST_F(ImpExpTest, NoBackupAndNoSource)
     EXPECT_EQ(rings(), QStringList{"05-1"});
 }
 
-TEST_F(ImpExpTest, AFailedRestoreLeavesTheDataAsItWas)
+TEST_F(ImpExpTest, OnlyALoftTheProgramCanUseIsRestored)
 {
     const QString copia = folder.file("Copia");
     QDir().mkpath(copia);
@@ -235,7 +238,12 @@ TEST_F(ImpExpTest, AFailedRestoreLeavesTheDataAsItWas)
     };
     const Case cases[] = {
         {"not a database", [&](const QString& path) { writeFile(path, "esto no es una base de datos"); }},
-        {"no Palomas", [](const QString& path) { db::Database::open(path, true)->exec("create table otra (a text)"); }},
+        {"only a table Palomas",
+         [](const QString& path) { db::Database::open(path, true)->exec("create table Palomas (panilla text)"); }},
+        {"a column missing",
+         [](const QString& path) { freshPalomar(path)->exec("alter table coldeta drop column palenv"); }},
+        {"earlier layout without the installer",
+         [](const QString& path) { testsupport::makeOldLayout(path); }},
         {"damaged half-way",
          [&](const QString& path) {
              makeBackup(path, "99-9");
@@ -251,19 +259,77 @@ TEST_F(ImpExpTest, AFailedRestoreLeavesTheDataAsItWas)
         c.make(copia + "/Palomar.mdb");
         ui::testing::clearRecord();
         restoreFrom("C:\\Copia");
-        EXPECT_EQ(boxTexts(), QStringList{"Copia de Palomar.mdb Incorrecta"}) << c.what;
-        EXPECT_EQ(lastBox().icon, ui::MsgIcon::None);
+        EXPECT_EQ(boxTexts(), QStringList{"El archivo no es una copia de seguridad válida"}) << c.what;
+        EXPECT_EQ(lastBox().title, "Aviso");
         EXPECT_EQ(rings(), QStringList{"05-1"}) << c.what;
         EXPECT_EQ(QDir(folder.datos()).entryList(QDir::Files | QDir::Hidden, QDir::Name).filter("Palomar", Qt::CaseInsensitive),
                   QStringList{"Palomar.mdb"})
             << c.what;
     }
-    // On a drive the message is in lower case.
-    QDir().mkpath(folder.file("Unidades/G"));
-    writeFile(folder.file("Unidades/G/palomar.mdb"), "x");
+
+    // A copy that cannot be written keeps its own message; on a drive it is in lower case.
+    makeBackup(folder.file("Unidades/G/palomar.mdb"), "99-9");
+    QDir().mkpath(folder.datos() + "/.~Palomar.mdb/ocupado");
     ui::testing::clearRecord();
     restoreFrom("G:", true);
     EXPECT_EQ(boxTexts(), QStringList{"Copia de palomar.mdb incorrecta"});
+    EXPECT_EQ(lastBox().icon, ui::MsgIcon::None);
+    EXPECT_EQ(rings(), QStringList{"05-1"});
+}
+
+TEST_F(ImpExpTest, EveryRestoreKeepsTheReplacedLoftUnderANewName)
+{
+    const QString backup = folder.file("Copia/Palomar.mdb");
+    for (int n = 1; n <= kRestores; ++n) {
+        QFile::remove(backup);
+        makeBackup(backup, QStringLiteral("%1-1").arg(10 + n));
+        ui::testing::clearRecord();
+        restoreFrom("C:\\Copia");
+        ASSERT_EQ(boxTexts(), QStringList{"Copia  Restaurada"}) << n;
+    }
+    EXPECT_EQ(rings(), QStringList{"17-1"});
+    // The newest few are kept, each the loft as it was before its restore.
+    QStringList kept = QDir(folder.datos()).entryList({"Palomar.mdb.anterior*"}, QDir::Files);
+    EXPECT_EQ(kept, (QStringList{"Palomar.mdb.anterior-3", "Palomar.mdb.anterior-4", "Palomar.mdb.anterior-5",
+                                 "Palomar.mdb.anterior-6", "Palomar.mdb.anterior-7"}));
+    EXPECT_EQ(ringsIn(folder.datos() + "/Palomar.mdb.anterior-3"), QStringList{"12-1"});
+    EXPECT_EQ(ringsIn(folder.datos() + "/Palomar.mdb.anterior-7"), QStringList{"16-1"});
+    // Nothing half made is left beside the loft.
+    EXPECT_TRUE(QDir(folder.datos()).entryList({".~*", "..~*"}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(ImpExpTest, TheBackupIsOnlyRead)
+{
+    const QString backup = folder.file("Copia/Palomar.mdb");
+    makeBackup(backup, "99-9");
+    db::Database::open(backup)->exec("PRAGMA journal_mode=WAL");
+    const auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes(backup);
+    restoreFrom("C:\\Copia");
+    EXPECT_EQ(boxTexts(), QStringList{"Copia  Restaurada"});
+    EXPECT_EQ(rings(), QStringList{"99-9"});
+    EXPECT_EQ(bytes(backup), before);
+    EXPECT_EQ(common::vars().dbPalomar->scalar("PRAGMA journal_mode").toText(), "delete");
+}
+
+// With the installer there to update it, a backup of the earlier layout is restored; the data
+// store stays closed until the next start offers the update.
+TEST_F(ImpExpTest, ALoftOfTheEarlierLayoutIsRestoredWhenTheInstallerIsThere)
+{
+    QFile installer(folder.file("Carvolin"));
+    ASSERT_TRUE(installer.open(QIODevice::WriteOnly));
+    installer.close();
+    QDir().mkpath(folder.file("Copia"));
+    testsupport::fillOldLoft(*testsupport::makeOldLayout(folder.file("Copia/Palomar.mdb")), 3, 1, 2);
+    restoreFrom("C:\\Copia");
+    EXPECT_EQ(boxTexts(), (QStringList{"Copia  Restaurada", "La copia restaurada es de la version anterior del "
+                                                            "programa. Cierre el programa y vuelva a abrirlo para "
+                                                            "actualizarla."}));
+    EXPECT_FALSE(common::vars().dbPalomar);
+    EXPECT_EQ(db::Database::openReadOnly(folder.datos() + "/Palomar.mdb")->columns("Palomas").value(15), "estirpem");
 }
 
 TEST_F(ImpExpTest, ARestoreWaitsForEveryHandleOnTheDatabase)

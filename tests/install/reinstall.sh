@@ -14,7 +14,7 @@ loft() { (cd "$folder/Datos" && find . -type f -exec sha256sum {} + | sort); }
 is_program() { [ -x "$1" ] && [ "$(head -c 4 "$1" | od -An -c | tr -d ' ')" = '177ELF' ]; }
 
 install_folder
-for f in Tarvelin Carvolin Portada1024.bmp Tarvelin.png Ayuda_Quiromel.html Tarvelin.desktop \
+for f in Tarvelin Carvolin tarvelin-xls Portada1024.bmp Tarvelin.png Ayuda_Quiromel.html Tarvelin.desktop \
          Datos/Palomar.mdb Datos/ortoocaso.mdb Censos.xlsx "Pedigri Paloma.xlsx"; do
   [ -f "$folder/$f" ] || fail "not installed: $f"
 done
@@ -31,10 +31,10 @@ rm "$folder/Datos/ortoocaso.mdb"
 printf 'estilo propio' >>"$folder/Censos.xlsx"
 restyled=$(sha256sum <"$folder/Censos.xlsx")
 before=$(loft)
-for p in Tarvelin Carvolin; do printf 'old' >"$folder/$p"; done
+for p in Tarvelin Carvolin tarvelin-xls; do printf 'old' >"$folder/$p"; done
 
 install_folder
 [ "$(loft)" = "$before" ] || fail "the second install changed Datos/"
 [ "$(sha256sum <"$folder/Censos.xlsx")" = "$restyled" ] || fail "the second install replaced a restyled template"
-for p in Tarvelin Carvolin; do is_program "$folder/$p" || fail "$p was not renewed"; done
+for p in Tarvelin Carvolin tarvelin-xls; do is_program "$folder/$p" || fail "$p was not renewed"; done
 echo "reinstall: programs renewed, loft unchanged"

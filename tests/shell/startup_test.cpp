@@ -1,3 +1,4 @@
+#include "loftformat/loftformat.h"
 #include "platform/db/recordset.h"
 #include "platform/sys/sys.h"
 #include "shell/password.h"
@@ -231,6 +232,37 @@ TEST_F(Startup, TheCurrentLayoutDeletesWhatTheUpdateLeft)
     EXPECT_EQ(common::vars().wruta, folder.path());
     EXPECT_EQ(common::vars().wdatos, folder.path() + "/Datos/");
     EXPECT_TRUE(common::vars().dbOrto);
+}
+
+// A restore or an update cut off leaves files half made; an update cut off after its backup
+// keeps the way back open: the installer stays until the update's mark is gone.
+TEST_F(Startup, WhatACutOffRestoreOrUpdateLeftIsRemovedAndTheInstallerKeptUntilTheUpdateEnds)
+{
+    QDir(folder.path()).mkpath("QMTemp");
+    const QStringList halfMade{"Datos/.~Palomar.mdb", "Datos/.~Palomar.mdb-journal", "Datos/..~Palomar.mdb.Ab12Cd",
+                               "QMTemp/.~Palomar (2).mdb", "QMTemp/.~Tarvelin.Zx98Yw", ".~Tarvelin"};
+    const QStringList kept{"Datos/Palomar.mdb.anterior", "QMTemp/Palomar.mdb", "QMTemp/Tarvelin"};
+    for (const QString& f : halfMade + kept)
+        touch(folder.file(f));
+    touch(folder.file("Palomarxx.mdb"));
+    touch(folder.file("Carvolin"));
+    touch(loftformat::updatePendingMark(folder.path()));
+
+    startMain();
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(boxTexts().isEmpty());
+    for (const QString& f : halfMade)
+        EXPECT_FALSE(QFile::exists(folder.file(f))) << f.toStdString();
+    for (const QString& f : kept + QStringList{"Palomarxx.mdb", "Carvolin"})
+        EXPECT_TRUE(QFile::exists(folder.file(f))) << f.toStdString();
+
+    delete main.data();
+    common::vars().dbPalomar.reset();
+    common::vars().dbConfig.reset();
+    QFile::remove(loftformat::updatePendingMark(folder.path()));
+    startMain();
+    EXPECT_FALSE(QFile::exists(folder.file("Carvolin")));
+    EXPECT_FALSE(QFile::exists(folder.file("Palomarxx.mdb")));
 }
 
 TEST_F(Startup, MeasuresTheReleasePointsFromTheLoft)

@@ -2,6 +2,7 @@
 
 #include "common/variables.h"
 #include "platform/print/printer.h"
+#include "platform/sheet/workbook.h"
 #include "platform/sys/sys.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/openers.h"
@@ -51,6 +52,7 @@ void resetAll()
     sys::setFileOpener([](const QString&) { return true; });  // no viewer opens in a test
     print::resetSeams();
     print::selectTarget(print::Target::Recording);
+    sheet::setXlsReader(QStringLiteral(TEST_BIN_DIR "/tarvelin-xls"));  // the built helper
     common::resetVars();
     ui::testing::install();
     ui::setAppTitle(QStringLiteral("Tarvelin"));

@@ -4,6 +4,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testing.h"
 #include "platform/ui/windows.h"
+#include "loftformat/loftformat.h"
 #include "updater/install.h"
 #include "updater/version3.h"
 
@@ -38,7 +39,6 @@ public:
         }
         write(dir.filePath("Tarvelin"), "programa viejo");
         write(dir.filePath("QuiromelV3.1/Tarvelin"), "programa nuevo");
-        QFile::copy(QStringLiteral(TEST_SHIPPED_DIR "/Palomar.mdb"), dir.filePath("QuiromelV3.1/Palomarxx.mdb"));
     }
 
     QString datos(const QString& name) const { return dir.filePath("Datos/" + name); }
@@ -99,7 +99,7 @@ TEST_F(InstallerTest, WindowOpensInTheStateOfTheInstalledLayout)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     QFile::remove(datos("Palomar.mdb"));
-    QFile::copy(dir.filePath("QuiromelV3.1/Palomarxx.mdb"), datos("Palomar.mdb"));
+    QFile::copy(QStringLiteral(TEST_SHIPPED_DIR "/Palomar.mdb"), datos("Palomar.mdb"));
     w = open();
     EXPECT_EQ(w->Label1->text(), "La Version 3.1.0 esta actualizada");
     EXPECT_FALSE(w->Command1->isEnabled());
@@ -182,40 +182,19 @@ TEST_F(InstallerTest, ASecondUpdateNeverOverwritesEarlierBackupsNorMigratesAgain
     EXPECT_TRUE(messages().isEmpty());
 }
 
-TEST_F(InstallerTest, WithoutASoundBlankDatabaseTheDataAreNotTouched)
+// An installed folder: the install laid the new programs and no update folder; the installer
+// makes the new database from the layout it knows.
+TEST_F(InstallerTest, AnInstalledFolderIsUpdatedWithoutAnUpdateFolder)
 {
-    struct Case {
-        const char* name;
-        std::function<void(InstallerTest&)> spoil;
-        QString message;
-    };
-    const std::vector<Case> cases{
-        {"missing", [](InstallerTest& t) { QFile::remove(t.dir.filePath("QuiromelV3.1/Palomarxx.mdb")); },
-         "Copia de  incorrecta"},
-        {"earlier layout",
-         [](InstallerTest& t) {
-             QFile::remove(t.dir.filePath("QuiromelV3.1/Palomarxx.mdb"));
-             testsupport::makeOldLayout(t.dir.filePath("QuiromelV3.1/PALOMARXX.MDB"));
-         },
-         "Copia de PALOMARXX.MDB incorrecta"},
-        {"not a database",
-         [](InstallerTest& t) {
-             QFile::remove(t.dir.filePath("QuiromelV3.1/Palomarxx.mdb"));
-             write(t.dir.filePath("QuiromelV3.1/Palomarxx.mdb"), "basura");
-         },
-         "Copia de Palomarxx.mdb incorrecta"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        c.spoil(*this);
-        ui::testing::clearRecord();
-        EXPECT_EQ(updater::runUpdate(dir.path()), updater::UpdateResult::Stopped);
-        EXPECT_EQ(messages(), (QStringList{c.message, kStopped}));
-        EXPECT_EQ(summary(datos("Palomar.mdb")), "estirpem 30 60");
-        EXPECT_EQ(read(dir.filePath("Tarvelin")), "programa viejo");
-        QDir(dir.filePath("QMTemp")).removeRecursively();
-    }
+    QDir(dir.filePath("QuiromelV3.1")).removeRecursively();
+    EXPECT_EQ(updater::runUpdate(dir.path()), updater::UpdateResult::Done);
+    EXPECT_EQ(messages(), QStringList{kDone});
+    EXPECT_EQ(summary(datos("Palomar.mdb")), "paisp 30 60");
+    EXPECT_EQ(read(dir.filePath("Tarvelin")), "programa viejo");
+    EXPECT_EQ(read(temp("Tarvelin")), "programa viejo");
+    // Nothing half made is left, and the update is marked finished.
+    EXPECT_TRUE(QDir(datos("")).entryList({".~*", "..~*"}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_FALSE(QFile::exists(loftformat::updatePendingMark(dir.path())));
 }
 
 TEST_F(InstallerTest, AFailedBackupOfTheDatabaseStopsBeforeDatos)
@@ -241,38 +220,64 @@ TEST_F(InstallerTest, AMissingNewProgramIsToldAndTheDataAreStillMigrated)
     EXPECT_EQ(read(dir.filePath("Tarvelin")), "programa viejo");
 }
 
-TEST_F(InstallerTest, AFailureInTheMiddleOfTheMigrationPutsTheOldDatabaseBack)
+TEST_F(InstallerTest, AFailedUpdateLeavesTheLoftAsItWasAndSaysWhyInSpanish)
 {
-    {
-        auto old = db::Database::open(datos("Palomar.mdb"));
-        old->exec("alter table coldeta drop column palenv");
+    struct Case {
+        const char* name;
+        std::function<void(InstallerTest&)> spoil;
+        QString why;
+    };
+    const std::vector<Case> cases{
+        {"old table without a field",
+         [](InstallerTest& t) { db::Database::open(t.datos("Palomar.mdb"))->exec("alter table coldeta drop column palenv"); },
+         "A la Base de Datos antigua le falta coldeta.palenv."},
+        {"new database cannot be made", [](InstallerTest& t) { QDir(t.datos("")).mkpath(".~Palomar.mdb/x"); },
+         "No se ha podido escribir la nueva Base de Datos."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.spoil(*this);
+        const QByteArray loft = read(datos("Palomar.mdb"));
+        ui::testing::clearRecord();
+        version3* w = open();
+        clickUpdate(w, ui::MsgResult::Yes);
+        EXPECT_EQ(messages(), (QStringList{kAsk, "La Actualizacion no se ha podido completar. Los Datos no se han "
+                                                 "modificado; la copia de la Base de Datos se guarda en " +
+                                                     temp("Palomar.mdb") + "\n" + c.why}));
+        EXPECT_EQ(read(datos("Palomar.mdb")), loft);
+        EXPECT_EQ(read(dir.filePath("Tarvelin")), "programa viejo");
+        EXPECT_FALSE(QFile::exists(loftformat::updatePendingMark(dir.path())));
+        EXPECT_TRUE(w->Command1->isEnabled());
+        EXPECT_EQ(w->Label1->text(), "Actualizacion de la Version 3.1.0");
+        w->unload();
+        QDir(dir.filePath("QMTemp")).removeRecursively();
+        QDir(datos(".~Palomar.mdb")).removeRecursively();
     }
-    version3* w = open();
-    clickUpdate(w, ui::MsgResult::Yes);
-    EXPECT_EQ(messages(), (QStringList{kAsk, "La Actualizacion no se ha podido completar (A la Base de Datos antigua "
-                                             "le falta coldeta.palenv). Se ha repuesto la Base de Datos anterior; su "
-                                             "copia se guarda en " + temp("Palomar.mdb")}));
-    EXPECT_EQ(summary(datos("Palomar.mdb")), "estirpem 30 60");
-    EXPECT_TRUE(w->Command1->isEnabled());
-    EXPECT_EQ(w->Label1->text(), "Actualizacion de la Version 3.1.0");
 }
 
-TEST_F(InstallerTest, RowsThatCouldNotBeCarriedAreCountedInsteadOfTheSuccess)
+TEST_F(InstallerTest, RacesWithoutADateAndRowsNotCarriedAreNamedInPlaceOfTheSuccess)
 {
     {
         auto old = db::Database::open(datos("Palomar.mdb"));
         old->exec("update Concurso set fsuelta = null where codigo in ('C0000', 'C0001')");
     }
     EXPECT_EQ(updater::runUpdate(dir.path()), updater::UpdateResult::Done);
-    EXPECT_EQ(messages(), QStringList{"La Actualizacion se ha realizado, pero 2 registros de la Base de Datos "
-                                      "anterior no se han podido pasar (Concurso: 2).\n"
+    EXPECT_EQ(messages(), QStringList{"La Actualizacion se ha realizado.\n"
+                                      "Los concursos C0000, C0001 no tenían una fecha de suelta válida y se han pasado "
+                                      "sin fecha: póngasela en la ventana de Concursos.\n"
                                       "La Base de Datos anterior se guarda en " + temp("Palomar.mdb")});
     EXPECT_EQ(ui::testing::record().msgBoxes[0].icon, ui::MsgIcon::Exclamation);
+    EXPECT_EQ(summary(datos("Palomar.mdb")), "paisp 30 60");
 
-    updater::MigrationReport one{{{"coldeta", 5, 1}}};
+    updater::MigrationReport one;
+    one.copies.push_back({"coldeta", 5, 1, {"codigo C1, anilla 05-1"}, {}});
+    one.copies.push_back({"Concurso", 3, 0, {}, {"C9"}});
     EXPECT_EQ(updater::closingWarning(one, true, true, "/x/Palomar.mdb"),
               "La Actualizacion se ha realizado, pero 1 registro de la Base de Datos anterior no se ha podido "
-              "pasar (coldeta: 1).\nLa Base de Datos anterior se guarda en /x/Palomar.mdb");
+              "pasar (coldeta: codigo C1, anilla 05-1).\nEl concurso C9 no tenía una fecha de suelta válida y se ha "
+              "pasado sin fecha: póngasela en la ventana de Concursos.\nLa Base de Datos anterior se guarda en "
+              "/x/Palomar.mdb");
 }
 
 TEST_F(InstallerTest, WelcomeWindowHoldsItsAdvice)

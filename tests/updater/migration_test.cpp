@@ -36,7 +36,7 @@ TEST_F(MigrationTest, PigeonsCarryTheirFieldsAndTheirParentsCountries)
     add("Palomas", {{"panilla", "07-4"}, {"ppadre", "05-3"}, {"pmadre", "NADA"}, {"pfechanac", "no es fecha"}});
     add("Palomas", {{"panilla", "07-5"}, {"pais", "FRA"}, {"pfechanac", "15/06/2007"}});
 
-    const updater::CopyCount count = updater::pasaPalomas(*old, *target);
+    const updater::CopyCount count = updater::pasaPalomas(old->path(), *target);
     EXPECT_EQ(count.carried, 5);
     EXPECT_EQ(count.skipped, 0);
 
@@ -61,7 +61,7 @@ TEST_F(MigrationTest, ParentLookUpTakesTheFirstRowOfARingInAnyCase)
     add("Palomas", {{"panilla", ""}, {"pais", "VACIO"}});  // an empty ring: the Null parent's match
     add("Palomas", {{"panilla", "08-1"}, {"ppadre", "05-a"}, {"pmadre", "o'brien"}});
 
-    updater::pasaPalomas(*old, *target);
+    updater::pasaPalomas(old->path(), *target);
     const Rows got = rows("Palomas", {"paisp", "paism"});
     ASSERT_EQ(got.size(), 4u);
     EXPECT_EQ(got[0], (std::vector<Value>{"VACIO", "VACIO"}));
@@ -73,12 +73,12 @@ TEST_F(MigrationTest, PairsAreTexts)
     add("parejas", {{"numero", 12}, {"inicialp", "A"}, {"anillap", "05-1"}, {"anillam", "05-2"}});
     add("parejas", {{"numero", 2.5}, {"nota", "segunda"}});
 
-    EXPECT_EQ(updater::pasaParejas(*old, *target).carried, 2);
+    EXPECT_EQ(updater::pasaParejas(old->path(), *target).carried, 2);
     const Rows expected{{"12", "A", "", "05-1", "05-2", ""}, {"2,5", "", "", "", "", "segunda"}};
     EXPECT_EQ(rows("Parejas", {"numero", "inicialp", "inicialm", "anillap", "anillam", "nota"}), expected);
 }
 
-TEST_F(MigrationTest, RacesGetDefaultsAndARaceWithoutADateIsCountedNotCarried)
+TEST_F(MigrationTest, RacesGetDefaultsAndARaceWithoutADateIsCarriedAndNamed)
 {
     add("Concurso", {{"codigo", "C1"}, {"fsuelta", QDate(2005, 5, 1)}, {"huso", 30}});
     add("Concurso", {{"codigo", "C1"}, {"suelta", "Toledo"}, {"provincia", "Madrid"}, {"enceste", "30/04/2005"},
@@ -87,15 +87,18 @@ TEST_F(MigrationTest, RacesGetDefaultsAndARaceWithoutADateIsCountedNotCarried)
     add("Concurso", {{"codigo", "C2"}});                             // no release date
     add("Concurso", {{"codigo", "C3"}, {"fsuelta", "sin fecha"}});  // not a date
 
-    const updater::CopyCount count = updater::pasaConcursos(*old, *target);
-    EXPECT_EQ(count.carried, 2);
-    EXPECT_EQ(count.skipped, 2);
+    const updater::CopyCount count = updater::pasaConcursos(old->path(), *target);
+    EXPECT_EQ(count.carried, 4);
+    EXPECT_EQ(count.skipped, 0);
+    EXPECT_EQ(count.undated, (QStringList{"C2", "C3"}));
     const QStringList fields{"codigo", "suelta", "provincia", "enceste", "fsuelta", "dias", "distancia",
                              "palomar", "club", "feder", "ordenada", "abcisa", "huso", "tipo", "tiempo"};
     const Rows expected{
         {"C1", "", null, null, QDate(2005, 5, 1), 2.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, "30", "", ""},
         {"C1", "Toledo", "Madrid", "30/04/2005", QDate(2005, 5, 2), 2.0, 123456.5, 7.0, 0.0, 0.0, 4400000.25, 0.0,
          "", "Social", ""},
+        {"C2", "", null, null, null, 2.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, "", "", ""},
+        {"C3", "", null, null, null, 2.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, "", "", ""},
     };
     EXPECT_EQ(rows("concurso", fields), expected);
 }
@@ -107,7 +110,7 @@ TEST_F(MigrationTest, ResultsKeepNullNumbersAndLeaveTheClockFieldsAtTheirDefault
     // A time that is not a number cannot go into its field: the row is still carried.
     add("coldeta", {{"codigo", "C1"}, {"anilla", "05-2"}, {"sexo", "M"}, {"tireal", "mucho"}, {"palenv", 3.5}});
 
-    EXPECT_EQ(updater::pasaColdeta(*old, *target).carried, 2);
+    EXPECT_EQ(updater::pasaColdeta(old->path(), *target).carried, 2);
     const QStringList fields{"anilla", "sexo", "tireal", "palenv", "desig1", "desig2", "dia", "velocidad",
                              "desviacion1", "distancia", "nreloj", "clasifc"};
     const Rows expected{
@@ -123,7 +126,7 @@ TEST_F(MigrationTest, ReleasePointsAreAddedToTheNewOnesWithoutEo)
     add("Psuelta", {{"suelta", "Toledo"}, {"huso", 30}, {"eo", "O"}, {"distancia", 98765.4}, {"coordx", 400000.5}});
     add("Psuelta", {{"suelta", "Toledo"}, {"provincia", "Toledo"}});
 
-    EXPECT_EQ(updater::pasaSueltas(*old, *target).carried, 2);
+    EXPECT_EQ(updater::pasaSueltas(old->path(), *target).carried, 2);
     const Rows expected{
         {"Ya estaba", "E", null, null, null, null, null},
         {"Toledo", null, "30", 98765.4, 400000.5, null, ""},
@@ -135,25 +138,25 @@ TEST_F(MigrationTest, ReleasePointsAreAddedToTheNewOnesWithoutEo)
 TEST_F(MigrationTest, ColoursReplaceTheNewListOnlyWhenThereAreAny)
 {
     target->exec("insert into color (color) values (?)", {"Nuevo"});
-    updater::pasaColores(*old, *target);
+    updater::pasaColores(old->path(), *target);
     EXPECT_EQ(rows("color", {"color"}), (Rows{{"Nuevo"}}));
 
     add("color", {{"color", "Azul"}});
     add("color", {});
-    EXPECT_EQ(updater::pasaColores(*old, *target).carried, 2);
+    EXPECT_EQ(updater::pasaColores(old->path(), *target).carried, 2);
     EXPECT_EQ(rows("color", {"color"}), (Rows{{"Azul"}, {""}}));
 }
 
 TEST_F(MigrationTest, SettingsCarryTheFirstRowWithNewLicencesAndAHashedPassword)
 {
     target->exec("insert into config (socio) values (?)", {"del blanco"});
-    updater::pasaConfig(*old, *target);
+    updater::pasaConfig(old->path(), *target);
     EXPECT_EQ(count("config"), 0);
 
     add("config", {{"licencia", "L1"}, {"licencia2", "L2"}, {"salto", 66}, {"confclave", "abc"}, {"coma", true},
                    {"confcocon", 1}, {"abcisa", "no numero"}, {"huso", 30}});
     add("config", {{"licencia", "L0"}, {"socio", "segundo"}});
-    const updater::CopyCount count = updater::pasaConfig(*old, *target);
+    const updater::CopyCount count = updater::pasaConfig(old->path(), *target);
     EXPECT_EQ(count.carried, 1);
     EXPECT_EQ(count.skipped, 0);
 
@@ -166,29 +169,29 @@ TEST_F(MigrationTest, SettingsCarryTheFirstRowWithNewLicencesAndAHashedPassword)
 
     // No password stays no password.
     old->exec("update config set confclave = null");
-    updater::pasaConfig(*old, *target);
+    updater::pasaConfig(old->path(), *target);
     EXPECT_EQ(rows("config", {"confclave"}), (Rows{{""}}));
 }
 
-TEST_F(MigrationTest, WholeMigrationRunsInOrderAndReportsProgressAndSkippedRows)
+TEST_F(MigrationTest, WholeMigrationRunsInOrderAndReportsProgressAndUndatedRaces)
 {
     testsupport::fillOldLoft(*old, 40, 6, 100);
     add("Concurso", {{"codigo", "SIN"}});
     std::vector<int> seen;
     int total = 0;
-    const updater::MigrationReport report = updater::traspaso(*old, *target, [&](int done, int all) {
+    const updater::MigrationReport report = updater::traspaso(old->path(), *target, [&](int done, int all) {
         seen.push_back(done);
         total = all;
     });
 
     EXPECT_EQ(count("Palomas"), 40);
-    EXPECT_EQ(count("concurso"), 6);
+    EXPECT_EQ(count("concurso"), 7);
     EXPECT_EQ(count("coldeta"), 100);
     EXPECT_EQ(count("color"), 5);
-    EXPECT_EQ(report.skipped(), 1);
+    EXPECT_EQ(report.skipped(), 0);
     ASSERT_EQ(report.copies.size(), 7u);
     EXPECT_EQ(report.copies[3].table, "Concurso");
-    EXPECT_EQ(report.copies[3].skipped, 1);
+    EXPECT_EQ(report.undated(), QStringList{"SIN"});
     EXPECT_EQ(total, 40 + 7 + 100 + 5 + 1 + 1);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_EQ(seen.back(), total);
@@ -198,21 +201,56 @@ TEST_F(MigrationTest, AFailureAnywhereLeavesTheNewDatabaseAsItWas)
 {
     testsupport::fillOldLoft(*old, 10, 2, 10);
     target->exec("insert into color (color) values (?)", {"Nuevo"});
-    add("parejas", {{"nota", "rota"}});
-    // A pair the new table refuses: the pairs copy does not skip, so everything goes back.
+    add("parejas", {{"numero", 7}, {"nota", "buena"}});
+    add("parejas", {{"numero", 12}, {"nota", "rota"}});
+    // A pair the new table refuses: the pairs copy does not skip, so everything goes back, and
+    // the user is told which pair, in Spanish.
     target->exec("create trigger refuse before insert on Parejas when new.nota = 'rota' "
-                 "begin select raise(abort, 'refused'); end");
-    EXPECT_THROW(updater::traspaso(*old, *target), db::Error);
+                 "begin select raise(abort, 'pareja rechazada'); end");
+    try {
+        updater::traspaso(old->path(), *target);
+        FAIL();
+    } catch (const updater::Refusal& e) {
+        EXPECT_EQ(e.message(), "No se ha podido pasar a la nueva Base de Datos el registro de Parejas con numero 12");
+    }
     EXPECT_EQ(rows("color", {"color"}), (Rows{{"Nuevo"}}));
     EXPECT_EQ(count("Palomas"), 0);
+    EXPECT_EQ(count("Parejas"), 0);
 
-    // A result row refused where the copy skips is counted, and the rest is carried.
+    // Result rows refused where the copy skips are counted and named, and the rest is carried.
     target->exec("drop trigger refuse");
-    target->exec("create trigger refuse before insert on coldeta when new.anilla = '00-0' "
+    target->exec("create trigger refuse before insert on coldeta when new.anilla in ('00-0', '08-8') "
                  "begin select raise(abort, 'refused'); end");
-    const updater::MigrationReport report = updater::traspaso(*old, *target);
-    EXPECT_EQ(report.skipped(), 1);
-    EXPECT_EQ(count("coldeta"), 9);
+    const updater::MigrationReport report = updater::traspaso(old->path(), *target);
+    EXPECT_EQ(report.skipped(), 2);
+    EXPECT_EQ(report.copies[4].refused, (QStringList{"codigo C0000, anilla 00-0", "codigo C0000, anilla 08-8"}));
+    EXPECT_EQ(count("coldeta"), 8);
+}
+
+// Rules break ties by the order the rows were entered: every table keeps it, whatever index
+// the old file holds and wherever rows were deleted.
+TEST_F(MigrationTest, RowsKeepTheOrderTheyWereEnteredIn)
+{
+    old->exec("create index coldeta_anilla on coldeta (anilla)");
+    old->exec("create index Palomas_pmadre on Palomas (pmadre)");
+    for (const char* ring : {"05-3", "05-1", "05-9", "05-2", "05-7"})
+        add("Palomas", {{"panilla", ring}, {"pmadre", QString(ring).replace("05", "04")}});
+    for (const char* ring : {"05-7", "05-1", "05-3", "05-2"})
+        add("coldeta", {{"codigo", "C1"}, {"anilla", ring}});
+    add("parejas", {{"numero", 3}});
+    add("parejas", {{"numero", 1}});
+    old->exec("delete from Palomas where panilla = '05-9'");
+
+    updater::traspaso(old->path(), *target);
+    const auto inOrder = [&](const QString& table, const QString& field) {
+        QStringList values;
+        for (const auto& row : rows(table, {field}))
+            values << row[0].toText();
+        return values;
+    };
+    EXPECT_EQ(inOrder("Palomas", "panilla"), (QStringList{"05-3", "05-1", "05-2", "05-7"}));
+    EXPECT_EQ(inOrder("coldeta", "anilla"), (QStringList{"05-7", "05-1", "05-3", "05-2"}));
+    EXPECT_EQ(inOrder("Parejas", "numero"), (QStringList{"3", "1"}));
 }
 
 TEST_F(MigrationTest, AnOldDatabaseWithoutATableOrFieldIsRefusedByName)
@@ -222,7 +260,7 @@ TEST_F(MigrationTest, AnOldDatabaseWithoutATableOrFieldIsRefusedByName)
     old->exec("alter table coldeta drop column palenv");
     EXPECT_EQ(updater::missingOldField(*old), "coldeta.palenv");
     try {
-        updater::traspaso(*old, *target);
+        updater::traspaso(old->path(), *target);
         FAIL();
     } catch (const db::Error& e) {
         EXPECT_EQ(e.message(), "A la Base de Datos antigua le falta coldeta.palenv");

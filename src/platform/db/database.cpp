@@ -156,6 +156,31 @@ QByteArray fileHeader(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.read(100) : QByteArray();
 }
 
+// A connection to the file with the program's settings and functions; throws Error. The data
+// layer runs on the GUI thread only: a connection needs no lock of its own, and every column
+// read would otherwise take and drop one. URI names let a file be attached for reading only.
+sqlite3* openConnection(const QString& path, int flags)
+{
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
+                                   flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        const Error error = raw ? detail::sqlError(raw, QStringLiteral("Cannot open %1").arg(path))
+                                : Error(QStringLiteral("Cannot open %1: %2").arg(path, QString::fromUtf8(sqlite3_errstr(rc))));
+        sqlite3_close_v2(raw);
+        throw error;
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, 2000);
+    try {
+        registerFunctions(raw);
+    } catch (const Error&) {
+        sqlite3_close_v2(raw);
+        throw;
+    }
+    return raw;
+}
+
 struct ConnectionCloser {
     sqlite3* db = nullptr;
     ~ConnectionCloser() { sqlite3_close_v2(db); }
@@ -263,21 +288,8 @@ std::shared_ptr<Database> Database::open(const QString& path, bool create, Check
                 return shared;
     }
 
-    sqlite3* raw = nullptr;
-    // The data layer runs on the GUI thread only: a connection needs no lock of its own, and
-    // every column read would otherwise take and drop one.
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        const Error error = raw ? detail::sqlError(raw, QStringLiteral("Cannot open %1").arg(path))
-                                : Error(QStringLiteral("Cannot open %1: %2").arg(path, QString::fromUtf8(sqlite3_errstr(rc))));
-        sqlite3_close_v2(raw);
-        throw error;
-    }
-    std::shared_ptr<Database> db(new Database(raw, path));
-    sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, 2000);
-    registerFunctions(raw);
+    std::shared_ptr<Database> db(new Database(
+        openConnection(path, SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0)), path));
     // Reading the schema tells a database from another file before anything is written.
     db->runSql(QStringLiteral("select count(*) from sqlite_master"));
     // The files are copied as files elsewhere: no write-ahead log beside them.
@@ -295,6 +307,16 @@ std::shared_ptr<Database> Database::open(const QString& path, bool create, Check
         db->acceptFile();
     }
     g_openFiles[QFileInfo(path).canonicalFilePath()] = db;
+    return db;
+}
+
+std::shared_ptr<Database> Database::openReadOnly(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        throw Error(QStringLiteral("No database file %1").arg(path));
+    std::shared_ptr<Database> db(new Database(openConnection(path, SQLITE_OPEN_READONLY), path));
+    db->runSql(QStringLiteral("select count(*) from sqlite_master"));
+    db->runSql(QStringLiteral("PRAGMA cache_size=-65536"));
     return db;
 }
 

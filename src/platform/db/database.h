@@ -80,6 +80,10 @@ public:
     // written opens for reading when it needs no rebuild. A file that is already open in this
     // process gives the same connection. Throws Error.
     static std::shared_ptr<Database> open(const QString& path, bool create = false, Check check = Check::AtOpen);
+    // Opens an existing file for reading only, on a connection of its own: nothing is ever
+    // written to it (no marks, no journal mode, no index rebuilt). What is not a database, or a
+    // damaged one, throws Error (Cause::Damaged).
+    static std::shared_ptr<Database> openReadOnly(const QString& path);
     // With Check::WhenAccepted: rebuilds the indexes when needed and writes the marks. Throws
     // Error (with its Cause) when the file cannot be written.
     void acceptFile();

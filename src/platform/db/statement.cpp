@@ -13,18 +13,17 @@ namespace {
 // Day 0 of a date given as a number of days (1 is 31/12/1899, 2 is 01/01/1900).
 const QDate kDayZero(1899, 12, 30);
 
-QString textOf(sqlite3_stmt* stmt, int column)
+// A whole number goes in as an integer so that a text column compares "5", not "5.0".
+bool storedWhole(double n)
 {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
-                             sqlite3_column_bytes(stmt, column));
+    return n == std::trunc(n) && std::abs(n) < 9e15;
 }
 
 // The day of a stored "yyyy-mm-dd..." read straight from its bytes: most dates are stored so,
 // and parsing each through a format costs more than reading the row. Invalid otherwise.
-QDate isoDay(sqlite3_stmt* stmt, int column)
+QDate isoDay(const unsigned char* t, int bytes)
 {
-    const auto* t = sqlite3_column_text(stmt, column);
-    if (sqlite3_column_bytes(stmt, column) < 10 || t[4] != '-' || t[7] != '-')
+    if (bytes < 10 || t[4] != '-' || t[7] != '-')
         return {};
     int parts[3] = {0, 0, 0};
     const int starts[3] = {0, 5, 8};
@@ -235,9 +234,8 @@ void Statement::bind(int index, const Value& value)
         break;
     }
     case Value::Kind::Number: {
-        // A whole number goes in as an integer so that a text column compares "5", not "5.0".
         const double n = value.toNumber();
-        if (n == std::trunc(n) && std::abs(n) < 9e15)
+        if (storedWhole(n))
             rc = sqlite3_bind_int64(m_stmt, index, sqlite3_int64(n));
         else
             rc = sqlite3_bind_double(m_stmt, index, n);
@@ -287,38 +285,108 @@ long long Statement::int64(int column) const
     return sqlite3_column_int64(m_stmt, column);
 }
 
-Value Statement::column(int column, ColumnKind kind) const
+namespace {
+
+// A stored value as a column of a statement holds it, or as an argument of an SQL function.
+struct ColumnSource {
+    sqlite3_stmt* stmt;
+    int column;
+    int type() const { return sqlite3_column_type(stmt, column); }
+    double number() const { return sqlite3_column_double(stmt, column); }
+    const unsigned char* bytes() const { return sqlite3_column_text(stmt, column); }
+    int size() const { return sqlite3_column_bytes(stmt, column); }
+};
+
+struct ArgumentSource {
+    sqlite3_value* value;
+    int type() const { return sqlite3_value_type(value); }
+    double number() const { return sqlite3_value_double(value); }
+    const unsigned char* bytes() const { return sqlite3_value_text(value); }
+    int size() const { return sqlite3_value_bytes(value); }
+};
+
+// A stored value read as a column of the kind reads it.
+template <typename Source>
+Value readStored(const Source& source, ColumnKind kind)
 {
-    const int type = sqlite3_column_type(m_stmt, column);
+    const int type = source.type();
     if (type == SQLITE_NULL)
         return {};
     const bool numeric = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+    const auto text = [&] {
+        // The text pointer first: the size is that of the text it gives.
+        const auto* t = reinterpret_cast<const char*>(source.bytes());
+        return QString::fromUtf8(t, source.size());
+    };
     switch (kind) {
     case ColumnKind::Text:
-        return textOf(m_stmt, column);
+        return text();
     case ColumnKind::Number:
     case ColumnKind::Whole:
         if (numeric)
-            return sqlite3_column_double(m_stmt, column);
+            return source.number();
         break;
     case ColumnKind::Date:
         if (!numeric) {
-            if (const QDate day = isoDay(m_stmt, column); day.isValid())
+            const unsigned char* t = source.bytes();
+            if (const QDate day = isoDay(t, source.size()); day.isValid())
                 return day;
-            const QDate d = QDate::fromString(textOf(m_stmt, column).left(10), u"yyyy-MM-dd");
+            const QDate d = QDate::fromString(text().left(10), u"yyyy-MM-dd");
             if (d.isValid())
                 return d;
         }
         break;
     case ColumnKind::Bool:
         if (numeric)
-            return sqlite3_column_double(m_stmt, column) != 0.0;
+            return source.number() != 0.0;
         break;
     }
     // What the kind cannot hold comes back as it is stored.
     if (numeric)
-        return sqlite3_column_double(m_stmt, column);
-    return textOf(m_stmt, column);
+        return source.number();
+    return text();
+}
+
+}  // namespace
+
+Value storedValue(sqlite3_value* value, ColumnKind kind)
+{
+    return readStored(ArgumentSource{value}, kind);
+}
+
+void setResult(sqlite3_context* context, const Value& value)
+{
+    switch (value.kind()) {
+    case Value::Kind::Null:
+        sqlite3_result_null(context);
+        return;
+    case Value::Kind::Text: {
+        const QByteArray utf8 = value.toText().toUtf8();
+        sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case Value::Kind::Number: {
+        const double n = value.toNumber();
+        if (storedWhole(n))
+            sqlite3_result_int64(context, sqlite3_int64(n));
+        else
+            sqlite3_result_double(context, n);
+        return;
+    }
+    case Value::Kind::Date: {
+        const QByteArray iso = value.toDate().toString(u"yyyy-MM-dd").toUtf8();
+        sqlite3_result_text(context, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case Value::Kind::Bool:
+        sqlite3_result_int(context, value.toBool() ? 1 : 0);
+        return;
+    }
+}
+
+Value Statement::column(int column, ColumnKind kind) const
+{
+    return readStored(ColumnSource{m_stmt, column}, kind);
 }
 
 QString Statement::text(int column) const

@@ -10,6 +10,8 @@
 #include <vector>
 
 struct sqlite3_stmt;
+struct sqlite3_value;
+struct sqlite3_context;
 
 namespace db::detail {
 
@@ -31,6 +33,11 @@ Error sqlError(sqlite3* db, const QString& context);
 
 // set()'s conversion into a column of the given kind; throws Error naming the field.
 Value convertForColumn(const Value& value, ColumnKind kind, const QString& field);
+
+// A stored value (an SQL function's argument) read as a column of the kind reads it.
+Value storedValue(sqlite3_value* value, ColumnKind kind);
+// An SQL function's result, stored as a bound value is.
+void setResult(sqlite3_context* context, const Value& value);
 
 // Ends the walks that read through a statement left open on this connection (see Recordset).
 // Runs before every write: a write beside a pending read would keep its implicit transaction

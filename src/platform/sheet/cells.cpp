@@ -5,12 +5,30 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QStringDecoder>
 #include <QTime>
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 namespace sheet::detail {
+
+QString notReadable(const QString& file)
+{
+    return QStringLiteral("El archivo %1 no es una hoja de cálculo que se pueda leer.").arg(file);
+}
+
+QString tooLarge(const QString& file)
+{
+    return QStringLiteral("El archivo %1 es demasiado grande para leerlo como hoja de cálculo.").arg(file);
+}
+
+QString sheetTooLarge(const QString& sheet, const QString& file)
+{
+    return QStringLiteral("La hoja \"%1\" del archivo %2 es demasiado grande.").arg(sheet, file);
+}
 
 bool parseReference(QStringView ref, int* row, int* column)
 {
@@ -265,6 +283,133 @@ QString escapeForXml(const QString& text)
             out += c;
     }
     return out;
+}
+
+namespace {
+
+// Whether the text begins with the ASCII characters, compared as code units of any width.
+template <typename Char>
+bool hasPrefix(std::basic_string_view<Char> text, std::string_view ascii)
+{
+    if (text.size() < ascii.size())
+        return false;
+    for (size_t i = 0; i < ascii.size(); ++i)
+        if (text[i] != Char(ascii[i]))
+            return false;
+    return true;
+}
+
+template <typename Char>
+size_t findAscii(std::basic_string_view<Char> text, std::string_view ascii)
+{
+    for (size_t i = text.find(Char(ascii[0])); i != text.npos; i = text.find(Char(ascii[0]), i + 1))
+        if (hasPrefix(text.substr(i), ascii))
+            return i;
+    return text.npos;
+}
+
+template <typename Char>
+bool boundedMarkupOf(std::basic_string_view<Char> data)
+{
+    using View = std::basic_string_view<Char>;
+    const Char* p = data.data();
+    const Char* const end = p + data.size();
+    const auto rest = [&] { return View(p, size_t(end - p)); };
+    const auto startsWith = [&](std::string_view ascii) { return hasPrefix(rest(), ascii); };
+    // Past the next occurrence of what, or null when there is none.
+    const auto after = [&](std::string_view ascii) -> const Char* {
+        const size_t at = findAscii(rest(), ascii);
+        return at == View::npos ? nullptr : p + at + ascii.size();
+    };
+    const auto isSpace = [](Char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    std::vector<int> declared;  // the namespace declarations of each open element
+    int inScope = 0;
+    while (p < end) {
+        const size_t at = rest().find(Char('<'));
+        if (at == View::npos)
+            break;
+        p += at + 1;
+        // Comments, character data, processing instructions and end tags are passed over.
+        const Char* skipTo = nullptr;
+        bool tag = false;
+        if (startsWith("!--")) {
+            skipTo = after("-->");
+        } else if (startsWith("![CDATA[")) {
+            skipTo = after("]]>");
+        } else if (startsWith("!")) {
+            return false;  // a document type declaration
+        } else if (startsWith("?")) {
+            skipTo = after("?>");
+        } else if (startsWith("/")) {
+            if (!declared.empty()) {
+                inScope -= declared.back();
+                declared.pop_back();
+            }
+            skipTo = after(">");
+        } else {
+            tag = true;
+        }
+        if (!tag) {
+            if (!skipTo)
+                return true;  // unterminated: the reader reports it
+            p = skipTo;
+            continue;
+        }
+        // A start tag; quoted values are skipped whole, as they may hold any of "=<>/".
+        int attributes = 0, namespaces = 0;
+        bool space = false, selfClosing = false;
+        for (;;) {
+            if (p >= end)
+                return true;
+            const Char c = *p;
+            if (c == '>') {
+                selfClosing = p[-1] == '/';
+                ++p;
+                break;
+            }
+            if (c == '"' || c == '\'') {
+                const size_t close = rest().find(c, 1);
+                if (close == View::npos)
+                    return true;
+                p += close + 1;
+                space = false;
+                continue;
+            }
+            if (c == '=')
+                ++attributes;
+            else if (space && !isSpace(c) && startsWith("xmlns") && p + 5 < end
+                     && (p[5] == ':' || p[5] == '=' || isSpace(p[5])))
+                ++namespaces;
+            space = isSpace(c);
+            ++p;
+        }
+        if (attributes > maxAttributes || inScope + namespaces > maxNamespaces)
+            return false;
+        if (selfClosing)
+            continue;
+        inScope += namespaces;
+        declared.push_back(namespaces);
+        if (int(declared.size()) > maxDepth)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool boundedMarkup(const QByteArray& data)
+{
+    // UTF-16 parts are scanned as such; every other encoding a part may declare keeps "<", ">",
+    // "=" and the quotes as single ASCII bytes.
+    const bool bomLE = data.startsWith("\xFF\xFE"), bomBE = data.startsWith("\xFE\xFF");
+    const bool bareLE = data.size() >= 2 && data[0] == '<' && data[1] == '\0';
+    const bool bareBE = data.size() >= 2 && data[0] == '\0' && data[1] == '<';
+    if (bomLE || bomBE || bareLE || bareBE) {
+        QStringDecoder decode(bomLE || bareLE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        const QString text = decode(data);
+        return boundedMarkupOf(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size())));
+    }
+    return boundedMarkupOf(std::string_view(data.constData(), size_t(data.size())));
 }
 
 bool next(QXmlStreamReader& xml)

@@ -10,6 +10,11 @@
 
 namespace sheet::detail {
 
+// The reader's messages for the user, naming the file (and the sheet).
+QString notReadable(const QString& file);
+QString tooLarge(const QString& file);
+QString sheetTooLarge(const QString& sheet, const QString& file);
+
 constexpr int maxRows = 1048576;
 constexpr int maxColumns = 16384;
 
@@ -37,6 +42,16 @@ std::optional<double> parseNumber(QStringView text);
 // The "_xHHHH_" escapes of the file format, undone and made.
 QString unescapeText(const QString& text);
 QString escapeForXml(const QString& text);
+
+// Whether an XML part's markup stays within what the XML reader handles in linear time: at most
+// maxAttributes attributes on an element, maxDepth open elements and maxNamespaces namespace
+// declarations in scope, and no document type declaration. One pass over the bytes, before
+// the reader sees them (the reader's cost grows with the square of an element's attributes
+// and of the declarations in scope); a part it lets through may still be malformed.
+constexpr int maxAttributes = 64;
+constexpr int maxDepth = 256;
+constexpr int maxNamespaces = 64;
+bool boundedMarkup(const QByteArray& data);
 
 // The next token; false at the end of the document or on an error, a document type declaration
 // being one (no entity of the file is ever expanded). xml.hasError() tells the two apart.

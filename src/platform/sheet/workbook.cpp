@@ -30,16 +30,6 @@ bool fail(QString* error, const QString& text)
     return false;
 }
 
-QString notReadable(const QString& name)
-{
-    return QStringLiteral("El archivo %1 no es una hoja de cálculo que se pueda leer.").arg(name);
-}
-
-QString tooLarge(const QString& name)
-{
-    return QStringLiteral("El archivo %1 es demasiado grande para leerlo como hoja de cálculo.").arg(name);
-}
-
 // A part name made absolute within the package, "." and ".." resolved.
 QString resolvePart(const QString& base, const QString& target)
 {
@@ -224,8 +214,9 @@ Sheet* Workbook::sheet(const QString& name, QString* error)
 // ---------------------------------------------------------------------------------------------
 // .xlsx
 
-bool Workbook::readPart(const QString& part, QByteArray* data, QString* error)
+bool Workbook::readPart(const QString& part, QByteArray* data, QString* error, qint64 limit)
 {
+    limit = limit < 0 ? m_limits.partBytes : std::min(limit, m_limits.partBytes);
     QBuffer buffer(&m_package);
     QuaZip zip(&buffer);
     if (!zip.open(QuaZip::mdUnzip))
@@ -236,7 +227,7 @@ bool Workbook::readPart(const QString& part, QByteArray* data, QString* error)
     if (!file.open(QIODevice::ReadOnly))
         return fail(error, notReadable(m_name));
     // The sizes the package states may lie: the bound is also kept while inflating.
-    if (file.usize() > m_limits.partBytes)
+    if (file.usize() > limit)
         return fail(error, tooLarge(m_name));
     data->clear();
     char chunk[65536];
@@ -247,13 +238,23 @@ bool Workbook::readPart(const QString& part, QByteArray* data, QString* error)
         if (n == 0)
             break;
         m_packageRead += n;
-        if (data->size() + n > m_limits.partBytes || m_packageRead > m_limits.packageBytes)
+        if (data->size() + n > limit || m_packageRead > m_limits.packageBytes)
             return fail(error, tooLarge(m_name));
         data->append(chunk, n);
     }
     if (file.getZipError() != UNZ_OK)
         return fail(error, notReadable(m_name));
     return true;
+}
+
+// A part given to the XML reader: what the reader is given in all is bounded, as its time
+// grows with it, and so is the markup it would choke on.
+bool Workbook::readXmlPart(const QString& part, QByteArray* data, QString* error)
+{
+    if (!readPart(part, data, error, m_limits.xmlBytes - m_xmlRead))
+        return false;
+    m_xmlRead += data->size();
+    return boundedMarkup(*data) || fail(error, notReadable(m_name));
 }
 
 bool Workbook::readXlsxStructure(QString* error)
@@ -268,7 +269,7 @@ bool Workbook::readXlsxStructure(QString* error)
     }
     QByteArray data;
     QString workbookPart = QStringLiteral("xl/workbook.xml");
-    if (readPart(QStringLiteral("_rels/.rels"), &data, nullptr)) {
+    if (readXmlPart(QStringLiteral("_rels/.rels"), &data, nullptr)) {
         QHash<QString, Relationship> rels;
         if (!parseRelationships(data, {}, &rels))
             return fail(error, notReadable(m_name));
@@ -279,7 +280,7 @@ bool Workbook::readXlsxStructure(QString* error)
     const QString base = folderOf(workbookPart);
     QHash<QString, Relationship> rels;
     const QString relsPart = base + "_rels/" + workbookPart.mid(base.size()) + ".rels";
-    if (!readPart(relsPart, &data, error) || !parseRelationships(data, base, &rels))
+    if (!readXmlPart(relsPart, &data, error) || !parseRelationships(data, base, &rels))
         return fail(error, notReadable(m_name));
     for (const Relationship& r : std::as_const(rels)) {
         if (r.type == u"sharedStrings")
@@ -288,7 +289,7 @@ bool Workbook::readXlsxStructure(QString* error)
             m_stylesPart = r.target;
     }
 
-    if (!readPart(workbookPart, &data, error))
+    if (!readXmlPart(workbookPart, &data, error))
         return false;
     QXmlStreamReader xml(data);
     while (next(xml)) {
@@ -297,6 +298,8 @@ bool Workbook::readXlsxStructure(QString* error)
         if (xml.name() == u"workbookPr") {
             m_date1904 = isTrue(attribute(xml, u"date1904"));
         } else if (xml.name() == u"sheet") {
+            if (qsizetype(m_sheets.size()) >= m_limits.packageEntries)
+                return fail(error, tooLarge(m_name));
             const Relationship r = rels.value(attribute(xml, u"id"));
             auto s = std::make_unique<Sheet>();
             s->m_name = attribute(xml, u"name");
@@ -310,7 +313,7 @@ bool Workbook::readXlsxStructure(QString* error)
         return fail(error, notReadable(m_name));
 
     if (!m_stylesPart.isEmpty()) {
-        if (!readPart(m_stylesPart, &data, error))
+        if (!readXmlPart(m_stylesPart, &data, error))
             return false;
         QHash<int, Shows> custom;
         bool inCellXfs = false;
@@ -341,12 +344,17 @@ bool Workbook::loadSheet(Sheet& sheet, QString* error)
 {
     if (!m_stringsLoaded && !m_sharedStringsPart.isEmpty()) {
         QByteArray data;
-        if (!readPart(m_sharedStringsPart, &data, error))
+        if (!readXmlPart(m_sharedStringsPart, &data, error))
             return false;
         QXmlStreamReader xml(data);
         while (next(xml)) {
-            if (xml.isStartElement() && xml.name() == u"si")
+            if (xml.isStartElement() && xml.name() == u"si") {
+                if (m_sharedStrings.size() >= m_limits.sharedStrings)
+                    return fail(error, tooLarge(m_name));
                 m_sharedStrings << runText(xml);
+                if (m_sharedStrings.constLast().size() > m_limits.cellChars)
+                    return fail(error, tooLarge(m_name));
+            }
         }
         if (xml.hasError())
             return fail(error, notReadable(m_name));
@@ -354,7 +362,7 @@ bool Workbook::loadSheet(Sheet& sheet, QString* error)
     m_stringsLoaded = true;
 
     QByteArray data;
-    if (!readPart(sheet.m_part, &data, error))
+    if (!readXmlPart(sheet.m_part, &data, error))
         return false;
     QXmlStreamReader xml(data);
     QHash<quint64, Cell> cells;
@@ -451,9 +459,9 @@ bool Workbook::loadSheet(Sheet& sheet, QString* error)
         }
         if (cell.kind == Cell::Kind::Empty)
             continue;
-        if (cells.size() >= m_limits.sheetCells)
-            return fail(error, QStringLiteral("La hoja \"%1\" del archivo %2 es demasiado grande.")
-                                   .arg(sheet.m_name, m_name));
+        if (cells.size() >= m_limits.sheetCells || row > m_limits.rows || column > m_limits.columns
+            || cell.text.size() > m_limits.cellChars)
+            return fail(error, sheetTooLarge(sheet.m_name, m_name));
         cells.insert(cellKey(row, column), cell);
         lastRow = std::max(lastRow, row);
     }

@@ -1,6 +1,6 @@
 #pragma once
 // Spreadsheet workbooks read cell by cell, without any spreadsheet program: .xlsx packages by our
-// own reader, legacy .xls files through FreeXL. An .xlsx workbook can also be written back as a
+// own reader, legacy .xls files by a helper program (xlsreply.h) in a process of its own. An .xlsx workbook can also be written back as a
 // filled copy: only the written cells change, every style and every other part of the package is
 // kept. No formula is evaluated and no macro runs.
 
@@ -27,13 +27,20 @@ struct Cell {
     double number = 0;  // numbers; dates and times as the serial the file holds; booleans 1/0
 };
 
-// The reader's bounds: a file or a part beyond them is refused, never read in full.
+// The reader's bounds: a file or a part beyond them is refused, never read in full. They keep
+// the worst file within a fraction of a second, far above any clock sheet or template.
 struct Limits {
-    qint64 fileBytes = 64 << 20;         // the workbook file
-    qint64 partBytes = 64 << 20;         // one part of an .xlsx package, uncompressed
-    qint64 packageBytes = 256 << 20;     // all parts read from one package, uncompressed
-    int packageEntries = 10000;          // parts in one package
-    qint64 sheetCells = 1000000;         // cells of one sheet
+    qint64 fileBytes = 32 << 20;         // the workbook file
+    qint64 partBytes = 16 << 20;         // one part of an .xlsx package, uncompressed
+    qint64 xmlBytes = 4 << 20;           // all the XML parsed from one package
+    qint64 packageBytes = 64 << 20;      // all parts read from one package, uncompressed
+    int packageEntries = 10000;          // parts in one package; also the sheets of a workbook
+    qint64 sheetCells = 200000;          // cells holding a value in one sheet
+    qint64 sharedStrings = 200000;       // the shared strings of an .xlsx workbook
+    int rows = 65536;                    // the last row that may hold a value
+    int columns = 256;                   // the last column that may hold a value
+    int cellChars = 32767;               // the text of one cell
+    int xlsMilliseconds = 10000;         // the .xls reading helper's run
 };
 
 class Workbook;
@@ -86,6 +93,10 @@ public:
     // An .xlsx package held in memory; `name` is used in messages.
     static std::unique_ptr<Workbook> fromXlsx(const QByteArray& data, const QString& name,
                                               QString* error = nullptr, const Limits& limits = {});
+    // The cells of an .xls workbook as the reading helper replies them; `name` is used in
+    // messages. Whatever the reply holds, the result is within the limits or null.
+    static std::unique_ptr<Workbook> fromXlsReply(const QByteArray& reply, const QString& name,
+                                                  QString* error = nullptr, const Limits& limits = {});
 
     QStringList sheetNames() const;
     // The sheet of that name, letter case ignored; null when there is none or it cannot be read
@@ -102,7 +113,9 @@ private:
     bool loadSheet(Sheet& sheet, QString* error);
     bool readXlsxStructure(QString* error);
     bool readXls(const QString& path, QString* error);
-    bool readPart(const QString& part, QByteArray* data, QString* error);
+    bool readXlsReply(const QByteArray& reply, QString* error);
+    bool readPart(const QString& part, QByteArray* data, QString* error, qint64 limit = -1);
+    bool readXmlPart(const QString& part, QByteArray* data, QString* error);
     bool buildPackage(QByteArray* out, QString* error);
 
     QString m_name;  // the file name, for messages
@@ -110,6 +123,7 @@ private:
     bool m_xlsx = false;
     QByteArray m_package;
     qint64 m_packageRead = 0;
+    qint64 m_xmlRead = 0;
     QString m_sharedStringsPart;
     QString m_stylesPart;
     bool m_stringsLoaded = false;
@@ -118,5 +132,10 @@ private:
     bool m_date1904 = false;
     std::vector<std::unique_ptr<Sheet>> m_sheets;
 };
+
+// The .xls reading helper: by default the program "tarvelin-xls" beside the running program
+// (tests, whose programs lie elsewhere, name the built one). An empty path gives the default back.
+QString xlsReader();
+void setXlsReader(const QString& program);
 
 }  // namespace sheet

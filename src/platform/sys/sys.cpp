@@ -12,6 +12,11 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace sys {
 
@@ -178,6 +183,41 @@ bool copyFile(const QString& source, const QString& target, QString* error)
 bool deleteFile(const QString& path)
 {
     return QFile::remove(resolve(path));
+}
+
+QString stagingPath(const QString& target)
+{
+    const QFileInfo info(target);
+    return info.dir().filePath(QStringLiteral(".~") + info.fileName());
+}
+
+void removeStaging(const QString& folder)
+{
+    const QFileInfoList entries = QDir(folder).entryInfoList({QStringLiteral(".~*"), QStringLiteral("..~*")},
+                                                             QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries)
+        QFile::remove(entry.filePath());
+}
+
+bool replaceFile(const QString& from, const QString& to, QString* error)
+{
+    // The content first, then the name: no power cut can give the new name to a half-written file.
+    if (const int file = ::open(QFile::encodeName(from).constData(), O_RDONLY); file >= 0) {
+        ::fsync(file);
+        ::close(file);
+    }
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    // The rename is in the folder's own data: sync it, or a power cut may bring the old name back.
+    const int folder = ::open(QFile::encodeName(QFileInfo(to).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
 }
 
 bool folderExists(const QString& path)

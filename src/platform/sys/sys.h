@@ -41,6 +41,16 @@ bool fileExists(const QString& folder, const QString& name);
 bool copyFile(const QString& source, const QString& target, QString* error = nullptr);
 // Deletes the file, its name found in any case; false when there was none or it stayed.
 bool deleteFile(const QString& path);
+
+// A file made beside target to take its place whole once it is complete: ".~" and target's
+// name, in target's folder.
+QString stagingPath(const QString& target);
+// Removes what a process cut off while making such files left in folder: every file whose name
+// begins with ".~", or with "..~" (what the database layer writes beside one).
+void removeStaging(const QString& folder);
+// Renames from over to in one step, and makes the new name last through a power cut (the
+// folder is synced). On failure to is untouched and error gets a text for the log.
+bool replaceFile(const QString& from, const QString& to, QString* error = nullptr);
 bool folderExists(const QString& path);
 bool makeFolder(const QString& path);  // with its parents; true when it exists afterwards
 

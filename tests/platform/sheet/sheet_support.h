@@ -15,7 +15,7 @@ namespace sheettest {
 
 using Parts = std::vector<std::pair<QString, QByteArray>>;
 
-inline QByteArray zipParts(const Parts& parts)
+inline QByteArray zipParts(const Parts& parts, int level = 9)
 {
     QByteArray out;
     QBuffer buffer(&out);
@@ -23,7 +23,7 @@ inline QByteArray zipParts(const Parts& parts)
     zip.open(QuaZip::mdCreate);
     for (const auto& [name, data] : parts) {
         QuaZipFile file(&zip);
-        file.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, 8, 9);
+        file.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, 8, level);
         file.write(data);
         file.close();
     }
@@ -56,7 +56,8 @@ inline std::vector<QString> partNames(const QByteArray& package)
 
 // A workbook of one sheet "Hoja4" whose sheetData is `rows`; `extra` parts (shared strings,
 // styles) are listed in the workbook's relationships by their file name.
-inline QByteArray package(const QByteArray& rows, const Parts& extra = {}, const QByteArray& workbookPr = {})
+inline QByteArray package(const QByteArray& rows, const Parts& extra = {}, const QByteArray& workbookPr = {},
+                          int level = 9)
 {
     QByteArray rels =
         R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
@@ -82,7 +83,66 @@ inline QByteArray package(const QByteArray& rows, const Parts& extra = {}, const
         parts.push_back({"xl/" + name, data});
     }
     parts.push_back({"xl/_rels/workbook.xml.rels", rels + "</Relationships>"});
-    return zipParts(parts);
+    return zipParts(parts, level);
+}
+
+// Crafted workbooks, small as files and each beyond one of the reader's bounds when big enough;
+// compressed fast, as they are made at test time.
+constexpr int fast = 1;
+
+// An element of the sheet with `count` attributes.
+inline QByteArray manyAttributes(int count)
+{
+    QByteArray row = R"(<row r="1"><c r="A1")";
+    row.reserve(count * 12);
+    for (int i = 0; i < count; ++i)
+        row += " a" + QByteArray::number(i) + "=\"\"";
+    return package(row + "><v>1</v></c></row>", {}, {}, fast);
+}
+
+// `count` empty shared strings.
+inline QByteArray emptySharedStrings(int count)
+{
+    return package(R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)",
+                   {{"sharedStrings.xml", R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+                                              + QByteArray("<si/>").repeated(count) + "</sst>"}},
+                   {}, fast);
+}
+
+// Rows 1 to `count`, each with a number in column A.
+inline QByteArray manyRows(int count)
+{
+    QByteArray rows;
+    rows.reserve(count * 24);
+    for (int i = 1; i <= count; ++i)
+        rows += "<row><c><v>" + QByteArray::number(i) + "</v></c></row>";
+    return package(rows, {}, {}, fast);
+}
+
+// `depth` elements nested in a cell, each declaring `declared` namespaces, round `leaves`
+// elements whose 60 attributes all name the outermost declaration.
+inline QByteArray nestedNamespaces(int depth, int declared, int leaves)
+{
+    QByteArray open, close, leaf = "<z:l";
+    for (int d = 0; d < depth; ++d) {
+        open += "<e";
+        for (int k = 0; k < declared; ++k)
+            open += " xmlns:p" + QByteArray::number(k) + "=\"u\"";
+        open += ">";
+        close += "</e>";
+    }
+    for (int k = 0; k < 60; ++k)
+        leaf += " z:a" + QByteArray::number(k) + "=\"\"";
+    leaf += "/>";
+    return package(R"(<row r="1"><c r="A1" xmlns:z="z"><v>1</v>)" + open + leaf.repeated(leaves) + close + "</c></row>",
+                   {}, {}, fast);
+}
+
+// A cell in A1 of `chars` characters.
+inline QByteArray longCell(int chars)
+{
+    return package(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>)" + QByteArray(chars, 'x') + "</t></is></c></row>", {},
+                   {}, fast);
 }
 
 }  // namespace sheettest

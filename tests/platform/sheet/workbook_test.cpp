@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -189,6 +190,135 @@ TEST(SheetRead, HostileFilesAreRefusedWithAMessage)
     EXPECT_EQ(error, "La hoja \"Hoja4\" del archivo celdas.xlsx es demasiado grande.");
     EXPECT_FALSE(Workbook::open(dir.filePath("no existe.xlsx"), &error));
     EXPECT_EQ(error, "No se encuentra el archivo " + dir.filePath("no existe.xlsx") + ".");
+}
+
+// Small files that would cost minutes or gigabytes unbounded are refused fast, by name; a
+// workbook at the edge of every bound still reads.
+TEST(SheetRead, CraftedWorkbooksAreRefusedFast)
+{
+    const QString notReadable = "El archivo %1 no es una hoja de cálculo que se pueda leer.";
+    const QString tooLarge = "El archivo %1 es demasiado grande para leerlo como hoja de cálculo.";
+    const QString sheetTooLarge = "La hoja \"Hoja4\" del archivo %1 es demasiado grande.";
+    const struct {
+        const char* name;
+        QByteArray data;
+        QString message;
+    } cases[] = {
+        {"atributos.xlsx", sheettest::manyAttributes(300000), notReadable},
+        {"espacios.xlsx", sheettest::nestedNamespaces(50, 64, 5000), notReadable},
+        {"cadenas.xlsx", sheettest::emptySharedStrings(12500000), tooLarge},
+        {"cadenas2.xlsx", sheettest::emptySharedStrings(300000), tooLarge},
+        {"filas.xlsx", sheettest::manyRows(70000), sheetTooLarge},
+        {"celda.xlsx", sheettest::longCell(32768), sheetTooLarge},
+        {"columna.xlsx", sheettest::package(R"(<row r="1"><c r="IW1"><v>1</v></c></row>)"), sheetTooLarge},
+    };
+    // A quadratic reader took minutes on these; the bound leaves room for a loaded machine.
+#if defined(__SANITIZE_ADDRESS__)
+    const qint64 fast = 5000;
+#else
+    const qint64 fast = 1000;
+#endif
+    for (const auto& c : cases) {
+        QElapsedTimer timer;
+        timer.start();
+        QString error;
+        const auto book = Workbook::fromXlsx(c.data, c.name, &error);
+        sheet::Sheet* s = book ? book->sheet("Hoja4", &error) : nullptr;
+        const qint64 ms = timer.elapsed();
+        EXPECT_EQ(s, nullptr) << c.name;
+        EXPECT_EQ(error, c.message.arg(c.name)) << c.name;
+        EXPECT_LT(ms, fast) << c.name;
+    }
+
+    QString error;
+    const QByteArray edge = sheettest::package(R"(<row r="65536"><c r="IV65536" t="inlineStr"><is><t>)"
+                                               + QByteArray(32767, 'x') + "</t></is></c></row>");
+    const auto book = Workbook::fromXlsx(edge, "borde.xlsx", &error);
+    sheet::Sheet* s = book ? book->sheet("Hoja4", &error) : nullptr;
+    ASSERT_TRUE(s) << error.toStdString();
+    EXPECT_EQ(s->text(65536, 256).size(), 32767);
+
+    // A part in UTF-16 is measured in its own characters, not bytes.
+    QByteArray rows;
+    for (int r = 1; r <= 300; ++r)
+        rows += "<row r=\"" + QByteArray::number(r) + "\"><c><v>" + QByteArray::number(r) + "</v></c></row>";
+    sheettest::Parts parts;
+    const QByteArray utf8 = sheettest::package(rows);
+    for (const QString& name : sheettest::partNames(utf8)) {
+        QByteArray data = sheettest::readPart(utf8, name);
+        if (name.endsWith("sheet1.xml")) {
+            const QString text = QString::fromUtf8(data).replace("UTF-8", "UTF-16");
+            data = QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        }
+        parts.push_back({name, data});
+    }
+    const auto wide = Workbook::fromXlsx(sheettest::zipParts(parts), "ancho.xlsx", &error);
+    s = wide ? wide->sheet("Hoja4", &error) : nullptr;
+    ASSERT_TRUE(s) << error.toStdString();
+    EXPECT_EQ(s->text(300, 1), "300");
+}
+
+// The .xls library reads in a helper process: a file that makes it ask for the largest sheets
+// is stopped by the helper's memory limit, and a helper that crashes, hangs, floods or is
+// missing leaves a message and this process as it was.
+TEST(SheetXls, TheHelperFailsSafely)
+{
+    QTemporaryDir dir;
+    const QString notReadable = "El archivo %1 no es una hoja de cálculo que se pueda leer.";
+    const QString tooLarge = "El archivo %1 es demasiado grande para leerlo como hoja de cálculo.";
+
+    // Every sheet of the fixture declaring 65,536 rows and 256 columns (its DIMENSIONS records).
+    QByteArray declared = fileBytes(fixture("cells.xls"));
+    int patched = 0;
+    for (qsizetype at = declared.indexOf(QByteArray("\x00\x02\x0e\x00", 4)); at >= 0;
+         at = declared.indexOf(QByteArray("\x00\x02\x0e\x00", 4), at + 1), ++patched)
+        declared.replace(at + 4, 14, QByteArray::fromHex("0000000000000100000000010000"));
+    ASSERT_EQ(patched, 2);
+    const QString huge = dir.filePath("declara.xls");
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(declared);
+    file.close();
+    QString error;
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(Workbook::open(huge, &error));
+    EXPECT_EQ(error, notReadable.arg("declara.xls"));
+    EXPECT_LT(timer.elapsed(), 2000);
+
+    const auto helper = [&](const QString& name, const QByteArray& script) {
+        QFile f(dir.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write("#!/bin/sh\n" + script + "\n");
+        f.setPermissions(f.permissions() | QFile::ExeOwner);
+        return f.fileName();
+    };
+    sheet::Limits quick;
+    quick.xlsMilliseconds = 300;
+    quick.packageBytes = 1 << 20;
+    const struct {
+        const char* name;
+        QByteArray script;
+        QString message;
+    } cases[] = {
+        {"crash", "kill -SEGV $$", notReadable.arg("cells.xls")},
+        {"hang", "exec sleep 30", notReadable.arg("cells.xls")},
+        {"flood", "exec yes", tooLarge.arg("cells.xls")},
+        {"half", "printf 'XLS1S\\005\\000\\000\\000Hoja4'", notReadable.arg("cells.xls")},
+        {"exit", "printf 'XLS1E\\000'; exit 3", notReadable.arg("cells.xls")},
+    };
+    for (const auto& c : cases) {
+        sheet::setXlsReader(helper(c.name, c.script));
+        timer.restart();
+        EXPECT_FALSE(Workbook::open(fixture("cells.xls"), &error, quick)) << c.name;
+        EXPECT_EQ(error, c.message) << c.name << ": " << error.toStdString();
+        EXPECT_LT(timer.elapsed(), 2000) << c.name;
+    }
+    const QString missing = dir.filePath("no-existe");
+    sheet::setXlsReader(missing);
+    EXPECT_FALSE(Workbook::open(fixture("cells.xls"), &error));
+    EXPECT_EQ(error, "No se puede leer el archivo cells.xls porque falta el programa " + missing
+                         + ", que lee los libros .xls.");
 }
 
 // A cell's position and style attribute in a worksheet part, in document order.

@@ -1,0 +1,57 @@
+#pragma once
+// What the main program and the update installer agree on without sharing code: the layout of
+// the main database, current and earlier, and the files through which they meet.
+
+#include "platform/db/database.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace loftformat {
+
+// The main database's schema in the current layout (data/palomar.sql).
+QString schemaText();
+
+// Runs a schema script: statements split at ";", lines starting with "--" left out.
+void runScript(db::Database& database, const QString& script);
+// The tables of the current layout, without their indexes, in an empty database.
+void makeTables(db::Database& database);
+// The indexes of the current layout: made once the rows are in, each in one pass.
+void makeIndexes(db::Database& database);
+
+struct Table {
+    QString name;
+    QStringList columns;
+};
+// The tables and columns of the current layout, in schema order.
+const std::vector<Table>& currentLayout();
+// The tables and fields the update reads from a database of the earlier layout, in reading
+// order; their column order in the file is free.
+const std::vector<Table>& earlierLayout();
+
+// The first table ("tabla") or column ("tabla.campo") of tables that the database's schema
+// (main, or an attached one) lacks; "" when it has them all. Names compare without regard to case.
+QString firstMissing(db::Database& database, const std::vector<Table>& tables,
+                     const QString& schema = QStringLiteral("main"));
+
+// The layout mark: the name of the sixteenth column (index 15) of Palomas, "paisp" (exactly)
+// in the current layout; "" when the table has fewer columns or there is none.
+QString layoutMark(db::Database& database);
+
+enum class Layout {
+    Current,  // the mark, and every table and column of the current layout
+    Earlier,  // another mark, and every table and field the update reads
+    Unknown,  // anything else: not a loft this program or its update can use
+};
+Layout layoutOf(db::Database& database);
+
+// The installer's backup folder QMTemp/ under the program folder.
+QString tempFolder(const QString& programFolder);
+// The mark the installer keeps in QMTemp/ from its backup of the loft until the update has
+// finished: while it is there the way back stays open, and the installer is kept.
+QString updatePendingMark(const QString& programFolder);
+// The installer's file in the program folder.
+inline const QString kInstaller = QStringLiteral("Carvolin");
+
+}  // namespace loftformat

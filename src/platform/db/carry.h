@@ -1,0 +1,52 @@
+#pragma once
+// Copying rows between tables of different layouts in one statement ("insert ... select"),
+// every value becoming what a cursor would make of it: read from its old column as that
+// column's kind reads it, taken as the copy says, and set into its new column with set()'s
+// conversions; a value the new column refuses becomes Null.
+
+#include "platform/db/database.h"
+
+#include <QString>
+#include <optional>
+
+namespace db {
+
+// What the copy does to a value between reading and setting it.
+enum class Taken {
+    AsIs,       // as read
+    Text,       // joined to an empty text: numbers as CStr, dates as "dd/mm/yyyy", Null as ""
+    TextBlank,  // joined to one blank: Null gives " "
+    Date,       // a date (a date or a day-first text), else Null
+};
+
+// The SQL expression that copies the old value `source` (an expression over the old row) of a
+// column declared fromType into a column declared toType. ifNull, when given, is set in place
+// of an old Null. Plain SQL where that gives the same value as the cursors would, else a call
+// of carry(), which Carry registers.
+QString carryExpression(const QString& source, const QString& fromType, Taken taken, const QString& toType,
+                        const std::optional<Value>& ifNull = std::nullopt);
+
+// The same expression always calling carry(): the rule itself, for checking the plain SQL.
+QString carryCall(const QString& source, const QString& fromType, Taken taken, const QString& toType);
+
+// Registers carry() on the connection (it stays registered with it).
+void registerCarry(Database& database);
+
+// Another database file attached to a connection under a schema name for reading only: the
+// connection cannot write to it. Detached when the object ends. Not inside a transaction.
+class ReadOnlyAttachment {
+public:
+    ReadOnlyAttachment(Database& database, const QString& path, const QString& schema);  // throws Error
+    ~ReadOnlyAttachment();
+    ReadOnlyAttachment(const ReadOnlyAttachment&) = delete;
+    ReadOnlyAttachment& operator=(const ReadOnlyAttachment&) = delete;
+
+private:
+    Database& m_database;
+    QString m_schema;
+};
+
+// Whether the connection has a schema of that name attached.
+bool isAttached(Database& database, const QString& schema);
+
+}  // namespace db

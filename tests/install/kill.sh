@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# Kills the update installer, or the restore of a backup, at moments spread over its whole work
+# (kill -9: a power cut, a closed window), and after each kill runs the main program's start-up
+# on the folder. The loft must then be one of two, whole, table by table: before the work (the
+# update offered again and the installer kept, or the loft the restore replaced) or after it;
+# never another one, and nothing half made may be left behind.
+#   kill.sh <build folder> update|restore [kills]
+set -euo pipefail
+build=$1
+work=$2
+kills=${3:-20}
+driver="$build/bin/loftdriver"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+export HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/run" QT_QPA_PLATFORM=offscreen
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+ms() { echo $(( $(date +%s%N) / 1000000 )); }
+sums() { "$driver" checksum "$1" 2>/dev/null; }
+# What a start-up's output says of the loft it left.
+sums_of() { grep '^sum: ' "$1" || true; }
+folder="$tmp/palomar"
+half_made() { find "$folder" \( -name '.~*' -o -name '..~*' \) -print | head -1; }
+
+# An earlier-layout loft whose update takes over a second, and a main program to back up.
+"$driver" old "$tmp/old.mdb" 12000 600 120000 2>/dev/null
+head -c 4M /dev/urandom >"$tmp/program"
+old=$(sums "$tmp/old.mdb")
+installation() {
+  rm -rf "$folder"
+  mkdir -p "$folder/Datos"
+  cp "$tmp/old.mdb" "$folder/Datos/Palomar.mdb"
+  cp "$tmp/program" "$folder/Tarvelin"
+  : >"$folder/Carvolin"
+}
+
+# The verdict of the start-up after a kill: "before" or "after", by the loft it finds.
+# $1 what was killed, $2 when, $3/$4 the checksums before and after the work.
+judge() {
+  "$driver" start "$folder" no >"$tmp/start" 2>/dev/null || fail "$1 killed at $2 ms: the start-up failed"
+  local got
+  got=$(sums_of "$tmp/start")
+  [ -z "$(half_made)" ] || fail "$1 killed at $2 ms: $(half_made) is left"
+  for copy in "$folder"/Datos/Palomar.mdb.anterior*; do
+    [ -e "$copy" ] || continue
+    [ "$(sums "$copy")" = "$3" ] || fail "$1 killed at $2 ms: the safety copy $copy is not the replaced loft"
+  done
+  if [ "$got" = "$3" ]; then
+    verdict=before
+  elif [ "$got" = "$4" ]; then
+    verdict=after
+  else
+    fail "$1 killed at $2 ms: the loft is neither the one before nor the one after: $(cat "$tmp/start")"
+  fi
+}
+
+# Kills $kills runs of "$driver $*" at moments spread evenly, with jitter, over 1.15 times the
+# time a whole run took ($span ms), judging after each; counts the verdicts.
+kill_runs() {
+  local what=$1 before=$2 after=$3 expect_update=$4
+  shift 4
+  local at pid olds=0 news=0
+  for ((i = 0; i < kills; i++)); do
+    $prepare
+    at=$(( span * 115 * (i * 1000 + RANDOM % 1000) / (kills * 100000) ))
+    "$driver" "$@" >/dev/null 2>&1 &
+    pid=$!
+    sleep "$(printf '%d.%03d' $((at / 1000)) $((at % 1000)))"
+    kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    judge "$what" "$at" "$before" "$after"
+    # The old loft of an update is offered the update again and keeps the installer.
+    if [ "$expect_update" = yes ] && [ "$verdict" = before ]; then
+      grep -qF "box: Hay una Version nueva Deseas Actualizarla " "$tmp/start" || fail "$what killed at $at ms: no update offered"
+      [ -f "$folder/Carvolin" ] || fail "$what killed at $at ms: the installer was removed"
+    fi
+    if [ "$verdict" = before ]; then olds=$((olds + 1)); else news=$((news + 1)); fi
+  done
+  echo "$what: $kills kills over ${span} ms: $olds left the loft before, $news the loft after"
+}
+
+# The update: one whole run gives its time and the migrated loft.
+installation
+start=$(ms)
+"$driver" update "$folder" >"$tmp/out" 2>/dev/null
+span=$(( $(ms) - start ))
+grep -qF "label: La Version 3.1.0 esta actualizada" "$tmp/out" || fail "the update did not finish: $(cat "$tmp/out")"
+cp "$folder/Datos/Palomar.mdb" "$tmp/new.mdb"
+new=$(sums "$tmp/new.mdb")
+[ "$new" != "$old" ] || fail "the update changed nothing"
+judge update never "$old" "$new"
+[ "$verdict" = after ] && [ ! -e "$folder/Carvolin" ] || fail "the whole update did not give the migrated loft"
+
+
+kill_update() {
+  prepare=installation
+  kill_runs update "$old" "$new" yes update "$folder"
+
+  # An update cut off is run again to its end.
+  installation
+  "$driver" update "$folder" >/dev/null 2>&1 &
+  local pid=$!
+  sleep "$(printf '%d.%03d' $((span / 2000)) $(((span / 2) % 1000)))"
+  kill -9 "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  "$driver" update "$folder" >"$tmp/out" 2>/dev/null
+  grep -qF "label: La Version 3.1.0 esta actualizada" "$tmp/out" || fail "the update did not run again: $(cat "$tmp/out")"
+  [ "$(sums "$folder/Datos/Palomar.mdb")" = "$new" ] || fail "the update run again did not give the whole loft"
+}
+
+# The restore of the update's backup (the way back) over the migrated loft, the installer there.
+restorable() {
+  rm -rf "$folder"
+  mkdir -p "$folder/Datos"
+  cp "$tmp/new.mdb" "$folder/Datos/Palomar.mdb"
+  : >"$folder/Carvolin"
+}
+kill_restore() {
+  restorable
+  local start
+  start=$(ms)
+  "$driver" restore "$folder" "$tmp/old.mdb" >"$tmp/out" 2>/dev/null || fail "the restore failed: $(cat "$tmp/out")"
+  span=$(( $(ms) - start ))
+  judge restore never "$new" "$old"
+  [ "$verdict" = after ] || fail "the whole restore did not give the backup"
+  prepare=restorable
+  kill_runs restore "$new" "$old" no restore "$folder" "$tmp/old.mdb"
+}
+
+case $work in
+  update) kill_update ;;
+  restore) kill_restore ;;
+  *) fail "update or restore, not $work" ;;
+esac
