@@ -4,6 +4,7 @@
 #include "common/ring.h"
 #include "common/variables.h"
 #include "platform/db/database.h"
+#include "platform/ui/application.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/kit.h"
 #include "platform/ui/listview.h"
@@ -82,8 +83,8 @@ APalo1::APalo1(QWidget* parent) : ui::Form(QStringLiteral("APalo1"), parent)
 
     ui::setTabOrder({ListView1, Command1, Command2, Command3, Text1, Command4, Command5});
 
-    connect(Command1, &QPushButton::clicked, this, [this] { choose(); });
-    connect(ListView1, &ui::ListView::userClicked, this, [this] { choose(); });
+    ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { choose(); });
+    ui::connectGuarded(ListView1, &ui::ListView::userClicked, this, [this] { choose(); });
     onKeyPress(ListView1, [this](int& ascii) {
         if (ascii == 13)
             choose();
@@ -91,8 +92,8 @@ APalo1::APalo1(QWidget* parent) : ui::Form(QStringLiteral("APalo1"), parent)
             leave();
         ascii = 0;
     });
-    connect(Command3, &QPushButton::clicked, this, [this] { leave(); });
-    connect(Command2, &QPushButton::clicked, this, [this] {
+    ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] { leave(); });
+    ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] {
         if (ListView1->count() == 0)
             return;
         Command2->setEnabled(false);
@@ -101,8 +102,8 @@ APalo1::APalo1(QWidget* parent) : ui::Form(QStringLiteral("APalo1"), parent)
     });
     onGotFocus(Text1, [this] { ui::caretToEnd(Text1); });
     onLostFocus(Text1, [this] { common::formanilla(Text1, common::RingVariant::Plain, common::EmptyBox::Rewrite); });
-    connect(Command4, &QPushButton::clicked, this, [this] { buscap(); });
-    connect(Command5, &QPushButton::clicked, this, [this] {
+    ui::connectGuarded(Command4, &QPushButton::clicked, this, [this] { buscap(); });
+    ui::connectGuarded(Command5, &QPushButton::clicked, this, [this] {
         Frame1->hide();
         Command2->setEnabled(true);
         Text1->clear();

@@ -58,7 +58,7 @@ void Palomas1::setupOperations()
     // not act.
     onValidate(Text2, [this] { return newRingLeft(); });
     ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { cambiaAnilla(); });
-    connect(Command2, &QPushButton::clicked, this, [this] {
+    ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] {
         Frame2->hide();
         desbloquea();
     });
@@ -71,8 +71,8 @@ void Palomas1::setupOperations()
         common::vars().wclave = ring;
         Text14->setPlainText(registro::loadObservations(*common::vars().dbPalomar, ring));
     });
-    connect(Command7, &QPushButton::clicked, this, [this] { closeObservations(true); });
-    connect(Command8, &QPushButton::clicked, this, [this] { closeObservations(false); });
+    ui::connectGuarded(Command7, &QPushButton::clicked, this, [this] { closeObservations(true); });
+    ui::connectGuarded(Command8, &QPushButton::clicked, this, [this] { closeObservations(false); });
 }
 
 // --- Printed card ---------------------------------------------------------------------------

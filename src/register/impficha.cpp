@@ -51,9 +51,7 @@ void printCard(print::Printer& printer, const FichaCard& card, const QString& so
     printer.setPaperSize(9);
     printer.setFontSize(14);
     printer.setFontBold(true);
-    const QString title = QStringLiteral("Palomar de : ") + socio.trimmed();
-    common::centreTitle(printer, title);
-    printer.print(title);
+    common::printCentred(printer, common::loftTitle(socio.trimmed()));
     printer.setFontSize(10);
     printer.print();
     printer.setFontBold(false);

@@ -127,7 +127,6 @@ protected:
     void onLoad() override;
     void keyDown(int& code, int shift) override;
     void keyPress(int& ascii) override;
-    void keyUp(int& code, int shift) override;
 
 private:
     void build();

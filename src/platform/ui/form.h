@@ -51,6 +51,14 @@ public:
     void setKeyPreview(bool on) { m_keyPreview = on; }
     bool keyPreview() const { return m_keyPreview; }
 
+    // The legend of the window's Ctrl commands (with key preview): shown over the other controls
+    // when Ctrl goes down, before keyDown, and hidden at every key release. place, when given,
+    // puts it in its place each time before it shows.
+    void setKeyLegend(QWidget* legend, std::function<void()> place = {});
+    // Hides the legend now: a Ctrl command that opens another window calls it first, since that
+    // window gets the key release.
+    void hideKeyLegend();
+
     // Handlers of a control of this window. The control of a focus or key event is the
     // nearest ancestor-or-self of the widget that has handlers or a name (an editable combo's
     // inner box belongs to the combo). Focus handlers run posted, and only for moves inside the
@@ -123,9 +131,13 @@ private:
     }
 
     bool unloadAs(UnloadMode mode);
+    // Key preview as the dispatcher runs it: the legend, then keyDown or keyUp.
+    void previewKey(bool press, int& code, int shift);
 
     QHash<const QWidget*, Handlers> m_handlers;
     QPointer<QWidget> m_opener;  // the window that was active when this one was shown
+    QPointer<QWidget> m_keyLegend;
+    std::function<void()> m_placeKeyLegend;
     UnloadMode m_unloadMode = UnloadMode::Code;
     bool m_loaded = false;
     bool m_unloading = false;
