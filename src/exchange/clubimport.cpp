@@ -30,7 +30,7 @@ public:
     void whole(const char* name, const QString& value, std::optional<int> otherwise = std::nullopt)
     {
         if (const auto n = vb::tryCDbl(value)) {
-            // Half to even, as the engine stores it.
+            // Half to even, as a whole-number column stores it.
             if (const std::optional<int> rounded = vb::integerPart<int>(std::nearbyint(*n))) {
                 m_fields.emplace_back(QString::fromUtf8(name), *rounded);
                 return;

@@ -1,7 +1,7 @@
 #pragma once
-// The base of every window but the main one. The windows are written as their original event
-// handlers were (Load, Activate, QueryUnload, Unload, GotFocus, LostFocus, Validate, KeyDown,
-// KeyPress, KeyUp), so this class gives those events the original's order and guarantees:
+// The base of every window but the main one. Windows are written as event handlers (Load,
+// Activate, QueryUnload, Unload, GotFocus, LostFocus, Validate, KeyDown, KeyPress, KeyUp); this
+// class fixes the order in which those events run and guarantees:
 // one closing path however the window closes, focus handlers that run after the move and only
 // for moves inside the window, key preview before the focused control, and no default button
 // or Escape/Enter action unless the window asks for one.
@@ -42,7 +42,8 @@ public:
 
     // The one closing path: queryUnload(), then onUnload() exactly once, then the window hides
     // (ending exec() when modal), leaves the registry and is deleted later. False when
-    // queryUnload() refused. hide() only hides: the window stays loaded, as the original's Hide.
+    // queryUnload() refused. hide() only hides: the window stays loaded with its state, and
+    // showing it again runs no onLoad().
     bool unload();
     bool isUnloaded() const { return m_unloaded; }
 
@@ -160,9 +161,9 @@ T* findForm()
     return nullptr;
 }
 
-// The loaded window of class T, or a new one built with args and loaded (its onLoad has run),
-// as the original loaded a window on first use. A window whose onLoad unloaded it comes back
-// unloaded: showing it does nothing.
+// The loaded window of class T, or a new one built with args and loaded (its onLoad has run):
+// a window is loaded on its first use and every later use reaches that same window. A window
+// whose onLoad unloaded it comes back unloaded: showing it does nothing.
 template <class T, class... Args>
 T* load(Args&&... args)
 {

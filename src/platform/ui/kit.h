@@ -47,7 +47,7 @@ T* make(QWidget* parent, const QString& name, const QString& caption)
     return control;
 }
 
-// A framed panel (a Frame of the original), named name.
+// A framed panel grouping controls (a window's "Frame1", "Frame2"...), named name.
 QFrame* frame(QWidget* parent, const QString& name, QFrame::Shape shape = QFrame::StyledPanel);
 
 // A date or time box, named name.

@@ -1,9 +1,10 @@
 #pragma once
 // The program's windows as one registry, and the focus and keystroke services the windows'
 // handlers use. Windows find each other by name through the registry (a value one window hands
-// another goes by a typed call, never into a box by its name); the main window closes the
-// others through it, newest first; focus moves and keystrokes from code are posted, so they act after the handler that
-// asked for them has returned, as on the original platform.
+// another goes by a typed call, never into a box by its name); the main window closes the others
+// through it, newest first; focus moves and keystrokes from code are posted, so they act after the
+// handler that asked for them has returned: a handler finishes its own work before the handlers it
+// sets off run.
 
 #include <QList>
 #include <QString>
