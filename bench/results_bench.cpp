@@ -1,12 +1,15 @@
 // The results desk on the big loft (support/loft.h): the update pass and placings of a race of
-// 2,000 arrivals, and the desk's pigeon list of that race, against SQLite's raw read of the
-// rows the list shows.
+// 2,000 arrivals, the desk's pigeon list of that race against SQLite's raw read of the rows
+// the list shows, and the clock import's save of those arrivals into another race.
 
+#include "common/race.h"
 #include "common/variables.h"
 #include "platform/db/database.h"
 #include "platform/ui/listview.h"
 #include "platform/sys/sys.h"
 #include "results/DatosConcur.h"
+#include "results/clockimport.h"
+#include "results/deskrace.h"
 #include "results/racelist.h"
 #include "support/loft.h"
 #include "support/program.h"
@@ -46,12 +49,10 @@ Copy& copy()
     return instance;
 }
 
-results::RaceData raceOf(db::Database& db, const QString& code)
+// The race as the results desk holds it.
+results::DeskRace raceOf(db::Database& db, const QString& code)
 {
-    const auto r = db.rows(QStringLiteral("select c.hsuelta, c.dias, c.amanecer, c.atardecer, p.distancia from concurso c "
-                                          "left join psuelta p on p.suelta = c.suelta where c.codigo = ?"),
-                           {code});
-    return {r[0][0].toText(), r[0][1].toText(), r[0][2].toText(), r[0][3].toText(), r[0][4].toText()};
+    return results::deskRace(db, *common::findRace(db, code), QDate(2100, 1, 1));
 }
 
 void rawListRead(benchmark::State& state)
@@ -71,7 +72,7 @@ BENCHMARK(rawListRead)->Unit(benchmark::kMillisecond);
 void updatePassAndPlacings(benchmark::State& state)
 {
     Copy& c = copy();
-    const results::RaceData race = raceOf(*c.db, c.code);
+    const results::RaceData race = raceOf(*c.db, c.code).flight;
     for (auto _ : state) {
         const int rows = results::updateRace(*c.db, c.code, race);
         benchmark::DoNotOptimize(rows);
@@ -114,6 +115,39 @@ void deskRefill(benchmark::State& state)
     delete w;
 }
 BENCHMARK(deskRefill)->Unit(benchmark::kMillisecond);
+
+// The clock import's save of a race's 2,000 arrivals into an empty race: a result row for
+// each, every ring already in the register. The rows are taken away again between runs.
+void clockImportSave(benchmark::State& state)
+{
+    Copy& c = copy();
+    const QString target = QStringLiteral("CLK");
+    c.db->exec(QStringLiteral("insert into concurso (codigo, suelta, fsuelta, hsuelta, dias, amanecer, atardecer) "
+                              "select ?, suelta, fsuelta, hsuelta, dias, amanecer, atardecer from concurso "
+                              "where codigo = ?"),
+               {target, c.code});
+    std::vector<results::ClockRow> rows;
+    int n = 0;
+    for (const auto& r : c.db->rows(QStringLiteral("select anilla, comprobacion from coldeta where codigo = ? "
+                                                   "order by rowid"),
+                                    {c.code}))
+        rows.push_back({++n, QStringLiteral("ESP"), r[0].toText(), QStringLiteral("MACHO"), QStringLiteral("Azul"),
+                        QString(), r[1].toText().isEmpty() ? QStringLiteral("00:00:00") : r[1].toText(),
+                        QStringLiteral("123456")});
+    const results::DeskRace clock = raceOf(*c.db, target);
+    const QString released = clock.race.fsuelta.toText();
+    for (results::ClockRow& r : rows)
+        r.dia = released;
+    for (auto _ : state) {
+        const results::ClockSaved saved = results::grabahoja(*c.db, clock, rows, QStringLiteral("L-1"));
+        benchmark::DoNotOptimize(saved.results);
+        state.PauseTiming();
+        c.db->exec(QStringLiteral("delete from coldeta where codigo = ?"), {target});
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(rows.size());
+}
+BENCHMARK(clockImportSave)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -96,12 +96,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (rows.empty() || int(rows.size()) > std::max(1, hoja->lastRow() - 1))
         std::abort();
 
-    results::ClockRace race;
-    race.codigo = QStringLiteral("0712");
-    race.fsuelta = QStringLiteral("03/05/2026");
-    race.encestar = data[0] & 2;
-    race.data = {QStringLiteral("07:30"), QStringLiteral("2"), QStringLiteral("06:45"), QStringLiteral("21:10"),
-                 QStringLiteral("123456,78")};
+    results::DeskRace race;
+    race.race.codigo = QStringLiteral("0712");
+    race.race.fsuelta = QDate(2026, 5, 3);
+    race.basketing = data[0] & 2;
+    race.flight = {QStringLiteral("07:30"), QStringLiteral("2"), QStringLiteral("06:45"), QStringLiteral("21:10"),
+                   QStringLiteral("123456,78")};
     db::Database& database = loft();
     db::Transaction undo(database);  // never committed: every input starts from the same loft
     try {

@@ -3,6 +3,8 @@
 #include "common/keys.h"
 #include "common/ring.h"
 #include "common/variables.h"
+#include "platform/ui/application.h"
+#include "platform/ui/kit.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/windows.h"
 
@@ -30,28 +32,20 @@ BuscaA::BuscaA(QWidget* parent, common::BuscaMode mode, const QString& title, co
     pale.setColor(QPalette::Window, QColor(0xFB, 0xF1, 0xE6));
     setPalette(pale);
 
-    Label2 = new QLabel(title.isEmpty() ? QStringLiteral("Buscar Anilla") : title, this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2 = ui::make<QLabel>(this, QStringLiteral("Label2"), title.isEmpty() ? QStringLiteral("Buscar Anilla") : title);
     QFont heading = font();
     heading.setBold(true);
     heading.setUnderline(true);
     Label2->setFont(heading);
     Label2->setAlignment(Qt::AlignCenter);
-    Label3 = new QLabel(QStringLiteral("aannnnnnnn"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label1 = new QLabel(label.isEmpty() ? QStringLiteral("Anilla :") : label, this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Label3 = ui::make<QLabel>(this, QStringLiteral("Label3"), QStringLiteral("aannnnnnnn"));
+    Label1 = ui::make<QLabel>(this, QStringLiteral("Label1"), label.isEmpty() ? QStringLiteral("Anilla :") : label);
+    Text1 = ui::make<QLineEdit>(this, QStringLiteral("Text1"));
     QFont bold = font();
     bold.setBold(true);
     Text1->setFont(bold);
-    Command1 = new QPushButton(QStringLiteral("&Aceptar"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setAutoDefault(false);
-    Command2 = new QPushButton(QStringLiteral("&Cancelar"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setAutoDefault(false);
+    Command1 = ui::make<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("&Aceptar"));
+    Command2 = ui::make<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("&Cancelar"));
 
     if (m_mode == common::BuscaMode::Ring) {
         Text1->setMaxLength(10);
@@ -92,8 +86,8 @@ BuscaA::BuscaA(QWidget* parent, common::BuscaMode mode, const QString& title, co
             unload();
         }
     });
-    connect(Command1, &QPushButton::clicked, this, [this] { accept(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { unload(); });
+    ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { accept(); });
+    ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { unload(); });
 }
 
 void BuscaA::paintEvent(QPaintEvent* event)

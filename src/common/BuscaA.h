@@ -43,7 +43,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void accept();
+    // Takes the typed text as the search and closes; also what QDialog::accept() does here.
+    void accept() override;
     common::BuscaMode m_mode;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/ui/openers.h"
 
 #include <QWidget>
+#include <utility>
 
 namespace common {
 
@@ -21,34 +22,23 @@ std::optional<PickerList> pickerList(const QString& wform, const QString& wcontr
         return PickerList{bySex, {QStringLiteral("Macho")}, {}};
     if (wform == u"Palomas1" && wcontrol == u"Text7")
         return PickerList{bySex, {QStringLiteral("Hembra")}, {}};
-    if (wform.isEmpty() || wform == u"Pedigri")
+    if (wform.isEmpty())
+        return PickerList{{}, {}, {}, false};
+    if (wform == u"Pedigri")
         return PickerList{};
     if (wform == u"DatosConcur" || wform == u"Encestar")
         return PickerList{available, {QStringLiteral("Disponible")}, {}};
     return std::nullopt;
 }
 
-std::optional<PickerTarget> pickerTarget(const QString& wform, const QString& wcontrol)
-{
-    if (wform == u"Parejas")
-        return PickerTarget{wform, wcontrol == u"Text2" ? QStringLiteral("Text2") : QStringLiteral("Text8"), {}};
-    if (wform == u"Encestar")
-        return PickerTarget{wform, QStringLiteral("Text1"), {}};
-    if (wform == u"Palomas1") {
-        if (wcontrol == u"Text8")
-            return PickerTarget{wform, QStringLiteral("Text8"), QStringLiteral("Combo7")};
-        return PickerTarget{wform, QStringLiteral("Text7"), QStringLiteral("Combo6")};
-    }
-    if (wform == u"DatosConcur")
-        return PickerTarget{wform, QStringLiteral("Text21"), {}};
-    if (wform == u"Hembra con Machos" || wform == u"Macho con Hembras")
-        return PickerTarget{QStringLiteral("Lmachoh"), QStringLiteral("Text1"), {}};
-    if (wform == u"Pedigri")
-        return PickerTarget{wform, QStringLiteral("Text2"), {}};
-    return std::nullopt;
-}
+namespace {
 
-void ayudapal(QWidget* callerWindow, const QString& box, const QString& sex, bool keepForm)
+// The choice of the picker that is open; the picker is modal, so there is one at a time.
+std::optional<PickedPigeon> g_picked;
+
+}  // namespace
+
+std::optional<PickedPigeon> pickPigeon(QWidget* callerWindow, const QString& box, const QString& sex, bool keepForm)
 {
     Variables& v = vars();
     if (!keepForm)
@@ -57,8 +47,15 @@ void ayudapal(QWidget* callerWindow, const QString& box, const QString& sex, boo
     if (!sex.isEmpty())
         v.wsexob = sex;
     v.wayuda = true;
+    g_picked.reset();
     // The register registers the picker; opening it by name keeps the callers apart from it.
     ui::openWindow(QStringLiteral("APalo1"), ui::ShowMode::Modal, callerWindow);
+    return std::exchange(g_picked, std::nullopt);
+}
+
+void pigeonPicked(const PickedPigeon& pigeon)
+{
+    g_picked = pigeon;
 }
 
 }  // namespace common

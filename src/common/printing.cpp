@@ -67,6 +67,17 @@ void centreTitle(print::Printer& printer, const QString& title)
     printer.setCurrentX(printer.scaleWidth() / 2 - printer.textWidth(title) / 2);
 }
 
+void printCentred(print::Printer& printer, const QString& text)
+{
+    centreTitle(printer, text);
+    printer.print(text);
+}
+
+QString loftTitle(const QString& socio)
+{
+    return QStringLiteral("Palomar de : ") + socio;
+}
+
 QString printedDate(const QString& date)
 {
     if (date.size() == 10 && date[2] == u'/' && date[5] == u'/')

@@ -41,6 +41,12 @@ bool saltopag(print::Printer& printer, PageBreak& state, double position);
 
 // Sets the printer's X so that text is centred across the printable width in the current font.
 void centreTitle(print::Printer& printer, const QString& title);
+// Prints text on a line of its own, centred as centreTitle places it.
+void printCentred(print::Printer& printer, const QString& text);
+
+// The heading that names the loft on the listings: "Palomar de : " and the fancier's name as
+// given. A listing printed in capitals prints loftTitle(socio).toUpper().
+QString loftTitle(const QString& socio);
 
 // A date as the listings print it in an eight-character column: a "dd/mm/yyyy" text becomes
 // "dd/mm/yy" (cutting it would print 12/04/2006 as 12/04/20); any other text stays as it is.

@@ -32,9 +32,9 @@ const ui::WindowRegistration registration(QStringLiteral("Censos"), ui::formOpen
 
 constexpr int kFirstCensusYear = 2006;
 
-QComboBox* editableCombo(QWidget* parent, const QString& name, const QStringList& items)
+// A combo box that offers these items and takes any text.
+QComboBox* editableCombo(QComboBox* combo, const QStringList& items)
 {
-    auto* combo = ui::make<QComboBox>(parent, name);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     // A typed text is used as typed: the completer would turn "todas" into the entry "Todas".
@@ -57,15 +57,15 @@ Censos::Censos(QWidget* parent) : ui::Form(QStringLiteral("Censos"), parent)
 
     Frame1 = ui::make<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Condiciones"));
     Label3 = ui::make<QLabel>(Frame1, QStringLiteral("Label3"), QStringLiteral("Año"));
-    Combo3 = editableCombo(Frame1, QStringLiteral("Combo3"), {});
+    Combo3 = editableCombo(ui::make<QComboBox>(Frame1, QStringLiteral("Combo3")), {});
     Label1 = ui::make<QLabel>(Frame1, QStringLiteral("Label1"), QStringLiteral("Estado"));
-    Combo1 = editableCombo(Frame1, QStringLiteral("Combo1"),
+    Combo1 = editableCombo(ui::make<QComboBox>(Frame1, QStringLiteral("Combo1")),
                            {QStringLiteral("Disponible"), QStringLiteral("Extraviada"), QStringLiteral("Encestada"),
                             QStringLiteral("Todas"), QStringLiteral("Cedida"), QStringLiteral("Muerta"),
                             QStringLiteral("En Ficha")});
     Combo1->setCurrentIndex(3);
     Label2 = ui::make<QLabel>(Frame1, QStringLiteral("Label2"), QStringLiteral("Tipo"));
-    Combo2 = editableCombo(Frame1, QStringLiteral("Combo2"),
+    Combo2 = editableCombo(ui::make<QComboBox>(Frame1, QStringLiteral("Combo2")),
                            {QStringLiteral("Viajera"), QStringLiteral("Reproductor"), QStringLiteral("Pichon"),
                             QStringLiteral("Otros"), QStringLiteral("Todas")});
     Combo2->setCurrentIndex(4);
@@ -103,7 +103,7 @@ Censos::Censos(QWidget* parent) : ui::Form(QStringLiteral("Censos"), parent)
     Command3 = ui::make<QPushButton>(this, QStringLiteral("Command3"), QStringLiteral("Salir"));
 
     Frame2 = ui::make<QGroupBox>(this, QStringLiteral("Frame2"), QStringLiteral("Ruta de Destino"));
-    Combo4 = editableCombo(Frame2, QStringLiteral("Combo4"),
+    Combo4 = editableCombo(ui::make<QComboBox>(Frame2, QStringLiteral("Combo4")),
                            {QStringLiteral("A:"), QStringLiteral("C:"), QStringLiteral("D:"), QStringLiteral("E:"),
                             QStringLiteral("F:"), QStringLiteral("G:")});
     Combo4->setMinimumWidth(220);

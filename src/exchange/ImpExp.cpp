@@ -1,4 +1,5 @@
 #include "exchange/ImpExp.h"
+#include "common/status.h"
 
 #include "common/variables.h"
 #include "exchange/restore.h"
@@ -101,19 +102,21 @@ ImpExp::ImpExp(QWidget* parent) : ui::Form(QStringLiteral("ImpExp"), parent)
     exportPage->addWidget(Frame2, 1);
 
     // Utilities page.
-    auto button = [this](const QString& name, const QString& caption) {
-        return ui::make<QPushButton>(Frame1[2], name, caption);
-    };
-    Command11 = button(QStringLiteral("Command11"), QStringLiteral("Con&figuracion"));
-    Command12 = button(QStringLiteral("Command12"), QStringLiteral("Cambio de &Clave"));
-    Command16 = button(QStringLiteral("Command16"), QStringLiteral("C&opia de Seguridad"));
-    Command6 = button(QStringLiteral("Command6"), QStringLiteral("Libro de Registro"));
-    Command22 = button(QStringLiteral("Command22"), QStringLiteral("Quitar ceros a las Anillas"));
+    Command11 = ui::make<QPushButton>(Frame1[2], QStringLiteral("Command11"), QStringLiteral("Con&figuracion"));
+    Command12 = ui::make<QPushButton>(Frame1[2], QStringLiteral("Command12"), QStringLiteral("Cambio de &Clave"));
+    Command16 = ui::make<QPushButton>(Frame1[2], QStringLiteral("Command16"), QStringLiteral("C&opia de Seguridad"));
+    Command6 = ui::make<QPushButton>(Frame1[2], QStringLiteral("Command6"), QStringLiteral("Libro de Registro"));
+    Command22 = ui::make<QPushButton>(Frame1[2], QStringLiteral("Command22"),
+                                      QStringLiteral("Quitar ceros a las Anillas"));
     Command22->setToolTip(QStringLiteral("\"Quita los ceros que estan delante de la Anilla\""));
-    Command7 = button(QStringLiteral("Command7"), QStringLiteral("Quitar \"*\"  a las Anillas Palomas"));
-    Command8 = button(QStringLiteral("Command8"), QStringLiteral("Actualizar Palomas desde Fichero del M1"));
-    Command2 = button(QStringLiteral("Command2"), QStringLiteral("Cambiar Codigo de Concurso en A"));
-    Command14 = button(QStringLiteral("Command14"), QStringLiteral("Copiar Concurso con otro Codigo"));
+    Command7 = ui::make<QPushButton>(Frame1[2], QStringLiteral("Command7"),
+                                     QStringLiteral("Quitar \"*\"  a las Anillas Palomas"));
+    Command8 = ui::make<QPushButton>(Frame1[2], QStringLiteral("Command8"),
+                                     QStringLiteral("Actualizar Palomas desde Fichero del M1"));
+    Command2 = ui::make<QPushButton>(Frame1[2], QStringLiteral("Command2"),
+                                     QStringLiteral("Cambiar Codigo de Concurso en A"));
+    Command14 = ui::make<QPushButton>(Frame1[2], QStringLiteral("Command14"),
+                                      QStringLiteral("Copiar Concurso con otro Codigo"));
     auto* utilities = new QGridLayout(Frame1[2]);
     const QPushButton* order[] = {Command11, Command12, Command16, Command6, Command22,
                                   Command7,  Command8,  Command2,  Command14};
@@ -136,14 +139,14 @@ ImpExp::ImpExp(QWidget* parent) : ui::Form(QStringLiteral("ImpExp"), parent)
     layout->addWidget(TabStrip1);
     layout->addLayout(buttons);
 
-    connect(TabStrip1, &QTabWidget::currentChanged, this, [this](int index) { cambiaPagina(index); });
+    ui::connectGuarded(TabStrip1, &QTabWidget::currentChanged, this, [this](int index) { cambiaPagina(index); });
 
-    connect(Command9, &QPushButton::clicked, this, [this] { openModal(QStringLiteral("Idatoswin"), this); });
-    connect(Command1, &QPushButton::clicked, this, [this] {
+    ui::connectGuarded(Command9, &QPushButton::clicked, this, [this] { openModal(QStringLiteral("Idatoswin"), this); });
+    ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] {
         Frame3->show();
         ui::setFocus(Combo1);
     });
-    connect(Combo1, &QComboBox::activated, this, [this](int index) { eligeOrigen(Combo1->itemText(index)); });
+    ui::connectGuarded(Combo1, &QComboBox::activated, this, [this](int index) { eligeOrigen(Combo1->itemText(index)); });
     // A typed text stays as typed: Enter in the box chooses nothing.
     onKeyPress(Combo1, [](int& ascii) {
         if (ascii == ui::vk::Enter)
@@ -156,31 +159,31 @@ ImpExp::ImpExp(QWidget* parent) : ui::Form(QStringLiteral("ImpExp"), parent)
             Text1->setText(Text1->text() + u'\\');
     });
     ui::connectGuarded(Command4, &QPushButton::clicked, this, [this] { restaura(); });
-    connect(Command5, &QPushButton::clicked, this, [this] {
+    ui::connectGuarded(Command5, &QPushButton::clicked, this, [this] {
         Frame4->hide();
         Frame3->hide();
     });
 
-    connect(List1, &QListWidget::currentRowChanged, this, [this] { seleccion(); });
-    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { exporta(); });
+    ui::connectGuarded(List1, &QListWidget::currentRowChanged, this, [this] { seleccion(); });
+    ui::connectGuarded(List1, &QListWidget::itemDoubleClicked, this, [this] { exporta(); });
     onKeyDown(List1, [this](int& code, int) {
         if (code == ui::vk::Enter) {
             Command3->setEnabled(false);
             exporta();
         } else if (code == ui::vk::Down && List1->currentRow() == List1->count() - 1) {
             Label1->setText(QStringLiteral("Mandar Censo"));
-            exchange::writeStatus(QStringLiteral("Mandar Censo a la unidad A"));
+            common::writeStatus(QStringLiteral("Mandar Censo a la unidad A"));
         }
     });
 
-    connect(Command11, &QPushButton::clicked, this, [this] { openModal(QStringLiteral("Configuración"), this); });
-    connect(Command12, &QPushButton::clicked, this, [this] { openModal(QStringLiteral("CACLAVE"), this); });
-    connect(Command16, &QPushButton::clicked, this, [this] { openModal(QStringLiteral("Copseg"), this); });
-    connect(Command6, &QPushButton::clicked, this, [this] { openModal(QStringLiteral("Libro"), this); });
-    connect(Command22, &QPushButton::clicked, this, [this] { openModal(QStringLiteral("Qcero"), this); });
+    ui::connectGuarded(Command11, &QPushButton::clicked, this, [this] { openModal(QStringLiteral("Configuración"), this); });
+    ui::connectGuarded(Command12, &QPushButton::clicked, this, [this] { openModal(QStringLiteral("CACLAVE"), this); });
+    ui::connectGuarded(Command16, &QPushButton::clicked, this, [this] { openModal(QStringLiteral("Copseg"), this); });
+    ui::connectGuarded(Command6, &QPushButton::clicked, this, [this] { openModal(QStringLiteral("Libro"), this); });
+    ui::connectGuarded(Command22, &QPushButton::clicked, this, [this] { openModal(QStringLiteral("Qcero"), this); });
     ui::connectGuarded(Command7, &QPushButton::clicked, this, [this] { quitaAsterisco(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { openModal(QStringLiteral("Idatosexc"), this); });
-    connect(Command3, &QPushButton::clicked, this, [this] {
+    ui::connectGuarded(Command8, &QPushButton::clicked, this, [this] { openModal(QStringLiteral("Idatosexc"), this); });
+    ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] {
         exchange::enableMainEntry(QStringLiteral("m1salir"));
         exchange::enableMainEntry(QStringLiteral("mutilidades"));
         unload();
@@ -209,7 +212,7 @@ void ImpExp::onActivate()
 
 void ImpExp::onUnload()
 {
-    exchange::writeStatus(QStringLiteral("FEDERACION COLOMBOFILA ORTEVANA"));
+    common::writeStatus(QStringLiteral("FEDERACION COLOMBOFILA ORTEVANA"));
     exchange::enableMainEntry(QStringLiteral("m1salir"));
 }
 
@@ -219,9 +222,9 @@ void ImpExp::cambiaPagina(int index)
         List1->setCurrentRow(0);
         seleccion();
         ui::setFocus(List1);
-        exchange::writeStatus(QStringLiteral("Exportar Socio a la Unidad A"));
+        common::writeStatus(QStringLiteral("Exportar Socio a la Unidad A"));
     } else {
-        exchange::writeStatus(QStringLiteral("Federación Colombófila Ortevana"));
+        common::writeStatus(QStringLiteral("Federación Colombófila Ortevana"));
     }
 }
 
@@ -229,10 +232,10 @@ void ImpExp::seleccion()
 {
     if (List1->currentRow() == 0) {
         Label1->setText(QStringLiteral("Mandar un Concurso"));
-        exchange::writeStatus(QStringLiteral("Copiar un Concurso a la Unidad A"));
+        common::writeStatus(QStringLiteral("Copiar un Concurso a la Unidad A"));
     } else if (List1->currentRow() == 1) {
         Label1->setText(QStringLiteral("Mandar Censo a un Club"));
-        exchange::writeStatus(QStringLiteral("Mandar Censo a la unidad A"));
+        common::writeStatus(QStringLiteral("Mandar Censo a la unidad A"));
     }
 }
 

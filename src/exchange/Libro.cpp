@@ -26,9 +26,8 @@ namespace {
 const ui::WindowRegistration registration(QStringLiteral("Libro"), ui::formOpener<Libro>());
 
 // A header box that reads as plain text and can still be typed into.
-QLineEdit* plainBox(QWidget* parent, const QString& name)
+QLineEdit* plainBox(QLineEdit* box)
 {
-    auto* box = ui::make<QLineEdit>(parent, name);
     box->setFrame(false);
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::Window));
@@ -52,20 +51,20 @@ Libro::Libro(QWidget* parent) : ui::Form(QStringLiteral("Libro"), parent)
     Label2 = ui::make<QLabel>(Frame1, QStringLiteral("Label2"),
                               QStringLiteral("Palomas Mensajeras de uso Deportivo /Exposición"));
     Label3 = ui::make<QLabel>(Frame1, QStringLiteral("Label3"), QStringLiteral("Codigo de Explotación"));
-    Text1 = plainBox(Frame1, QStringLiteral("Text1"));
+    Text1 = plainBox(ui::make<QLineEdit>(Frame1, QStringLiteral("Text1")));
     Label4 = ui::make<QLabel>(Frame1, QStringLiteral("Label4"),
                               QStringLiteral("Palomar de Mensajera Licencia Regional Nº"));
-    Text2 = plainBox(Frame1, QStringLiteral("Text2"));
+    Text2 = plainBox(ui::make<QLineEdit>(Frame1, QStringLiteral("Text2")));
     Label5 = ui::make<QLabel>(Frame1, QStringLiteral("Label5"), QStringLiteral("Calle"));
-    Text3 = plainBox(Frame1, QStringLiteral("Text3"));
+    Text3 = plainBox(ui::make<QLineEdit>(Frame1, QStringLiteral("Text3")));
     Label6 = ui::make<QLabel>(Frame1, QStringLiteral("Label6"), QStringLiteral("Población"));
-    Text4 = plainBox(Frame1, QStringLiteral("Text4"));
+    Text4 = plainBox(ui::make<QLineEdit>(Frame1, QStringLiteral("Text4")));
     Label7 = ui::make<QLabel>(Frame1, QStringLiteral("Label7"), QStringLiteral("Titular de la Explotación  D."));
-    Text5 = plainBox(Frame1, QStringLiteral("Text5"));
+    Text5 = plainBox(ui::make<QLineEdit>(Frame1, QStringLiteral("Text5")));
     Label8 = ui::make<QLabel>(Frame1, QStringLiteral("Label8"), QStringLiteral("Calle"));
-    Text6 = plainBox(Frame1, QStringLiteral("Text6"));
+    Text6 = plainBox(ui::make<QLineEdit>(Frame1, QStringLiteral("Text6")));
     Label9 = ui::make<QLabel>(Frame1, QStringLiteral("Label9"), QStringLiteral("Población"));
-    Text7 = plainBox(Frame1, QStringLiteral("Text7"));
+    Text7 = plainBox(ui::make<QLineEdit>(Frame1, QStringLiteral("Text7")));
     auto* header = new QGridLayout(Frame1);
     header->addWidget(Label2, 0, 0, 1, 4);
     header->addWidget(Label3, 1, 0);

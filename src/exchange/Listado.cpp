@@ -1,8 +1,10 @@
 #include "exchange/Listado.h"
 
 #include "common/nodatabase.h"
+#include "common/status.h"
 #include "common/variables.h"
 #include "exchange/services.h"
+#include "platform/ui/application.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/kit.h"
 #include "platform/ui/openers.h"
@@ -47,6 +49,23 @@ void openModal(const QString& window, QWidget* owner)
     ui::openWindow(window, ui::ShowMode::Modal, owner);
 }
 
+// The heading beside a page's list: centred, bold and underlined.
+QLabel* heading(QLabel* label)
+{
+    label->setAlignment(Qt::AlignCenter);
+    ui::makeHeading(label, 1.2);
+    return label;
+}
+
+// A frame that holds one heading, wrapped to its width.
+QGroupBox* framing(QGroupBox* frame, QLabel* label)
+{
+    label->setWordWrap(true);
+    auto* layout = new QVBoxLayout(frame);
+    layout->addWidget(heading(label));
+    return frame;
+}
+
 }  // namespace
 
 Listado::Listado(QWidget* parent) : ui::Form(QStringLiteral("Listado"), parent)
@@ -56,46 +75,28 @@ Listado::Listado(QWidget* parent) : ui::Form(QStringLiteral("Listado"), parent)
     setKeyPreview(true);
 
     TabStrip1 = ui::make<QTabWidget>(this, QStringLiteral("TabStrip1"));
-    auto makeList = [](QWidget* parent, const QString& name, const QStringList& items) {
-        auto* list = ui::make<QListWidget>(parent, name);
-        list->addItems(items);
-        return list;
-    };
-    auto labelFrame = [](QWidget* parent, const QString& frameName, const QString& labelName,
-                         const QString& caption, QLabel** label) {
-        auto* frame = ui::make<QGroupBox>(parent, frameName);
-        *label = ui::make<QLabel>(frame, labelName, caption);
-        (*label)->setAlignment(Qt::AlignCenter);
-        (*label)->setWordWrap(true);
-        ui::makeHeading(*label, 1.2);
-        auto* layout = new QVBoxLayout(frame);
-        layout->addWidget(*label);
-        return frame;
-    };
-
     for (int i = 0; i < 4; ++i)
         Frame1[i] = ui::frame(nullptr, QStringLiteral("Frame1(%1)").arg(i), QFrame::NoFrame);
-    List1 = makeList(Frame1[0], QStringLiteral("List1"),
-                     {QStringLiteral("Macho con Hembras"), QStringLiteral("Hembra con Machos"),
-                      QStringLiteral("Mejor Macho"), QStringLiteral("Mejor Hembra"), QStringLiteral("Mejor Pareja"),
-                      QStringLiteral("Listado General de Parejas")});
-    List2 = makeList(Frame1[1], QStringLiteral("List2"),
-                     {QStringLiteral("Listado de Palomas"), QStringLiteral("Mejor Paloma"), QStringLiteral("Pedigrii"),
-                      QStringLiteral("Estadistica Vuelos")});
-    List3 = makeList(Frame1[2], QStringLiteral("List3"),
-                     {QStringLiteral("Plan de Vuelo"), QStringLiteral("Listado de un Concurso")});
-    List4 = makeList(Frame1[3], QStringLiteral("List4"), {QStringLiteral("Puntos de Sueltas")});
+    List1 = ui::make<QListWidget>(Frame1[0], QStringLiteral("List1"));
+    List1->addItems({QStringLiteral("Macho con Hembras"), QStringLiteral("Hembra con Machos"),
+                     QStringLiteral("Mejor Macho"), QStringLiteral("Mejor Hembra"), QStringLiteral("Mejor Pareja"),
+                     QStringLiteral("Listado General de Parejas")});
+    List2 = ui::make<QListWidget>(Frame1[1], QStringLiteral("List2"));
+    List2->addItems({QStringLiteral("Listado de Palomas"), QStringLiteral("Mejor Paloma"), QStringLiteral("Pedigrii"),
+                     QStringLiteral("Estadistica Vuelos")});
+    List3 = ui::make<QListWidget>(Frame1[2], QStringLiteral("List3"));
+    List3->addItems({QStringLiteral("Plan de Vuelo"), QStringLiteral("Listado de un Concurso")});
+    List4 = ui::make<QListWidget>(Frame1[3], QStringLiteral("List4"));
+    List4->addItems({QStringLiteral("Puntos de Sueltas")});
 
-    QWidget* beside[4] = {
-        labelFrame(Frame1[0], QStringLiteral("Frame2"), QStringLiteral("Label1"), QStringLiteral("Macho con Hembras"), &Label1),
-        labelFrame(Frame1[1], QStringLiteral("Frame3"), QStringLiteral("Label2"), QStringLiteral("Listado de Palomas"), &Label2),
-        nullptr,
-        labelFrame(Frame1[3], QStringLiteral("Frame4"), QStringLiteral("Label3"), QStringLiteral("Listado Puntos de Sueltas"), &Label3),
-    };
-    Label6 = ui::make<QLabel>(Frame1[2], QStringLiteral("Label6"), QStringLiteral("Plan de Vuelo"));
-    Label6->setAlignment(Qt::AlignCenter);
-    ui::makeHeading(Label6, 1.2);
-    beside[2] = Label6;
+    auto* frame2 = ui::make<QGroupBox>(Frame1[0], QStringLiteral("Frame2"));
+    Label1 = ui::make<QLabel>(frame2, QStringLiteral("Label1"), QStringLiteral("Macho con Hembras"));
+    auto* frame3 = ui::make<QGroupBox>(Frame1[1], QStringLiteral("Frame3"));
+    Label2 = ui::make<QLabel>(frame3, QStringLiteral("Label2"), QStringLiteral("Listado de Palomas"));
+    Label6 = heading(ui::make<QLabel>(Frame1[2], QStringLiteral("Label6"), QStringLiteral("Plan de Vuelo")));
+    auto* frame4 = ui::make<QGroupBox>(Frame1[3], QStringLiteral("Frame4"));
+    Label3 = ui::make<QLabel>(frame4, QStringLiteral("Label3"), QStringLiteral("Listado Puntos de Sueltas"));
+    QWidget* beside[4] = {framing(frame2, Label1), framing(frame3, Label2), Label6, framing(frame4, Label3)};
 
     const std::array<QListWidget*, 4> lists{List1, List2, List3, List4};
     for (int i = 0; i < 4; ++i) {
@@ -113,10 +114,10 @@ Listado::Listado(QWidget* parent) : ui::Form(QStringLiteral("Listado"), parent)
     layout->addWidget(TabStrip1);
     layout->addLayout(buttons);
 
-    connect(TabStrip1, &QTabWidget::currentChanged, this, [this](int index) { cambiaPagina(index); });
+    ui::connectGuarded(TabStrip1, &QTabWidget::currentChanged, this, [this](int index) { cambiaPagina(index); });
     for (QListWidget* list : lists) {
-        connect(list, &QListWidget::currentRowChanged, this, [this, list] { seleccion(list); });
-        connect(list, &QListWidget::itemDoubleClicked, this, [this, list] { elige(list); });
+        ui::connectGuarded(list, &QListWidget::currentRowChanged, this, [this, list] { seleccion(list); });
+        ui::connectGuarded(list, &QListWidget::itemDoubleClicked, this, [this, list] { elige(list); });
         // Whenever a list gets the focus, its first entry is selected.
         onGotFocus(list, [list] {
             if (list->count() > 0)
@@ -128,7 +129,7 @@ Listado::Listado(QWidget* parent) : ui::Form(QStringLiteral("Listado"), parent)
                 elige(list);
         });
     }
-    connect(Command7, &QPushButton::clicked, this, [this] { unload(); });
+    ui::connectGuarded(Command7, &QPushButton::clicked, this, [this] { unload(); });
 }
 
 void Listado::onLoad()
@@ -143,12 +144,12 @@ void Listado::onLoad()
 
 void Listado::onActivate()
 {
-    exchange::writeStatus(QStringLiteral("Listados"));
+    common::writeStatus(QStringLiteral("Listados"));
 }
 
 void Listado::onUnload()
 {
-    exchange::writeStatus(QStringLiteral("FEDERACION COLOMBOFILA ORTEVANA"));
+    common::writeStatus(QStringLiteral("FEDERACION COLOMBOFILA ORTEVANA"));
     exchange::enableMainEntry(QStringLiteral("m1salir"));
 }
 
@@ -159,7 +160,7 @@ void Listado::cambiaPagina(int index)
     setWindowTitle(QString::fromUtf16(kPages[index].caption));
     if (index == 1)
         Label2->setText(QStringLiteral("Listado de Palomas"));
-    exchange::writeStatus(QString::fromUtf16(kPages[index].status));
+    common::writeStatus(QString::fromUtf16(kPages[index].status));
     const std::array<QListWidget*, 4> lists{List1, List2, List3, List4};
     ui::setFocus(lists[index]);
 }

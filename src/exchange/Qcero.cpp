@@ -77,7 +77,7 @@ Qcero::Qcero(QWidget* parent) : ui::Form(QStringLiteral("Qcero"), parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { comenzar(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { unload(); });
+    ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { unload(); });
 }
 
 void Qcero::onLoad()

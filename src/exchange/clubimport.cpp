@@ -1,6 +1,7 @@
 #include "exchange/clubimport.h"
 
 #include "common/places.h"
+#include "common/race.h"
 #include "exchange/ringcleanup.h"
 #include "platform/db/database.h"
 #include "platform/vb/vb.h"
@@ -29,7 +30,7 @@ public:
     void whole(const char* name, const QString& value, std::optional<int> otherwise = std::nullopt)
     {
         if (const auto n = vb::tryCDbl(value)) {
-            // Half to even, as the engine stores it.
+            // Half to even, as a whole-number column stores it.
             if (const std::optional<int> rounded = vb::integerPart<int>(std::nearbyint(*n))) {
                 m_fields.emplace_back(QString::fromUtf8(name), *rounded);
                 return;
@@ -122,11 +123,9 @@ void storeRace(db::Database& database, const ClubHeader& h, const QDate& fsuelta
     race.text("tcesta", h.tcesta);
     race.text("rmarcha", h.rmarcha);
 
-    const db::Value found = database.scalar(
-        QStringLiteral("select rowid from concurso where codigo = ? order by rowid limit 1"), {h.codigo});
-    if (!found.isNull()) {
+    if (const std::optional<common::Race> found = common::findRace(database, h.codigo)) {
         // The file carries no basketing date or type: a race typed earlier keeps its own.
-        race.update(database, QStringLiteral("concurso"), found);
+        race.update(database, QStringLiteral("concurso"), found->rowId);
         return;
     }
     race.text("enceste", QStringLiteral("__/__/____"));

@@ -81,8 +81,7 @@ bool implibro(print::Printer& printer, const BookTexts& t, const std::vector<Boo
     printer.setFontBold(true);
     printer.setFontSize(10);
     printer.print();
-    common::centreTitle(printer, t.title);
-    printer.print(t.title);
+    common::printCentred(printer, t.title);
     printer.print();
 
     printer.setFontBold(false);

@@ -1,16 +1,10 @@
 #include "exchange/services.h"
 
 #include "platform/ui/openers.h"
-#include "platform/ui/windows.h"
 
 #include <QAction>
 
 namespace exchange {
-
-void writeStatus(const QString& text)
-{
-    ui::setControlText(QStringLiteral("MDIPalomas"), QStringLiteral("texto"), text);
-}
 
 void enableMainEntry(const QString& name)
 {

@@ -1,10 +1,8 @@
 #include "pairs/Lmachoh.h"
 
-#include "common/keys.h"
 #include "common/ring.h"
 #include "common/variables.h"
 #include "common/configrecord.h"
-#include "pairs/listparts.h"
 #include "pairs/reports.h"
 #include "platform/db/database.h"
 #include "platform/print/printer.h"
@@ -18,7 +16,6 @@
 #include "common/picker.h"
 #include "platform/ui/openers.h"
 
-#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,73 +43,45 @@ QStringList pigeonColumns(const pairs::Pigeon& p)
 
 }  // namespace
 
-Lmachoh::Lmachoh(QWidget* parent) : ui::Form(QStringLiteral("Lmachoh"), parent)
+Lmachoh::Lmachoh(QWidget* parent)
+    : pairs::PrintExitForm(QStringLiteral("Lmachoh"), QSize(9825 / kTwipsPerPixel, 7815 / kTwipsPerPixel), parent)
 {
     setWindowTitle(QStringLiteral("Listados de Parejas"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setKeyPreview(true);
-    setFixedSize(9825 / kTwipsPerPixel, 7815 / kTwipsPerPixel);
-    pairs::centreOnScreen(this);
 
-    Toolbar1 = pairs::printExitToolbar(this);
-
-    Label1 = new QLabel(QStringLiteral("Anilla del Macho"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(60, 12, 140, 24);
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(200, 12, 110, 24);
+    Label1 = ui::placed(ui::make<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Anilla del Macho")),
+                        {60, 12, 140, 24});
+    Text1 = ui::placed(ui::make<QLineEdit>(this, QStringLiteral("Text1")), {200, 12, 110, 24});
     QPalette ring = Text1->palette();
     ring.setColor(QPalette::Base, QColor(232, 253, 255));
     ring.setColor(QPalette::Text, QColor(128, 0, 0));
     Text1->setPalette(ring);
-    auto* label2 = new QLabel(QStringLiteral("Raza :"), this);
-    label2->setObjectName(QStringLiteral("Label2"));
-    label2->setGeometry(330, 12, 45, 24);
-    Text2 = new QLineEdit(this);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setGeometry(375, 12, 110, 24);
-    auto* label3 = new QLabel(QStringLiteral("Color :"), this);
-    label3->setObjectName(QStringLiteral("Label3"));
-    label3->setGeometry(495, 12, 45, 24);
-    Text3 = new QLineEdit(this);
-    Text3->setObjectName(QStringLiteral("Text3"));
-    Text3->setGeometry(540, 12, 105, 24);
+    ui::placed(ui::make<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("Raza :")), {330, 12, 45, 24});
+    Text2 = ui::placed(ui::make<QLineEdit>(this, QStringLiteral("Text2")), {375, 12, 110, 24});
+    ui::placed(ui::make<QLabel>(this, QStringLiteral("Label3"), QStringLiteral("Color :")), {495, 12, 45, 24});
+    Text3 = ui::placed(ui::make<QLineEdit>(this, QStringLiteral("Text3")), {540, 12, 105, 24});
 
-    Frame1 = new QGroupBox(QStringLiteral("Hembras"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(56, 44, 590, 230);
-    ListView1 = new ui::ListView(Frame1);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setGeometry(8, 22, 574, 200);
+    Frame1 = ui::placed(ui::make<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Hembras")),
+                        {56, 44, 590, 230});
+    ListView1 = ui::placed(ui::make<ui::ListView>(Frame1, QStringLiteral("ListView1")), {8, 22, 574, 200});
     const QList<int> widths{110, 150, 80, 120, 100};
     ListView1->setColumns({QStringLiteral("Conyuge"), QStringLiteral("Nombre"), QStringLiteral("Sexo"),
                            QStringLiteral("Color"), QStringLiteral("Tipo")},
                           widths);
-    ListView2 = new ui::ListView(this);
-    ListView2->setObjectName(QStringLiteral("ListView2"));
-    ListView2->setGeometry(64, 284, 574, 226);
+    ListView2 = ui::placed(ui::make<ui::ListView>(this, QStringLiteral("ListView2")), {64, 284, 574, 226});
     ListView2->setColumns({QStringLiteral("Anilla"), QStringLiteral("Nombre"), QStringLiteral("Sexo"),
                            QStringLiteral("Color"), QStringLiteral("Tipo")},
                           widths);
 
-    Frame2 = pairs::printExitLegend(this);
-
     ui::setTabOrder({Text1, ListView1, ListView2, Text2, Text3});
 
-    ui::connectGuarded(Toolbar1, &ui::ToolBar::buttonClicked, this, [this](const QString& key) {
-        if (key == u"mb4")
-            askPrint();
-        else
-            unload();
-    });
     onKeyDown(Text1, [this](int& code, int shift) {
         if (vars().dbPalomar->scalar(QStringLiteral("select count(*) from Palomas")).toNumber() == 0) {
             code = 0;
             information(QStringLiteral("No Hay Palomas "));
         } else if (code == ui::vk::F1 && shift == 0) {
             // The listings left the mode and the sex in the markers: the picker reads them.
-            common::ayudapal(this, QStringLiteral("Text1"), QString(), true);
+            if (const auto pigeon = common::pickPigeon(this, Text1->objectName(), QString(), true))
+                Text1->setText(pigeon->ring);
         }
     });
     onKeyPress(Text1, [this](int& ascii) {
@@ -133,7 +102,7 @@ Lmachoh::Lmachoh(QWidget* parent) : ui::Form(QStringLiteral("Lmachoh"), parent)
         if (ascii != 13)
             ascii = 0;
     });
-    connect(ListView1, &ui::ListView::itemDoubleClicked, this, [this] { ui::setFocus(ListView2); });
+    ui::connectGuarded(ListView1, &ui::ListView::itemDoubleClicked, this, [this] { ui::setFocus(ListView2); });
     onKeyDown(ListView2, [this](int& code, int) {
         if (code == ui::vk::Escape)
             ui::setFocus(ListView1);
@@ -143,11 +112,6 @@ Lmachoh::Lmachoh(QWidget* parent) : ui::Form(QStringLiteral("Lmachoh"), parent)
 pairs::SpouseMode Lmachoh::mode() const
 {
     return pairs::spouseMode(vars().wform);
-}
-
-double Lmachoh::textWidthTwips(const QString& text) const
-{
-    return fontMetrics().horizontalAdvance(text) * kTwipsPerPixel;
 }
 
 void Lmachoh::onLoad()
@@ -167,38 +131,6 @@ void Lmachoh::onLoad()
         break;
     }
     Toolbar1->setEnabled(QStringLiteral("mb4"), false);
-}
-
-// --- Keys ---------------------------------------------------------------------------------------
-
-void Lmachoh::keyDown(int& code, int shift)
-{
-    if (code == ui::vk::Control)
-        Frame2->show();
-    if (shift != ui::CtrlMask)
-        return;
-    // A command may open another window, which then gets the key release.
-    if (code == 73 || code == 83)
-        Frame2->hide();
-    if (code == 73 && Toolbar1->isEnabled(QStringLiteral("mb4"))) {
-        code = 0;
-        askPrint();
-    } else if (code == 83) {
-        code = 0;
-        unload();
-    }
-}
-
-void Lmachoh::keyPress(int& ascii)
-{
-    common::intro(this, ascii);
-}
-
-void Lmachoh::keyUp(int& code, int shift)
-{
-    Q_UNUSED(code);
-    Q_UNUSED(shift);
-    Frame2->hide();
 }
 
 // --- The listing --------------------------------------------------------------------------------
@@ -286,7 +218,7 @@ void Lmachoh::showChildren(int row)
 
 // --- Print --------------------------------------------------------------------------------------
 
-void Lmachoh::askPrint()
+void Lmachoh::print()
 {
     if (ui::msgBox(QStringLiteral("Deseas Imprimir la Paloma "), ui::MsgButtons::YesNo, ui::MsgIcon::None, kAviso)
         == ui::MsgResult::Yes)
@@ -304,7 +236,7 @@ void Lmachoh::imprimecony()
     const QString salto = common::configField(QStringLiteral("salto")).toText();
     print::setDocumentName(windowTitle(), Text1->text());
     if (!pairs::imprimecony(print::printer(), *vars().dbPalomar, shown, socio, salto,
-                            textWidthTwips(pairs::conyTitle(socio))))
+                            titleWidthTwips(socio)))
         ui::msgBox(QStringLiteral("No se ha podido imprimir el Listado"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
                    kAviso);
 }

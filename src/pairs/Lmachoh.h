@@ -2,26 +2,22 @@
 // The spouse listing: one pigeon, chosen by its ring, with every pigeon it has had children
 // with, and the children of the selected spouse. The mode comes from wform when it opens.
 
+#include "pairs/listparts.h"
 #include "pairs/spouses.h"
-#include "platform/ui/form.h"
 
-class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 namespace ui {
 class ListView;
-class ToolBar;
 }
 
-class Lmachoh : public ui::Form {
+class Lmachoh : public pairs::PrintExitForm {
     Q_OBJECT
 
 public:
     explicit Lmachoh(QWidget* parent = nullptr);
 
-    ui::ToolBar* Toolbar1;  // mb4 prints, mb5 closes
-    QFrame* Frame2;         // key legend
     QLabel* Label1;
     QLineEdit* Text1;       // the ring listed
     QLineEdit* Text2;       // its strain
@@ -30,14 +26,10 @@ public:
     ui::ListView* ListView1;  // one row per spouse
     ui::ListView* ListView2;  // the children with the selected spouse
 
-    // The width of a text in twips as this window measures it in its own font.
-    double textWidthTwips(const QString& text) const;
-
 protected:
     void onLoad() override;
-    void keyDown(int& code, int shift) override;
-    void keyPress(int& ascii) override;
-    void keyUp(int& code, int shift) override;
+    // Asks, then prints the listing.
+    void print() override;
 
 private:
     pairs::SpouseMode mode() const;
@@ -47,7 +39,6 @@ private:
     void listcony();
     void hijoscony();
     void showChildren(int row);
-    void askPrint();
     void imprimecony();
 
     bool m_listed = false;  // the ring has children in the mode's role

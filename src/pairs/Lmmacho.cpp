@@ -1,9 +1,7 @@
 #include "pairs/Lmmacho.h"
 
-#include "common/keys.h"
 #include "common/variables.h"
 #include "common/configrecord.h"
-#include "pairs/listparts.h"
 #include "pairs/reports.h"
 #include "platform/db/database.h"
 #include "platform/print/printer.h"
@@ -16,7 +14,6 @@
 #include "platform/vb/vb.h"
 #include "platform/ui/kit.h"
 #include "platform/ui/openers.h"
-#include "platform/ui/screen.h"
 
 #include <QFrame>
 #include <QHash>
@@ -35,40 +32,21 @@ constexpr int kTwipsPerPixel = 15;
 
 }  // namespace
 
-Lmmacho::Lmmacho(QWidget* parent) : ui::Form(QStringLiteral("Lmmacho"), parent)
+Lmmacho::Lmmacho(QWidget* parent)
+    : pairs::PrintExitForm(QStringLiteral("Lmmacho"), QSize(11910 / kTwipsPerPixel, 7815 / kTwipsPerPixel), parent)
 {
     setWindowTitle(QStringLiteral("Listado Mejor Macho"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setKeyPreview(true);
-    ui::fixSizeWithin(this, QSize(11910 / kTwipsPerPixel, 7815 / kTwipsPerPixel));
-    pairs::centreOnScreen(this);
 
-    Toolbar1 = pairs::printExitToolbar(this);
-
-    Frame3 = new QFrame(this);
-    Frame3->setObjectName(QStringLiteral("Frame3"));
-    Frame3->setGeometry(56, 4, 730, 86);
-    Label2 = new QLabel(Frame3);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(4, 4, 720, 20);
-    Text1 = new QLineEdit(Frame3);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(4, 26, 150, 24);
-    Text2 = new QLineEdit(Frame3);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setGeometry(180, 26, 200, 24);
-    Text3 = new QLineEdit(Frame3);
-    Text3->setObjectName(QStringLiteral("Text3"));
-    Text3->setGeometry(460, 26, 260, 24);
-    Label1 = new QLabel(Frame3);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(4, 62, 720, 20);
+    Frame3 = ui::placed(ui::make<QFrame>(this, QStringLiteral("Frame3")), {56, 4, 730, 86});
+    Label2 = ui::placed(ui::make<QLabel>(Frame3, QStringLiteral("Label2")), {4, 4, 720, 20});
+    Text1 = ui::placed(ui::make<QLineEdit>(Frame3, QStringLiteral("Text1")), {4, 26, 150, 24});
+    Text2 = ui::placed(ui::make<QLineEdit>(Frame3, QStringLiteral("Text2")), {180, 26, 200, 24});
+    Text3 = ui::placed(ui::make<QLineEdit>(Frame3, QStringLiteral("Text3")), {460, 26, 260, 24});
+    Label1 = ui::placed(ui::make<QLabel>(Frame3, QStringLiteral("Label1")), {4, 62, 720, 20});
     Frame3->setEnabled(false);
     ui::keepTextReadable(Frame3);
 
-    ListView1 = new ui::ListView(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setGeometry(56, 94, 340, 420);
+    ListView1 = ui::placed(ui::make<ui::ListView>(this, QStringLiteral("ListView1")), {56, 94, 340, 420});
     ListView1->setColumns({QStringLiteral("Orden"), QStringLiteral("Anilla"), QStringLiteral("Criada"),
                            QStringLiteral("Viajada"), QStringLiteral("Disp/Viaj"), QStringLiteral("Porct")},
                           // Together within the list beside its scroll bar, so "Porct" shows whole.
@@ -77,21 +55,13 @@ Lmmacho::Lmmacho(QWidget* parent) : ui::Form(QStringLiteral("Lmmacho"), parent)
     for (int column = 2; column <= 5; ++column)
         ListView1->headerItem()->setTextAlignment(column, Qt::AlignRight);
 
-    ListView2 = new ui::ListView(this);
-    ListView2->setObjectName(QStringLiteral("ListView2"));
-    ListView2->setGeometry(402, 94, 384, 420);
+    ListView2 = ui::placed(ui::make<ui::ListView>(this, QStringLiteral("ListView2")), {402, 94, 384, 420});
 
-    Frame2 = pairs::printExitLegend(this);
-    Frame2->show();  // until the ranking is listed
+    // The legend shows until the ranking is listed.
+    Frame2->raise();
+    Frame2->show();
 
     QWidget::setTabOrder(ListView1, ListView2);
-
-    ui::connectGuarded(Toolbar1, &ui::ToolBar::buttonClicked, this, [this](const QString& key) {
-        if (key == u"mb5")
-            unload();
-        else if (ListView1->count() > 0)
-            imprimemejor();
-    });
     onGotFocus(ListView1, [this] {
         if (m_ranked)
             showRow(ListView1->selectedIndex());
@@ -106,7 +76,7 @@ Lmmacho::Lmmacho(QWidget* parent) : ui::Form(QStringLiteral("Lmmacho"), parent)
             showRow(row);
     });
     onKeyPress(ListView1, [](int& ascii) { ascii = 0; });
-    connect(ListView1, &ui::ListView::itemDoubleClicked, this, [this] { ui::setFocus(ListView2); });
+    ui::connectGuarded(ListView1, &ui::ListView::itemDoubleClicked, this, [this] { ui::setFocus(ListView2); });
     onKeyDown(ListView2, [this](int& code, int) {
         if (code == ui::vk::Escape)
             ui::setFocus(ListView1);
@@ -116,11 +86,6 @@ Lmmacho::Lmmacho(QWidget* parent) : ui::Form(QStringLiteral("Lmmacho"), parent)
 pairs::BreederMode Lmmacho::mode() const
 {
     return pairs::breederMode(vars().wform);
-}
-
-double Lmmacho::textWidthTwips(const QString& text) const
-{
-    return fontMetrics().horizontalAdvance(text) * kTwipsPerPixel;
 }
 
 void Lmmacho::onLoad()
@@ -145,39 +110,6 @@ void Lmmacho::onLoad()
                            1350 / kTwipsPerPixel - 20, 1600 / kTwipsPerPixel - 20});
     for (int column = 1; column <= 4; column += column == 1 ? 2 : 1)
         ListView2->headerItem()->setTextAlignment(column, Qt::AlignCenter);
-}
-
-// --- Keys ---------------------------------------------------------------------------------------
-
-void Lmmacho::keyDown(int& code, int shift)
-{
-    if (code == ui::vk::Control)
-        Frame2->show();
-    if (shift != ui::CtrlMask)
-        return;
-    // A command may open another window, which then gets the key release.
-    if (code == 73 || code == 83)
-        Frame2->hide();
-    if (code == 73) {
-        code = 0;
-        if (ListView1->count() > 0)
-            ui::runReported([this] { imprimemejor(); });
-    } else if (code == 83) {
-        code = 0;
-        unload();
-    }
-}
-
-void Lmmacho::keyPress(int& ascii)
-{
-    common::intro(this, ascii);
-}
-
-void Lmmacho::keyUp(int& code, int shift)
-{
-    Q_UNUSED(code);
-    Q_UNUSED(shift);
-    Frame2->hide();
 }
 
 // --- The ranking --------------------------------------------------------------------------------
@@ -252,7 +184,7 @@ void Lmmacho::imprimemejor()
     const QString salto = common::configField(QStringLiteral("salto")).toText();
     print::setDocumentName(windowTitle());
     if (!pairs::imprimemejor(print::printer(), *vars().dbPalomar, mode(), Text1->text(), socio, salto,
-                             textWidthTwips(pairs::mejorTitle(socio))))
+                             titleWidthTwips(socio)))
         ui::msgBox(QStringLiteral("No se ha podido imprimir el Listado"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
                    QStringLiteral("Aviso"));
 }

@@ -3,25 +3,22 @@
 // its children that race or are available, with the selected parent's children. The ranking
 // is computed afresh each time the window opens.
 
+#include "pairs/listparts.h"
 #include "pairs/ranking.h"
-#include "platform/ui/form.h"
 
 class QFrame;
 class QLabel;
 class QLineEdit;
 namespace ui {
 class ListView;
-class ToolBar;
 }
 
-class Lmmacho : public ui::Form {
+class Lmmacho : public pairs::PrintExitForm {
     Q_OBJECT
 
 public:
     explicit Lmmacho(QWidget* parent = nullptr);
 
-    ui::ToolBar* Toolbar1;  // mb4 prints, mb5 closes
-    QFrame* Frame2;         // key legend
     QFrame* Frame3;         // the selected parent, read only
     QLabel* Label1;
     QLabel* Label2;
@@ -31,13 +28,9 @@ public:
     ui::ListView* ListView1;  // the ranking
     ui::ListView* ListView2;  // the selected parent's children
 
-    double textWidthTwips(const QString& text) const;
-
 protected:
     void onLoad() override;
-    void keyDown(int& code, int shift) override;
-    void keyPress(int& ascii) override;
-    void keyUp(int& code, int shift) override;
+    void print() override { imprimemejor(); }
 
 private:
     pairs::BreederMode mode() const;

@@ -16,6 +16,7 @@
 #include "platform/ui/windows.h"
 #include "common/picker.h"
 #include "common/buscalista.h"
+#include "common/status.h"
 #include "platform/ui/kit.h"
 #include "platform/ui/openers.h"
 
@@ -36,30 +37,11 @@ const ui::WindowRegistration registration(QStringLiteral("Parejas"), ui::formOpe
 
 const QString kAviso = QStringLiteral("Aviso");
 
-QLineEdit* box(QWidget* parent, const QString& name, QRect at, Qt::FocusPolicy focus = Qt::ClickFocus)
+// A box that takes the focus from a click only, never from Tab.
+QLineEdit* clickOnly(QLineEdit* box)
 {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(name);
-    b->setGeometry(at);
-    b->setFocusPolicy(focus);
-    return b;
-}
-
-QLabel* label(QWidget* parent, const QString& name, const QString& caption, QRect at)
-{
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    l->setGeometry(at);
-    return l;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, QRect at)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setGeometry(at);
-    return b;
+    box->setFocusPolicy(Qt::ClickFocus);
+    return box;
 }
 
 void setText(QLineEdit* box, const QString& text)
@@ -86,11 +68,9 @@ Parejas::Parejas(QWidget* parent) : ui::Form(QStringLiteral("Parejas"), parent)
 
 void Parejas::buildControls()
 {
-    Toolbar1 = new ui::ToolBar(this);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1 = ui::placed(ui::make<ui::ToolBar>(this, QStringLiteral("Toolbar1")), {0, 0, 48, height()});
     Toolbar1->setOrientation(Qt::Vertical);
     Toolbar1->setIconSize(QSize(32, 32));
-    Toolbar1->setGeometry(0, 0, 48, height());
     Toolbar1->addButton(QStringLiteral("p1"), ui::standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Grabar"));
     Toolbar1->addButton(QStringLiteral("p2"), ui::standardIcon(QStyle::SP_TrashIcon), QStringLiteral("Borrar"));
     Toolbar1->addButton(QStringLiteral("p3"), ui::standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Modificar"));
@@ -99,30 +79,32 @@ void Parejas::buildControls()
     Toolbar1->addButton(QStringLiteral("p6"), ui::standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("salir"));
     Toolbar1->addButton(QStringLiteral("p7"), ui::standardIcon(QStyle::SP_FileIcon), QStringLiteral("Imprimir la Pareja"));
 
-    Label19 = label(this, QStringLiteral("Label19"), QStringLiteral("Pareja Nº"), {60, 10, 70, 22});
-    Text19 = box(this, QStringLiteral("Text19"), {130, 8, 60, 24}, Qt::NoFocus);
+    Label19 = ui::placed(ui::make<QLabel>(this, QStringLiteral("Label19"), QStringLiteral("Pareja Nº")), {60, 10, 70, 22});
+    Text19 = ui::placed(ui::make<QLineEdit>(this, QStringLiteral("Text19")), {130, 8, 60, 24});
+    Text19->setFocusPolicy(Qt::NoFocus);
     Text19->setAlignment(Qt::AlignRight);
     Text19->setEnabled(false);
 
     // One parent's frame: country and ring, then name, colour, strain and type.
     const auto parentFrame = [this](const QString& name, const QString& caption, int x, int firstBox, int firstLabel,
                                     std::array<QLineEdit*, 6>& boxes) {
-        auto* frame = new QGroupBox(caption, this);
-        frame->setObjectName(name);
-        frame->setGeometry(x, 36, 215, 180);
+        auto* frame = ui::placed(ui::make<QGroupBox>(this, name, caption), {x, 36, 215, 180});
         const QStringList captions = {QStringLiteral("Anilla"), QStringLiteral("Nombre"), QStringLiteral("Color"),
                                       QStringLiteral("Raza"), QStringLiteral("Tipo")};
         for (int i = 0; i < 5; ++i)
-            label(frame, QStringLiteral("Label%1").arg(firstLabel + i), captions[i], {8, 24 + 30 * i, 55, 24});
-        boxes[0] = box(frame, QStringLiteral("Text%1").arg(firstBox), {62, 24, 40, 24});
+            ui::placed(ui::make<QLabel>(frame, QStringLiteral("Label%1").arg(firstLabel + i), captions[i]),
+                       {8, 24 + 30 * i, 55, 24});
+        for (int i = 0; i < 6; ++i)
+            boxes[size_t(i)] = ui::make<QLineEdit>(frame, QStringLiteral("Text%1").arg(firstBox + i));
+        ui::placed(clickOnly(boxes[0]), {62, 24, 40, 24});
         boxes[0]->setMaxLength(3);
-        boxes[1] = box(frame, QStringLiteral("Text%1").arg(firstBox + 1), {106, 24, 100, 24}, Qt::StrongFocus);
+        ui::placed(boxes[1], {106, 24, 100, 24});
         QPalette ring = boxes[1]->palette();
         ring.setColor(QPalette::Base, QColor(232, 253, 255));
         ring.setColor(QPalette::Text, QColor(128, 0, 0));
         boxes[1]->setPalette(ring);
         for (int i = 2; i < 6; ++i)
-            boxes[size_t(i)] = box(frame, QStringLiteral("Text%1").arg(firstBox + i), {62, 24 + 30 * (i - 1), 144, 24});
+            ui::placed(clickOnly(boxes[size_t(i)]), {62, 24 + 30 * (i - 1), 144, 24});
         frame->setEnabled(false);
         ui::keepTextReadable(frame);
         return frame;
@@ -133,54 +115,49 @@ void Parejas::buildControls()
     Text1 = male[0], Text2 = male[1], Text3 = male[2], Text4 = male[3], Text5 = male[4], Text6 = male[5];
     Text7 = female[0], Text8 = female[1], Text9 = female[2], Text10 = female[3], Text11 = female[4], Text12 = female[5];
 
-    ListView1 = new ui::ListView(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setGeometry(56, 224, 437, 200);
+    ListView1 = ui::placed(ui::make<ui::ListView>(this, QStringLiteral("ListView1")), {56, 224, 437, 200});
     ListView1->setColumns({QStringLiteral("Nº"), QStringLiteral("Inicial "), QStringLiteral("Anilla P"),
                            QStringLiteral("Inicial M"), QStringLiteral("Anilla M")},
                           {500 / 15 + 10, 600 / 15 + 10, 1340 / 15 + 20, 600 / 15 + 20, 1340 / 15 + 20});
 
-    Frame6 = new QGroupBox(QStringLiteral("Hijos de la Pareja"), this);
-    Frame6->setObjectName(QStringLiteral("Frame6"));
-    Frame6->setGeometry(502, 8, 282, 364);
-    ListView2 = new ui::ListView(Frame6);
-    ListView2->setObjectName(QStringLiteral("ListView2"));
-    ListView2->setGeometry(8, 22, 266, 270);
+    Frame6 = ui::placed(ui::make<QGroupBox>(this, QStringLiteral("Frame6"), QStringLiteral("Hijos de la Pareja")),
+                        {502, 8, 282, 364});
+    ListView2 = ui::placed(ui::make<ui::ListView>(Frame6, QStringLiteral("ListView2")), {8, 22, 266, 270});
     ListView2->setColumns({QStringLiteral("Anilla"), QStringLiteral("Sexo"), QStringLiteral("Color"),
                            QStringLiteral("Vij"), QStringLiteral("Disp")},
                           {98, 34, 78, 26, 28});  // narrowed to fit the frame; the ring whole
     for (int column : {1, 3, 4})
         ListView2->headerItem()->setTextAlignment(column, Qt::AlignCenter);
-    Label16 = label(Frame6, QStringLiteral("Label16"), QStringLiteral("Criada Machos Hembras  Vijadas  Disponible "),
-                    {8, 298, 266, 20});
+    Label16 = ui::placed(ui::make<QLabel>(Frame6, QStringLiteral("Label16"),
+                                          QStringLiteral("Criada Machos Hembras  Vijadas  Disponible ")),
+                         {8, 298, 266, 20});
     for (int i = 0; i < 5; ++i) {
-        counters[size_t(i)] = box(Frame6, QStringLiteral("Text%1").arg(14 + i), {8 + 53 * i, 320, 46, 24});
+        counters[size_t(i)] = ui::placed(clickOnly(ui::make<QLineEdit>(Frame6, QStringLiteral("Text%1").arg(14 + i))),
+                                         {8 + 53 * i, 320, 46, 24});
         counters[size_t(i)]->setText(QStringLiteral("0"));
     }
     Frame6->setEnabled(false);
     ui::keepTextReadable(Frame6);
 
-    Frame5 = new QFrame(this);
-    Frame5->setObjectName(QStringLiteral("Frame5"));
-    Frame5->setGeometry(502, 380, 282, 44);
-    Command1 = button(Frame5, QStringLiteral("Command1"), QStringLiteral("&Aceptar"), {30, 8, 100, 28});
-    Command2 = button(Frame5, QStringLiteral("Command2"), QStringLiteral("&Cancelar"), {150, 8, 100, 28});
+    Frame5 = ui::placed(ui::make<QFrame>(this, QStringLiteral("Frame5")), {502, 380, 282, 44});
+    Command1 = ui::placed(ui::make<QPushButton>(Frame5, QStringLiteral("Command1"), QStringLiteral("&Aceptar")),
+                          {30, 8, 100, 28});
+    Command2 = ui::placed(ui::make<QPushButton>(Frame5, QStringLiteral("Command2"), QStringLiteral("&Cancelar")),
+                          {150, 8, 100, 28});
     Frame5->hide();
 
-    Frame4 = new QGroupBox(QStringLiteral("Buscar Pareja"), this);
-    Frame4->setObjectName(QStringLiteral("Frame4"));
-    Frame4->setGeometry(56, 224, 437, 64);
+    Frame4 = ui::placed(ui::make<QGroupBox>(this, QStringLiteral("Frame4"), QStringLiteral("Buscar Pareja")),
+                        {56, 224, 437, 64});
     Frame4->setAutoFillBackground(true);
-    Text13 = box(Frame4, QStringLiteral("Text13"), {12, 26, 80, 26}, Qt::StrongFocus);
+    Text13 = ui::placed(ui::make<QLineEdit>(Frame4, QStringLiteral("Text13")), {12, 26, 80, 26});
     Text13->setAlignment(Qt::AlignRight);
-    Command3 = button(Frame4, QStringLiteral("Command3"), QStringLiteral("&Aceptar"), {110, 25, 100, 28});
-    Command4 = button(Frame4, QStringLiteral("Command4"), QStringLiteral("&Cancelar"), {220, 25, 100, 28});
+    Command3 = ui::placed(ui::make<QPushButton>(Frame4, QStringLiteral("Command3"), QStringLiteral("&Aceptar")),
+                          {110, 25, 100, 28});
+    Command4 = ui::placed(ui::make<QPushButton>(Frame4, QStringLiteral("Command4"), QStringLiteral("&Cancelar")),
+                          {220, 25, 100, 28});
     Frame4->hide();
 
-    Frame3 = new QFrame(this);
-    Frame3->setObjectName(QStringLiteral("Frame3"));
-    Frame3->setGeometry(56, 36, 215, 180);
-    Frame3->setFrameShape(QFrame::Box);
+    Frame3 = ui::placed(ui::frame(this, QStringLiteral("Frame3"), QFrame::Box), {56, 36, 215, 180});
     QPalette white = Frame3->palette();
     white.setColor(QPalette::Window, Qt::white);
     Frame3->setPalette(white);
@@ -190,10 +167,12 @@ void Parejas::buildControls()
         {"Label5", "5 Cambio del Nr de pareja"}, {"Label18", "6 Salir"}, {"Label17", "7 Imprimir la Pareja"}};
     int y = 8;
     for (const auto& [name, caption] : entries) {
-        legend << label(Frame3, QString::fromLatin1(name), QString::fromUtf8(caption), {10, y, 195, 22});
+        legend << ui::placed(ui::make<QLabel>(Frame3, QString::fromLatin1(name), QString::fromUtf8(caption)),
+                             {10, y, 195, 22});
         y += 24;
     }
     Frame3->hide();
+    setKeyLegend(Frame3);
 
     ui::setTabOrder({ListView1, Text19, Text2, Text8, Command1, Command2, Text13, Command3, Command4});
 }
@@ -249,8 +228,11 @@ void Parejas::connectHandlers()
             if (code != ui::vk::F1 || shift != 0)
                 return;
             const bool any = vars().dbPalomar->scalar(QStringLiteral("select count(*) from Palomas")).toNumber() > 0;
-            if (any)
-                common::ayudapal(this, ring->objectName(), ring == Text2 ? QStringLiteral("Macho") : QStringLiteral("Hembra"));
+            if (!any)
+                return;
+            if (const auto pigeon = common::pickPigeon(this, ring->objectName(),
+                                                       ring == Text2 ? QStringLiteral("Macho") : QStringLiteral("Hembra")))
+                ring->setText(pigeon->ring);
         });
     onGotFocus(Text13, [this] {
         Text13->setText(ListView1->selectedTag());
@@ -270,7 +252,7 @@ void Parejas::onLoad()
 
 void Parejas::onActivate()
 {
-    ui::setControlText(QStringLiteral("MDIPalomas"), QStringLiteral("texto"), QStringLiteral("Mantenimiento de Parejas   Elija una opcion    "));
+    common::writeStatus(QStringLiteral("Mantenimiento de Parejas   Elija una opcion    "));
     ui::runReported([this] {
         if (pairs::pairCount(*vars().dbPalomar) > 0) {
             habilita();
@@ -327,13 +309,11 @@ long long Parejas::selectedRowId() const
 
 void Parejas::keyDown(int& code, int shift)
 {
-    if (code == ui::vk::Control)
-        Frame3->show();
     int digit = 0;
     if (ui::isCtrlDigit(code, shift, &digit) && digit >= 1 && digit <= 7) {
         code = 0;
         // A command may open another window or ask, and that one gets the key release.
-        Frame3->hide();
+        hideKeyLegend();
         ui::runReported([&] { runCommand(digit); });
     }
 }
@@ -341,13 +321,6 @@ void Parejas::keyDown(int& code, int shift)
 void Parejas::keyPress(int& ascii)
 {
     common::tecla(this, ascii);
-}
-
-void Parejas::keyUp(int& code, int shift)
-{
-    Q_UNUSED(code);
-    Q_UNUSED(shift);
-    Frame3->hide();
 }
 
 // --- Commands -----------------------------------------------------------------------------------

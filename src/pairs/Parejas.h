@@ -61,7 +61,6 @@ protected:
     void onActivate() override;
     void keyDown(int& code, int shift) override;
     void keyPress(int& ascii) override;
-    void keyUp(int& code, int shift) override;
 
 private:
     enum class Mode { Browsing, NewPair, Rings, Number };

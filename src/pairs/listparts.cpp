@@ -1,9 +1,14 @@
 #include "pairs/listparts.h"
 
+#include "common/keys.h"
+#include "pairs/reports.h"
 #include "platform/sys/sys.h"
+#include "platform/ui/application.h"
 #include "platform/ui/bars.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/kit.h"
 #include "platform/ui/listview.h"
+#include "platform/ui/screen.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -13,43 +18,60 @@
 
 namespace pairs {
 
-ui::ToolBar* printExitToolbar(QWidget* window)
+PrintExitForm::PrintExitForm(const QString& name, const QSize& size, QWidget* parent) : ui::Form(name, parent)
 {
-    auto* bar = new ui::ToolBar(window);
-    bar->setObjectName(QStringLiteral("Toolbar1"));
-    bar->setOrientation(Qt::Vertical);
-    bar->setIconSize(QSize(32, 32));
-    bar->setGeometry(0, 0, 48, window->height());
-    bar->addButton(QStringLiteral("mb4"), ui::standardIcon(QStyle::SP_FileIcon));
-    bar->addButton(QStringLiteral("mb5"), ui::standardIcon(QStyle::SP_DialogCloseButton));
-    for (const QString& key : bar->keys())
-        bar->buttonWidget(key)->setFocusPolicy(Qt::NoFocus);
-    return bar;
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setKeyPreview(true);
+    ui::fixSizeWithin(this, size);
+    move(sys::availableScreen().center() - rect().center());
+
+    Toolbar1 = ui::placed(ui::make<ui::ToolBar>(this, QStringLiteral("Toolbar1")), {0, 0, 48, height()});
+    Toolbar1->setOrientation(Qt::Vertical);
+    Toolbar1->setIconSize(QSize(32, 32));
+    Toolbar1->addButton(QStringLiteral("mb4"), ui::standardIcon(QStyle::SP_FileIcon));
+    Toolbar1->addButton(QStringLiteral("mb5"), ui::standardIcon(QStyle::SP_DialogCloseButton));
+    for (const QString& key : Toolbar1->keys())
+        Toolbar1->buttonWidget(key)->setFocusPolicy(Qt::NoFocus);
+    ui::connectGuarded(Toolbar1, &ui::ToolBar::buttonClicked, this, [this](const QString& key) { runCommand(key); });
+
+    Frame2 = ui::placed(ui::frame(this, QStringLiteral("Frame2"), QFrame::Box), {52, 2, 110, 48});
+    Frame2->setPalette(QToolTip::palette());
+    Frame2->setBackgroundRole(QPalette::ToolTipBase);
+    Frame2->setAutoFillBackground(true);
+    ui::placed(ui::make<QLabel>(Frame2, QStringLiteral("Label6"), QStringLiteral("I Imprimir")), {8, 4, 96, 20});
+    ui::placed(ui::make<QLabel>(Frame2, QStringLiteral("Label7"), QStringLiteral("S Salir")), {8, 24, 96, 20});
+    Frame2->hide();
+    setKeyLegend(Frame2);
 }
 
-void centreOnScreen(QWidget* window)
+double PrintExitForm::titleWidthTwips(const QString& socio) const
 {
-    window->move(sys::availableScreen().center() - window->rect().center());
+    constexpr int kTwipsPerPixel = 15;
+    return fontMetrics().horizontalAdvance(listingTitle(socio)) * kTwipsPerPixel;
 }
 
-QFrame* printExitLegend(QWidget* window)
+void PrintExitForm::runCommand(const QString& key)
 {
-    auto* legend = new QFrame(window);
-    legend->setObjectName(QStringLiteral("Frame2"));
-    legend->setGeometry(52, 2, 110, 48);
-    legend->setFrameShape(QFrame::Box);
-    legend->setPalette(QToolTip::palette());
-    legend->setBackgroundRole(QPalette::ToolTipBase);
-    legend->setAutoFillBackground(true);
-    int y = 4;
-    for (const auto& [name, caption] : {std::pair{"Label6", "I Imprimir"}, std::pair{"Label7", "S Salir"}}) {
-        auto* label = new QLabel(QString::fromLatin1(caption), legend);
-        label->setObjectName(QString::fromLatin1(name));
-        label->setGeometry(8, y, 96, 20);
-        y += 20;
-    }
-    legend->hide();
-    return legend;
+    if (key == u"mb5")
+        unload();
+    else if (Toolbar1->isEnabled(QStringLiteral("mb4")))
+        print();
+}
+
+void PrintExitForm::keyDown(int& code, int shift)
+{
+    if (shift != ui::CtrlMask || (code != 'I' && code != 'S'))
+        return;
+    // A command may open another window, which then gets the key release.
+    hideKeyLegend();
+    const QString key = code == 'I' ? QStringLiteral("mb4") : QStringLiteral("mb5");
+    code = 0;
+    runCommand(key);
+}
+
+void PrintExitForm::keyPress(int& ascii)
+{
+    common::intro(this, ascii);
 }
 
 int arrowTarget(const ui::ListView* list, int code)

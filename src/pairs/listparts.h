@@ -1,10 +1,12 @@
 #pragma once
-// Parts the breeding windows share: the print-and-exit toolbar with its key legend, the
-// placing in the middle of the screen, and the row an arrow key in a list loads before the list
-// moves its selection.
+// Parts the breeding windows share: the frame of the two listings with their print-and-exit
+// toolbar and key legend, and the row an arrow key in a list loads before the list moves its
+// selection.
+
+#include "platform/ui/form.h"
 
 class QFrame;
-class QWidget;
+class QSize;
 namespace ui {
 class ListView;
 class ToolBar;
@@ -12,15 +14,33 @@ class ToolBar;
 
 namespace pairs {
 
-// The vertical toolbar down the left edge with mb4 (print) and mb5 (exit), taking no focus.
-ui::ToolBar* printExitToolbar(QWidget* window);
+// A breeding listing (Lmachoh, Lmmacho): a fixed window in the middle of the screen (not of the
+// window that opens it, which may stand anywhere), the print-and-exit toolbar down its left edge
+// and the legend of its Ctrl keys, Enter moving on as Tab. mb4 and Ctrl+I print while mb4 is
+// enabled; mb5 and Ctrl+S close.
+class PrintExitForm : public ui::Form {
+    Q_OBJECT
 
-// The hidden legend "I Imprimir" / "S Salir" in the tooltip colour at the top left.
-QFrame* printExitLegend(QWidget* window);
+public:
+    ui::ToolBar* Toolbar1;  // mb4 prints, mb5 closes
+    QFrame* Frame2;         // key legend "I Imprimir" / "S Salir", hidden
 
-// Places the window, already sized, in the middle of its screen (not of the window that opens
-// it, which may stand anywhere).
-void centreOnScreen(QWidget* window);
+    // The width of the report's title in twips as this window measures it in its own font: the
+    // report centres the title by it.
+    double titleWidthTwips(const QString& socio) const;
+
+protected:
+    PrintExitForm(const QString& name, const QSize& size, QWidget* parent);
+
+    // What mb4 and Ctrl+I do.
+    virtual void print() = 0;
+
+    void keyDown(int& code, int shift) override;
+    void keyPress(int& ascii) override;
+
+private:
+    void runCommand(const QString& key);
+};
 
 // The row Down (the next, or the last again) or Up (the previous, or the first again) loads;
 // 0 for any other key.

@@ -6,7 +6,7 @@
 
 namespace pairs {
 
-using common::centreTitle;
+using common::printCentred;
 using common::field;
 using common::PageBreak;
 using common::pageHeader;
@@ -56,14 +56,12 @@ bool imprimepar(print::Printer& printer, const ShownPair& pair, const QString& s
     const ShownParent& f = pair.female;
 
     setUp(printer, 10, false);
-    centreTitle(printer, title);
-    printer.print(title);
+    printCentred(printer, title);
     printer.print(QString(97, u'-'));
     printer.setFontSize(12);
     printer.print();
     printer.setFontBold(true);
-    centreTitle(printer, pairLine);
-    printer.print(pairLine);
+    printCentred(printer, pairLine);
     emptyLines(printer, 2);
     printer.setFontSize(10);
     printer.print(blanks(15) + field(m.country, 3) + u' ' + field(m.ring, 10) + blanks(35) + field(f.country, 3) + u' '
@@ -93,9 +91,9 @@ bool imprimepar(print::Printer& printer, const ShownPair& pair, const QString& s
     return printer.endDoc();
 }
 
-QString conyTitle(const QString& socio)
+QString listingTitle(const QString& socio)
 {
-    return QStringLiteral("PALOMAR DE : ") + socio.toUpper();
+    return common::loftTitle(socio).toUpper();
 }
 
 bool imprimecony(print::Printer& printer, db::Database& database, const ShownSpouses& shown,
@@ -106,7 +104,7 @@ bool imprimecony(print::Printer& printer, db::Database& database, const ShownSpo
 
     setUp(printer, 12, true);
     emptyLines(printer, 2);
-    printMeasuredTitle(printer, conyTitle(socio), titleWidth);
+    printMeasuredTitle(printer, listingTitle(socio), titleWidth);
     emptyLines(printer, 2);
     printer.print(blanks(5) + (males ? QStringLiteral("Informe del Macho :") : QStringLiteral("Informe de la Hembra :"))
                   + ring
@@ -140,11 +138,6 @@ bool imprimecony(print::Printer& printer, db::Database& database, const ShownSpo
     return printer.endDoc();
 }
 
-QString mejorTitle(const QString& socio)
-{
-    return conyTitle(socio);
-}
-
 bool imprimemejor(print::Printer& printer, db::Database& database, BreederMode mode, const QString& ring,
                   const QString& socio, const QString& salto, double titleWidth)
 {
@@ -153,7 +146,7 @@ bool imprimemejor(print::Printer& printer, db::Database& database, BreederMode m
 
     setUp(printer, 12, true);
     emptyLines(printer, 2);
-    printMeasuredTitle(printer, mejorTitle(socio), titleWidth);
+    printMeasuredTitle(printer, listingTitle(socio), titleWidth);
     printer.setFontSize(10);
 
     // A ring that informe lacks prints its fields blank.

@@ -48,18 +48,18 @@ struct ShownSpouses {
     QStringList spouses;
 };
 
+// The title of the spouse and best-breeder reports for a fancier's name: the loft's heading in
+// capitals.
+QString listingTitle(const QString& socio);
+
 // The spouse report; each spouse's children are read from the store. titleWidth is the width,
-// in twips, of the title as the window measures it in its own font (the title is placed by it).
+// in twips, of listingTitle as the window measures it in its own font (the title is placed by it).
 bool imprimecony(print::Printer& printer, db::Database& database, const ShownSpouses& shown,
                  const QString& socio, const QString& salto, double titleWidth);
-// The report's title for a fancier's name.
-QString conyTitle(const QString& socio);
 
 // The best-breeder report of the parent with that ring: its informe row (blank fields when
 // informe has none) and its children from the store. titleWidth as for imprimecony.
 bool imprimemejor(print::Printer& printer, db::Database& database, BreederMode mode, const QString& ring,
                   const QString& socio, const QString& salto, double titleWidth);
-// The report's title for a fancier's name (the same layout as the spouse report's).
-QString mejorTitle(const QString& socio);
 
 }  // namespace pairs

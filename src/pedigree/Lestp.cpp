@@ -30,8 +30,7 @@ Lestp::Lestp(QWidget* parent)
     Label2->setGeometry(12, 12, 40, 24);
     Combo1 = ui::make<QComboBox>(this, QStringLiteral("Combo1"));
     Combo1->setGeometry(56, 12, 100, 24);
-    Line1 = ui::horizontalLine(this);
-    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1 = ui::horizontalLine(this, QStringLiteral("Line1"));
     Line1->setGeometry(8, 44, width() - 16, 4);
     Label1 = ui::make<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Confecionando Informe"));
     QFont bold = Label1->font();
@@ -41,8 +40,7 @@ Lestp::Lestp(QWidget* parent)
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setGeometry(180, 12, 360, 24);
     Label1->hide();
-    ListView1 = new ui::ListView(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1 = ui::make<ui::ListView>(this, QStringLiteral("ListView1"));
     ListView1->setGeometry(8, 54, width() - 16, height() - 110);
     ProgressBar1 = ui::make<QProgressBar>(this, QStringLiteral("ProgressBar1"));
     ProgressBar1->setGeometry(8, height() - 48, width() - 260, 20);

@@ -4,6 +4,7 @@
 #include "common/keys.h"
 #include "common/nodatabase.h"
 #include "common/picker.h"
+#include "common/status.h"
 #include "common/variables.h"
 #include "pedigree/report.h"
 #include "pedigree/spreadsheet.h"
@@ -41,11 +42,6 @@ const QString kClosingStatus = QStringLiteral("Listado de Palomas");
 int px(int twips)
 {
     return twips / 15;
-}
-
-void writeStatus(const QString& text)
-{
-    ui::setControlText(QStringLiteral("MDIPalomas"), QStringLiteral("texto"), text);
 }
 
 void showMessage(const QString& text)
@@ -95,9 +91,8 @@ Pedigri::Pedigri(QWidget* parent)
     grey.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
     setPalette(grey);
 
-    auto* tree = new TreeFrame(this);
+    auto* tree = ui::make<TreeFrame>(this, QStringLiteral("Frame1"));
     Frame1 = tree;
-    Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::NoFrame);
     Frame1->setGeometry(8, 8, width() - 16, px(4300));
     Frame1->setAutoFillBackground(true);
@@ -105,32 +100,28 @@ Pedigri::Pedigri(QWidget* parent)
     white.setColor(QPalette::Window, Qt::white);
     Frame1->setPalette(white);
 
-    const auto label = [this](const char* name, int left, int top, int w = 150) {
-        auto* l = ui::make<QLabel>(Frame1, QString::fromLatin1(name));
-        l->setGeometry(px(left), px(top), w, 18);
-        return l;
-    };
-    auto* caption = label("Label0", 240, 1200, 120);
-    caption->setText(QStringLiteral("Anilla"));
+    // A label's place: left and top in twips, its width in pixels.
+    const auto at = [](int left, int top, int w = 150) { return QRect(px(left), px(top), w, 18); };
+    auto* caption = ui::placed(ui::make<QLabel>(Frame1, QStringLiteral("Label0"), QStringLiteral("Anilla")),
+                               at(240, 1200, 120));
     caption->setStyleSheet(QStringLiteral("color: #606060"));
 
     // The ring box first in the tab order: it has the focus when the window opens.
     Text2 = ui::make<QLineEdit>(Frame1, QStringLiteral("Text2"));
     Text2->setGeometry(px(360), px(1680), 130, 24);
-    Label1 = label("Label1", 240, 2160);
-    Label2 = label("Label2", 240, 2400);
-    Label3 = label("Label3", 240, 2640);
+    Label1 = ui::placed(ui::make<QLabel>(Frame1, QStringLiteral("Label1")), at(240, 2160));
+    Label2 = ui::placed(ui::make<QLabel>(Frame1, QStringLiteral("Label2")), at(240, 2400));
+    Label3 = ui::placed(ui::make<QLabel>(Frame1, QStringLiteral("Label3")), at(240, 2640));
 
     const std::pair<int, int> places[15] = {{0, 0},       {4320, 240},  {4320, 2280}, {7920, 480},  {7920, 2400},
                                             {7920, 3360}, {9960, 240},  {9960, 720},  {9960, 1200}, {9960, 1680},
                                             {9960, 2160}, {9960, 2640}, {9960, 3120}, {9960, 3600}, {7920, 1440}};
     for (size_t i = 1; i < Text1.size(); ++i) {
-        Text1[i] = new QLineEdit(Frame1);
+        Text1[i] = ui::make<QLineEdit>(Frame1, ui::arrayName(QStringLiteral("Text1"), int(i)));
         Text1[i]->setFrame(false);
         Text1[i]->setReadOnly(true);
         Text1[i]->setGeometry(px(places[i].first), px(places[i].second), px(1500), 22);
     }
-    ui::nameArray(Text1, QStringLiteral("Text1"));
     for (QLineEdit* parentBox : {Text1[1], Text1[2]}) {
         QFont f = parentBox->font();
         f.setBold(true);
@@ -139,12 +130,12 @@ Pedigri::Pedigri(QWidget* parent)
         parentBox->setAlignment(Qt::AlignCenter);
         parentBox->setFixedWidth(px(1500) + 20);
     }
-    Label4 = label("Label4", 2880 + 1440, 720);
-    Label5 = label("Label5", 2880 + 1440, 1080);
-    Label11 = label("Label11", 2880 + 1440, 2760);
-    Label12 = label("Label12", 2880 + 1440, 3240);
-    Label13 = label("Label13", 360, 3360);
-    Label13->setText(QStringLiteral("Total Kms/metros"));
+    Label4 = ui::placed(ui::make<QLabel>(Frame1, QStringLiteral("Label4")), at(2880 + 1440, 720));
+    Label5 = ui::placed(ui::make<QLabel>(Frame1, QStringLiteral("Label5")), at(2880 + 1440, 1080));
+    Label11 = ui::placed(ui::make<QLabel>(Frame1, QStringLiteral("Label11")), at(2880 + 1440, 2760));
+    Label12 = ui::placed(ui::make<QLabel>(Frame1, QStringLiteral("Label12")), at(2880 + 1440, 3240));
+    Label13 = ui::placed(ui::make<QLabel>(Frame1, QStringLiteral("Label13"), QStringLiteral("Total Kms/metros")),
+                         at(360, 3360));
     Text3 = ui::make<QLineEdit>(Frame1, QStringLiteral("Text3"));
     Text3->setGeometry(px(360), px(3600), 110, 22);
     Text3->setEnabled(false);
@@ -172,8 +163,7 @@ Pedigri::Pedigri(QWidget* parent)
     Frame2->setGeometry(lower);
     Frame2->setStyleSheet(QStringLiteral("QGroupBox { color: #800000; }"));
     Frame2->hide();
-    ListView1 = new ui::ListView(Frame2);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1 = ui::make<ui::ListView>(Frame2, QStringLiteral("ListView1"));
     ListView1->setGeometry(8, 20, lower.width() - 16, lower.height() - 28);
     ListView1->setColumns({QStringLiteral("codigo"), QStringLiteral("Suelta"), QStringLiteral("Fecha"), QStringLiteral("Km"),
                            QStringLiteral("Dia"), QStringLiteral("Velocidad"), QStringLiteral("Palomar"),
@@ -220,7 +210,7 @@ Pedigri::Pedigri(QWidget* parent)
     ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { excelp(); });
     ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] {
         Text2->clear();
-        writeStatus(kClosingStatus);
+        common::writeStatus(kClosingStatus);
         unload();
     });
 }
@@ -234,7 +224,7 @@ void Pedigri::onLoad()
     for (size_t i = 1; i < Text1.size(); ++i)
         Text1[i]->setPalette(red);
     common::vars().wobserv.clear();  // no pigeon is shown yet
-    writeStatus(QStringLiteral("Ponga la Anilla   F1 : Ayuda de Paloma"));
+    common::writeStatus(QStringLiteral("Ponga la Anilla   F1 : Ayuda de Paloma"));
     Command1->setText(QStringLiteral("Vista Previa"));
     Command1->setEnabled(false);
 }
@@ -242,7 +232,7 @@ void Pedigri::onLoad()
 void Pedigri::onUnload()
 {
     Text2->clear();
-    writeStatus(kClosingStatus);
+    common::writeStatus(kClosingStatus);
 }
 
 void Pedigri::keyPress(int& ascii)
@@ -269,7 +259,8 @@ void Pedigri::ringHelp()
         showMessage(QStringLiteral(" No Existen Palomas "));
         return;
     }
-    common::ayudapal(this, QStringLiteral("Text2"), QString(), false);
+    if (const auto pigeon = common::pickPigeon(this, Text2->objectName()))
+        Text2->setText(pigeon->ring);
 }
 
 void Pedigri::ringLeft()

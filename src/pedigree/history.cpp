@@ -106,9 +106,7 @@ void printHistory(print::Printer& printer, const std::vector<Flight>& flights, c
     printer.setFontSize(14);
     printer.print();
     printer.setFontBold(true);
-    const QString title = QStringLiteral("Palomar de : ") + socio.trimmed();
-    common::centreTitle(printer, title);
-    printer.print(title);
+    common::printCentred(printer, common::loftTitle(socio.trimmed()));
     printer.setFontSize(10);
     printer.print();
     printer.print();

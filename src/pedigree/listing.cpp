@@ -79,9 +79,7 @@ bool implist(print::Printer& printer, const std::vector<ui::ListItem>& rows, con
     printer.setFontSize(14);
     printer.print();
     printer.setFontBold(true);
-    const QString heading = QStringLiteral("Listado de Palomas");
-    common::centreTitle(printer, heading);
-    printer.print(heading);
+    common::printCentred(printer, QStringLiteral("Listado de Palomas"));
     printer.print(QString(103, u'_'));
     printer.setFontSize(10);
     printer.print();

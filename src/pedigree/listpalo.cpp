@@ -28,9 +28,8 @@ const QString kAll = QStringLiteral("Todas");
 
 // A filter box: the year box takes only its entries; the others also take a typed text, which
 // the next choice in any box filters by, as a bound value.
-QComboBox* filterBox(QWidget* parent, const QString& name, const QStringList& items, bool typed)
+QComboBox* filterBox(QComboBox* box, const QStringList& items, bool typed)
 {
-    auto* box = ui::make<QComboBox>(parent, name);
     box->setEditable(typed);
     if (typed)
         box->setInsertPolicy(QComboBox::NoInsert);
@@ -51,8 +50,7 @@ listpalo::listpalo(QWidget* parent)
     Label1 = ui::make<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Listado de Palomas"));
     Label1->setGeometry(8, 6, width() - 16, 22);
     ui::makeHeading(Label1, 1.2);
-    ListView1 = new ui::ListView(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1 = ui::make<ui::ListView>(this, QStringLiteral("ListView1"));
     ListView1->setGeometry(8, 32, width() - 16, 330);
     ListView1->setColumns({QStringLiteral("Pais"), QStringLiteral("Anilla"), QStringLiteral("Nombre"), QStringLiteral("Sexo"),
                            QStringLiteral("Color"), QStringLiteral("Padre"), QStringLiteral("Madre"), QStringLiteral("Raza")},
@@ -60,22 +58,18 @@ listpalo::listpalo(QWidget* parent)
 
     Frame1 = ui::make<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Filtro de Palomas"));
     Frame1->setGeometry(8, 370, width() - 16, 70);
-    const auto labelled = [this](const char* name, const QString& caption, int x) {
-        auto* l = ui::make<QLabel>(Frame1, QString::fromLatin1(name), caption);
-        l->setGeometry(x, 20, 120, 18);
-        return l;
-    };
-    Label2 = labelled("Label2", QStringLiteral("Año"), 12);
-    Combo1 = filterBox(Frame1, QStringLiteral("Combo1"), {kAll}, false);
-    Label3 = labelled("Label3", QStringLiteral("Sexo"), 188);
-    Combo2 = filterBox(Frame1, QStringLiteral("Combo2"), {QStringLiteral("Macho"), QStringLiteral("Hembra"), kAll}, true);
-    Label4 = labelled("Label4", QStringLiteral("Estado"), 364);
-    Combo3 = filterBox(Frame1, QStringLiteral("Combo3"),
+    Label2 = ui::placed(ui::make<QLabel>(Frame1, QStringLiteral("Label2"), QStringLiteral("Año")), {12, 20, 120, 18});
+    Combo1 = filterBox(ui::make<QComboBox>(Frame1, QStringLiteral("Combo1")), {kAll}, false);
+    Label3 = ui::placed(ui::make<QLabel>(Frame1, QStringLiteral("Label3"), QStringLiteral("Sexo")), {188, 20, 120, 18});
+    Combo2 = filterBox(ui::make<QComboBox>(Frame1, QStringLiteral("Combo2")),
+                       {QStringLiteral("Macho"), QStringLiteral("Hembra"), kAll}, true);
+    Label4 = ui::placed(ui::make<QLabel>(Frame1, QStringLiteral("Label4"), QStringLiteral("Estado")), {364, 20, 120, 18});
+    Combo3 = filterBox(ui::make<QComboBox>(Frame1, QStringLiteral("Combo3")),
                        {kAll, QStringLiteral("Disponible"), QStringLiteral("Extraviada"), QStringLiteral("Encestada"),
                         QStringLiteral("Muerta"), QStringLiteral("Cedida")},
                        true);
-    Label5 = labelled("Label5", QStringLiteral("Tipo"), 540);
-    Combo4 = filterBox(Frame1, QStringLiteral("Combo4"),
+    Label5 = ui::placed(ui::make<QLabel>(Frame1, QStringLiteral("Label5"), QStringLiteral("Tipo")), {540, 20, 120, 18});
+    Combo4 = filterBox(ui::make<QComboBox>(Frame1, QStringLiteral("Combo4")),
                        {kAll, QStringLiteral("Viajera"), QStringLiteral("Reproductor"), QStringLiteral("Pichon"),
                         QStringLiteral("Otros")},
                        true);

@@ -3,6 +3,7 @@
 #include "common/configrecord.h"
 #include "platform/db/database.h"
 #include "platform/sys/sys.h"
+#include "platform/ui/application.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/screen.h"
@@ -291,7 +292,7 @@ void preview(db::Database& database, QWidget* parent)
         QAction* pdf = bar->addAction(QStringLiteral("Guardar PDF"));
         pdf->setObjectName(QStringLiteral("GuardarPdf"));
         pdf->setToolTip(QStringLiteral("Guardar el informe como PDF en la carpeta de documentos"));
-        QObject::connect(pdf, &QAction::triggered, &dialog, [&database, ring = row->value(QStringLiteral("anilla"))] {
+        ui::connectGuarded(pdf, &QAction::triggered, &dialog, [&database, ring = row->value(QStringLiteral("anilla"))] {
             // The file says whose pedigree it is.
             const QString pigeon = QString(ring).replace(u'/', u'-').trimmed();
             const QString path = sys::documentsFolder() + QStringLiteral("/Pedigri ")

@@ -1,6 +1,8 @@
 #include "races/Concurso1.h"
 
 #include "common/keys.h"
+#include "common/status.h"
+#include "common/suntable.h"
 #include "common/variables.h"
 #include "common/years.h"
 #include "platform/db/database.h"
@@ -32,7 +34,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-using races::writeStatus;
+using common::writeStatus;
 
 namespace {
 
@@ -68,11 +70,7 @@ Concurso1::Concurso1(QWidget* parent) : ui::Form(QStringLiteral("Concurso1"), pa
 
 void Concurso1::buildControls()
 {
-    using races::lineEdit;
-    using races::summaryBox;
-
-    Toolbar1 = new ui::ToolBar(this);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1 = ui::make<ui::ToolBar>(this, QStringLiteral("Toolbar1"));
     Toolbar1->setOrientation(Qt::Vertical);
     Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
     Toolbar1->setIconSize(QSize(24, 24));
@@ -97,24 +95,21 @@ void Concurso1::buildControls()
     bold.setBold(true);
 
     // Year, code and mode.
-    Label7 = new QLabel(QStringLiteral("Año :"), this);
-    Label7->setObjectName(QStringLiteral("Label7"));
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Label7 = ui::make<QLabel>(this, QStringLiteral("Label7"), QStringLiteral("Año :"));
+    Combo1 = ui::make<QComboBox>(this, QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setEditText(QStringLiteral("Combo1"));
     Combo1->setMinimumWidth(90);
-    Label1 = new QLabel(QStringLiteral("Codigo"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Text1 = lineEdit(this, QStringLiteral("Text1"), 5);
+    Label1 = ui::make<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Codigo"));
+    Text1 = ui::make<QLineEdit>(this, QStringLiteral("Text1"));
+    Text1->setMaxLength(5);
     Text1->setAlignment(Qt::AlignCenter);
     Text1->setFont(bold);
     Text1->setStyleSheet(QStringLiteral("color: red"));
     Text1->setFixedWidth(80);
     Command6 = ui::make<QPushButton>(this, QStringLiteral("Command6"), QStringLiteral("Orto / Ocaso"));
-    Label18 = new QLabel(QStringLiteral("CONSULTA"), this);
-    Label18->setObjectName(QStringLiteral("Label18"));
+    Label18 = ui::make<QLabel>(this, QStringLiteral("Label18"), QStringLiteral("CONSULTA"));
     QFont mode(QStringLiteral("Arial"), 12);
     mode.setBold(true);
     Label18->setFont(mode);
@@ -126,8 +121,7 @@ void Concurso1::buildControls()
     auto* legend = new QVBoxLayout(Frame2);
     legend->setSpacing(2);
     const auto legendLabel = [this, legend](QLabel*& label, const char* name, const QString& caption) {
-        label = new QLabel(caption, Frame2);
-        label->setObjectName(QString::fromLatin1(name));
+        label = ui::make<QLabel>(Frame2, QString::fromLatin1(name), caption);
         legend->addWidget(label);
     };
     legendLabel(Label3, "Label3", QStringLiteral("1 Alta"));
@@ -141,51 +135,58 @@ void Concurso1::buildControls()
     legendLabel(Label2, "Label2", QStringLiteral("9 Vaciar Concurso"));
     legend->addStretch();
     Frame2->hide();
+    // The legend lies over the window beside the toolbar; it does not push the controls.
+    setKeyLegend(Frame2, [this] {
+        Frame2->adjustSize();
+        Frame2->move(Toolbar1->geometry().right() + 4, 4);
+    });
 
     // The race panel.
     Frame1 = ui::make<QGroupBox>(this, QStringLiteral("Frame1"), QString());
     Frame1->setFlat(true);
-    Combo2 = new QComboBox(Frame1);
-    Combo2->setObjectName(QStringLiteral("Combo2"));
+    Combo2 = ui::make<QComboBox>(Frame1, QStringLiteral("Combo2"));
     Combo2->setEditable(true);
     Combo2->setInsertPolicy(QComboBox::NoInsert);
     Combo2->setMinimumWidth(220);
-    Enceste = races::maskedBox(Frame1, QStringLiteral("Enceste"), ui::MaskedBox::Date);
-    fsuelta = races::maskedBox(Frame1, QStringLiteral("fsuelta"), ui::MaskedBox::Date);
-    Hsuelta = races::maskedBox(Frame1, QStringLiteral("Hsuelta"), ui::MaskedBox::Time);
-    Text2 = lineEdit(Frame1, QStringLiteral("Text2"), 2);
+    Enceste = ui::maskedBox(Frame1, QStringLiteral("Enceste"), ui::MaskedBox::Date);
+    fsuelta = ui::maskedBox(Frame1, QStringLiteral("fsuelta"), ui::MaskedBox::Date);
+    Hsuelta = ui::maskedBox(Frame1, QStringLiteral("Hsuelta"), ui::MaskedBox::Time);
+    Text2 = ui::make<QLineEdit>(Frame1, QStringLiteral("Text2"));
+    Text2->setMaxLength(2);
     Text2->setAlignment(Qt::AlignRight);
-    Amanecer = races::maskedBox(Frame1, QStringLiteral("Amanecer"), ui::MaskedBox::Time);
-    Atardecer = races::maskedBox(Frame1, QStringLiteral("Atardecer"), ui::MaskedBox::Time);
-    Combo3 = new QComboBox(Frame1);
-    Combo3->setObjectName(QStringLiteral("Combo3"));
+    Amanecer = ui::maskedBox(Frame1, QStringLiteral("Amanecer"), ui::MaskedBox::Time);
+    Atardecer = ui::maskedBox(Frame1, QStringLiteral("Atardecer"), ui::MaskedBox::Time);
+    Combo3 = ui::make<QComboBox>(Frame1, QStringLiteral("Combo3"));
     Combo3->setEditable(true);
     Combo3->setInsertPolicy(QComboBox::NoInsert);
     Combo3->addItems({QStringLiteral("Entrenamiento"), QStringLiteral("Social"), QStringLiteral("Nac/Feder"),
                       QStringLiteral("Pichon")});
     Combo3->setCurrentIndex(-1);
-    Text13 = lineEdit(Frame1, QStringLiteral("Text13"));
+    Text13 = ui::make<QLineEdit>(Frame1, QStringLiteral("Text13"));
 
     Frame4 = ui::make<QGroupBox>(Frame1, QStringLiteral("Frame4"), QString());
-    Text3 = summaryBox(Frame4, QStringLiteral("Text3"));
-    Text4 = summaryBox(Frame4, QStringLiteral("Text4"));
+    Text3 = ui::showOnly(ui::make<QLineEdit>(Frame4, QStringLiteral("Text3")));
+    Text4 = ui::showOnly(ui::make<QLineEdit>(Frame4, QStringLiteral("Text4")));
     auto* f4 = new QGridLayout(Frame4);
-    f4->addWidget(new QLabel(QStringLiteral("Modalidad"), Frame4), 0, 0);
-    f4->addWidget(new QLabel(QStringLiteral("Distancia"), Frame4), 0, 1);
+    f4->addWidget(ui::make<QLabel>(Frame4, {}, QStringLiteral("Modalidad")), 0, 0);
+    f4->addWidget(ui::make<QLabel>(Frame4, {}, QStringLiteral("Distancia")), 0, 1);
     f4->addWidget(Text3, 1, 0);
     f4->addWidget(Text4, 1, 1);
     Frame4->setEnabled(false);
 
     Frame5 = ui::make<QGroupBox>(Frame1, QStringLiteral("Frame5"), QStringLiteral("Palomas Enviadas"));
-    Text7 = lineEdit(Frame5, QStringLiteral("Text7"), 3);
-    Text8 = lineEdit(Frame5, QStringLiteral("Text8"), 4);
-    Text9 = lineEdit(Frame5, QStringLiteral("Text9"), 4);
+    Text7 = ui::make<QLineEdit>(Frame5, QStringLiteral("Text7"));
+    Text7->setMaxLength(3);
+    Text8 = ui::make<QLineEdit>(Frame5, QStringLiteral("Text8"));
+    Text8->setMaxLength(4);
+    Text9 = ui::make<QLineEdit>(Frame5, QStringLiteral("Text9"));
+    Text9->setMaxLength(4);
     auto* f5 = new QGridLayout(Frame5);
     const QStringList sentCaptions = {QStringLiteral("Palomar"), QStringLiteral("Club"), QStringLiteral("Fed")};
     int column = 0;
     for (QLineEdit* box : {Text7, Text8, Text9}) {
         box->setAlignment(Qt::AlignRight);
-        f5->addWidget(new QLabel(sentCaptions[column], Frame5), 0, column);
+        f5->addWidget(ui::make<QLabel>(Frame5, {}, sentCaptions[column]), 0, column);
         f5->addWidget(box, 1, column);
         ++column;
     }
@@ -203,8 +204,8 @@ void Concurso1::buildControls()
     Frame6->hide();
 
     Frame7 = ui::make<QGroupBox>(Frame1, QStringLiteral("Frame7"), QString());
-    Tcesta = races::maskedBox(Frame7, QStringLiteral("Tcesta"), ui::MaskedBox::Time);
-    Relojm = races::maskedBox(Frame7, QStringLiteral("Relojm"), ui::MaskedBox::Time);
+    Tcesta = ui::maskedBox(Frame7, QStringLiteral("Tcesta"), ui::MaskedBox::Time);
+    Relojm = ui::maskedBox(Frame7, QStringLiteral("Relojm"), ui::MaskedBox::Time);
     auto* f7 = new QHBoxLayout(Frame7);
     f7->addWidget(Tcesta);
     f7->addWidget(Relojm);
@@ -216,14 +217,14 @@ void Concurso1::buildControls()
                                   QStringLiteral("H. Suelta"), QStringLiteral("Dias")};
     const QList<QWidget*> first = {Combo2, Enceste, fsuelta, Hsuelta, Text2};
     for (int i = 0; i < first.size(); ++i) {
-        panel->addWidget(new QLabel(headings[i], Frame1), 0, i);
+        panel->addWidget(ui::make<QLabel>(Frame1, {}, headings[i]), 0, i);
         panel->addWidget(first[i], 1, i);
     }
     const QStringList headings2 = {QStringLiteral("Tipo"), QStringLiteral("Amanecer"), QStringLiteral("Atardecer"),
                                    QStringLiteral("Tiempo")};
     const QList<QWidget*> second = {Combo3, Amanecer, Atardecer, Text13};
     for (int i = 0; i < second.size(); ++i) {
-        panel->addWidget(new QLabel(headings2[i], Frame1), 2, i, 1, i == 3 ? 2 : 1);
+        panel->addWidget(ui::make<QLabel>(Frame1, {}, headings2[i]), 2, i, 1, i == 3 ? 2 : 1);
         panel->addWidget(second[i], 3, i, 1, i == 3 ? 2 : 1);
     }
     panel->addWidget(Frame4, 4, 0);
@@ -239,7 +240,7 @@ void Concurso1::buildControls()
         setTabOrder(order[i], order[i + 1]);
 
     // The result summary.
-    auto* summary = new QGroupBox(QStringLiteral("Resultado del Concurso"), this);
+    auto* summary = ui::make<QGroupBox>(this, {}, QStringLiteral("Resultado del Concurso"));
     auto* s = new QGridLayout(summary);
     s->setVerticalSpacing(0);
     const QStringList summaryCaptions = {QStringLiteral("Enviadas"), QStringLiteral("LLegadas"), QStringLiteral("%"),
@@ -247,34 +248,33 @@ void Concurso1::buildControls()
     QLineEdit** boxes[] = {&Text5, &Text6, &Text10, &Text11, &Text12, &Text14, &Text15};
     const char* names[] = {"Text5", "Text6", "Text10", "Text11", "Text12", "Text14", "Text15"};
     for (int i = 0; i < 7; ++i) {
-        *boxes[i] = summaryBox(summary, QString::fromLatin1(names[i]));
+        *boxes[i] = ui::showOnly(ui::make<QLineEdit>(summary, QString::fromLatin1(names[i])));
         (*boxes[i])->setFont(bold);
         (*boxes[i])->setAlignment(Qt::AlignCenter);
         s->addWidget(*boxes[i], 2, i);
     }
     for (int i = 0; i < 5; ++i) {
-        auto* caption = new QLabel(summaryCaptions[i], summary);
+        auto* caption = ui::make<QLabel>(summary, {}, summaryCaptions[i]);
         caption->setAlignment(Qt::AlignCenter);
         s->addWidget(caption, 1, i);
     }
-    auto* Label28 = new QLabel(QStringLiteral("Clasificadas"), summary);
-    Label28->setObjectName(QStringLiteral("Label28"));
+    auto* Label28 = ui::make<QLabel>(summary, QStringLiteral("Label28"), QStringLiteral("Clasificadas"));
     Label28->setAlignment(Qt::AlignCenter);
     s->addWidget(Label28, 0, 5, 1, 2);
-    auto* club = new QLabel(QStringLiteral("Club"), summary);
+    auto* club = ui::make<QLabel>(summary, {}, QStringLiteral("Club"));
     club->setAlignment(Qt::AlignCenter);
-    auto* fede = new QLabel(QStringLiteral("Fede"), summary);
+    auto* fede = ui::make<QLabel>(summary, {}, QStringLiteral("Fede"));
     fede->setAlignment(Qt::AlignCenter);
     s->addWidget(club, 1, 5);
     s->addWidget(fede, 1, 6);
 
     // The code change and the notice.
     Frame9 = ui::make<QGroupBox>(this, QStringLiteral("Frame9"), QStringLiteral("Cambio de Codigo"));
-    Text16 = lineEdit(Frame9, QStringLiteral("Text16"));
+    Text16 = ui::make<QLineEdit>(Frame9, QStringLiteral("Text16"));
     Text16->setAlignment(Qt::AlignCenter);
     Text16->setFont(bold);
     Text16->setStyleSheet(QStringLiteral("color: darkred"));
-    Text17 = lineEdit(Frame9, QStringLiteral("Text17"));
+    Text17 = ui::make<QLineEdit>(Frame9, QStringLiteral("Text17"));
     Text17->setFont(bold);
     Text17->setStyleSheet(QStringLiteral("color: darkblue"));
     Command4 = ui::make<QPushButton>(Frame9, QStringLiteral("Command4"), QStringLiteral("Aceptar"));
@@ -282,8 +282,8 @@ void Concurso1::buildControls()
     // Two lines, the buttons beside the boxes: the panel takes the place of the result summary.
     auto* f9 = new QGridLayout(Frame9);
     f9->setVerticalSpacing(2);
-    f9->addWidget(new QLabel(QStringLiteral("Codigo Actual"), Frame9), 0, 0);
-    f9->addWidget(new QLabel(QStringLiteral("Codigo Nuevo"), Frame9), 0, 1);
+    f9->addWidget(ui::make<QLabel>(Frame9, {}, QStringLiteral("Codigo Actual")), 0, 0);
+    f9->addWidget(ui::make<QLabel>(Frame9, {}, QStringLiteral("Codigo Nuevo")), 0, 1);
     f9->addWidget(Text16, 1, 0);
     f9->addWidget(Text17, 1, 1);
     f9->addWidget(Command4, 1, 3);
@@ -294,8 +294,7 @@ void Concurso1::buildControls()
     Frame9->hide();
 
     Frame8 = ui::make<QGroupBox>(this, QStringLiteral("Frame8"), QStringLiteral("Aviso"));
-    Label23 = new QLabel(QStringLiteral("No Hay Concursos"), Frame8);
-    Label23->setObjectName(QStringLiteral("Label23"));
+    Label23 = ui::make<QLabel>(Frame8, QStringLiteral("Label23"), QStringLiteral("No Hay Concursos"));
     Label23->setFont(mode);
     Command3 = ui::make<QPushButton>(Frame8, QStringLiteral("Command3"), QStringLiteral("Aceptar"));
     auto* f8 = new QVBoxLayout(Frame8);
@@ -306,8 +305,7 @@ void Concurso1::buildControls()
     Frame8->hide();
 
     // The list and its order.
-    ListView1 = new ui::ListView(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1 = ui::make<ui::ListView>(this, QStringLiteral("ListView1"));
     // Near the twips widths, wide enough for the headers and within the window.
     ListView1->setColumns({QStringLiteral("codigo"), QStringLiteral("Nombre"), QStringLiteral("Enceste"),
                            QStringLiteral("Suelta"), QStringLiteral("HSuelta"), QStringLiteral("Palomar"),
@@ -315,11 +313,9 @@ void Concurso1::buildControls()
                           {47, 160, 70, 70, 56, 52, 47, 47, 50});
     ListView1->setMinimumHeight(220);
     Frame3 = ui::make<QGroupBox>(this, QStringLiteral("Frame3"), QStringLiteral("&Ordenar por"));
-    Option1 = new QRadioButton(QStringLiteral("&Codigo"), Frame3);
-    Option1->setObjectName(QStringLiteral("Option1"));
+    Option1 = ui::make<QRadioButton>(Frame3, QStringLiteral("Option1"), QStringLiteral("&Codigo"));
     Option1->setChecked(true);
-    Option2 = new QRadioButton(QStringLiteral("&Fecha"), Frame3);
-    Option2->setObjectName(QStringLiteral("Option2"));
+    Option2 = ui::make<QRadioButton>(Frame3, QStringLiteral("Option2"), QStringLiteral("&Fecha"));
     auto* f3 = new QVBoxLayout(Frame3);
     f3->addWidget(Option1);
     f3->addWidget(Option2);
@@ -413,7 +409,11 @@ void Concurso1::connectHandlers()
         sunLookup(Atardecer, false);
     });
     onLostFocus(Atardecer, [this] { Command6->setEnabled(false); });
-    ui::connectGuarded(Command6, &QPushButton::clicked, this, [this] { ui::openWindow(QStringLiteral("Ortoca"), ui::ShowMode::Modal, this); });
+    ui::connectGuarded(Command6, &QPushButton::clicked, this, [this] {
+        const common::SunBox back = common::showSunTable(this);
+        if (back != common::SunBox::None)
+            ui::setFocus(back == common::SunBox::Sunrise ? Amanecer : Atardecer);
+    });
     for (QLineEdit* box : {Text7, Text8, Text9})
         onGotFocus(box, [box] { ui::selectAllText(box); });
     onLostFocus(Text7, [this] {
@@ -602,7 +602,7 @@ void Concurso1::deshabilita()
 
 void Concurso1::vercon(const QString& code)
 {
-    const std::optional<races::Race> race = races::findRace(palomar(), code);
+    const std::optional<common::Race> race = common::findRace(palomar(), code);
     if (!race)
         return;
     Text1->setText(race->codigo.toText());
@@ -686,7 +686,7 @@ void Concurso1::fillForModify(bool fromKey)
         return;
     v.wclave = ListView1->selectedTag();
     v.windcon = ListView1->selectedIndex();
-    const std::optional<races::Race> race = races::findRace(palomar(), ListView1->selectedTag());
+    const std::optional<common::Race> race = common::findRace(palomar(), ListView1->selectedTag());
     if (!race)
         return;
     m_editRow = race->rowId;
@@ -714,28 +714,14 @@ void Concurso1::fillForModify(bool fromKey)
 
 void Concurso1::keyDown(int& code, int shift)
 {
-    if (code == ui::vk::Control) {
-        // The legend lies over the window beside the toolbar; it does not push the controls.
-        Frame2->adjustSize();
-        Frame2->move(Toolbar1->geometry().right() + 4, 4);
-        Frame2->raise();
-        Frame2->show();
-    }
     int digit = 0;
     if (ui::isCtrlDigit(code, shift, &digit) && digit >= 1) {
         // A command may open another window, which then gets the key release.
-        Frame2->hide();
+        hideKeyLegend();
         static const char* const keys[] = {"so3", "so5", "so7", "so9", "so12", "so14", "so16", "so18", "so19"};
         const QString key = QString::fromLatin1(keys[digit - 1]);
         runCommand(key, true);
     }
-}
-
-void Concurso1::keyUp(int& code, int shift)
-{
-    Q_UNUSED(code);
-    Q_UNUSED(shift);
-    Frame2->hide();
 }
 
 void Concurso1::keyPress(int& ascii)
@@ -791,26 +777,25 @@ void Concurso1::sunLookup(ui::MaskedBox* box, bool sunrise)
 
 void Concurso1::graba()
 {
-    races::RaceEntry e;
-    e.codigo = Text1->text();
-    e.suelta = Combo2->currentText();
-    e.enceste = Enceste->text();
-    e.fsuelta = fsuelta->text();
-    e.hsuelta = Hsuelta->text();
-    e.dias = Text2->text();
-    e.amanecer = Amanecer->text();
-    e.atardecer = Atardecer->text();
-    e.palomar = Text7->text();
-    e.club = Text8->text();
-    e.feder = Text9->text();
-    e.modalidad = Text3->text();
-    e.distancia = Text4->text();
-    e.tipo = Combo3->currentText();
-    e.tiempo = Text13->text();
+    common::Race race;
+    race.rowId = common::vars().wnuevo.toBool() ? 0 : m_editRow;
+    race.codigo = Text1->text();
+    race.suelta = Combo2->currentText();
+    race.enceste = Enceste->text();
+    race.fsuelta = fsuelta->text();
+    race.hsuelta = Hsuelta->text();
+    race.dias = Text2->text();
+    race.amanecer = Amanecer->text();
+    race.atardecer = Atardecer->text();
+    race.palomar = Text7->text();
+    race.club = Text8->text();
+    race.feder = Text9->text();
+    race.modalidad = Text3->text();
+    race.distancia = Text4->text();
+    race.tipo = Combo3->currentText();
+    race.tiempo = Text13->text();
 
-    const bool isNew = common::vars().wnuevo.toBool();
-    const long long row = isNew ? 0 : m_editRow;
-    const QString problem = races::checkRace(palomar(), e, row);
+    const QString problem = races::checkRace(palomar(), race);
     if (!problem.isEmpty()) {
         ui::msgBox(problem, ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Aviso"));
         // The box to mend: the code box for what is missing (as always), else the wrong one.
@@ -829,7 +814,7 @@ void Concurso1::graba()
         return;
     }
     try {
-        m_editRow = races::saveRace(palomar(), e, row);
+        m_editRow = races::saveRace(palomar(), race);
     } catch (const db::Error& error) {
         ui::msgBox(QStringLiteral("No se ha podido grabar el concurso: ") + ui::failureText(error), ui::MsgButtons::Ok,
                    ui::MsgIcon::Critical, QStringLiteral("Aviso"));
@@ -861,7 +846,7 @@ void Concurso1::changeCode()
     common::Variables& v = common::vars();
     v.windcon = ListView1->selectedIndex();
     const QString oldCode = v.wclave.toText();
-    const std::optional<races::Race> race = races::findRace(palomar(), oldCode);
+    const std::optional<common::Race> race = common::findRace(palomar(), oldCode);
     const QString problem = races::checkCode(palomar(), Text17->text(), race ? race->rowId : 0);
     if (!problem.isEmpty()) {
         ui::msgBox(problem, ui::MsgButtons::Ok, ui::MsgIcon::Information,

@@ -105,7 +105,6 @@ protected:
     void onActivate() override;
     void keyDown(int& code, int shift) override;
     void keyPress(int& ascii) override;
-    void keyUp(int& code, int shift) override;
 
 private:
     void buildControls();

@@ -50,25 +50,24 @@ Encestar::Encestar(QWidget* parent) : ui::Form(QStringLiteral("Encestar"), paren
 
     QFont bold = font();
     bold.setBold(true);
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = ui::make<QLabel>(this, QStringLiteral("Label1"));
     Label1->setFont(bold);
     Label1->setStyleSheet(QStringLiteral("color: darkred"));
-    ListView1 = new ui::ListView(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1 = ui::make<ui::ListView>(this, QStringLiteral("ListView1"));
     ListView1->setColumns({QStringLiteral("Anilla"), QStringLiteral("Pais"), QStringLiteral("Sexo")}, {110, 50, 70});
 
     Frame1 = ui::make<QGroupBox>(this, QStringLiteral("Frame1"), QString());
-    Text1 = races::lineEdit(Frame1, QStringLiteral("Text1"), 10);
+    Text1 = ui::make<QLineEdit>(Frame1, QStringLiteral("Text1"));
+    Text1->setMaxLength(10);
     QFont big = font();
     big.setPointSizeF(big.pointSizeF() * 1.3);
     Text1->setFont(big);
     Text1->setStyleSheet(QStringLiteral("background: rgb(255, 255, 224)"));
-    Text2 = races::lineEdit(Frame1, QStringLiteral("Text2"));
+    Text2 = ui::make<QLineEdit>(Frame1, QStringLiteral("Text2"));
     Text2->setAlignment(Qt::AlignCenter);
     Text2->setText(QStringLiteral("ESP"));
     Text2->setFixedWidth(50);
-    Text3 = races::lineEdit(Frame1, QStringLiteral("Text3"));
+    Text3 = ui::make<QLineEdit>(Frame1, QStringLiteral("Text3"));
     Text3->setFixedWidth(80);
     auto* f1 = new QHBoxLayout(Frame1);
     f1->addWidget(Text1, 1);
@@ -104,7 +103,7 @@ Encestar::Encestar(QWidget* parent) : ui::Form(QStringLiteral("Encestar"), paren
         if (ListView1->count() > 0 && raceHasRows())
             buscaenc();
     });
-    connect(Command4, &QPushButton::clicked, this, [this] { unload(); });
+    ui::connectGuarded(Command4, &QPushButton::clicked, this, [this] { unload(); });
     ui::connectGuarded(Command6, &QPushButton::clicked, this, [this] { aceptar(); });
     onGotFocus(Text1, [this] { ui::selectAllText(Text1); });
     onKeyDown(Text1, [this](int& code, int shift) { ringKeyDown(code, shift); });
@@ -284,7 +283,8 @@ void Encestar::ringKeyDown(int& code, int shift)
 {
     if (code == ui::vk::F1 && shift == 0) {
         if (palomar().scalar(QStringLiteral("select count(*) from Palomas")).toNumber() > 0)
-            common::ayudapal(this, QStringLiteral("Text1"));
+            if (const auto pigeon = common::pickPigeon(this, Text1->objectName()))
+                Text1->setText(pigeon->ring);
         return;
     }
     if (code == ui::vk::Escape && Text1->text().isEmpty()) {

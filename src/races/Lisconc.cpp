@@ -37,29 +37,24 @@ Lisconc::Lisconc(QWidget* parent) : ui::Form(QStringLiteral("Lisconc"), parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setKeyPreview(true);
 
-    Label1 = new QLabel(QStringLiteral("Año :"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = ui::make<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Año :"));
     QFont bold = font();
     bold.setBold(true);
     Label1->setFont(bold);
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1 = ui::make<QComboBox>(this, QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setMinimumWidth(90);
 
     Frame1 = ui::make<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Ordenado por "));
-    Option1 = new QRadioButton(QStringLiteral("Codigo"), Frame1);
-    Option1->setObjectName(QStringLiteral("Option1"));
+    Option1 = ui::make<QRadioButton>(Frame1, QStringLiteral("Option1"), QStringLiteral("Codigo"));
     Option1->setChecked(true);
-    Option2 = new QRadioButton(QStringLiteral("Fecha"), Frame1);
-    Option2->setObjectName(QStringLiteral("Option2"));
+    Option2 = ui::make<QRadioButton>(Frame1, QStringLiteral("Option2"), QStringLiteral("Fecha"));
     auto* f1 = new QHBoxLayout(Frame1);
     f1->addWidget(Option1);
     f1->addWidget(Option2);
 
-    ListView1 = new ui::ListView(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1 = ui::make<ui::ListView>(this, QStringLiteral("ListView1"));
     ListView1->setColumns({QStringLiteral("  Codigo"), QStringLiteral("Nombre"), QStringLiteral("Enceste"),
                            QStringLiteral("Suelta "), QStringLiteral("Ordenada   "), QStringLiteral("Abcisa     "),
                            QStringLiteral("Huso"), QStringLiteral("Observ")},
@@ -88,7 +83,7 @@ Lisconc::Lisconc(QWidget* parent) : ui::Form(QStringLiteral("Lisconc"), parent)
     ui::connectGuarded(Option1, &QRadioButton::clicked, this, [this] { listplan(); });
     ui::connectGuarded(Option2, &QRadioButton::clicked, this, [this] { listplan(); });
     ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { imprplan(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { unload(); });
+    ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] { unload(); });
 }
 
 void Lisconc::onLoad()

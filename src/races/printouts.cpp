@@ -28,14 +28,11 @@ void printTitles(print::Printer& printer, const QString& socio, QChar ruleChar, 
     printer.setFontBold(true);
     printer.setFontSize(12);
     printer.print();
-    const QString owner = QStringLiteral("PALOMAR DE : ") + socio.toUpper();
-    common::centreTitle(printer, owner);
-    printer.print(owner);
+    common::printCentred(printer, common::loftTitle(socio).toUpper());
     printer.print(QString(97, ruleChar));
     printer.print();
     printer.print();
-    common::centreTitle(printer, second);
-    printer.print(second);
+    common::printCentred(printer, second);
     printer.setFontSize(10);
     printer.print();
     printer.print();

@@ -35,13 +35,11 @@ std::optional<QDate> fullDate(const QString& text)
     return vb::parseDate(text);
 }
 
-// The first race whose trimmed code is the given one, case ignored: 0 when none.
+// The row of the first race with this code: 0 when none.
 long long firstRaceId(db::Database& database, const QString& code)
 {
-    const db::Value id = database.scalar(
-        QStringLiteral("select rowid from concurso where trim(codigo) = ? collate nocase order by rowid limit 1"),
-        {code.trimmed()});
-    return id.isNull() ? 0 : vb::integerPart<long long>(id.toNumber()).value_or(0);
+    const std::optional<common::Race> race = common::findRace(database, code.trimmed());
+    return race ? race->rowId : 0;
 }
 
 }  // namespace
@@ -93,20 +91,6 @@ std::vector<RaceRow> yearRaces(db::Database& database, int year, Order order)
         list.push_back(row);
     }
     return list;
-}
-
-std::optional<Race> findRace(db::Database& database, const QString& code)
-{
-    const auto found = database.rows(
-        QStringLiteral("select rowid, codigo, suelta, enceste, fsuelta, hsuelta, dias, amanecer, atardecer, "
-                       "palomar, club, feder, modalidad, distancia, tipo, tiempo from concurso "
-                       "where trim(codigo) = ? collate nocase order by rowid limit 1"),
-        {code.trimmed()});
-    if (found.empty())
-        return std::nullopt;
-    const auto& r = found.front();
-    const long long rowId = vb::integerPart<long long>(r[0].toNumber()).value_or(-1);
-    return Race{rowId, r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10], r[11], r[12], r[13], r[14], r[15]};
 }
 
 ResultCounts resultCounts(db::Database& database, const QString& code)
@@ -177,42 +161,46 @@ QString checkCode(db::Database& database, const QString& code, long long exceptR
     return {};
 }
 
-QString checkRace(db::Database& database, const RaceEntry& entry, long long rowId)
+QString checkRace(db::Database& database, const common::Race& race)
 {
-    if (entry.fsuelta == kEmptyDate || entry.fsuelta.trimmed().isEmpty() || entry.suelta.trimmed().isEmpty())
+    const QString fsuelta = race.fsuelta.toText();
+    if (fsuelta == kEmptyDate || fsuelta.trimmed().isEmpty() || race.suelta.toText().trimmed().isEmpty())
         return QStringLiteral("Faltan Datos");
-    if (!fullDate(entry.fsuelta))
+    if (!fullDate(fsuelta))
         return QStringLiteral("La fecha de suelta no es correcta");
-    const std::pair<const QString*, const char*> counts[] = {
-        {&entry.dias, "Dias"}, {&entry.palomar, "Palomar"}, {&entry.club, "Club"}, {&entry.feder, "Fed"}};
-    for (const auto& [text, name] : counts)
-        if (!wholeNumber(*text))
+    const std::pair<const db::Value*, const char*> counts[] = {
+        {&race.dias, "Dias"}, {&race.palomar, "Palomar"}, {&race.club, "Club"}, {&race.feder, "Fed"}};
+    for (const auto& [value, name] : counts)
+        if (!wholeNumber(value->toText()))
             return QStringLiteral("El número de %1 no es correcto").arg(QString::fromUtf8(name));
-    return checkCode(database, entry.codigo, rowId);
+    return checkCode(database, race.codigo.toText(), race.rowId);
 }
 
-long long saveRace(db::Database& database, const RaceEntry& entry, long long rowId)
+long long saveRace(db::Database& database, const common::Race& race)
 {
-    const std::optional<QDate> release = fullDate(entry.fsuelta);
-    const auto number = [](const QString& text) { return db::Value(wholeNumber(text).value_or(0)); };
-    const QString distance = entry.distancia.trimmed();
+    const QString fsuelta = race.fsuelta.toText();
+    const QString enceste = race.enceste.toText();
+    const std::optional<QDate> release = fullDate(fsuelta);
+    const auto number = [](const db::Value& value) { return db::Value(wholeNumber(value.toText()).value_or(0)); };
+    const QString distance = race.distancia.toText().trimmed();
     const db::Params values{
-        entry.suelta,
-        entry.codigo.trimmed(),
-        entry.enceste == kEmptyDate ? entry.fsuelta : entry.enceste,
+        race.suelta.toText(),
+        race.codigo.toText().trimmed(),
+        enceste == kEmptyDate ? fsuelta : enceste,
         release ? db::Value(*release) : db::Value(),
-        entry.hsuelta,
-        number(entry.dias),
-        entry.amanecer,
-        entry.atardecer,
-        number(entry.palomar),
-        number(entry.club),
-        number(entry.feder),
-        entry.modalidad,
+        race.hsuelta.toText(),
+        number(race.dias),
+        race.amanecer.toText(),
+        race.atardecer.toText(),
+        number(race.palomar),
+        number(race.club),
+        number(race.feder),
+        race.modalidad.toText(),
         distance.isEmpty() ? 0.0 : vb::tryCDbl(distance).value_or(0.0),
-        entry.tipo,
-        entry.tiempo,
+        race.tipo.toText(),
+        race.tiempo.toText(),
     };
+    long long rowId = race.rowId;
 
     db::Transaction transaction(database);
     if (rowId == 0) {
@@ -232,11 +220,11 @@ long long saveRace(db::Database& database, const RaceEntry& entry, long long row
                       params);
     }
     const bool known = database.scalar(QStringLiteral("select count(*) from Psuelta where suelta = ?"),
-                                       {entry.suelta.trimmed()}).toNumber() > 0;
+                                       {race.suelta.toText().trimmed()}).toNumber() > 0;
     if (!known)
         database.exec(QStringLiteral("insert into Psuelta (suelta, provincia, coordx, coordy, huso, distancia, "
                                      "modalidad) values (?, '', 0, 0, '30', 0, '')"),
-                      {entry.suelta});
+                      {race.suelta.toText()});
     transaction.commit();
     return rowId;
 }

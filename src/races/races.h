@@ -3,6 +3,7 @@
 // checks, the code change, the deletion and emptying of a race, and the sunrise and sunset
 // of a release day. Every function works on the data store alone, without a window.
 
+#include "common/race.h"
 #include "platform/db/value.h"
 
 #include <QString>
@@ -41,15 +42,6 @@ struct RaceRow {
 // The races released in that year, by code (as text) or by release date; one query.
 std::vector<RaceRow> yearRaces(db::Database& database, int year, Order order);
 
-// The stored fields of the first race with this code (compared without regard to case);
-// nullopt when there is none.
-struct Race {
-    long long rowId = 0;
-    db::Value codigo, suelta, enceste, fsuelta, hsuelta, dias, amanecer, atardecer, palomar, club, feder,
-        modalidad, distancia, tipo, tiempo;
-};
-std::optional<Race> findRace(db::Database& database, const QString& code);
-
 // The counts over a race's result rows: all rows, rows with an arrival time (neither empty,
 // Null nor "00:00:00"), rows placed in the club (desig2 reads above 0) and in the federation
 // (desig3 above 0). One grouped query.
@@ -82,25 +74,6 @@ PointInfo releasePointInfo(db::Database& database, const QString& name);
 // database, the day or month is not a number of the calendar, there is no row or no value.
 std::optional<QString> sunTime(db::Database* sun, const QString& releaseDate, bool sunrise);
 
-// A race as its boxes hold it when it is saved.
-struct RaceEntry {
-    QString codigo;     // Text1
-    QString suelta;     // Combo2, as typed
-    QString enceste;    // "dd/mm/yyyy" or "__/__/____"
-    QString fsuelta;    // "dd/mm/yyyy" or "__/__/____"
-    QString hsuelta;    // "hh:mm" or "__:__"
-    QString dias;       // Text2
-    QString amanecer;
-    QString atardecer;
-    QString palomar;    // Text7
-    QString club;       // Text8
-    QString feder;      // Text9
-    QString modalidad;  // Text3
-    QString distancia;  // Text4
-    QString tipo;       // Combo3
-    QString tiempo;     // Text13
-};
-
 inline const QString kEmptyDate = QStringLiteral("__/__/____");
 
 // What is wrong with a code typed for a race: "" when it is good. Blank or longer than five
@@ -108,17 +81,19 @@ inline const QString kEmptyDate = QStringLiteral("__/__/____");
 // exceptRowId is not another race): "Ya existe un concurso con el codigo <code>".
 QString checkCode(db::Database& database, const QString& code, long long exceptRowId = 0);
 
-// What is wrong with an entry before anything is written: "" when it can be saved. An empty
-// release date or release point gives "Faltan Datos"; a partial or impossible release date, a
-// day count or pigeon count that is not a whole number, and a bad code give their own message.
-QString checkRace(db::Database& database, const RaceEntry& entry, long long rowId = 0);
+// What is wrong with a race entered in the races window, its fields the texts of its boxes
+// (an empty date "__/__/____", an empty time "__:__"), before anything is written: "" when it
+// can be saved. An empty release date or release point gives "Faltan Datos"; a partial or
+// impossible release date, a day count or pigeon count that is not a whole number, and a bad
+// code give their own message. The race's own row (rowId) does not count as another race.
+QString checkRace(db::Database& database, const common::Race& race);
 
-// Writes the race (a new row when rowId is 0, else that row) and, when no release point has the
-// trimmed name, adds one with zone "30", coordinates and distance 0, empty province and
+// Writes the race (a new row when its rowId is 0, else that row) and, when no release point has
+// the trimmed name, adds one with zone "30", coordinates and distance 0, empty province and
 // category. The code is stored trimmed; empty counts and distance as 0; an empty basketing
 // date as the release date. One transaction; throws db::Error and changes nothing on failure.
 // Call checkRace first. Returns the race's row id.
-long long saveRace(db::Database& database, const RaceEntry& entry, long long rowId = 0);
+long long saveRace(db::Database& database, const common::Race& race);
 
 // The number of result rows under a code.
 int resultRowCount(db::Database& database, const QString& code);

@@ -1,6 +1,5 @@
 #pragma once
-// Small pieces the races windows share: the status line, a combo's choice, and the boxes built
-// the same way in each window.
+// Small pieces the races windows share: writing a date or time box, and a combo's choice.
 
 #include "platform/ui/maskedbox.h"
 
@@ -8,17 +7,9 @@
 #include <functional>
 
 class QComboBox;
-class QLineEdit;
-class QWidget;
 
 namespace races {
 
-// Writes the main window's status panel "texto" (nothing when it is not open).
-void writeStatus(const QString& text);
-QLineEdit* lineEdit(QWidget* parent, const QString& name, int maxLength = 0);
-// A borderless box that shows a value and takes no focus.
-QLineEdit* summaryBox(QWidget* parent, const QString& name);
-ui::MaskedBox* maskedBox(QWidget* parent, const QString& name, ui::MaskedBox::Kind kind);
 // Writes a stored text into a date or time box: an empty box's text, or a text that does not
 // fit the mask, empties it.
 void setMasked(ui::MaskedBox* box, const QString& text);

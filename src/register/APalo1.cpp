@@ -4,6 +4,7 @@
 #include "common/ring.h"
 #include "common/variables.h"
 #include "platform/db/database.h"
+#include "platform/ui/application.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/kit.h"
 #include "platform/ui/listview.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/windows.h"
 #include "common/picker.h"
 #include "common/buscalista.h"
-#include "register/services.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -82,8 +82,8 @@ APalo1::APalo1(QWidget* parent) : ui::Form(QStringLiteral("APalo1"), parent)
 
     ui::setTabOrder({ListView1, Command1, Command2, Command3, Text1, Command4, Command5});
 
-    connect(Command1, &QPushButton::clicked, this, [this] { choose(); });
-    connect(ListView1, &ui::ListView::userClicked, this, [this] { choose(); });
+    ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { choose(); });
+    ui::connectGuarded(ListView1, &ui::ListView::userClicked, this, [this] { choose(); });
     onKeyPress(ListView1, [this](int& ascii) {
         if (ascii == 13)
             choose();
@@ -91,8 +91,8 @@ APalo1::APalo1(QWidget* parent) : ui::Form(QStringLiteral("APalo1"), parent)
             leave();
         ascii = 0;
     });
-    connect(Command3, &QPushButton::clicked, this, [this] { leave(); });
-    connect(Command2, &QPushButton::clicked, this, [this] {
+    ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] { leave(); });
+    ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] {
         if (ListView1->count() == 0)
             return;
         Command2->setEnabled(false);
@@ -101,8 +101,8 @@ APalo1::APalo1(QWidget* parent) : ui::Form(QStringLiteral("APalo1"), parent)
     });
     onGotFocus(Text1, [this] { ui::caretToEnd(Text1); });
     onLostFocus(Text1, [this] { common::formanilla(Text1, common::RingVariant::Plain, common::EmptyBox::Rewrite); });
-    connect(Command4, &QPushButton::clicked, this, [this] { buscap(); });
-    connect(Command5, &QPushButton::clicked, this, [this] {
+    ui::connectGuarded(Command4, &QPushButton::clicked, this, [this] { buscap(); });
+    ui::connectGuarded(Command5, &QPushButton::clicked, this, [this] {
         Frame1->hide();
         Command2->setEnabled(true);
         Text1->clear();
@@ -119,7 +119,8 @@ void APalo1::listp()
     const common::Variables& v = common::vars();
     const std::optional<common::PickerList> list = common::pickerList(v.wform, v.wcontrol, v.wsexob);
     if (!list)
-        return;  // no caller this picker knows: nothing to offer, nothing to write
+        return;  // no caller this picker knows: nothing to offer, nothing to hand back
+    m_handsBack = list->handsBack;
     if (!list->title.isEmpty())
         Label1->setText(list->title);
     QString sql = QStringLiteral("select panilla, pais, psexo, pcolor, pestado, pestirpe from palomas");
@@ -152,15 +153,9 @@ void APalo1::choose()
     const int index = ListView1->selectedIndex();
     if (index == 0)
         return;
-    const QString ring = ListView1->tag(index).trimmed();
-    const QString country = ListView1->subItem(index, 1).trimmed();
-    common::Variables& v = common::vars();
-    if (const auto target = common::pickerTarget(v.wform, v.wcontrol)) {
-        ui::setControlText(target->window, target->ringBox, ring);
-        if (!target->countryBox.isEmpty())
-            ui::setControlText(target->window, target->countryBox, country);
-    }
-    v.wayuda = false;
+    if (m_handsBack)
+        common::pigeonPicked({ListView1->tag(index).trimmed(), ListView1->subItem(index, 1).trimmed()});
+    common::vars().wayuda = false;
     unload();
 }
 

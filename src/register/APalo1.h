@@ -1,7 +1,7 @@
 #pragma once
-// The pigeon picker: a modal list of the pigeons a ring box may take. The caller sets the
-// markers of vars() (see ayudapal.h) and shows it; the picker chooses its list from them and
-// writes the chosen ring, and for the register's parent boxes the country, into the caller.
+// The pigeon picker: a modal list of the pigeons a ring box may take. The caller opens it with
+// common::pickPigeon, which sets the markers of vars(); the picker chooses its list from them
+// and hands the chosen ring and country back through common::pigeonPicked.
 
 #include "platform/db/recordset.h"
 #include "platform/ui/form.h"
@@ -39,9 +39,11 @@ protected:
 
 private:
     void listp();
-    // Writes the selected pigeon into the caller and closes; with no selected pigeon nothing
-    // is written and the picker stays open.
+    // Hands the selected pigeon to the caller and closes; with no selected pigeon nothing is
+    // handed over and the picker stays open.
     void choose();
-    void leave();  // closes without writing
+    void leave();  // closes without a choice
     void buscap();
+
+    bool m_handsBack = false;  // the markers name a caller that takes the choice
 };

@@ -9,7 +9,6 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/windows.h"
 #include "common/buscalista.h"
-#include "register/services.h"
 #include "platform/ui/openers.h"
 
 #include <QFrame>
@@ -58,19 +57,19 @@ Color::Color(QWidget* parent)
 
     ui::setTabOrder({ListView1, Command1, Command2, Command3, Command5, Command4, Text1, Command6});
 
-    connect(Command1, &QPushButton::clicked, this, [this] { nuevo(); });
-    connect(Command3, &QPushButton::clicked, this, [this] {
+    ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { nuevo(); });
+    ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] {
         if (ListView1->count() > 0)
             modific();
     });
     // A store that fails is told and leaves the entry open, instead of ending the program.
     ui::connectGuarded(Command6, &QPushButton::clicked, this, [this] { aceptar(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { anular(); });
-    connect(Command5, &QPushButton::clicked, this, [this] {
+    ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { anular(); });
+    ui::connectGuarded(Command5, &QPushButton::clicked, this, [this] {
         if (ListView1->count() > 0 && hasColours())
             buscac();
     });
-    connect(Command4, &QPushButton::clicked, this, [this] { unload(); });
+    ui::connectGuarded(Command4, &QPushButton::clicked, this, [this] { unload(); });
 
     onGotFocus(Text1, [this] {
         if (!modif)

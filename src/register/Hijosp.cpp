@@ -1,12 +1,12 @@
 #include "register/Hijosp.h"
 
 #include "common/variables.h"
+#include "platform/ui/application.h"
 #include "platform/ui/kit.h"
 #include "platform/ui/controlarray.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/vb.h"
-#include "register/services.h"
 #include "register/viewers.h"
 
 #include <QGroupBox>
@@ -70,10 +70,10 @@ Hijosp::Hijosp(QWidget* parent)
     Command2->setEnabled(false);
     Command1 = ui::make<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("&Salir"));
     Command1->setGeometry(w - 108, 430, 100, 30);
-    connect(Command1, &QPushButton::clicked, this, [this] { unload(); });
+    ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { unload(); });
 
     // The detail follows the selected child, whatever moved the selection.
-    connect(ListView1, &ui::ListView::userSelected, this, [this](int index) {
+    ui::connectGuarded(ListView1, &ui::ListView::userSelected, this, [this](int index) {
         if (ListView1->count() == 0 || index < 1)
             return;
         a = index;

@@ -18,10 +18,10 @@
 #include "platform/ui/windows.h"
 #include "common/picker.h"
 #include "common/buscalista.h"
+#include "common/status.h"
 #include "register/card.h"
 #include "register/cardrules.h"
 #include "register/resumen.h"
-#include "register/services.h"
 #include "platform/ui/openers.h"
 #include "platform/ui/screen.h"
 
@@ -37,7 +37,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-using registro::writeStatus;
+using common::writeStatus;
 
 namespace {
 
@@ -69,15 +69,6 @@ const QStringList kEmptyOff = {QStringLiteral("p1"), QStringLiteral("p3"), QStri
                                QStringLiteral("p5"), QStringLiteral("p7"), QStringLiteral("p8"),
                                QStringLiteral("p9")};
 
-// A box that only shows a value: no frame, no typing, no focus.
-QLineEdit* showOnly(QLineEdit* box)
-{
-    box->setFrame(false);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
-}
-
 // A combo box that offers these items and takes any text, with none chosen.
 QComboBox* offering(QComboBox* combo, const QStringList& items)
 {
@@ -86,13 +77,6 @@ QComboBox* offering(QComboBox* combo, const QStringList& items)
     combo->addItems(items);
     combo->setCurrentIndex(-1);
     return combo;
-}
-
-// A caption whose access key moves the focus to its box.
-QLabel* captionOf(QLabel* label, QWidget* box)
-{
-    label->setBuddy(box);
-    return label;
 }
 
 }  // namespace
@@ -177,8 +161,7 @@ void Palomas1::buildCard()
     Text4 = ui::make<QLineEdit>(Frame7, QStringLiteral("Text4"));
     Combo2 = offering(ui::make<QComboBox>(Frame7, QStringLiteral("Combo2")), {QStringLiteral("Sin Color")});
     Text5 = ui::make<QLineEdit>(Frame7, QStringLiteral("Text5"));
-    alta = new ui::MaskedBox(ui::MaskedBox::Date, Frame7);
-    alta->setObjectName(QStringLiteral("alta"));
+    alta = ui::maskedBox(Frame7, QStringLiteral("alta"), ui::MaskedBox::Date);
     Combo3 = offering(ui::make<QComboBox>(Frame7, QStringLiteral("Combo3")),
                       {QStringLiteral("Hembra"), QStringLiteral("Macho"), QStringLiteral("Sin Sexo")});
     Combo4 = offering(ui::make<QComboBox>(Frame7, QStringLiteral("Combo4")),
@@ -223,28 +206,28 @@ void Palomas1::buildCard()
         h->addWidget(b, 1);
         return h;
     };
-    fields->addWidget(captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("Pais               Año - &Anilla")), Text3), 0, 0, 1, 2);
+    fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("Pais               Año - &Anilla")), Text3), 0, 0, 1, 2);
     fields->addLayout(pair(Combo1, Text3), 1, 0, 1, 2);
-    fields->addWidget(captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Nombre :")), Text4), 1, 2);
+    fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Nombre :")), Text4), 1, 2);
     fields->addWidget(Text4, 1, 3);
-    fields->addWidget(captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Color :")), Combo2), 2, 0);
+    fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Color :")), Combo2), 2, 0);
     fields->addWidget(Combo2, 2, 1);
-    fields->addWidget(captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Raza/Estirpe :")), Text5), 2, 2);
+    fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Raza/Estirpe :")), Text5), 2, 2);
     fields->addWidget(Text5, 2, 3);
-    fields->addWidget(captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("Nac&imiento :")), alta), 3, 0);
+    fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("Nac&imiento :")), alta), 3, 0);
     fields->addWidget(alta, 3, 1);
-    fields->addWidget(captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Sexo :")), Combo3), 3, 2);
+    fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Sexo :")), Combo3), 3, 2);
     fields->addWidget(Combo3, 3, 3);
-    fields->addWidget(captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Estado :")), Combo4), 4, 0);
+    fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Estado :")), Combo4), 4, 0);
     fields->addWidget(Combo4, 4, 1);
-    fields->addWidget(captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Tipo :")), Combo5), 4, 2);
+    fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Tipo :")), Combo5), 4, 2);
     fields->addWidget(Combo5, 4, 3);
     fields->addWidget(ui::make<QLabel>(Frame7, {}, QStringLiteral("Baja :")), 5, 0);
     fields->addWidget(Text13, 5, 1);
-    fields->addWidget(captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Observaciones :")), Text6), 6, 0, Qt::AlignTop);
+    fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Observaciones :")), Text6), 6, 0, Qt::AlignTop);
     fields->addWidget(Text6, 6, 1, 1, 3);
-    fields->addWidget(captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("Pais          &Padre  ")), Text8), 7, 0, 1, 2);
-    fields->addWidget(captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("Pais            &Madre")), Text7), 7, 2, 1, 2);
+    fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("Pais          &Padre  ")), Text8), 7, 0, 1, 2);
+    fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("Pais            &Madre")), Text7), 7, 2, 1, 2);
     fields->addLayout(pair(Combo7, Text8), 8, 0, 1, 2);
     fields->addLayout(pair(Combo6, Text7), 8, 2, 1, 2);
     // A parent's colour and strain apart, so that they do not read as one name.
@@ -270,7 +253,7 @@ void Palomas1::buildCard()
     tree->addWidget(bisabuelos, 0, 1);
     Text10 = ui::makeArray<QLineEdit, 12>(Frame8, QStringLiteral("Text10"));
     for (QLineEdit* box : Text10)
-        showOnly(box)->setMinimumWidth(m_compact ? 80 : 100);
+        ui::showOnly(box)->setMinimumWidth(m_compact ? 80 : 100);
     for (int g = 0; g < 4; ++g) {
         tree->addWidget(Text10[g], 1 + 2 * g, 0, 2, 1, Qt::AlignVCenter);
         tree->addWidget(Text10[4 + 2 * g], 1 + 2 * g, 1);
@@ -297,7 +280,7 @@ void Palomas1::buildCard()
                                   QStringLiteral("G.Fondo")};
     Text11 = ui::makeArray<QLineEdit, 7>(Frame7, QStringLiteral("Text11"));
     for (int i = 0; i < 7; ++i) {
-        showOnly(Text11[i])->setAlignment(Qt::AlignCenter);
+        ui::showOnly(Text11[i])->setAlignment(Qt::AlignCenter);
         Text11[i]->setFont(bold);
         Text11[i]->setMinimumWidth(i == 1 ? (m_compact ? 80 : 90) : (m_compact ? 48 : 56));
         auto* caption = ui::make<QLabel>(Frame7, {}, captions[i]);
@@ -305,7 +288,7 @@ void Palomas1::buildCard()
         record->addWidget(caption, row, first + i);
         record->addWidget(Text11[i], row + 1, first + i);
     }
-    Text12 = showOnly(ui::make<QLineEdit>(Frame7, QStringLiteral("Text12")));
+    Text12 = ui::showOnly(ui::make<QLineEdit>(Frame7, QStringLiteral("Text12")));
     Text12->setAlignment(Qt::AlignCenter);
     Text12->setFont(bold);
     Text12->setMinimumWidth(m_compact ? 48 : 56);
@@ -436,6 +419,7 @@ void Palomas1::buildPanels()
     for (QLabel* label : {Label2, Label3, Label4, Label5, Label6, Label7, Label43, Label8, Label32, Label9, Label33})
         legend->addWidget(label);
     Frame1->hide();
+    setKeyLegend(Frame1);
 
     ProgressBar1 = ui::make<ui::ProgressBar>(this, QStringLiteral("ProgressBar1"));
     ProgressBar1->setFixedWidth(kPanelWidth);
@@ -472,8 +456,8 @@ void Palomas1::connectHandlers()
         ui::selectAllText(Text9);
     });
     onLostFocus(Text9, [this] { common::formanilla(Text9, common::RingVariant::Numeric, common::EmptyBox::Rewrite); });
-    connect(Command5, &QPushButton::clicked, this, [this] { buscapal(); });
-    connect(Command6, &QPushButton::clicked, Frame4, &QWidget::hide);
+    ui::connectGuarded(Command5, &QPushButton::clicked, this, [this] { buscapal(); });
+    ui::connectGuarded(Command6, &QPushButton::clicked, this, [this] { Frame4->hide(); });
 
     // The card while it is edited.
     onGotFocus(Combo1, [this] {
@@ -558,8 +542,6 @@ void Palomas1::updateFilterPanel()
 
 void Palomas1::keyDown(int& code, int shift)
 {
-    if (code == ui::vk::Control)
-        Frame1->show();
     if (code == ui::vk::Escape) {
         unload();
         return;
@@ -582,13 +564,6 @@ void Palomas1::keyDown(int& code, int shift)
 void Palomas1::keyPress(int& ascii)
 {
     common::pasaficha(this, ascii);
-}
-
-void Palomas1::keyUp(int& code, int shift)
-{
-    Q_UNUSED(code);
-    Q_UNUSED(shift);
-    Frame1->hide();
 }
 
 // --- The list -------------------------------------------------------------------------------
@@ -1035,8 +1010,12 @@ void Palomas1::parentHelp(bool father)
 {
     if (!hasRows())
         return;
-    common::ayudapal(this, father ? QStringLiteral("Text8") : QStringLiteral("Text7"),
-             father ? QStringLiteral("Macho") : QStringLiteral("Hembra"));
+    QLineEdit* box = father ? Text8 : Text7;
+    if (const auto pigeon = common::pickPigeon(this, box->objectName(),
+                                               father ? QStringLiteral("Macho") : QStringLiteral("Hembra"))) {
+        box->setText(pigeon->ring);
+        (father ? Combo7 : Combo6)->setEditText(pigeon->country);
+    }
 }
 
 void Palomas1::parentLeft(bool father)

@@ -169,7 +169,6 @@ protected:
     void onActivate() override;
     void keyDown(int& code, int shift) override;
     void keyPress(int& ascii) override;
-    void keyUp(int& code, int shift) override;
 
 private:
     bool hasRows() const;  // the list cursor holds at least one row

@@ -24,7 +24,6 @@
 #include "register/impficha.h"
 #include "register/observations.h"
 #include "register/ringchange.h"
-#include "register/services.h"
 #include "register/updatepass.h"
 
 #include <QComboBox>
@@ -58,7 +57,7 @@ void Palomas1::setupOperations()
     // not act.
     onValidate(Text2, [this] { return newRingLeft(); });
     ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { cambiaAnilla(); });
-    connect(Command2, &QPushButton::clicked, this, [this] {
+    ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] {
         Frame2->hide();
         desbloquea();
     });
@@ -71,8 +70,8 @@ void Palomas1::setupOperations()
         common::vars().wclave = ring;
         Text14->setPlainText(registro::loadObservations(*common::vars().dbPalomar, ring));
     });
-    connect(Command7, &QPushButton::clicked, this, [this] { closeObservations(true); });
-    connect(Command8, &QPushButton::clicked, this, [this] { closeObservations(false); });
+    ui::connectGuarded(Command7, &QPushButton::clicked, this, [this] { closeObservations(true); });
+    ui::connectGuarded(Command8, &QPushButton::clicked, this, [this] { closeObservations(false); });
 }
 
 // --- Printed card ---------------------------------------------------------------------------

@@ -3,12 +3,12 @@
 #include "common/results.h"
 #include "common/variables.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/application.h"
 #include "platform/ui/kit.h"
 #include "platform/ui/controlarray.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/vb.h"
-#include "register/services.h"
 #include "register/viewers.h"
 
 #include <QGroupBox>
@@ -63,7 +63,7 @@ Vuelop::Vuelop(QWidget* parent)
     Command2->setGeometry(w - 224, 400, 100, 30);
     Command1 = ui::make<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("&Salir"));
     Command1->setGeometry(w - 108, 400, 100, 30);
-    connect(Command1, &QPushButton::clicked, this, [this] { unload(); });
+    ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { unload(); });
 }
 
 void Vuelop::onLoad()

@@ -1,6 +1,7 @@
 #include "register/impficha.h"
 
 #include "common/printing.h"
+#include "common/race.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/print/printer.h"
@@ -51,9 +52,7 @@ void printCard(print::Printer& printer, const FichaCard& card, const QString& so
     printer.setPaperSize(9);
     printer.setFontSize(14);
     printer.setFontBold(true);
-    const QString title = QStringLiteral("Palomar de : ") + socio.trimmed();
-    common::centreTitle(printer, title);
-    printer.print(title);
+    common::printCentred(printer, common::loftTitle(socio.trimmed()));
     printer.setFontSize(10);
     printer.print();
     printer.setFontBold(false);
@@ -116,9 +115,9 @@ void imphistp(print::Printer& printer, db::Database& database, db::Recordset& ro
     double total = 0;
     for (; !rows.eof(); rows.moveNext()) {
         const QString code = rows.field(QStringLiteral("codigo")).toText();
-        db::Recordset race = database.openRecordset(QStringLiteral("select * from concurso where codigo = ?"), {code});
-        const auto raceField = [&race](const char* name) { return db::fieldOrNull(race, QString::fromLatin1(name)); };
-        const QDate released = raceField("fsuelta").toDate();
+        // A row whose race is gone prints without the race's values.
+        const common::Race race = common::findRace(database, code).value_or(common::Race{});
+        const QDate released = race.fsuelta.toDate();
         const QString date = released.isValid() ? vb::Format(released, u"dd/mm/YY") : QString();
 
         const db::Value distance = rows.field(QStringLiteral("distancia"));
@@ -129,15 +128,15 @@ void imphistp(print::Printer& printer, db::Database& database, db::Recordset& ro
         }
         const db::Value speed = rows.field(QStringLiteral("velocidad"));
         const QString velocity = speed.isNull() ? QString() : vb::CStr(speed.toNumber());
-        const auto placing = [&](const char* own, const char* sent) {
-            return rows.field(QString::fromLatin1(own)).toText() + u'/' + raceField(sent).toText();
+        const auto placing = [&](const char* own, const db::Value& sent) {
+            return rows.field(QString::fromLatin1(own)).toText() + u'/' + sent.toText();
         };
 
         printer.print(blanks(2) + cell(code, 4) + blanks(1) + cell(date, 8) + blanks(1)
-                      + cell(raceField("suelta").toText(), 15) + blanks(1) + cell(km, 8) + blanks(1)
-                      + numberCell(velocity, 7) + blanks(2) + numberCell(placing("desig1", "palomar"), 5)
-                      + blanks(2) + numberCell(placing("desig2", "club"), 8) + blanks(2)
-                      + numberCell(placing("desig3", "feder"), 8) + blanks(2)
+                      + cell(race.suelta.toText(), 15) + blanks(1) + cell(km, 8) + blanks(1)
+                      + numberCell(velocity, 7) + blanks(2) + numberCell(placing("desig1", race.palomar), 5)
+                      + blanks(2) + numberCell(placing("desig2", race.club), 8) + blanks(2)
+                      + numberCell(placing("desig3", race.feder), 8) + blanks(2)
                       + oneLine(rows.field(QStringLiteral("nota")).toText()));
         common::saltopag(printer, pages, printer.currentY());
     }

@@ -1,4 +1,5 @@
 #include "releasepoints/Ccoord.h"
+#include "common/status.h"
 
 #include "common/variables.h"
 #include "platform/ui/application.h"
@@ -22,18 +23,6 @@
 #include <QStyle>
 
 namespace {
-
-QLineEdit* box(const QString& name, QWidget* parent, Qt::Alignment align = Qt::AlignRight)
-{
-    auto* b = ui::make<QLineEdit>(parent, name);
-    b->setAlignment(align | Qt::AlignVCenter);
-    return b;
-}
-
-QLabel* label(const QString& caption, QWidget* parent)
-{
-    return new QLabel(caption, parent);
-}
 
 // A box read as the window reads it: with the system's number settings.
 std::optional<double> number(const QLineEdit* b)
@@ -70,35 +59,39 @@ Ccoord::Ccoord(long long pointRow, QWidget* parent) : ui::Form(QStringLiteral("C
     Toolbar1->addButton(QStringLiteral("c5"), ui::standardIcon(QStyle::SP_DialogCloseButton));
 
     Frame2 = ui::make<QGroupBox>(this, QStringLiteral("Frame2"), QStringLiteral("UTM"));
-    Text1 = box(QStringLiteral("Text1"), Frame2);
-    Text2 = box(QStringLiteral("Text2"), Frame2);
-    Text3 = box(QStringLiteral("Text3"), Frame2, Qt::AlignHCenter);
+    Text1 = ui::make<QLineEdit>(Frame2, QStringLiteral("Text1"));
+    Text2 = ui::make<QLineEdit>(Frame2, QStringLiteral("Text2"));
+    Text3 = ui::make<QLineEdit>(Frame2, QStringLiteral("Text3"));
+    Text3->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     Text3->setFixedWidth(50);
     auto* utm = new QGridLayout(Frame2);
-    utm->addWidget(label(QStringLiteral("Abcisa (X)"), Frame2), 0, 0);
-    utm->addWidget(label(QStringLiteral("Ordenada (Y)"), Frame2), 0, 1);
-    utm->addWidget(label(QStringLiteral("Huso"), Frame2), 0, 2);
+    utm->addWidget(ui::make<QLabel>(Frame2, {}, QStringLiteral("Abcisa (X)")), 0, 0);
+    utm->addWidget(ui::make<QLabel>(Frame2, {}, QStringLiteral("Ordenada (Y)")), 0, 1);
+    utm->addWidget(ui::make<QLabel>(Frame2, {}, QStringLiteral("Huso")), 0, 2);
     utm->addWidget(Text1, 1, 0);
     utm->addWidget(Text2, 1, 1);
     utm->addWidget(Text3, 1, 2);
 
     Frame4 = ui::make<QGroupBox>(this, QStringLiteral("Frame4"), QStringLiteral("Geograficas"));
-    Text4 = box(QStringLiteral("Text4"), Frame4);
-    Text5 = box(QStringLiteral("Text5"), Frame4);
-    Text6 = box(QStringLiteral("Text6"), Frame4);
-    Text7 = box(QStringLiteral("Text7"), Frame4);
-    Text8 = box(QStringLiteral("Text8"), Frame4);
-    Text9 = box(QStringLiteral("Text9"), Frame4);
+    Text4 = ui::make<QLineEdit>(Frame4, QStringLiteral("Text4"));
+    Text5 = ui::make<QLineEdit>(Frame4, QStringLiteral("Text5"));
+    Text6 = ui::make<QLineEdit>(Frame4, QStringLiteral("Text6"));
+    Text7 = ui::make<QLineEdit>(Frame4, QStringLiteral("Text7"));
+    Text8 = ui::make<QLineEdit>(Frame4, QStringLiteral("Text8"));
+    Text9 = ui::make<QLineEdit>(Frame4, QStringLiteral("Text9"));
+    // The numbers read from the right; the zone in the middle.
+    for (QLineEdit* b : {Text1, Text2, Text4, Text5, Text6, Text7, Text8, Text9})
+        b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QLineEdit* b : {Text4, Text5, Text7, Text8})
         b->setFixedWidth(44);
     for (QLineEdit* b : {Text6, Text9})
         b->setFixedWidth(72);
     auto* geo = new QGridLayout(Frame4);
-    geo->addWidget(label(QStringLiteral("Lonjitud (X)"), Frame4), 0, 0);
+    geo->addWidget(ui::make<QLabel>(Frame4, {}, QStringLiteral("Lonjitud (X)")), 0, 0);
     geo->addWidget(Text4, 0, 1);
     geo->addWidget(Text5, 0, 2);
     geo->addWidget(Text6, 0, 3);
-    geo->addWidget(label(QStringLiteral("Latidud (Y)"), Frame4), 1, 0);
+    geo->addWidget(ui::make<QLabel>(Frame4, {}, QStringLiteral("Latidud (Y)")), 1, 0);
     geo->addWidget(Text7, 1, 1);
     geo->addWidget(Text8, 1, 2);
     geo->addWidget(Text9, 1, 3);
@@ -114,20 +107,18 @@ Ccoord::Ccoord(long long pointRow, QWidget* parent) : ui::Form(QStringLiteral("C
     side->addWidget(Option2);
 
     Chuso = ui::make<QCheckBox>(this, QStringLiteral("Chuso"));
-    Label1 = label(QStringLiteral("Cambio de Huso"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = ui::make<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Cambio de Huso"));
     QFont underlined = Label1->font();
     underlined.setUnderline(true);
     Label1->setFont(underlined);
-    vhuso = new QScrollBar(Qt::Horizontal, this);
-    vhuso->setObjectName(QStringLiteral("vhuso"));
+    vhuso = ui::make<QScrollBar>(this, QStringLiteral("vhuso"));
+    vhuso->setOrientation(Qt::Horizontal);
     vhuso->setRange(28, 31);
     vhuso->setPageStep(1);
     vhuso->setValue(30);
     vhuso->setFixedWidth(110);
-    auto* minus = label(QStringLiteral("–"), this);
-    auto* plus = label(QStringLiteral("+"), this);
-    plus->setObjectName(QStringLiteral("Label8"));
+    auto* minus = ui::make<QLabel>(this, {}, QStringLiteral("–"));
+    auto* plus = ui::make<QLabel>(this, QStringLiteral("Label8"), QStringLiteral("+"));
 
     Command1 = ui::make<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("&UTM -> GEO"));
     Command2 = ui::make<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("&GEO -> UTM"));
@@ -227,8 +218,7 @@ void Ccoord::toolbar(const QString& key)
         modifying(true);
         ui::setFocus(Text1);
     } else if (key == u"c5") {
-        ui::setControlText(QStringLiteral("MDIPalomas"), QStringLiteral("texto"),
-                           QStringLiteral("Mantenimiento de P.de Suelta"));
+        common::writeStatus(QStringLiteral("Mantenimiento de P.de Suelta"));
         unload();
     }
 }

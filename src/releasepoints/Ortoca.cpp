@@ -1,5 +1,6 @@
 #include "releasepoints/Ortoca.h"
 
+#include "common/suntable.h"
 #include "common/variables.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/application.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/listview.h"
 #include "platform/ui/openers.h"
 #include "platform/ui/screen.h"
-#include "platform/ui/windows.h"
 
 #include <QFont>
 #include <QLabel>
@@ -105,7 +105,5 @@ void Ortoca::salir()
 {
     unload();
     // The sunrise box only on its exact name; any other marker gives the sunset box.
-    const QString box = common::vars().wcontrol == u"Amanecer" ? QStringLiteral("Amanecer") : QStringLiteral("Atardecer");
-    if (QWidget* control = ui::findControl(QStringLiteral("Concurso1"), box))
-        ui::setFocus(control);
+    common::sunTableLeft(common::vars().wcontrol == u"Amanecer" ? common::SunBox::Sunrise : common::SunBox::Sunset);
 }

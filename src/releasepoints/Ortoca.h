@@ -1,7 +1,8 @@
 #pragma once
 // The sun table viewer: the sunrise and sunset of every day of every month, one row per day,
-// read from the sun database. Opened modal by the races window from its sunrise or sunset box;
-// Salir hands the focus back to the box named in wcontrol.
+// read from the sun database. Opened modal by the races window from its sunrise or sunset box
+// (common::showSunTable); Salir tells it which of the two boxes, by wcontrol, takes the focus
+// back.
 
 #include "platform/ui/form.h"
 

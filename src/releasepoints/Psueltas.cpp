@@ -1,6 +1,7 @@
 #include "releasepoints/Psueltas.h"
 
 #include "common/keys.h"
+#include "common/status.h"
 #include "common/variables.h"
 #include "platform/ui/application.h"
 #include "platform/ui/bars.h"
@@ -32,21 +33,6 @@ namespace {
 const ui::WindowRegistration registration(QStringLiteral("Psueltas"), ui::formOpener<Psueltas>());
 
 const QString kAllByName = QStringLiteral("select * from psuelta order by suelta");
-
-QLineEdit* box(const QString& name, QWidget* parent, Qt::Alignment align = Qt::AlignLeft)
-{
-    auto* b = ui::make<QLineEdit>(parent, name);
-    b->setAlignment(align | Qt::AlignVCenter);
-    return b;
-}
-
-// A caption over its box; its mnemonic moves the focus to the box.
-QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setBuddy(buddy);
-    return l;
-}
 
 QString toolKey(int number)
 {
@@ -99,7 +85,7 @@ Psueltas::Psueltas(QWidget* parent) : ui::Form(QStringLiteral("Psueltas"), paren
 
     Frame3 = ui::make<QGroupBox>(this, QStringLiteral("Frame3"), QStringLiteral("Buscar Suelta"));
     Label4 = ui::make<QLabel>(Frame3, QStringLiteral("Label4"), QStringLiteral("Suelta"));
-    Text7 = box(QStringLiteral("Text7"), Frame3);
+    Text7 = ui::make<QLineEdit>(Frame3, QStringLiteral("Text7"));
     Command3 = ui::make<QPushButton>(Frame3, QStringLiteral("Command3"), QStringLiteral("Aceptar"));
     Command4 = ui::make<QPushButton>(Frame3, QStringLiteral("Command4"), QStringLiteral("Cancelar"));
     auto* find = new QHBoxLayout(Frame3);
@@ -127,12 +113,12 @@ Psueltas::Psueltas(QWidget* parent) : ui::Form(QStringLiteral("Psueltas"), paren
     const char* names[] = {"1 Grabar", "2 Anular", "3 Modificar", "4 Buscar", "5 Conv. Coordenadas", "6 Salir"};
     QLabel** labels[] = {&Label10, &Label11, &Label12, &Label13, &Label14, &Label15};
     for (int i = 0; i < 6; ++i) {
-        *labels[i] = new QLabel(QString::fromUtf8(names[i]), Frame5);
-        (*labels[i])->setObjectName(QStringLiteral("Label%1").arg(10 + i));
+        *labels[i] = ui::make<QLabel>(Frame5, QStringLiteral("Label%1").arg(10 + i), QString::fromUtf8(names[i]));
         legend->addWidget(*labels[i]);
     }
     Frame5->adjustSize();
     Frame5->hide();
+    setKeyLegend(Frame5, [this] { Frame5->move(Toolbar1->geometry().right() + 4, 4); });
 
     QWidget* order[] = {Text2, Text3, Text4, Text5, Text6, Combo1, Text1, Text8, Command1, Command2,
                         ListView1, Text7, Command3, Command4};
@@ -145,14 +131,16 @@ Psueltas::Psueltas(QWidget* parent) : ui::Form(QStringLiteral("Psueltas"), paren
 void Psueltas::buildEntry()
 {
     Frame2 = ui::make<QGroupBox>(this, QStringLiteral("Frame2"), QStringLiteral("Grabar/Modificar"));
-    Text2 = box(QStringLiteral("Text2"), Frame2);
+    Text2 = ui::make<QLineEdit>(Frame2, QStringLiteral("Text2"));
     QFont bold = Text2->font();
     bold.setBold(true);
     Text2->setFont(bold);
-    Text3 = box(QStringLiteral("Text3"), Frame2);
-    Text4 = box(QStringLiteral("Text4"), Frame2, Qt::AlignRight);
-    Text5 = box(QStringLiteral("Text5"), Frame2, Qt::AlignRight);
-    Text6 = box(QStringLiteral("Text6"), Frame2, Qt::AlignRight);
+    Text3 = ui::make<QLineEdit>(Frame2, QStringLiteral("Text3"));
+    Text4 = ui::make<QLineEdit>(Frame2, QStringLiteral("Text4"));
+    Text5 = ui::make<QLineEdit>(Frame2, QStringLiteral("Text5"));
+    Text6 = ui::make<QLineEdit>(Frame2, QStringLiteral("Text6"));
+    for (QLineEdit* b : {Text4, Text5, Text6})
+        b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Text6->setText(QStringLiteral("30"));
     Combo1 = ui::make<QComboBox>(Frame2, QStringLiteral("Combo1"));
     Combo1->setEditable(true);
@@ -160,9 +148,10 @@ void Psueltas::buildEntry()
     Combo1->addItems({QStringLiteral("Velocidad"), QStringLiteral("Medio Fondo"), QStringLiteral("Fondo"),
                       QStringLiteral("Gran Fondo"), QStringLiteral("Especial"), QStringLiteral("Entrenamiento")});
     Combo1->setEditText(QString());
-    Text1 = box(QStringLiteral("Text1"), Frame2, Qt::AlignHCenter);
+    Text1 = ui::make<QLineEdit>(Frame2, QStringLiteral("Text1"));
+    Text1->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     Text1->setFont(bold);
-    Text8 = box(QStringLiteral("Text8"), Frame2);
+    Text8 = ui::make<QLineEdit>(Frame2, QStringLiteral("Text8"));
 
     Frame1 = ui::make<QGroupBox>(Frame2, QStringLiteral("Frame1"));
     Frame1->setFlat(true);
@@ -179,21 +168,21 @@ void Psueltas::buildEntry()
 
     auto* grid = new QGridLayout(Frame2);
     grid->setVerticalSpacing(2);
-    grid->addWidget(caption(QStringLiteral("Co&ncurso"), Text2, Frame2), 0, 0, 1, 2);
-    grid->addWidget(caption(QStringLiteral("&Provincia"), Text3, Frame2), 0, 2);
+    grid->addWidget(ui::captionOf(ui::make<QLabel>(Frame2, {}, QStringLiteral("Co&ncurso")), Text2), 0, 0, 1, 2);
+    grid->addWidget(ui::captionOf(ui::make<QLabel>(Frame2, {}, QStringLiteral("&Provincia")), Text3), 0, 2);
     grid->addWidget(Text2, 1, 0, 1, 2);
     grid->addWidget(Text3, 1, 2);
-    grid->addWidget(caption(QStringLiteral("Abcisa ( &X )"), Text4, Frame2), 2, 0);
-    grid->addWidget(caption(QStringLiteral("Ordenada ( &Y )"), Text5, Frame2), 2, 1);
-    grid->addWidget(caption(QStringLiteral("&Huso"), Text6, Frame2), 2, 2);
+    grid->addWidget(ui::captionOf(ui::make<QLabel>(Frame2, {}, QStringLiteral("Abcisa ( &X )")), Text4), 2, 0);
+    grid->addWidget(ui::captionOf(ui::make<QLabel>(Frame2, {}, QStringLiteral("Ordenada ( &Y )")), Text5), 2, 1);
+    grid->addWidget(ui::captionOf(ui::make<QLabel>(Frame2, {}, QStringLiteral("&Huso")), Text6), 2, 2);
     grid->addWidget(Text4, 3, 0);
     grid->addWidget(Text5, 3, 1);
     grid->addWidget(Text6, 3, 2);
-    grid->addWidget(caption(QStringLiteral("&Modalidad"), Combo1, Frame2), 4, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Distancia"), Frame2), 4, 1);
+    grid->addWidget(ui::captionOf(ui::make<QLabel>(Frame2, {}, QStringLiteral("&Modalidad")), Combo1), 4, 0);
+    grid->addWidget(ui::make<QLabel>(Frame2, {}, QStringLiteral("Distancia")), 4, 1);
     grid->addWidget(Combo1, 5, 0);
     grid->addWidget(Text1, 5, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Observaciones"), Frame2), 6, 0);
+    grid->addWidget(ui::make<QLabel>(Frame2, {}, QStringLiteral("Observaciones")), 6, 0);
     grid->addWidget(Text8, 7, 0, 1, 3);
     grid->addWidget(Frame1, 8, 0, 1, 3);
     Frame2->setEnabled(false);
@@ -255,8 +244,7 @@ void Psueltas::onLoad()
 
 void Psueltas::onUnload()
 {
-    ui::setControlText(QStringLiteral("MDIPalomas"), QStringLiteral("texto"),
-                       QStringLiteral("FEDERACION COLOMBOFILA ORTEVANA"));
+    common::writeStatus(QStringLiteral("FEDERACION COLOMBOFILA ORTEVANA"));
 }
 
 // --- The cursor -----------------------------------------------------------------------------
@@ -408,11 +396,6 @@ void Psueltas::listGotFocus()
 
 void Psueltas::keyDown(int& code, int shift)
 {
-    if (code == ui::vk::Control) {
-        Frame5->move(Toolbar1->geometry().right() + 4, 4);
-        Frame5->raise();
-        Frame5->show();
-    }
     if (code == ui::vk::Escape) {
         code = 0;
         unload();
@@ -422,7 +405,7 @@ void Psueltas::keyDown(int& code, int shift)
     if (ui::isCtrlDigit(code, shift, &digit) && digit >= 1 && digit <= 6) {
         code = 0;
         // A command may open another window or ask, and that one gets the key release.
-        Frame5->hide();
+        hideKeyLegend();
         command(digit);
     }
 }
@@ -430,13 +413,6 @@ void Psueltas::keyDown(int& code, int shift)
 void Psueltas::keyPress(int& ascii)
 {
     common::intro(this, ascii);
-}
-
-void Psueltas::keyUp(int& code, int shift)
-{
-    Q_UNUSED(code);
-    Q_UNUSED(shift);
-    Frame5->hide();
 }
 
 void Psueltas::command(int number)

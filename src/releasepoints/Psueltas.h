@@ -62,7 +62,6 @@ protected:
     void onUnload() override;
     void keyDown(int& code, int shift) override;
     void keyPress(int& ascii) override;
-    void keyUp(int& code, int shift) override;
 
 private:
     void buildEntry();

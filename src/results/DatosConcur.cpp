@@ -3,7 +3,6 @@
 #include "common/buscalista.h"
 #include "common/keys.h"
 #include "common/picker.h"
-#include "common/results.h"
 #include "common/ring.h"
 #include "common/variables.h"
 #include "common/years.h"
@@ -12,8 +11,8 @@
 #include "platform/sys/sys.h"
 #include "platform/ui/application.h"
 #include "platform/ui/bars.h"
-#include "platform/ui/controlarray.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/kit.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/openers.h"
@@ -49,51 +48,11 @@ const QStringList kOn = {QStringLiteral("col1"), QStringLiteral("col3"), QString
                          QStringLiteral("col7"), QStringLiteral("col9"), QStringLiteral("col13"),
                          QStringLiteral("col15"), QStringLiteral("col16")};
 
-void guarded(const std::function<void()>& handler)
+// A box of a fixed width in pixels.
+QLineEdit* ofWidth(QLineEdit* box, int width)
 {
-    ui::runReported(handler);
-}
-
-QLineEdit* box(const QString& name, QWidget* parent, int width = 0)
-{
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(name);
-    if (width)
-        b->setFixedWidth(width);
-    return b;
-}
-
-QGroupBox* frame(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* f = new QGroupBox(caption, parent);
-    f->setObjectName(name);
-    return f;
-}
-
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QRadioButton* option(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* o = new QRadioButton(caption, parent);
-    o->setObjectName(name);
-    return o;
-}
-
-// A box's number as stored by a save: an empty box is 0; anything else must read as a number.
-db::Value numberOf(const QLineEdit* b)
-{
-    const QString text = b->text().trimmed();
-    if (text.isEmpty())
-        return 0.0;
-    if (const auto n = vb::tryCDbl(text))
-        return *n;
-    throw db::Error(QStringLiteral("El valor \"%1\" no es un número").arg(b->text()));
+    box->setFixedWidth(width);
+    return box;
 }
 
 // The clock box rule: six digits come out as hh:mm:ss; a text that does not read as a time of
@@ -128,8 +87,7 @@ void DatosConcur::build()
     // options beside the race panel instead of down the right edge, narrower race boxes and list.
     const bool compact = ui::windowRoom().width() < kFullSize.width();
 
-    Toolbar1 = new ui::ToolBar(this);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1 = ui::make<ui::ToolBar>(this, QStringLiteral("Toolbar1"));
     Toolbar1->setOrientation(Qt::Vertical);
     Toolbar1->setIconSize(QSize(24, 24));
     Toolbar1->addButton(QStringLiteral("col1"), ui::standardIcon(QStyle::SP_FileDialogNewFolder), QStringLiteral("Grabar Palomas"));
@@ -144,51 +102,48 @@ void DatosConcur::build()
     Toolbar1->addButton(QStringLiteral("col17"), ui::standardIcon(QStyle::SP_DialogDiscardButton), QStringLiteral("Borrar Todas las Palomas"));
 
     // --- Race panel
-    dconcurso = frame(QStringLiteral("dconcurso"), QStringLiteral("&Año y Concursos"), this);
-    Combo1 = new QComboBox(dconcurso);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
+    dconcurso = ui::make<QGroupBox>(this, QStringLiteral("dconcurso"), QStringLiteral("&Año y Concursos"));
+    Combo1 = ui::make<QComboBox>(dconcurso, QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setFixedWidth(80);
-    Text1 = box(QStringLiteral("Text1"), dconcurso, 70);
+    Text1 = ofWidth(ui::make<QLineEdit>(dconcurso, QStringLiteral("Text1")), 70);
     Text1->setReadOnly(true);
-    Text2 = box(QStringLiteral("Text2"), dconcurso, compact ? 160 : 190);
-    Text3 = box(QStringLiteral("Text3"), dconcurso, 90);
-    Text4 = box(QStringLiteral("Text4"), dconcurso, 60);
-    Text5 = box(QStringLiteral("Text5"), dconcurso, compact ? 80 : 90);
-    Text6 = box(QStringLiteral("Text6"), dconcurso, 40);
+    Text2 = ofWidth(ui::make<QLineEdit>(dconcurso, QStringLiteral("Text2")), compact ? 160 : 190);
+    Text3 = ofWidth(ui::make<QLineEdit>(dconcurso, QStringLiteral("Text3")), 90);
+    Text4 = ofWidth(ui::make<QLineEdit>(dconcurso, QStringLiteral("Text4")), 60);
+    Text5 = ofWidth(ui::make<QLineEdit>(dconcurso, QStringLiteral("Text5")), compact ? 80 : 90);
+    Text6 = ofWidth(ui::make<QLineEdit>(dconcurso, QStringLiteral("Text6")), 40);
     Text6->setMaxLength(2);
-    Text15 = box(QStringLiteral("Text15"), dconcurso, 60);
-    Text16 = box(QStringLiteral("Text16"), dconcurso, 60);
-    Text18 = box(QStringLiteral("Text18"), dconcurso, compact ? 160 : 190);
+    Text15 = ofWidth(ui::make<QLineEdit>(dconcurso, QStringLiteral("Text15")), 60);
+    Text16 = ofWidth(ui::make<QLineEdit>(dconcurso, QStringLiteral("Text16")), 60);
+    Text18 = ofWidth(ui::make<QLineEdit>(dconcurso, QStringLiteral("Text18")), compact ? 160 : 190);
     Text18->setFrame(false);
     QFont big = font();
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.4);
     Text18->setFont(big);
 
-    Frame1 = frame(QStringLiteral("Frame1"), QStringLiteral("Palomas "), dconcurso);
-    Text7 = box(QStringLiteral("Text7"), Frame1, 60);
-    Text8 = box(QStringLiteral("Text8"), Frame1, 60);
-    Text9 = box(QStringLiteral("Text9"), Frame1, 60);
+    Frame1 = ui::make<QGroupBox>(dconcurso, QStringLiteral("Frame1"), QStringLiteral("Palomas "));
+    Text7 = ofWidth(ui::make<QLineEdit>(Frame1, QStringLiteral("Text7")), 60);
+    Text8 = ofWidth(ui::make<QLineEdit>(Frame1, QStringLiteral("Text8")), 60);
+    Text9 = ofWidth(ui::make<QLineEdit>(Frame1, QStringLiteral("Text9")), 60);
     auto* f1 = new QGridLayout(Frame1);
-    auto* label7 = new QLabel(QStringLiteral("   Palomar          Club                Grupo Club"), Frame1);
-    label7->setObjectName(QStringLiteral("Label7"));
-    f1->addWidget(label7, 0, 0, 1, 3);
+    f1->addWidget(ui::make<QLabel>(Frame1, QStringLiteral("Label7"),
+                                   QStringLiteral("   Palomar          Club                Grupo Club")),
+                  0, 0, 1, 3);
     f1->addWidget(Text7, 1, 0);
     f1->addWidget(Text8, 1, 1);
     f1->addWidget(Text9, 1, 2);
 
-    ListView2 = new ui::ListView(dconcurso);
-    ListView2->setObjectName(QStringLiteral("ListView2"));
+    ListView2 = ui::make<ui::ListView>(dconcurso, QStringLiteral("ListView2"));
     ListView2->setColumns({QStringLiteral("cod"), QStringLiteral("P suelta"), QStringLiteral("Fecha")},
                           compact ? QList<int>{40, 82, 60} : QList<int>{50, 150, 70});
     ListView2->setMinimumWidth(compact ? 170 : 300);
 
-    Frame2 = frame(QStringLiteral("Frame2"), QStringLiteral("Aviso"), dconcurso);
-    Label12 = new QLabel(QStringLiteral("No Hay Concurso"), Frame2);
-    Label12->setObjectName(QStringLiteral("Label12"));
-    Command1 = button(QStringLiteral("Command1"), QStringLiteral("Aceptar"), Frame2);
+    Frame2 = ui::make<QGroupBox>(dconcurso, QStringLiteral("Frame2"), QStringLiteral("Aviso"));
+    Label12 = ui::make<QLabel>(Frame2, QStringLiteral("Label12"), QStringLiteral("No Hay Concurso"));
+    Command1 = ui::make<QPushButton>(Frame2, QStringLiteral("Command1"), QStringLiteral("Aceptar"));
     auto* f2 = new QVBoxLayout(Frame2);
     f2->addWidget(Label12);
     f2->addWidget(Command1);
@@ -197,9 +152,7 @@ void DatosConcur::build()
     auto* fields = new QGridLayout;
     fields->setVerticalSpacing(2);
     const auto pair = [&](int row, int col, const QString& name, const QString& caption, QWidget* w) {
-        auto* l = new QLabel(caption, dconcurso);
-        l->setObjectName(name);
-        fields->addWidget(l, row, col);
+        fields->addWidget(ui::make<QLabel>(dconcurso, name, caption), row, col);
         fields->addWidget(w, row, col + 1, Qt::AlignLeft);
     };
     fields->addWidget(Combo1, 0, 0, 1, 2, Qt::AlignLeft);
@@ -220,28 +173,27 @@ void DatosConcur::build()
     race->addWidget(Frame2);
 
     // --- Pigeon panel
-    dPaloma = frame(QStringLiteral("dPaloma"), QStringLiteral("&Palomas "), this);
-    ListView1 = new ui::ListView(dPaloma);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
+    dPaloma = ui::make<QGroupBox>(this, QStringLiteral("dPaloma"), QStringLiteral("&Palomas "));
+    ListView1 = ui::make<ui::ListView>(dPaloma, QStringLiteral("ListView1"));
     ListView1->setColumns({QStringLiteral("Anilla"), QStringLiteral("Sexo"), QStringLiteral("Hora"),
                            QStringLiteral("Dia"), QStringLiteral("TReal"), QStringLiteral("Vel"),
                            QStringLiteral("OP"), QStringLiteral("Cl"), QStringLiteral("Fd"), QStringLiteral("Nota")},
                           {95, 60, 70, 35, 70, 70, 40, 40, 40, 150});
 
-    Anadir = frame(QStringLiteral("Añadir"), QStringLiteral("Añadir/Modificar"), dPaloma);
-    Text21 = box(QStringLiteral("Text21"), Anadir, 95);
-    Text22 = box(QStringLiteral("Text22"), Anadir, 75);
-    Text23 = box(QStringLiteral("Text23"), Anadir, 35);
+    Anadir = ui::make<QGroupBox>(dPaloma, QStringLiteral("Añadir"), QStringLiteral("Añadir/Modificar"));
+    Text21 = ofWidth(ui::make<QLineEdit>(Anadir, QStringLiteral("Text21")), 95);
+    Text22 = ofWidth(ui::make<QLineEdit>(Anadir, QStringLiteral("Text22")), 75);
+    Text23 = ofWidth(ui::make<QLineEdit>(Anadir, QStringLiteral("Text23")), 35);
     Text23->setMaxLength(2);
-    Text24 = box(QStringLiteral("Text24"), Anadir, 75);
+    Text24 = ofWidth(ui::make<QLineEdit>(Anadir, QStringLiteral("Text24")), 75);
     Text24->setReadOnly(true);
     Text24->setFocusPolicy(Qt::NoFocus);
-    Text10 = box(QStringLiteral("Text10"), Anadir, 75);
+    Text10 = ofWidth(ui::make<QLineEdit>(Anadir, QStringLiteral("Text10")), 75);
     Text10->setFocusPolicy(Qt::ClickFocus);
-    Text11 = box(QStringLiteral("Text11"), Anadir, 40);
-    Text12 = box(QStringLiteral("Text12"), Anadir, 40);
-    Text27 = box(QStringLiteral("Text27"), Anadir, 40);
-    Text17 = box(QStringLiteral("Text17"), Anadir, 150);
+    Text11 = ofWidth(ui::make<QLineEdit>(Anadir, QStringLiteral("Text11")), 40);
+    Text12 = ofWidth(ui::make<QLineEdit>(Anadir, QStringLiteral("Text12")), 40);
+    Text27 = ofWidth(ui::make<QLineEdit>(Anadir, QStringLiteral("Text27")), 40);
+    Text17 = ofWidth(ui::make<QLineEdit>(Anadir, QStringLiteral("Text17")), 150);
     for (QLineEdit* b : {Text21, Text23, Text24, Text10, Text11, Text12, Text27})
         b->setAlignment(Qt::AlignRight);
     auto* entry = new QGridLayout(Anadir);
@@ -251,22 +203,22 @@ void DatosConcur::build()
              {QStringLiteral("Anilla"), Text21}, {QStringLiteral("Comprobación"), Text22},
              {QStringLiteral("Dia"), Text23}, {QStringLiteral("TReal"), Text24},
              {QStringLiteral("Velocidad"), Text10}, {QStringLiteral("OP"), Text11}}) {
-        entry->addWidget(new QLabel(caption, Anadir), 0, column);
+        entry->addWidget(ui::make<QLabel>(Anadir, {}, caption), 0, column);
         entry->addWidget(b, 1, column++);
     }
-    entry->addWidget(new QLabel(QStringLiteral("Club       Fed                Nota"), Anadir), 0, column, 1, 3);
+    entry->addWidget(ui::make<QLabel>(Anadir, {}, QStringLiteral("Club       Fed                Nota")), 0, column, 1, 3);
     entry->addWidget(Text12, 1, column++);
     entry->addWidget(Text27, 1, column++);
     entry->addWidget(Text17, 1, column++);
     entry->setColumnStretch(column, 1);
     Anadir->hide();
 
-    Frame3 = frame(QStringLiteral("Frame3"), QStringLiteral("Buscar Anilla"), dPaloma);
-    Text19 = box(QStringLiteral("Text19"), Frame3, 110);
-    Command2 = button(QStringLiteral("Command2"), QStringLiteral("Aceptar"), Frame3);
-    Command3 = button(QStringLiteral("Command3"), QStringLiteral("Cancelar"), Frame3);
+    Frame3 = ui::make<QGroupBox>(dPaloma, QStringLiteral("Frame3"), QStringLiteral("Buscar Anilla"));
+    Text19 = ofWidth(ui::make<QLineEdit>(Frame3, QStringLiteral("Text19")), 110);
+    Command2 = ui::make<QPushButton>(Frame3, QStringLiteral("Command2"), QStringLiteral("Aceptar"));
+    Command3 = ui::make<QPushButton>(Frame3, QStringLiteral("Command3"), QStringLiteral("Cancelar"));
     auto* f3 = new QHBoxLayout(Frame3);
-    f3->addWidget(new QLabel(QStringLiteral("Anilla"), Frame3));
+    f3->addWidget(ui::make<QLabel>(Frame3, {}, QStringLiteral("Anilla")));
     f3->addWidget(Text19);
     f3->addWidget(Command2);
     f3->addWidget(Command3);
@@ -279,24 +231,24 @@ void DatosConcur::build()
     pigeons->addWidget(Anadir);
 
     // --- Options
-    Dopciones = frame(QStringLiteral("Dopciones"), QStringLiteral("Opciones"), this);
-    Frame6 = frame(QStringLiteral("Frame6"), QStringLiteral("Que Hacer"), Dopciones);
-    Option3 = option(QStringLiteral("Option3"), QStringLiteral("Encestar"), Frame6);
-    Option4 = option(QStringLiteral("Option4"), QStringLiteral("Comprobar"), Frame6);
+    Dopciones = ui::make<QGroupBox>(this, QStringLiteral("Dopciones"), QStringLiteral("Opciones"));
+    Frame6 = ui::make<QGroupBox>(Dopciones, QStringLiteral("Frame6"), QStringLiteral("Que Hacer"));
+    Option3 = ui::make<QRadioButton>(Frame6, QStringLiteral("Option3"), QStringLiteral("Encestar"));
+    Option4 = ui::make<QRadioButton>(Frame6, QStringLiteral("Option4"), QStringLiteral("Comprobar"));
     Option3->setChecked(true);
     auto* f6 = new QVBoxLayout(Frame6);
     f6->addWidget(Option3);
     f6->addWidget(Option4);
     Frame6->setEnabled(false);
-    Frame5 = frame(QStringLiteral("Frame5"), QStringLiteral("Ordenar por:"), Dopciones);
-    Option1 = option(QStringLiteral("Option1"), QStringLiteral("&Introducion"), Frame5);
-    Option2 = option(QStringLiteral("Option2"), QStringLiteral("&Llegada"), Frame5);
+    Frame5 = ui::make<QGroupBox>(Dopciones, QStringLiteral("Frame5"), QStringLiteral("Ordenar por:"));
+    Option1 = ui::make<QRadioButton>(Frame5, QStringLiteral("Option1"), QStringLiteral("&Introducion"));
+    Option2 = ui::make<QRadioButton>(Frame5, QStringLiteral("Option2"), QStringLiteral("&Llegada"));
     Option2->setChecked(true);
     auto* f5 = new QVBoxLayout(Frame5);
     f5->addWidget(Option1);
     f5->addWidget(Option2);
     Frame5->hide();
-    cancelar = button(QStringLiteral("cancelar"), QStringLiteral("C&ancelar"), Dopciones);
+    cancelar = ui::make<QPushButton>(Dopciones, QStringLiteral("cancelar"), QStringLiteral("C&ancelar"));
     cancelar->hide();
     auto* options = new QVBoxLayout(Dopciones);
     options->addWidget(Frame6);
@@ -330,7 +282,7 @@ void DatosConcur::build()
         setTabOrder(chain[i - 1], chain[i]);
 
     // --- The key legend, over the left part of the panels
-    Frame4 = frame(QStringLiteral("Frame4"), QString(), this);
+    Frame4 = ui::make<QGroupBox>(this, QStringLiteral("Frame4"), QString());
     Frame4->setAutoFillBackground(true);
     QPalette yellow = Frame4->palette();
     yellow.setColor(QPalette::Window, QColor(255, 255, 192));
@@ -339,17 +291,17 @@ void DatosConcur::build()
     const std::pair<int, const char*> entries[] = {{0, "1 Añadir Pal."}, {2, "2 Anular Pal"}, {1, "3 Modificar Pal"},
                                                    {3, "4 Buscar Pal"}, {4, "5 Actualizar Veloc"}, {5, ""},
                                                    {6, "6 Salir"}, {7, "7 Leer Reloj"}, {8, "8 Imprimir"}};
+    Label18 = ui::makeArray<QLabel, 9>(Frame4, QStringLiteral("Label18"));
     for (const auto& [index, caption] : entries) {
-        Label18[size_t(index)] = new QLabel(QString::fromUtf8(caption), Frame4);
+        Label18[size_t(index)]->setText(QString::fromUtf8(caption));
         legend->addWidget(Label18[size_t(index)]);
     }
-    ui::nameArray(Label18, QStringLiteral("Label18"));
-    Label8 = new QLabel(QStringLiteral("9 Borrar las Palomas"), Frame4);
-    Label8->setObjectName(QStringLiteral("Label8"));
+    Label8 = ui::make<QLabel>(Frame4, QStringLiteral("Label8"), QStringLiteral("9 Borrar las Palomas"));
     legend->addWidget(Label8);
     legend->addStretch(1);
     Frame4->setGeometry(Toolbar1->sizeHint().width() + 2, 0, 150, 377);
     Frame4->hide();
+    setKeyLegend(Frame4);
 
     // Twips at 15 per pixel: left 500, top 0; the panels need more room than 11200 x 7100.
     ui::fixSizeWithin(this, kFullSize);
@@ -358,25 +310,26 @@ void DatosConcur::build()
 
 void DatosConcur::connectHandlers()
 {
-    connect(Toolbar1, &ui::ToolBar::buttonClicked, this,
-            [this](const QString& key) { guarded([&] { runCommand(key, false); }); });
+    ui::connectGuarded(Toolbar1, &ui::ToolBar::buttonClicked, this,
+                       [this](const QString& key) { runCommand(key, false); });
 
     onGotFocus(Combo1, [this] {
         ListView1->clearItems();
         ListView2->clearItems();
         for (QLineEdit* b : {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text15, Text16})
             b->clear();
+        m_race = {};  // no race is shown
     });
-    connect(Combo1, &QComboBox::activated, this, [this] { guarded([&] { chooseYear(); }); });
-    connect(Command1, &QPushButton::clicked, this, [this] {
+    ui::connectGuarded(Combo1, &QComboBox::activated, this, [this] { chooseYear(); });
+    ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] {
         Frame2->hide();
         Combo1->setEditText(QString::number(sys::today().year()));
         ui::setFocus(Combo1);
     });
-    connect(ListView2, &ui::ListView::userClicked, this, [this] { guarded([&] { clickRace(); }); });
+    ui::connectGuarded(ListView2, &ui::ListView::userClicked, this, [this] { clickRace(); });
     onKeyDown(ListView2, [this](int& code, int) {
         if (code == ui::vk::Down || code == ui::vk::Up)
-            guarded([&] { arrowReload(code); });
+            arrowReload(code);
     });
     onKeyPress(ListView1, [this](int& ascii) {
         if (ascii == 27)
@@ -385,7 +338,7 @@ void DatosConcur::connectHandlers()
     for (QRadioButton* o : {Option1, Option2})
         onGotFocus(o, [this, o] {
             o->setChecked(true);
-            guarded([&] { palsoc(); });
+            ui::runReported([this] { palsoc(); });
             ui::setFocus(ListView1);
         });
 
@@ -398,7 +351,7 @@ void DatosConcur::connectHandlers()
         if (ascii == 27)
             unload();
     });
-    connect(cancelar, &QPushButton::clicked, this, [this] {
+    ui::connectGuarded(cancelar, &QPushButton::clicked, this, [this] {
         raceChoiceReachable(true);
         habbotones();
         Anadir->hide();
@@ -421,13 +374,14 @@ void DatosConcur::connectHandlers()
             return;
         if (common::vars().dbPalomar->scalar(QStringLiteral("select count(*) from palomas")).toNumber() == 0)
             return;
-        common::ayudapal(this, QStringLiteral("Text21"));
+        if (const auto pigeon = common::pickPigeon(this, Text21->objectName()))
+            Text21->setText(pigeon->ring);
     });
     onKeyPress(Text21, [this](int& ascii) {
         if (ascii == 27)
             endEntry();
     });
-    onLostFocus(Text21, [this] { guarded([&] { ringLeft(); }); });
+    onLostFocus(Text21, [this] { ringLeft(); });
     onLostFocus(Text22, [this] { clockLeft(); });
     onGotFocus(Text23, [this] {
         if (wmodif == 0)
@@ -437,7 +391,7 @@ void DatosConcur::connectHandlers()
     onLostFocus(Text11, [this] { placingLeft(); });
     for (QLineEdit* b : {Text10, Text12, Text27})
         onGotFocus(b, [b] { ui::selectAllText(b); });
-    onLostFocus(Text17, [this] { guarded([&] { grabapal(); }); });
+    onLostFocus(Text17, [this] { grabapal(); });
 
     // The find panel
     onGotFocus(Text19, [this] {
@@ -445,8 +399,8 @@ void DatosConcur::connectHandlers()
         ui::selectAllText(Text19);
     });
     onLostFocus(Text19, [this] { common::formanilla(Text19, common::RingVariant::Plain, common::EmptyBox::Keep); });
-    connect(Command2, &QPushButton::clicked, this, [this] { buscanilla(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Frame3->hide(); });
+    ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { buscanilla(); });
+    ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] { Frame3->hide(); });
 }
 
 void DatosConcur::onLoad()
@@ -469,10 +423,6 @@ void DatosConcur::onLoad()
 
 void DatosConcur::keyDown(int& code, int shift)
 {
-    if (code == ui::vk::Control) {
-        Frame4->raise();
-        Frame4->show();
-    }
     if (shift != ui::CtrlMask)
         return;
     static const QHash<int, QString> keys = {{49, QStringLiteral("col1")},  {50, QStringLiteral("col3")},
@@ -484,19 +434,12 @@ void DatosConcur::keyDown(int& code, int shift)
         return;
     code = 0;
     const QString key = *it;
-    guarded([&] { runCommand(key, true); });
+    runCommand(key, true);
 }
 
 void DatosConcur::keyPress(int& ascii)
 {
     common::pasatab(this, ascii);
-}
-
-void DatosConcur::keyUp(int& code, int shift)
-{
-    Q_UNUSED(code);
-    Q_UNUSED(shift);
-    Frame4->hide();
 }
 
 // --- Enabling sets --------------------------------------------------------------------------
@@ -535,9 +478,8 @@ void DatosConcur::chooseYear()
     const auto last = vb::parseDate(QStringLiteral("31/12/") + Combo1->currentText());
     if (!first || !last)
         return;
-    rsConcur = common::vars().dbPalomar->openRecordset(
-        QStringLiteral("select * from concurso where fsuelta between ? and ? order by fsuelta"), {*first, *last});
-    if (rsConcur.recordCount() == 0) {
+    m_races = common::racesReleased(*common::vars().dbPalomar, *first, *last);
+    if (m_races.empty()) {
         showNotice();
         return;
     }
@@ -555,66 +497,55 @@ void DatosConcur::showNotice()
 void DatosConcur::listconcur()
 {
     habbotones();
-    rsConcur.moveFirst();
-    datconcur();
+    datconcur(m_races.front());
     ListView2->clearItems();
-    try {
-        for (rsConcur.moveFirst(); !rsConcur.eof(); rsConcur.moveNext()) {
-            const QString code = rsConcur.field(QStringLiteral("codigo")).toText().trimmed().toUpper();
-            ListView2->addItem(code,
-                               {rsConcur.field(QStringLiteral("suelta")).toText().toUpper().trimmed(),
-                                vb::Format(rsConcur.field(QStringLiteral("fsuelta")).toDate(), u"dd/mm/YY")},
-                               code);
-        }
-    } catch (const db::Error&) {
-        // A race that cannot be read is left out; the others are listed.
+    for (const common::Race& race : m_races) {
+        const QString code = race.codigo.toText().trimmed().toUpper();
+        ListView2->addItem(code, {race.suelta.toText().toUpper().trimmed(), vb::Format(race.fsuelta.toDate(), u"dd/mm/YY")},
+                           code);
     }
-    rsConcur.moveFirst();
 }
 
-void DatosConcur::datconcur()
+void DatosConcur::datconcur(const common::Race& race)
 {
-    const auto text = [this](const char* field) { return rsConcur.field(QString::fromLatin1(field)).toText(); };
-    Text1->setText(text("codigo").toUpper());
-    Text2->setText(text("suelta"));
-    Text3->setText(vb::Format(rsConcur.field(QStringLiteral("fsuelta")).toDate(), u"dd/mm/yyyy"));
-    Text4->setText(text("hsuelta"));
-    const auto point = common::vars().dbPalomar->rows(QStringLiteral("select distancia from psuelta where suelta = ? limit 1"),
-                                              {Text2->text()});
-    Text5->setText(point.empty() ? QStringLiteral("0") : point[0][0].toText());
-    Text6->setText(text("dias"));
+    m_race = results::deskRace(*common::vars().dbPalomar, race, sys::today());
+    Text1->setText(m_race.code());
+    Text2->setText(race.suelta.toText());
+    Text3->setText(vb::Format(race.fsuelta.toDate(), u"dd/mm/yyyy"));
+    Text4->setText(m_race.flight.hsuelta);
+    Text5->setText(m_race.flight.distancia);
+    Text6->setText(m_race.flight.dias);
 
-    const auto released = vb::parseDate(Text3->text());
-    const bool basketing = released && released->daysTo(sys::today()) < 0;
-    Option3->setChecked(basketing);
-    Option4->setChecked(!basketing);
+    Option3->setChecked(m_race.basketing);
+    Option4->setChecked(!m_race.basketing);
     for (QLineEdit* b : {Text22, Text23, Text11, Text12, Text27, Text17})
-        b->setEnabled(!basketing);
+        b->setEnabled(!m_race.basketing);
     if (ListView2->count() > 0)
         ui::setFocus(ListView2);
 
-    Text7->setText(text("palomar"));
-    Text8->setText(text("club"));
-    Text9->setText(text("feder"));
-    Text18->setText(text("tipo"));
-    const auto sun = [this](const char* field) {
-        const db::Value v = rsConcur.field(QString::fromLatin1(field));
-        return v.isNull() || v.toText() == u"__:__" ? QStringLiteral("00:00") : v.toText();
-    };
-    Text15->setText(sun("amanecer"));
-    Text16->setText(sun("atardecer"));
+    Text7->setText(race.palomar.toText());
+    Text8->setText(race.club.toText());
+    Text9->setText(race.feder.toText());
+    Text18->setText(race.tipo.toText());
+    Text15->setText(m_race.flight.amanecer);
+    Text16->setText(m_race.flight.atardecer);
+}
+
+bool DatosConcur::oneRace(const QString& code)
+{
+    m_races.clear();
+    if (std::optional<common::Race> race = common::findRace(*common::vars().dbPalomar, code))
+        m_races.push_back(std::move(*race));
+    return !m_races.empty();
 }
 
 void DatosConcur::clickRace()
 {
     if (ListView2->count() == 0)
         return;
-    rsConcur = common::vars().dbPalomar->openRecordset(QStringLiteral("select * from concurso where codigo = ?"),
-                                               {ListView2->selectedTag().trimmed()});
-    if (rsConcur.recordCount() == 0)
+    if (!oneRace(ListView2->selectedTag()))
         return;
-    rsConcur.moveFirst();
-    datconcur();
+    datconcur(m_races.front());
     palsoc();
 }
 
@@ -626,13 +557,12 @@ void DatosConcur::arrowReload(int code)
     const int selected = ListView2->selectedIndex();
     const int target = code == ui::vk::Down ? std::min(selected + 1, count) : std::max(selected - 1, 1);
     const QString race = ListView2->tag(target).trimmed();
-    rsConcur = common::vars().dbPalomar->openRecordset(QStringLiteral("select * from concurso where codigo = ?"), {race});
-    if (rsConcur.recordCount() == 0)
+    if (!oneRace(race))
         return;
-    rsConcur.moveFirst();
-    datconcur();
+    datconcur(m_races.front());
     try {
-        const auto rows = results::listRows(*common::vars().dbPalomar, race, results::ListOrder::Velocity, raceData(), QString());
+        const auto rows = results::listRows(*common::vars().dbPalomar, race, results::ListOrder::Velocity, m_race.flight,
+                                            QString());
         ListView1->clearItems();
         Toolbar1->setEnabled(QStringLiteral("col11"), !rows.empty());
         fillPigeonList(rows);
@@ -641,28 +571,23 @@ void DatosConcur::arrowReload(int code)
     }
 }
 
-results::RaceData DatosConcur::raceData() const
-{
-    return {Text4->text(), Text6->text(), Text15->text(), Text16->text(), Text5->text()};
-}
-
 QString DatosConcur::raceCode() const
 {
-    return Text1->text().trimmed();
+    return m_race.code().trimmed();
 }
 
 // --- The pigeon list ------------------------------------------------------------------------
 
 void DatosConcur::palsoc()
 {
-    if (!rsConcur.isOpen() || rsConcur.recordCount() == 0)
+    if (m_races.empty())
         return;
     const QString code = ListView2->selectedTag().trimmed();
     common::vars().wconcurso = code;
     Frame5->show();
     const auto rows = results::listRows(*common::vars().dbPalomar, code,
                                         Option1->isChecked() ? results::ListOrder::Velocity : results::ListOrder::Arrival,
-                                        raceData());
+                                        m_race.flight);
     ListView1->clearItems();
     Toolbar1->setEnabled(QStringLiteral("col11"), !rows.empty());
     fillPigeonList(rows);
@@ -682,9 +607,8 @@ void DatosConcur::fillPigeonList(const std::vector<results::ListRow>& rows)
 
 void DatosConcur::actconcurso()
 {
-    const results::RaceData race = raceData();
-    results::updateRace(*common::vars().dbPalomar, Text1->text(), race);
-    const results::Flight f = results::flightOf(race, QString(), QString());
+    results::updateRace(*common::vars().dbPalomar, m_race.code(), m_race.flight);
+    const results::Flight f = results::flightOf(m_race.flight, QString(), QString());
     common::vars().wdistancia = f.wdistancia;
     warnDistance(f);
     palsoc();
@@ -756,7 +680,7 @@ void DatosConcur::deleteSelected()
     try {
         common::vars().dbPalomar->exec(QStringLiteral("delete from coldeta where rowid = (select rowid from coldeta "
                                               "where codigo = ? and anilla = ? limit 1)"),
-                               {Text1->text(), ListView1->tag(selected)});
+                               {m_race.code(), ListView1->tag(selected)});
     } catch (const db::Error& e) {
         ui::msgBox(QStringLiteral("No se ha podido borrar la paloma: ") + ui::failureText(e), ui::MsgButtons::Ok,
                    ui::MsgIcon::Critical, kAviso);
@@ -801,7 +725,7 @@ void DatosConcur::buscanilla()
 
 void DatosConcur::borrapalomas()
 {
-    common::vars().dbPalomar->exec(QStringLiteral("delete from coldeta where codigo = ?"), {Text1->text().toUpper()});
+    common::vars().dbPalomar->exec(QStringLiteral("delete from coldeta where codigo = ?"), {m_race.code()});
     ListView1->clearItems();
 }
 
@@ -894,10 +818,9 @@ void DatosConcur::ringLeft()
         else if (ring.compare(ani.trimmed(), Qt::CaseInsensitive) != 0 && inRace(ring))
             refuse(QStringLiteral("Anilla existente "));  // a line may not take another line's ring
     }
-    wtipo.clear();
-    if (rsConcur.isOpen() && rsConcur.recordCount() > 0 && rsConcur.findFirst(QStringLiteral("codigo"), QStringLiteral("="), Text1->text()))
-        wtipo = rsConcur.field(QStringLiteral("tipo")).toText();
-    if (Option3->isChecked())
+    // The type of the race shown, the race the line belongs to.
+    wtipo = m_race.race.tipo.toText();
+    if (m_race.basketing)
         grabapal();
 }
 
@@ -912,7 +835,7 @@ void DatosConcur::clockLeft()
 
 void DatosConcur::dayLeft()
 {
-    const results::RaceData race = raceData();
+    const results::RaceData& race = m_race.flight;
     const results::Release r = results::calsuelta(race);
     wsuelt = r.wsuelt;
     wnoct = r.wnoct;
@@ -946,51 +869,28 @@ void DatosConcur::placingLeft()
 
 void DatosConcur::grabapal()
 {
-    const QString ring = Text21->text().trimmed();
-    if (wencont != 0 || ring.isEmpty())
+    if (wencont != 0)
         return;
-    // A line belongs to a race: without a race code it is not written.
-    if (raceCode().isEmpty()) {
+    results::Arrival line{.anilla = Text21->text(),
+                          .comprobacion = Text22->text(),
+                          .dia = Text23->text(),
+                          .tireal = Text24->text(),
+                          .velocidad = Text10->text(),
+                          .desig1 = Text11->text(),
+                          .desig2 = Text12->text(),
+                          .desig3 = Text27->text(),
+                          .nota = Text17->text()};
+    if (wmodif != 0)
+        line.listedRing = ani;
+    switch (results::saveArrival(*common::vars().dbPalomar, m_race, line)) {
+    case results::ArrivalSaved::EmptyRing:
+        return;
+    case results::ArrivalSaved::NoRace:
         ui::msgBox(QStringLiteral("No hay ningún concurso elegido: la paloma no se ha grabado."), ui::MsgButtons::Ok,
                    ui::MsgIcon::Exclamation, kAviso);
         return;
-    }
-    const bool basketing = Option3->isChecked();
-    db::Database& database = *common::vars().dbPalomar;
-    const auto fill = [&](db::Recordset& row) {
-        row.set(QStringLiteral("anilla"), ring);
-        row.set(QStringLiteral("comprobacion"), basketing ? QString() : Text22->text());
-        row.set(QStringLiteral("dia"), basketing ? QString() : Text23->text());
-        row.set(QStringLiteral("velocidad"), basketing ? db::Value(0) : numberOf(Text10));
-        row.set(QStringLiteral("tireal"), basketing ? db::Value(0) : numberOf(Text24));
-        row.set(QStringLiteral("codigo"), Text1->text());
-        row.set(QStringLiteral("desig1"), basketing ? db::Value(0) : numberOf(Text11));
-        row.set(QStringLiteral("desig2"), basketing ? db::Value(0) : db::Value(Text12->text().isEmpty() ? QStringLiteral("0") : Text12->text()));
-        row.set(QStringLiteral("desig3"), basketing ? db::Value(0) : db::Value(Text27->text().isEmpty() ? QStringLiteral("0") : Text27->text()));
-        row.set(QStringLiteral("nota"), basketing ? QString() : Text17->text());
-    };
-    const QString state = basketing ? QStringLiteral("Encestada")
-                          : common::notClocked(db::Value(Text22->text())) ? QStringLiteral("Extraviada")
-                                                                    : QStringLiteral("Disponible");
-    {
-        db::Transaction transaction(database);
-        db::Recordset row = database.openRecordset(
-            QStringLiteral("select * from coldeta where codigo = ? and anilla = ?"),
-            {raceCode(), wmodif == 0 ? ring : ani.trimmed()});
-        if (wmodif == 0) {
-            row.addNew();
-            fill(row);
-            row.update();
-        } else if (row.recordCount() > 0) {
-            row.moveFirst();
-            row.edit();
-            fill(row);
-            row.update();
-        }
-        database.exec(QStringLiteral("update palomas set pestado = ? where rowid = (select rowid from palomas "
-                                     "where panilla = ? limit 1)"),
-                      {state, ring});
-        transaction.commit();
+    case results::ArrivalSaved::Saved:
+        break;
     }
     palsoc();
     if (wmodif == 0) {

@@ -3,8 +3,9 @@
 // that race with their clock times, flight times, velocities and placings, the entry line in
 // which one pigeon is basketed or clocked, and a vertical toolbar with the desk's commands.
 
-#include "platform/db/recordset.h"
+#include "common/race.h"
 #include "platform/ui/form.h"
+#include "results/deskrace.h"
 #include "results/racelist.h"
 
 #include <QSize>
@@ -35,9 +36,10 @@ public:
 
     // --- Race panel -------------------------------------------------------------------
     void listconcur();  // the races of the chosen year into ListView2, the first one shown
-    void datconcur();   // the current race of rsConcur into the race boxes, and the mode
-    // The race as the boxes show it: the inputs of the flight-time rule.
-    results::RaceData raceData() const;
+    void datconcur(const common::Race& race);  // the race into the race boxes, and the mode
+    // The race shown, with the inputs of the flight-time rule and the mode: the race the clock
+    // import saves into. Without a code while no race is shown.
+    const results::DeskRace& shownRace() const { return m_race; }
 
     // --- Enabling sets ----------------------------------------------------------------
     void desbotones();
@@ -69,7 +71,6 @@ public:
     QString wtipo;     // the race type, read when the ring box is left
     QString ani;       // the ring of the row being modified, as listed
     int p = 0;         // its position in the list
-    db::Recordset rsConcur;  // the races of the chosen year, or the one race chosen
 
     // --- Controls -----------------------------------------------------------------------
     ui::ToolBar* Toolbar1 = nullptr;  // col1..col17
@@ -127,7 +128,6 @@ protected:
     void onLoad() override;
     void keyDown(int& code, int shift) override;
     void keyPress(int& ascii) override;
-    void keyUp(int& code, int shift) override;
 
 private:
     void build();
@@ -149,7 +149,11 @@ private:
     void raceChoiceReachable(bool reachable);
     void setEntryBoxes(const QStringList& values);
     void warnDistance(const results::Flight& flight);
-    QString raceCode() const;
+    QString raceCode() const;  // the shown race's code, trimmed
+    bool oneRace(const QString& code);  // the races listed become the race of the code; false when none
+
+    std::vector<common::Race> m_races;  // the races of the chosen year, or the one race chosen
+    results::DeskRace m_race;           // the race shown
 
     static constexpr QSize kFullSize{1040, 640};
 };

@@ -2,6 +2,7 @@
 
 #include "common/configrecord.h"
 #include "common/nodatabase.h"
+#include "common/status.h"
 #include "common/variables.h"
 #include "platform/db/database.h"
 #include "platform/sheet/workbook.h"
@@ -24,18 +25,12 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 
 namespace {
 
 // The results desk's toolbar and the import window open it by this name.
 const ui::WindowRegistration registration(QStringLiteral("Idatosexc"), ui::formOpener<Idatosexc>());
-
-void setStatus(const QString& text)
-{
-    ui::setControlText(QStringLiteral("MDIPalomas"), QStringLiteral("texto"), text);
-}
 
 void warn(const QString& text)
 {
@@ -108,7 +103,7 @@ Idatosexc::Idatosexc(QWidget* parent)
     ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { leehoja(); });
     ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] { grabahoja(); });
     ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] {
-        setStatus(QStringLiteral("Eliga la Opción de Importar"));
+        common::writeStatus(QStringLiteral("Eliga la Opción de Importar"));
         unload();
     });
 
@@ -120,7 +115,7 @@ void Idatosexc::onLoad()
 {
     if (common::refuseWithoutDatabase(this))
         return;
-    setStatus(QStringLiteral("Actualiza Palomas desde Hoja de Calculo de la Federación    "));
+    common::writeStatus(QStringLiteral("Actualiza Palomas desde Hoja de Calculo de la Federación    "));
     Label1->setText(QStringLiteral("Ficheros en ") + Combo1->currentText());
     listDrive(Combo1->currentText());
 }
@@ -230,22 +225,16 @@ void Idatosexc::grabahoja()
 {
     if (m_rows.empty())
         return;
-    // The race is the one the desk shows at this moment.
-    auto* desk = dynamic_cast<DatosConcur*>(ui::findForm(QStringLiteral("DatosConcur")));
-    if (!desk || desk->Text1->text().trimmed().isEmpty()) {
+    // The race is the one the desk shows at this moment; without the desk there is none.
+    DatosConcur* desk = ui::findForm<DatosConcur>();
+    if (!desk) {
         warn(QStringLiteral("No hay ningún concurso elegido en Datos Concursos."));
         return;
     }
-    results::ClockRace race;
-    race.codigo = desk->Text1->text();
-    race.fsuelta = desk->Text3->text();
-    race.encestar = desk->Option3->isChecked();
-    race.data = desk->raceData();
-
     {
         ui::Hourglass hourglass(Qt::BusyCursor);
         try {
-            results::grabahoja(*common::vars().dbPalomar, race, m_rows,
+            results::grabahoja(*common::vars().dbPalomar, desk->shownRace(), m_rows,
                                common::configField(QStringLiteral("licencia")).toText());
         } catch (const results::ClockError& e) {
             warn(e.message());

@@ -7,6 +7,7 @@
 #include "common/years.h"
 #include "platform/db/database.h"
 #include "platform/sys/sys.h"
+#include "platform/ui/application.h"
 #include "platform/ui/kit.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/openers.h"
@@ -33,13 +34,6 @@ constexpr results::Category kCategories[] = {results::Category::Velocidad, resul
                                              results::Category::Fondo, results::Category::GranFondo,
                                              results::Category::Absoluta};
 
-template <class T>
-T* named(T* widget, const QString& name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
 }  // namespace
 
 LMejorP::LMejorP(QWidget* parent)
@@ -49,19 +43,19 @@ LMejorP::LMejorP(QWidget* parent)
     setKeyPreview(true);
     resize(640, 480);
 
-    Label2 = named(new QLabel(QStringLiteral("Listado Mejor Paloma"), this), QStringLiteral("Label2"));
+    Label2 = ui::make<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("Listado Mejor Paloma"));
     QFont bold = Label2->font();
     bold.setBold(true);
     bold.setPointSize(bold.pointSize() + 2);
     Label2->setFont(bold);
     Label2->setAlignment(Qt::AlignCenter);
 
-    Frame2 = named(new QGroupBox(QStringLiteral("Tipo de Listado"), this), QStringLiteral("Frame2"));
+    Frame2 = ui::make<QGroupBox>(this, QStringLiteral("Frame2"), QStringLiteral("Tipo de Listado"));
     const char* captions[] = {"Velocidad", "Medio Fondo", "Fondo", "Gran Fondo", "Absoluta"};
     for (int i = 0; i < 5; ++i) {
-        m_options[size_t(i)] = named(new QRadioButton(QString::fromUtf8(captions[i]), Frame2),
-                                     QStringLiteral("Option%1").arg(i + 1));
-        m_options[size_t(i)]->setGeometry(10, 20 + 22 * i, 120, 20);
+        m_options[size_t(i)] = ui::placed(ui::make<QRadioButton>(Frame2, QStringLiteral("Option%1").arg(i + 1),
+                                                                 QString::fromUtf8(captions[i])),
+                                          {10, 20 + 22 * i, 120, 20});
         m_options[size_t(i)]->installEventFilter(this);
     }
     Option1 = m_options[0];
@@ -71,58 +65,53 @@ LMejorP::LMejorP(QWidget* parent)
     Option5 = m_options[4];
     Option1->setChecked(true);
 
-    Frame4 = named(new QGroupBox(QStringLiteral("Año"), this), QStringLiteral("Frame4"));
-    Combo1 = named(new QComboBox(Frame4), QStringLiteral("Combo1"));
+    Frame4 = ui::make<QGroupBox>(this, QStringLiteral("Frame4"), QStringLiteral("Año"));
+    Combo1 = ui::placed(ui::make<QComboBox>(Frame4, QStringLiteral("Combo1")), {10, 22, 100, 26});
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setEditText(QStringLiteral("Todos"));
-    Combo1->setGeometry(10, 22, 100, 26);
 
-    ListView1 = named(new ui::ListView(this), QStringLiteral("ListView1"));
+    ListView1 = ui::make<ui::ListView>(this, QStringLiteral("ListView1"));
     ListView1->setColumns({QStringLiteral("Codigo"), QStringLiteral("Anilla"), QStringLiteral("Vuelos"),
                            QStringLiteral("Kmts"), QStringLiteral("Clsif"), QStringLiteral("Estado")},
                           {50, 90, 50, 80, 45, 100});
 
-    Frame3 = named(new QGroupBox(QStringLiteral("Anilla"), this), QStringLiteral("Frame3"));
+    Frame3 = ui::make<QGroupBox>(this, QStringLiteral("Frame3"), QStringLiteral("Anilla"));
     QFont red = Frame3->font();
     red.setBold(true);
     Frame3->setFont(red);
     Frame3->setStyleSheet(QStringLiteral("QGroupBox { color: #800000; }"));
-    ProgressBar1 = named(new QProgressBar(Frame3), QStringLiteral("ProgressBar1"));
-    ProgressBar1->setGeometry(10, 24, 260, 20);
+    ProgressBar1 = ui::placed(ui::make<QProgressBar>(Frame3, QStringLiteral("ProgressBar1")), {10, 24, 260, 20});
     // Both panels lie over the list: without a fill of their own the rows show through.
     Frame3->setAutoFillBackground(true);
     Frame3->hide();
 
-    Frame1 = named(new QGroupBox(QStringLiteral("Anilla"), this), QStringLiteral("Frame1"));
-    Text1 = named(new QLineEdit(Frame1), QStringLiteral("Text1"));
-    Text1->setGeometry(10, 24, 120, 26);
-    Command3 = named(new QPushButton(QStringLiteral("Aceptar"), Frame1), QStringLiteral("Command3"));
-    Command3->setGeometry(140, 24, 80, 26);
-    Command4 = named(new QPushButton(QStringLiteral("Cancelar"), Frame1), QStringLiteral("Command4"));
-    Command4->setGeometry(226, 24, 80, 26);
+    Frame1 = ui::make<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Anilla"));
+    Text1 = ui::placed(ui::make<QLineEdit>(Frame1, QStringLiteral("Text1")), {10, 24, 120, 26});
+    Command3 = ui::placed(ui::make<QPushButton>(Frame1, QStringLiteral("Command3"), QStringLiteral("Aceptar")),
+                          {140, 24, 80, 26});
+    Command4 = ui::placed(ui::make<QPushButton>(Frame1, QStringLiteral("Command4"), QStringLiteral("Cancelar")),
+                          {226, 24, 80, 26});
     Frame1->setAutoFillBackground(true);
     Frame1->hide();
 
-    Command2 = named(new QPushButton(QStringLiteral("Buscar"), this), QStringLiteral("Command2"));
-    Command5 = named(new QPushButton(QStringLiteral("Empezar"), this), QStringLiteral("Command5"));
-    Command1 = named(new QPushButton(QStringLiteral("&Salir"), this), QStringLiteral("Command1"));
-    for (QPushButton* b : {Command2, Command5, Command1, Command3, Command4})
-        b->setAutoDefault(false);
+    Command2 = ui::make<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("Buscar"));
+    Command5 = ui::make<QPushButton>(this, QStringLiteral("Command5"), QStringLiteral("Empezar"));
+    Command1 = ui::make<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("&Salir"));
 
     ui::setTabOrder({Option1, Combo1, ListView1, Command2, Command5, Command1, Text1, Command3, Command4});
 
-    connect(Command5, &QPushButton::clicked, this, [this] { mejorpal(); });
-    connect(Command2, &QPushButton::clicked, this, [this] {
+    ui::connectGuarded(Command5, &QPushButton::clicked, this, [this] { mejorpal(); });
+    ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] {
         if (ListView1->count() == 0)
             return;
         Frame1->show();
         Frame1->raise();
         ui::setFocus(Text1);
     });
-    connect(Command3, &QPushButton::clicked, this, [this] { buscamejor(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Frame1->hide(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { unload(); });
+    ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] { buscamejor(); });
+    ui::connectGuarded(Command4, &QPushButton::clicked, this, [this] { Frame1->hide(); });
+    ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { unload(); });
 
     onGotFocus(Text1, [this] {
         const int selected = ListView1->selectedIndex();

@@ -37,12 +37,12 @@ std::vector<ClockRow> leehoja(const sheet::Sheet& sheet)
     return rows;
 }
 
-ClockSaved grabahoja(db::Database& database, const ClockRace& race, const std::vector<ClockRow>& rows,
+ClockSaved grabahoja(db::Database& database, const DeskRace& race, const std::vector<ClockRow>& rows,
                      const QString& licencia)
 {
-    const QString codigo = race.codigo.toUpper();
-    const std::optional<QDate> release = vb::parseDate(race.fsuelta.trimmed());
-    if (codigo.trimmed().isEmpty() || !release)
+    const QString codigo = race.code();
+    const QDate release = race.race.fsuelta.toDate();
+    if (codigo.trimmed().isEmpty() || !release.isValid())
         throw ClockError(QStringLiteral("No hay ningún concurso elegido en Datos Concursos."));
 
     ClockSaved saved;
@@ -53,8 +53,8 @@ ClockSaved grabahoja(db::Database& database, const ClockRace& race, const std::v
             throw ClockError(QStringLiteral("La fecha de llegada \"%1\" de la fila %2 no es una fecha válida.")
                                 .arg(row.dia)
                                 .arg(row.numero));
-        const QString tdiat = QString::number(1 + release->daysTo(*arrival));
-        const Flight flight = flightOf(race.data, row.hora, tdiat);
+        const QString tdiat = QString::number(1 + release.daysTo(*arrival));
+        const Flight flight = flightOf(race.flight, row.hora, tdiat);
 
         const bool held = database
                               .scalar(QStringLiteral("select count(*) from coldeta where codigo = ? and anilla = ?"),
@@ -62,7 +62,7 @@ ClockSaved grabahoja(db::Database& database, const ClockRace& race, const std::v
                               .toNumber() > 0;
         if (!held) {
             const QString sexo = row.sexo.left(1);
-            if (race.encestar) {
+            if (race.basketing) {
                 database.exec(QStringLiteral("insert into coldeta (codigo, socio, anilla, pais, sexo) values (?, ?, ?, ?, ?)"),
                               {codigo, licencia, row.anilla, row.inicial, sexo});
             } else {

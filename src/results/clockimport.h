@@ -3,7 +3,7 @@
 // race shown on the results desk: new result rows and new pigeons, never a change to a row or
 // a pigeon that exists.
 
-#include "results/flight.h"
+#include "results/deskrace.h"
 
 #include <QString>
 #include <stdexcept>
@@ -32,14 +32,6 @@ struct ClockRow {
 // the arrival date (day 1-2, month 4-5, year 7-10), F the clock time (its first 8 characters).
 std::vector<ClockRow> leehoja(const sheet::Sheet& sheet);
 
-// The race the rows are saved into, as the results desk shows it.
-struct ClockRace {
-    QString codigo;       // race code; saved in capitals
-    QString fsuelta;      // release date "dd/mm/yyyy"
-    bool encestar = false;  // basketing mode: result rows get their first five fields only
-    RaceData data;        // what the flight-time rule reads
-};
-
 // A row or a race that cannot be saved; what() is the message for the user.
 class ClockError : public std::runtime_error {
 public:
@@ -52,13 +44,15 @@ struct ClockSaved {
     int pigeons = 0;  // pigeons added
 };
 
-// Saves the rows in list order, in one transaction: a result row of the race for each ring the
-// race does not hold yet (clocking mode: the clock time, the day 1 + days from the release
-// date, the flight minutes and velocity unrounded, the row's number as loft placing, " " as
-// club, federation placing and note), and a pigeon for each ring the register does not hold.
-// Throws ClockError (an arrival date that is no date, a ring year that cannot be read, a race
-// without code or release date) or db::Error (a failed write); nothing is then written.
-ClockSaved grabahoja(db::Database& database, const ClockRace& race, const std::vector<ClockRow>& rows,
+// Saves the rows in list order into the desk's race, in one transaction: a result row of the
+// race (its code in capitals) for each ring the race does not hold yet (basketing mode: code,
+// licence, ring, country and sex only; clocking mode also the clock time, the day 1 + days from
+// the release date, the flight minutes and velocity unrounded, the row's number as loft
+// placing, " " as club, federation placing and note), and a pigeon for each ring the register
+// does not hold. Throws ClockError (an arrival date that is no date, a ring year that cannot be
+// read, a race without code or release date) or db::Error (a failed write); nothing is then
+// written.
+ClockSaved grabahoja(db::Database& database, const DeskRace& race, const std::vector<ClockRow>& rows,
                      const QString& licencia);
 
 }  // namespace results

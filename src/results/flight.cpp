@@ -67,8 +67,8 @@ Flight calveloc(const RaceData& race, const Release& release, const QString& com
     } else if (f.wreal != 0 && f.distanceRead) {
         f.wveloc = f.wdistancia / f.wreal;
     }
-    // A distance or a day too large for a number overflows here, as it did in the original
-    // runtime, rather than reaching a box, a listing or the store as an infinity.
+    // A distance or a day too large for a number fails here with Overflow, rather than
+    // reaching a box, a listing or the store as an infinity.
     if (!std::isfinite(f.wreal) || !std::isfinite(f.wveloc))
         throw vb::Overflow();
     return f;

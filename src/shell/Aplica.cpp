@@ -1,5 +1,6 @@
 #include "shell/Aplica.h"
 
+#include "platform/ui/application.h"
 #include "platform/ui/openers.h"
 #include "shell/pictures.h"
 #include "shell/version.h"
@@ -12,11 +13,10 @@
 
 namespace {
 
-QLabel* label(QWidget* parent, const char* name, const QString& text)
+QLabel* centred(QLabel* label)
 {
-    QLabel* l = ui::make<QLabel>(parent, QString::fromLatin1(name), text);
-    l->setAlignment(Qt::AlignCenter);
-    return l;
+    label->setAlignment(Qt::AlignCenter);
+    return label;
 }
 
 }  // namespace
@@ -26,20 +26,21 @@ Aplica::Aplica(QWidget* parent) : ui::Form(QStringLiteral("Aplica"), parent)
     setWindowTitle(QStringLiteral("Programa Tarvelin."));
     ui::setFixedDialog(this);
 
-    Image1 = label(this, "Image1", QString());
+    Image1 = centred(ui::make<QLabel>(this, QStringLiteral("Image1"), QString()));
     Image1->setPixmap(shell::programIcon().pixmap(64, 64));
-    Label1 = label(this, "Label1", QStringLiteral("Programa : Quiromel"));
-    Label2 = label(this, "Label2", QStringLiteral("Gestión de un Palomar "));
+    Label1 = centred(ui::make<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Programa : Quiromel")));
+    Label2 = centred(ui::make<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("Gestión de un Palomar ")));
     QFont big(QStringLiteral("Liberation Sans"));
     big.setPointSize(12);
     Label1->setFont(big);
     big.setUnderline(true);
     Label2->setFont(big);
-    Label3 = label(this, "Label3", QStringLiteral("Hecho para los colombófilos de la Federación Colombófila Ortevana"));
+    Label3 = centred(ui::make<QLabel>(this, QStringLiteral("Label3"),
+                                      QStringLiteral("Hecho para los colombófilos de la Federación Colombófila Ortevana")));
     Label3->setWordWrap(true);
     Command1 = ui::make<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("&Aceptar"));
-    Label4 = label(this, "Label4",
-                   QStringLiteral("Versión %1, escrita en C++ con Qt y SQLite").arg(shell::versionText()));
+    Label4 = centred(ui::make<QLabel>(this, QStringLiteral("Label4"),
+                                      QStringLiteral("Versión %1, escrita en C++ con Qt y SQLite").arg(shell::versionText())));
     QFont small = Label4->font();
     small.setPointSizeF(small.pointSizeF() * 0.9);
     Label4->setFont(small);
@@ -60,7 +61,7 @@ Aplica::Aplica(QWidget* parent) : ui::Form(QStringLiteral("Aplica"), parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
     setMinimumWidth(360);
 
-    connect(Command1, &QPushButton::clicked, this, [this] { unload(); });
+    ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { unload(); });
 }
 
 static const ui::WindowRegistration registration(QStringLiteral("Aplica"), ui::formOpener<Aplica>());

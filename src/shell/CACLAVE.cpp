@@ -24,10 +24,9 @@
 
 namespace {
 
-QLineEdit* passwordBox(QWidget* parent, const QString& name)
+// A box for a password of three characters, shown as stars.
+QLineEdit* passwordBox(QLineEdit* box)
 {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
     box->setEchoMode(QLineEdit::Password);
     box->setMaxLength(3);
     return box;
@@ -46,19 +45,17 @@ CACLAVE::CACLAVE(QWidget* parent) : ui::Form(QStringLiteral("CACLAVE"), parent)
     ui::makeHeading(Cabecera, 1.0);
 
     Label2 = ui::make<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("Clave Antigua"));
-    Text2 = passwordBox(this, QStringLiteral("Text2"));
+    Text2 = passwordBox(ui::make<QLineEdit>(this, QStringLiteral("Text2")));
     Label1 = ui::make<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Clave :"));
-    Text1 = passwordBox(this, QStringLiteral("Text1"));
+    Text1 = passwordBox(ui::make<QLineEdit>(this, QStringLiteral("Text1")));
     QFont bold = Text1->font();
     bold.setBold(true);
     Text1->setFont(bold);
     Modificar = ui::make<QPushButton>(this, QStringLiteral("Modificar"), QStringLiteral("&Modificar"));
 
-    Line1 = ui::horizontalLine(this);
-    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1 = ui::horizontalLine(this, QStringLiteral("Line1"));
 
-    Frame1 = new QGroupBox(QStringLiteral("Opciones"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1 = ui::make<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Opciones"));
     Aceptar = ui::make<QPushButton>(Frame1, QStringLiteral("Aceptar"), QStringLiteral("&Aceptar"));
     Cancelar = ui::make<QPushButton>(Frame1, QStringLiteral("Cancelar"), QStringLiteral("&Cancelar"));
     auto* options = new QHBoxLayout(Frame1);
@@ -87,9 +84,9 @@ CACLAVE::CACLAVE(QWidget* parent) : ui::Form(QStringLiteral("CACLAVE"), parent)
     setTabOrder(Aceptar, Cancelar);
     setTabOrder(Cancelar, Text2);
 
-    connect(Modificar, &QPushButton::clicked, this, &CACLAVE::modificar);
-    connect(Aceptar, &QPushButton::clicked, this, &CACLAVE::aceptar);
-    connect(Cancelar, &QPushButton::clicked, this, [this] { unload(); });
+    ui::connectGuarded(Modificar, &QPushButton::clicked, this, [this] { modificar(); });
+    ui::connectGuarded(Aceptar, &QPushButton::clicked, this, [this] { aceptar(); });
+    ui::connectGuarded(Cancelar, &QPushButton::clicked, this, [this] { unload(); });
 
     onGotFocus(Text1, [this] {
         if (!m_unlocked)

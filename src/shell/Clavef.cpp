@@ -3,6 +3,7 @@
 #include "common/keys.h"
 #include "common/variables.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/application.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/windows.h"
@@ -45,8 +46,7 @@ Clavef::Clavef(QWidget* parent) : ui::Form(QStringLiteral("Clavef"), parent)
     setKeyPreview(true);
 
     Label1 = ui::make<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Clave"));
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = ui::make<QLineEdit>(this, QStringLiteral("Text1"));
     Text1->setEchoMode(QLineEdit::Password);
     Text1->setMaxLength(3);
     QFont bold = Text1->font();
@@ -70,8 +70,8 @@ Clavef::Clavef(QWidget* parent) : ui::Form(QStringLiteral("Clavef"), parent)
     setTabOrder(Command1, Command2);
     resize(320, sizeHint().height());
 
-    connect(Command1, &QPushButton::clicked, this, &Clavef::aceptar);
-    connect(Command2, &QPushButton::clicked, this, &Clavef::cancelar);
+    ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { aceptar(); });
+    ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { cancelar(); });
 }
 
 void Clavef::onLoad()

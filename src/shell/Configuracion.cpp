@@ -11,6 +11,7 @@
 #include "common/places.h"
 #include "platform/ui/openers.h"
 #include "common/nodatabase.h"
+#include "common/status.h"
 #include "platform/ui/kit.h"
 
 #include <QButtonGroup>
@@ -89,13 +90,6 @@ const Make kMakes[] = {
     {"Option4", u"Bricon", "bricon"},
 };
 
-QGroupBox* frame(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* f = new QGroupBox(caption, parent);
-    f->setObjectName(QString::fromLatin1(name));
-    return f;
-}
-
 // Only whole numbers of lines are a page length; an empty box leaves the listings at 66 lines.
 bool isPageLength(const QString& text)
 {
@@ -117,11 +111,11 @@ Configuracion::Configuracion(QWidget* parent) : ui::Form(QStringLiteral("Configu
     conf = ui::make<QLabel>(this, QStringLiteral("conf"), QStringLiteral("Configuración"));
     ui::makeHeading(conf, 2.0);
 
-    Frame1 = frame(this, "Frame1", QString());
-    Frame2 = frame(Frame1, "Frame2", QStringLiteral("Coordenada del Palomar"));
-    Frame3 = frame(Frame1, "Frame3", QStringLiteral("Relojes Electronicos"));
-    Frame4 = frame(Frame1, "Frame4", QStringLiteral("Licencias Nac / Reg / Tipes"));
-    Frame5 = frame(Frame1, "Frame5", QStringLiteral("Impresora"));
+    Frame1 = ui::make<QGroupBox>(this, QStringLiteral("Frame1"), QString());
+    Frame2 = ui::make<QGroupBox>(Frame1, QStringLiteral("Frame2"), QStringLiteral("Coordenada del Palomar"));
+    Frame3 = ui::make<QGroupBox>(Frame1, QStringLiteral("Frame3"), QStringLiteral("Relojes Electronicos"));
+    Frame4 = ui::make<QGroupBox>(Frame1, QStringLiteral("Frame4"), QStringLiteral("Licencias Nac / Reg / Tipes"));
+    Frame5 = ui::make<QGroupBox>(Frame1, QStringLiteral("Frame5"), QStringLiteral("Impresora"));
     // Frame4 keeps its room while hidden, so the window does not change size.
     QSizePolicy keep = Frame4->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
@@ -141,16 +135,13 @@ Configuracion::Configuracion(QWidget* parent) : ui::Form(QStringLiteral("Configu
                  || b.control == &Configuracion::Text24 || b.control == &Configuracion::Text25
                  || b.control == &Configuracion::Text17)
             owner = Frame4;
-        auto* edit = new QLineEdit(owner);
-        edit->setObjectName(name);
+        QLineEdit* edit = ui::make<QLineEdit>(owner, name);
         if (b.maxLength)
             edit->setMaxLength(b.maxLength);
         if (b.right)
             edit->setAlignment(Qt::AlignRight);
         this->*b.control = edit;
-        auto* label = new QLabel(QString::fromUtf16(b.label), owner);
-        label->setBuddy(edit);
-        labels.insert(name, label);
+        labels.insert(name, ui::captionOf(ui::make<QLabel>(owner, {}, QString::fromUtf16(b.label)), edit));
         if (b.selectsAll)
             onGotFocus(edit, [edit] { ui::selectAllText(edit); });
         if (b.stored == Box::EmptyForZero)
@@ -202,19 +193,18 @@ Configuracion::Configuracion(QWidget* parent) : ui::Form(QStringLiteral("Configu
     auto* makes = new QVBoxLayout(Frame3);
     std::array<QRadioButton**, 4> options = {&Option1, &Option2, &Option3, &Option4};
     for (size_t i = 0; i < options.size(); ++i) {
-        auto* option = new QRadioButton(QString::fromUtf16(kMakes[i].caption), Frame3);
-        option->setObjectName(QString::fromLatin1(kMakes[i].option));
+        auto* option = ui::make<QRadioButton>(Frame3, QString::fromLatin1(kMakes[i].option),
+                                              QString::fromUtf16(kMakes[i].caption));
         *options[i] = option;
         m_makes->addButton(option, int(i));
         makes->addWidget(option);
-        connect(option, &QRadioButton::clicked, this, &Configuracion::eligeReloj);
+        ui::connectGuarded(option, &QRadioButton::clicked, this, [this] { eligeReloj(); });
     }
     makes->addStretch();
 
     // Check3 belongs to the window, so it stays usable while Frame1 is off; it stands over
     // Frame1 just above the clock makes, in room kept for it there.
-    Check3 = new QCheckBox(QStringLiteral("Cambiar el Punto por Coma"), this);
-    Check3->setObjectName(QStringLiteral("Check3"));
+    Check3 = ui::make<QCheckBox>(this, QStringLiteral("Check3"), QStringLiteral("Cambiar el Punto por Coma"));
     m_check3Place = new QWidget(Frame1);
     m_check3Place->setFixedSize(Check3->sizeHint());
     m_check3Place->installEventFilter(this);
@@ -233,8 +223,7 @@ Configuracion::Configuracion(QWidget* parent) : ui::Form(QStringLiteral("Configu
     frames->addWidget(Frame4, 0, Qt::AlignTop);
     frames->addLayout(clockColumn);
 
-    Copia = new QCheckBox(QStringLiteral("Pedir Copia de Seg al Salir"), Frame1);
-    Copia->setObjectName(QStringLiteral("Copia"));
+    Copia = ui::make<QCheckBox>(Frame1, QStringLiteral("Copia"), QStringLiteral("Pedir Copia de Seg al Salir"));
 
     auto* inside = new QVBoxLayout(Frame1);
     inside->addLayout(grid);
@@ -285,9 +274,9 @@ Configuracion::Configuracion(QWidget* parent) : ui::Form(QStringLiteral("Configu
     chain(ConfAceptar);
     chain(confSalir);
 
-    connect(confModificar, &QPushButton::clicked, this, &Configuracion::modificar);
-    connect(ConfAceptar, &QPushButton::clicked, this, &Configuracion::aceptar);
-    connect(confSalir, &QPushButton::clicked, this, &Configuracion::salir);
+    ui::connectGuarded(confModificar, &QPushButton::clicked, this, [this] { modificar(); });
+    ui::connectGuarded(ConfAceptar, &QPushButton::clicked, this, [this] { aceptar(); });
+    ui::connectGuarded(confSalir, &QPushButton::clicked, this, [this] { salir(); });
 }
 
 bool Configuracion::eventFilter(QObject* watched, QEvent* event)
@@ -318,7 +307,7 @@ void Configuracion::onLoad()
 
 void Configuracion::onActivate()
 {
-    MDIPalomas::setStatus(QStringLiteral("Configuración del Programa"));
+    common::writeStatus(QStringLiteral("Configuración del Programa"));
 }
 
 void Configuracion::muestraconf()

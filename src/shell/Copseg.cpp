@@ -1,7 +1,9 @@
 #include "shell/Copseg.h"
+#include "common/status.h"
 
 #include "common/variables.h"
 #include "platform/sys/sys.h"
+#include "platform/ui/application.h"
 #include "platform/ui/bars.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keys.h"
@@ -31,8 +33,7 @@ Copseg::Copseg(QWidget* parent) : ui::Form(QStringLiteral("Copseg"), parent)
     Label1->setAlignment(Qt::AlignCenter);
     ui::makeHeading(Label1, 1.6);
 
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1 = ui::make<QComboBox>(this, QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     // A typed text stays as typed: no completion from the list, and Enter chooses nothing
@@ -45,10 +46,8 @@ Copseg::Copseg(QWidget* parent) : ui::Form(QStringLiteral("Copseg"), parent)
     Combo1->addItems(shell::backupDestinations());
     Combo1->setMinimumWidth(140);
 
-    Frame2 = new QGroupBox(QStringLiteral("&Ruta de la Carpeta Destino"), this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    Text1 = new QLineEdit(Frame2);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Frame2 = ui::make<QGroupBox>(this, QStringLiteral("Frame2"), QStringLiteral("&Ruta de la Carpeta Destino"));
+    Text1 = ui::make<QLineEdit>(Frame2, QStringLiteral("Text1"));
     Text1->setMinimumWidth(380);
     auto* folder = new QVBoxLayout(Frame2);
     folder->addWidget(Text1);
@@ -56,10 +55,8 @@ Copseg::Copseg(QWidget* parent) : ui::Form(QStringLiteral("Copseg"), parent)
     keep.setRetainSizeWhenHidden(true);
     Frame2->setSizePolicy(keep);
 
-    Frame3 = new QGroupBox(QStringLiteral("Pasando Archivos al Directorio Destino"), this);
-    Frame3->setObjectName(QStringLiteral("Frame3"));
-    ProgressBar1 = new ui::ProgressBar(Frame3);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    Frame3 = ui::make<QGroupBox>(this, QStringLiteral("Frame3"), QStringLiteral("Pasando Archivos al Directorio Destino"));
+    ProgressBar1 = ui::make<ui::ProgressBar>(Frame3, QStringLiteral("ProgressBar1"));
     Label4 = ui::make<QLabel>(Frame3, QStringLiteral("Label4"), QStringLiteral("Realizando Copia de Seguridad"));
     Label4->setAlignment(Qt::AlignCenter);
     Label4->setStyleSheet(QStringLiteral("color: #800000;"));
@@ -76,9 +73,7 @@ Copseg::Copseg(QWidget* parent) : ui::Form(QStringLiteral("Copseg"), parent)
     Command2 = ui::make<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("&Salir"));
 
     auto* destination = new QHBoxLayout;
-    auto* destinationLabel = new QLabel(QStringLiteral("Destino :"), this);
-    destinationLabel->setBuddy(Combo1);
-    destination->addWidget(destinationLabel);
+    destination->addWidget(ui::captionOf(ui::make<QLabel>(this, {}, QStringLiteral("Destino :")), Combo1));
     destination->addWidget(Combo1);
     destination->addStretch();
     auto* buttons = new QHBoxLayout;
@@ -98,9 +93,9 @@ Copseg::Copseg(QWidget* parent) : ui::Form(QStringLiteral("Copseg"), parent)
     setTabOrder(Command1, Command2);
     setTabOrder(Command2, Combo1);
 
-    connect(Combo1, &QComboBox::textActivated, this, &Copseg::eligeDestino);
-    connect(Command1, &QPushButton::clicked, this, &Copseg::empezar);
-    connect(Command2, &QPushButton::clicked, this, [this] { unload(); });
+    ui::connectGuarded(Combo1, &QComboBox::textActivated, this, [this](const QString& text) { eligeDestino(text); });
+    ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { empezar(); });
+    ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { unload(); });
 
     onGotFocus(Text1, [this] {
         if (typingFolder())
@@ -131,7 +126,7 @@ void Copseg::onLoad()
 
 void Copseg::onUnload()
 {
-    MDIPalomas::setStatus(QStringLiteral("FEDERACION COLOMBOFILA ORTEVANA"));
+    common::writeStatus(QStringLiteral("FEDERACION COLOMBOFILA ORTEVANA"));
     MDIPalomas::enableEntry(QStringLiteral("m1salir"));
 }
 

@@ -3,13 +3,16 @@
 #include "common/variables.h"
 #include "platform/db/database.h"
 #include "platform/sys/sys.h"
+#include "platform/ui/application.h"
 #include "platform/ui/bars.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/kit.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/windows.h"
 #include "platform/vb/vb.h"
 #include "shell/clubdatabases.h"
 #include "common/configrecord.h"
+#include "common/status.h"
 #include "platform/ui/openers.h"
 #include "shell/pictures.h"
 #include "shell/version.h"
@@ -221,13 +224,6 @@ MDIPalomas* MDIPalomas::instance()
     return qobject_cast<MDIPalomas*>(ui::findForm(QStringLiteral("MDIPalomas")));
 }
 
-void MDIPalomas::setStatus(const QString& text)
-{
-    if (MDIPalomas* w = instance())
-        if (QLabel* panel = w->StatusBar1->panel(QStringLiteral("texto")))
-            panel->setText(text);
-}
-
 void MDIPalomas::enableEntry(const QString& name)
 {
     if (MDIPalomas* w = instance())
@@ -254,8 +250,8 @@ void MDIPalomas::buildMenus()
         }
         QAction* action = nullptr;
         if (parents.contains(name)) {
-            QMenu* menu = new QMenu(caption, this);
-            menu->setObjectName(name);
+            QMenu* menu = ui::make<QMenu>(this, name);
+            menu->setTitle(caption);
             action = menu->menuAction();
             if (parentMenu)
                 parentMenu->addMenu(menu);
@@ -270,7 +266,7 @@ void MDIPalomas::buildMenus()
                 parentMenu->addAction(action);
             else
                 menuBar()->addAction(action);
-            connect(action, &QAction::triggered, this, [this, name] { onEntry(name); });
+            ui::connectGuarded(action, &QAction::triggered, this, [this, name] { onEntry(name); });
         }
         action->setObjectName(name);
         m_entries.insert(name, action);
@@ -279,8 +275,7 @@ void MDIPalomas::buildMenus()
 
 void MDIPalomas::buildToolBar()
 {
-    Toolbar1 = new ui::ToolBar(this);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1 = ui::make<ui::ToolBar>(this, QStringLiteral("Toolbar1"));
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     Toolbar1->setIconSize(QSize(32, 32));
     for (const ToolButton& b : kButtons) {
@@ -293,14 +288,13 @@ void MDIPalomas::buildToolBar()
                                               QString::fromUtf16(b.caption));
         m_entries.insert(key, action);
     }
-    connect(Toolbar1, &ui::ToolBar::buttonClicked, this, &MDIPalomas::onEntry);
+    ui::connectGuarded(Toolbar1, &ui::ToolBar::buttonClicked, this, [this](const QString& key) { onEntry(key); });
     addToolBar(Qt::TopToolBarArea, Toolbar1);
 }
 
 void MDIPalomas::buildStatusBar()
 {
-    StatusBar1 = new ui::StatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1 = ui::make<ui::StatusBar>(this, QStringLiteral("StatusBar1"));
     StatusBar1->setClock([] { return sys::now(); });
     QLabel* texto = StatusBar1->addPanel(QStringLiteral("texto"), ui::StatusBar::Text, 200, true);
     texto->setText(QStringLiteral("Quiromel - Gestión de un Palomar"));
@@ -461,7 +455,7 @@ void MDIPalomas::activacion()
 {
     if (m_stm1.isEmpty())
         return;
-    setStatus(QStringLiteral("Federación Colombófila Ortevana"));
+    common::writeStatus(QStringLiteral("Federación Colombófila Ortevana"));
     try {
         common::ensureConfigRecord();
         common::vars().wcuenta = common::openConfig().recordCount();

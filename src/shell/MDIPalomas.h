@@ -28,9 +28,8 @@ public:
 
     // The loaded main window, or nullptr.
     static MDIPalomas* instance();
-    // What other windows do with the main window: write the status panel "texto", enable an
-    // entry (a menu entry or a toolbar button) by its name. Nothing when it is not loaded.
-    static void setStatus(const QString& text);
+    // What other windows do with the main window: enable an entry (a menu entry or a toolbar
+    // button) by its name. Nothing when it is not loaded.
     static void enableEntry(const QString& name);
 
     // The start-up, before the window is shown: true when the program goes on, false when it

@@ -380,7 +380,7 @@ CopyCount pasaConfig(const QString& oldPath, db::Database& target, const Progres
         fields.push_back({QLatin1String(name), db::Taken::AsIs, std::nullopt, QStringLiteral("0")});
     const CopyCount count = copyRows(target, {"config", "config", fields, {"licencia"}, false, true}, progress);
 
-    // The old program kept the password in the clear; this one keeps its hash.
+    // The earlier layout keeps the password in the clear; the current one keeps only its hash.
     if (count.carried > 0) {
         const auto row =
             target.rows(QStringLiteral("select rowid, confclave from main.config order by rowid desc limit 1"));

@@ -1,6 +1,7 @@
 #include "updater/version3.h"
 
 #include "platform/sys/sys.h"
+#include "platform/ui/application.h"
 #include "platform/ui/kit.h"
 #include "platform/ui/msgbox.h"
 #include "updater/install.h"
@@ -45,10 +46,9 @@ protected:
     }
 };
 
-// Centred dark red bold text, as the window's two headings.
-QLabel* heading(const QString& text, const char* name, qreal points, const QRect& place, QWidget* parent)
+// The label made one of the window's two headings: centred dark red bold text of the given size.
+QLabel* heading(QLabel* label, qreal points)
 {
-    auto* label = ui::make<QLabel>(parent, QLatin1String(name), text);
     QFont font = label->font();
     font.setBold(true);
     font.setPointSizeF(points);
@@ -57,7 +57,6 @@ QLabel* heading(const QString& text, const char* name, qreal points, const QRect
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
     label->setPalette(palette);
-    label->setGeometry(place);
     return label;
 }
 
@@ -73,18 +72,20 @@ version3::version3(QWidget* parent)
     ui::setFixedDialog(this);
     setFixedSize(twips(0, 0, 5475, 4065).size());
 
-    Label1 = heading(QStringLiteral("Actualizacion de la Version 3.1"), "Label1", 9.75, twips(120, 240, 5295, 375),
-                     this);
+    Label1 = ui::placed(heading(ui::make<QLabel>(this, QStringLiteral("Label1"),
+                                                 QStringLiteral("Actualizacion de la Version 3.1")),
+                                9.75),
+                        twips(120, 240, 5295, 375));
     Command1 = ui::make<WrappingButton>(this, QStringLiteral("Command1"), QStringLiteral("Actualizar"));
     Command1->setGeometry(twips(600, 960, 1335, 855));
     Command3 = ui::make<WrappingButton>(this, QStringLiteral("Command3"), QStringLiteral("Salir de la Aplicacion"));
     Command3->setGeometry(twips(3360, 960, 1455, 975));
 
-    Line1 = ui::horizontalLine(this);
-    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1 = ui::horizontalLine(this, QStringLiteral("Line1"));
     Line1->setGeometry(0, 2160 / kTwipsPerPixel - 1, 5400 / kTwipsPerPixel, 2);
 
-    Label3 = heading(QStringLiteral("Eliga una opcion"), "Label3", 12, twips(120, 2280, 5175, 375), this);
+    Label3 = ui::placed(heading(ui::make<QLabel>(this, QStringLiteral("Label3"), QStringLiteral("Eliga una opcion")), 12),
+                        twips(120, 2280, 5175, 375));
 
     Frame1 = ui::make<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Fase de Progreso"));
     Frame1->setGeometry(twips(120, 2640, 5295, 1335));
@@ -101,8 +102,8 @@ version3::version3(QWidget* parent)
     QWidget::setTabOrder(Command3, Command1);
     Command3->setFocus();
 
-    connect(Command1, &QPushButton::clicked, this, [this] { instalar(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { unload(); });
+    ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { instalar(); });
+    ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] { unload(); });
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -178,7 +179,7 @@ Mensajen::Mensajen(QWidget* parent)
     Command1 = ui::make<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("Aceptar"));
     Command1->setGeometry(170, 210, 100, 28);
     setFixedSize(444, 250);
-    connect(Command1, &QPushButton::clicked, this, [this] { unload(); });
+    ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { unload(); });
 }
 
 void Mensajen::onLoad()

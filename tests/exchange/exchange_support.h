@@ -9,13 +9,13 @@
 #include "platform/ui/form.h"
 #include "platform/ui/openers.h"
 #include "platform/ui/testing.h"
+#include "support/main_window.h"
 #include "support/program_folder.h"
 #include "support/windows.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QMainWindow>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -30,16 +30,7 @@ protected:
         QApplication::setQuitOnLastWindowClosed(false);
         common::vars().wruta = folder.path();
         common::vars().wrutab = folder.path() + u'/';
-        main = new QMainWindow;
-        main->setObjectName(QStringLiteral("MDIPalomas"));
-        status = new QLabel(main);
-        status->setObjectName(QStringLiteral("texto"));
-        exitEntry = new QAction(QStringLiteral("&Salir"), main);
-        exitEntry->setObjectName(QStringLiteral("m1salir"));
-        exitEntry->setEnabled(false);
-        ui::registerWindow(main);
-        ui::setMainWindow(main);
-        main->show();
+        main.ownWindows();
     }
     ~ExchangeWindowTest() override
     {
@@ -53,8 +44,6 @@ protected:
         for (const auto& [name, opener] : own)
             if (m_stubbed.contains(name))
                 ui::registerWindowOpener(name, opener);
-        ui::setMainWindow(nullptr);
-        delete main;
     }
 
     // The windows named are replaced by stand-ins that note their name and the markers they
@@ -82,9 +71,7 @@ protected:
     }
 
     ProgramFolder folder;
-    QMainWindow* main = nullptr;
-    QLabel* status = nullptr;
-    QAction* exitEntry = nullptr;
+    MainWindowStandIn main;
     QStringList opened;
 
 private:

@@ -115,7 +115,7 @@ TEST_F(ImpExpTest, ExportPageSendsTheCensusOnlyWithPigeons)
     EXPECT_EQ(focused(window), "List1");
     EXPECT_EQ(list->currentRow(), 0);
     EXPECT_EQ(get<QLabel>("Label1")->text(), "Mandar un Concurso");
-    EXPECT_EQ(status->text(), "Exportar Socio a la Unidad A");
+    EXPECT_EQ(main.texto->text(), "Exportar Socio a la Unidad A");
 
     // Enter on "Mandar Concurso." opens nothing and leaves "&Salir" off until activated again.
     press(window, Qt::Key_Return);
@@ -124,7 +124,7 @@ TEST_F(ImpExpTest, ExportPageSendsTheCensusOnlyWithPigeons)
 
     press(window, Qt::Key_Down);
     EXPECT_EQ(get<QLabel>("Label1")->text(), "Mandar Censo a un Club");
-    EXPECT_EQ(status->text(), "Mandar Censo a la unidad A");
+    EXPECT_EQ(main.texto->text(), "Mandar Censo a la unidad A");
     press(window, Qt::Key_Down);  // already on the last entry
     EXPECT_EQ(get<QLabel>("Label1")->text(), "Mandar Censo");
     emit list->itemDoubleClicked(list->currentItem());
@@ -161,13 +161,13 @@ TEST_F(ImpExpTest, SalirAndTheCloseBoxTellTheMainWindow)
 {
     tabs()->setCurrentIndex(2);
     runPosted();
-    EXPECT_EQ(status->text(), "Federación Colombófila Ortevana");
-    auto* utilities = new QAction(main);
+    EXPECT_EQ(main.texto->text(), "Federación Colombófila Ortevana");
+    auto* utilities = new QAction(&main);
     utilities->setObjectName("mutilidades");
     utilities->setEnabled(false);
     click(get<QPushButton>("Command3"));
-    EXPECT_EQ(status->text(), "FEDERACION COLOMBOFILA ORTEVANA");
-    EXPECT_TRUE(exitEntry->isEnabled());
+    EXPECT_EQ(main.texto->text(), "FEDERACION COLOMBOFILA ORTEVANA");
+    EXPECT_TRUE(main.m1salir->isEnabled());
     EXPECT_TRUE(utilities->isEnabled());
     EXPECT_EQ(ui::findForm("ImpExp"), nullptr);
 }

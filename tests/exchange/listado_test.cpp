@@ -37,7 +37,7 @@ TEST_F(ListadoTest, OpensOnThePairsPageWithNoSelection)
 {
     EXPECT_EQ(window->windowTitle(), "Listados Generales");
     EXPECT_EQ(tabs()->currentIndex(), 0);
-    EXPECT_EQ(status->text(), "Listados");
+    EXPECT_EQ(main.texto->text(), "Listados");
     EXPECT_EQ(label("Label1"), "Macho con Hembras");
     for (int n = 2; n <= 4; ++n)
         EXPECT_EQ(list(n)->currentRow(), -1) << n;
@@ -112,7 +112,7 @@ TEST_F(ListadoTest, PageChangeSetsCaptionStatusAndFocus)
         tabs()->setCurrentIndex(page);
         runPosted();
         EXPECT_EQ(window->windowTitle(), captions[page]);
-        EXPECT_EQ(status->text(), QString::fromUtf8(texts[page]));
+        EXPECT_EQ(main.texto->text(), QString::fromUtf8(texts[page]));
         EXPECT_EQ(focused(window), QStringLiteral("List%1").arg(page + 1));
         EXPECT_EQ(list(page + 1)->currentRow(), 0);
     }
@@ -142,8 +142,8 @@ TEST_F(ListadoTest, EscapeDoesNothingAndEveryCloseTellsTheMainWindow)
     EXPECT_TRUE(window->isVisible());
     window->close();  // the close box
     runPosted();
-    EXPECT_EQ(status->text(), "FEDERACION COLOMBOFILA ORTEVANA");
-    EXPECT_TRUE(exitEntry->isEnabled());
+    EXPECT_EQ(main.texto->text(), "FEDERACION COLOMBOFILA ORTEVANA");
+    EXPECT_TRUE(main.m1salir->isEnabled());
 }
 
 TEST(ListadoWithoutDatabase, RefusesToOpen)

@@ -33,14 +33,6 @@ protected:
         runPosted();
         return w;
     }
-    static QStringList enabled(Parejas* w)
-    {
-        QStringList out;
-        for (int k = 1; k <= 7; ++k)
-            if (w->Toolbar1->isEnabled(QStringLiteral("p%1").arg(k)))
-                out << QStringLiteral("p%1").arg(k);
-        return out;
-    }
     static QStringList legend(Parejas* w)
     {
         QStringList out;
@@ -70,7 +62,7 @@ TEST_F(ParejasTest, OpensByItsNameOnAnEmptyTable)
     Parejas* w = open();
     EXPECT_EQ(w->windowTitle(), "Parejas");
     EXPECT_EQ(w->ListView1->count(), 0);
-    EXPECT_EQ(enabled(w), (QStringList{"p1", "p6"}));
+    EXPECT_EQ(enabledButtons(w->Toolbar1), (QStringList{"p1", "p6"}));
     EXPECT_TRUE(legend(w).isEmpty());
     EXPECT_EQ(counters(w), (QStringList{"0", "0", "0", "0", "0"}));
     // Commands that need a pair do nothing.
@@ -79,7 +71,7 @@ TEST_F(ParejasTest, OpensByItsNameOnAnEmptyTable)
     EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty());
     ctrl(w, Qt::Key_4);
     EXPECT_FALSE(w->Frame4->isVisible());
-    EXPECT_TRUE(enabled(w).isEmpty());
+    EXPECT_TRUE(enabledButtons(w->Toolbar1).isEmpty());
 }
 
 TEST_F(ParejasTest, NewPairsByTypingGoOnWithTheNextNumber)
@@ -110,7 +102,7 @@ TEST_F(ParejasTest, NewPairsByTypingGoOnWithTheNextNumber)
     EXPECT_EQ(focused(w), "Text19");
     EXPECT_EQ(w->Text19->text(), "2");
     EXPECT_EQ(w->Text2->text() + w->Text8->text(), "");
-    EXPECT_EQ(enabled(w).size(), 7);
+    EXPECT_EQ(enabledButtons(w->Toolbar1).size(), 7);
 
     // A ring the register lacks empties its box; with a ring box empty nothing is stored.
     typeInto(w->Text2, "05-3");
@@ -154,7 +146,7 @@ TEST_F(ParejasTest, ARowShowsItsPairAndTheChildrenCounts)
     add({.ring = "06-2", .sex = "Macho", .state = "Disponible", .type = "Pichon", .father = "05-3", .mother = "05-4"});
     add({.ring = "06-3", .sex = "Hembra", .state = "Muerta", .type = "Pichon", .father = "05-3", .mother = "05-4"});
     Parejas* w = open();
-    EXPECT_EQ(enabled(w).size(), 7);
+    EXPECT_EQ(enabledButtons(w->Toolbar1).size(), 7);
     EXPECT_EQ(column(w->ListView1, 3), (QStringList{"ESP", "ESP"}));
     EXPECT_EQ(shown(w), "1|ESP 05-1|ESP 05-2");  // the countries as the pair stores them
     EXPECT_EQ(w->Text3->text(), "Rayo");
@@ -225,7 +217,7 @@ TEST_F(ParejasTest, DeletingTheOnlyPairEmptiesTheWindow)
     EXPECT_EQ(pairs::pairCount(*db), 0);
     EXPECT_EQ(shown(w), "| | ");
     EXPECT_EQ(w->Text3->text(), "");
-    EXPECT_EQ(enabled(w), (QStringList{"p1", "p6"}));
+    EXPECT_EQ(enabledButtons(w->Toolbar1), (QStringList{"p1", "p6"}));
     EXPECT_EQ(legend(w), (QStringList{"1", "6"}));
 }
 
@@ -261,7 +253,7 @@ TEST_F(ParejasTest, ChangeOfRingsAndOfNumber)
     EXPECT_EQ(column(w->ListView1), (QStringList{"3", "4", "7"}));
     EXPECT_EQ(w->ListView1->selectedIndex(), 3);
     EXPECT_EQ(shown(w), "7|ESP 05-3|ESP 05-2");
-    EXPECT_EQ(enabled(w).size(), 7);
+    EXPECT_EQ(enabledButtons(w->Toolbar1).size(), 7);
 }
 
 TEST_F(ParejasTest, FindByNumber)
@@ -282,7 +274,7 @@ TEST_F(ParejasTest, FindByNumber)
     click(w->Command3);
     EXPECT_EQ(w->ListView1->selectedIndex(), 2);
     EXPECT_EQ(shown(w), "70|ESP 05-3|ESP 05-4");
-    EXPECT_EQ(enabled(w).size(), 7);
+    EXPECT_EQ(enabledButtons(w->Toolbar1).size(), 7);
 }
 
 TEST_F(ParejasTest, PrintsTheShownPairAndLegendFollowsCtrl)

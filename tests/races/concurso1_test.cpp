@@ -48,14 +48,6 @@ protected:
         runPosted();
         return w;
     }
-    static QStringList enabled(Concurso1* w)
-    {
-        QStringList out;
-        for (const QString& key : kButtons)
-            if (w->Toolbar1->isEnabled(key))
-                out << key;
-        return out;
-    }
     // The shown entry boxes that a panel over the window hides from a click.
     static QStringList covered(Concurso1* w)
     {
@@ -90,7 +82,7 @@ TEST_F(RacesWindow, OpensOnTheCurrentYearInBothOrdersWithTheSummary)
     EXPECT_EQ(column(w->ListView1, 8), QStringList({"0", "1", "12"}));
     EXPECT_EQ(w->ListView1->subItem(3, 2), "28/02/26");
     EXPECT_EQ(w->Label18->text(), "CONSULTA");
-    EXPECT_EQ(enabled(w), kButtons);
+    EXPECT_EQ(enabledButtons(w->Toolbar1), kButtons);
 
     // The list has the focus on its first race: its release point is unknown.
     EXPECT_EQ(focused(w), "ListView1");
@@ -126,7 +118,7 @@ TEST_F(RacesWindow, OpensOnTheCurrentYearInBothOrdersWithTheSummary)
     click(w->Option1);
     EXPECT_TRUE(w->Frame8->isVisible());
     EXPECT_EQ(column(w->ListView1), QStringList({"7"}));
-    EXPECT_EQ(enabled(w), QStringList({"so3", "so18"}));
+    EXPECT_EQ(enabledButtons(w->Toolbar1), QStringList({"so3", "so18"}));
 }
 
 TEST_F(RacesWindow, AYearWithoutRacesOrNotAYearShowsTheNotice)
@@ -135,7 +127,7 @@ TEST_F(RacesWindow, AYearWithoutRacesOrNotAYearShowsTheNotice)
     Concurso1* w = open();
     EXPECT_EQ(w->Combo1->count(), 0);
     EXPECT_TRUE(w->Frame8->isVisible());
-    EXPECT_EQ(enabled(w), QStringList({"so3", "so18"}));
+    EXPECT_EQ(enabledButtons(w->Toolbar1), QStringList({"so3", "so18"}));
     EXPECT_FALSE(w->Frame3->isEnabled());
     EXPECT_EQ(w->ListView1->count(), 0);
 
@@ -351,7 +343,7 @@ TEST_F(RacesWindow, CodeChangeMovesTheResultsOrRollsBack)
     click(w->Toolbar1, "so14");
     EXPECT_TRUE(w->Frame9->isVisible());
     EXPECT_EQ(w->Text16->text(), "2");
-    EXPECT_EQ(enabled(w), QStringList({"so3", "so18"}));
+    EXPECT_EQ(enabledButtons(w->Toolbar1), QStringList({"so3", "so18"}));
     EXPECT_EQ(focused(w), "Text17");
 
     click(w->Command4);
@@ -434,7 +426,7 @@ TEST_F(RacesWindow, EmptyAndDeleteWithTheirQuestions)
         press(w, Qt::Key_2, Qt::ControlModifier);
     }
     EXPECT_EQ(w->ListView1->count(), 0);
-    EXPECT_EQ(enabled(w), QStringList({"so3", "so18"}));
+    EXPECT_EQ(enabledButtons(w->Toolbar1), QStringList({"so3", "so18"}));
     EXPECT_EQ(w->Text1->text(), "");
 }
 

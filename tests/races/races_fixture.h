@@ -5,17 +5,17 @@
 #include "common/variables.h"
 #include "platform/db/database.h"
 #include "support/program_folder.h"
+#include "support/rows.h"
 
 #include <QDate>
 #include <QFile>
-#include <QStringList>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
 
 namespace racestest {
 
-using Row = std::vector<std::pair<QString, db::Value>>;
+using testsupport::Row;
 
 class RacesTest : public ::testing::Test {
 protected:
@@ -23,15 +23,7 @@ protected:
 
     void insert(const QString& table, const Row& row, db::Database* into = nullptr)
     {
-        QStringList names, marks;
-        db::Params params;
-        for (const auto& [name, value] : row) {
-            names << u'"' + name + u'"';
-            marks << QStringLiteral("?");
-            params.push_back(value);
-        }
-        (into ? *into : *db).exec(
-            QStringLiteral("insert into %1 (%2) values (%3)").arg(table, names.join(u','), marks.join(u',')), params);
+        testsupport::insertRow(into ? *into : *db, table, row);
     }
     void race(const QString& code, const QDate& release, const Row& fields = {})
     {

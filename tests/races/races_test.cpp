@@ -124,9 +124,9 @@ TEST_F(RacesTest, SunTimesOfTheReleaseDay)
     EXPECT_FALSE(races::sunTime(nullptr, "07/03/2006", true));
 }
 
-races::RaceEntry entry()
+common::Race entry()
 {
-    races::RaceEntry e;
+    common::Race e;
     e.codigo = "5";
     e.suelta = "Cáceres";
     e.enceste = races::kEmptyDate;
@@ -146,43 +146,44 @@ TEST_F(RacesTest, ARaceIsCheckedBeforeAnythingIsWritten)
 {
     race("B7", QDate(2024, 1, 1));
     struct Case {
-        void (*change)(races::RaceEntry&);
+        void (*change)(common::Race&);
         const char* message;
     };
     const Case cases[] = {
-        {[](races::RaceEntry&) {}, ""},
-        {[](races::RaceEntry& e) { e.fsuelta = races::kEmptyDate; }, "Faltan Datos"},
-        {[](races::RaceEntry& e) { e.suelta = "  "; }, "Faltan Datos"},
-        {[](races::RaceEntry& e) { e.fsuelta = "07/03/20__"; }, "La fecha de suelta no es correcta"},
-        {[](races::RaceEntry& e) { e.fsuelta = "30/02/2024"; }, "La fecha de suelta no es correcta"},
-        {[](races::RaceEntry& e) { e.dias = "x"; }, "El número de Dias no es correcto"},
-        {[](races::RaceEntry& e) { e.dias = ""; e.palomar = ""; }, ""},
-        {[](races::RaceEntry& e) { e.club = "1,5"; }, "El número de Club no es correcto"},
-        {[](races::RaceEntry& e) { e.feder = "-3"; }, "El número de Fed no es correcto"},
-        {[](races::RaceEntry& e) { e.codigo = "   "; }, "Codigo Incorrecto"},
-        {[](races::RaceEntry& e) { e.codigo = "123456"; }, "Codigo Incorrecto"},
-        {[](races::RaceEntry& e) { e.codigo = " b7"; }, "Ya existe un concurso con el codigo B7"},
+        {[](common::Race&) {}, ""},
+        {[](common::Race& e) { e.fsuelta = races::kEmptyDate; }, "Faltan Datos"},
+        {[](common::Race& e) { e.suelta = "  "; }, "Faltan Datos"},
+        {[](common::Race& e) { e.fsuelta = "07/03/20__"; }, "La fecha de suelta no es correcta"},
+        {[](common::Race& e) { e.fsuelta = "30/02/2024"; }, "La fecha de suelta no es correcta"},
+        {[](common::Race& e) { e.dias = "x"; }, "El número de Dias no es correcto"},
+        {[](common::Race& e) { e.dias = ""; e.palomar = ""; }, ""},
+        {[](common::Race& e) { e.club = "1,5"; }, "El número de Club no es correcto"},
+        {[](common::Race& e) { e.feder = "-3"; }, "El número de Fed no es correcto"},
+        {[](common::Race& e) { e.codigo = "   "; }, "Codigo Incorrecto"},
+        {[](common::Race& e) { e.codigo = "123456"; }, "Codigo Incorrecto"},
+        {[](common::Race& e) { e.codigo = " b7"; }, "Ya existe un concurso con el codigo B7"},
     };
     for (const Case& c : cases) {
-        races::RaceEntry e = entry();
+        common::Race e = entry();
         c.change(e);
         EXPECT_EQ(races::checkRace(*db, e), c.message) << c.message;
     }
     // A race being modified keeps its own code.
-    races::RaceEntry own = entry();
+    common::Race own = entry();
     own.codigo = "b7";
-    EXPECT_EQ(races::checkRace(*db, own, races::findRace(*db, "B7")->rowId), "");
+    own.rowId = common::findRace(*db, "B7")->rowId;
+    EXPECT_EQ(races::checkRace(*db, own), "");
 }
 
 TEST_F(RacesTest, SaveAddsAnUnknownReleasePointAndFillsTheDefaults)
 {
     point("Mérida", {{"distancia", 300000.0}});
-    races::RaceEntry e = entry();
+    common::Race e = entry();
     e.codigo = " 5a ";
     e.dias = "";
     e.club = "";
     const long long id = races::saveRace(*db, e);
-    const std::optional<races::Race> saved = races::findRace(*db, "5A");
+    const std::optional<common::Race> saved = common::findRace(*db, "5A");
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->rowId, id);
     EXPECT_EQ(saved->codigo.toText(), "5a");
@@ -201,7 +202,8 @@ TEST_F(RacesTest, SaveAddsAnUnknownReleasePointAndFillsTheDefaults)
     e.codigo = "6";
     e.enceste = "05/03/2024";
     e.distancia = "300000";
-    races::saveRace(*db, e, id);
+    e.rowId = id;
+    races::saveRace(*db, e);
     EXPECT_EQ(number("select count(*) from Psuelta"), 2);
     EXPECT_EQ(number("select count(*) from concurso"), 1);
     EXPECT_EQ(text("select suelta from concurso where codigo = '6'"), " Mérida ");
@@ -210,7 +212,7 @@ TEST_F(RacesTest, SaveAddsAnUnknownReleasePointAndFillsTheDefaults)
 
     // A name with a quote.
     e.suelta = "O'Donnell";
-    races::saveRace(*db, e, id);
+    races::saveRace(*db, e);
     EXPECT_EQ(number("select count(*) from Psuelta where suelta = ?", {"O'Donnell"}), 1);
 }
 
@@ -229,8 +231,8 @@ protected:
 
 TEST_F(CodeChange, MovesTheRaceAndItsResultsInCapitals)
 {
-    EXPECT_EQ(races::checkCode(*db, "8", races::findRace(*db, "7")->rowId), "Ya existe un concurso con el codigo 8");
-    EXPECT_EQ(races::checkCode(*db, "7", races::findRace(*db, "7")->rowId), "");
+    EXPECT_EQ(races::checkCode(*db, "8", common::findRace(*db, "7")->rowId), "Ya existe un concurso con el codigo 8");
+    EXPECT_EQ(races::checkCode(*db, "7", common::findRace(*db, "7")->rowId), "");
     races::changeRaceCode(*db, "7", " x9 ");
     EXPECT_EQ(number("select count(*) from coldeta where codigo = 'X9' collate binary"), 2);
     EXPECT_EQ(number("select count(*) from concurso where codigo = 'X9' collate binary"), 1);

@@ -82,27 +82,26 @@ TEST(CardRules, DistanceClassesLeaveTheLimitsOut)
     EXPECT_EQ(registro::kmsText(1234567), QStringLiteral("1.234,567"));
 }
 
-TEST(PickerMarkers, EachCallerGetsItsListAndTarget)
+TEST(PickerMarkers, EachCallerGetsItsList)
 {
     struct Case {
         QString form, control, sex;
         QString where;
         db::Params params;
         QString title;
-        QString window, ringBox, countryBox;
     };
     const QString bySex = QStringLiteral("psexo = ?");
     const QString byState = QStringLiteral("pestado = ?");
     const Case cases[] = {
-        {"Palomas1", "Text8", "", bySex, {"Macho"}, "", "Palomas1", "Text8", "Combo7"},
-        {"Palomas1", "Text7", "Macho", bySex, {"Hembra"}, "", "Palomas1", "Text7", "Combo6"},
-        {"Parejas", "Text2", "Macho", bySex, {"Macho"}, "", "Parejas", "Text2", ""},
-        {"Parejas", "Text8", "Hembra", bySex, {"Hembra"}, "", "Parejas", "Text8", ""},
-        {"DatosConcur", "Text21", "", byState, {"Disponible"}, "", "DatosConcur", "Text21", ""},
-        {"Encestar", "Text1", "", byState, {"Disponible"}, "", "Encestar", "Text1", ""},
-        {"Macho con Hembras", "Text1", "Macho", bySex, {"Macho"}, "Listado de Palomas Machos", "Lmachoh", "Text1", ""},
-        {"Hembra con Machos", "Text1", "Hembra", bySex, {"Hembra"}, "Listado de Palomas Hembras", "Lmachoh", "Text1", ""},
-        {"Pedigri", "Text2", "", "", {}, "", "Pedigri", "Text2", ""},
+        {"Palomas1", "Text8", "", bySex, {"Macho"}, ""},
+        {"Palomas1", "Text7", "Macho", bySex, {"Hembra"}, ""},
+        {"Parejas", "Text2", "Macho", bySex, {"Macho"}, ""},
+        {"Parejas", "Text8", "Hembra", bySex, {"Hembra"}, ""},
+        {"DatosConcur", "Text21", "", byState, {"Disponible"}, ""},
+        {"Encestar", "Text1", "", byState, {"Disponible"}, ""},
+        {"Macho con Hembras", "Text1", "Macho", bySex, {"Macho"}, "Listado de Palomas Machos"},
+        {"Hembra con Machos", "Text1", "Hembra", bySex, {"Hembra"}, "Listado de Palomas Hembras"},
+        {"Pedigri", "Text2", "", "", {}, ""},
     };
     for (const Case& c : cases) {
         const auto list = common::pickerList(c.form, c.control, c.sex);
@@ -110,17 +109,15 @@ TEST(PickerMarkers, EachCallerGetsItsListAndTarget)
         EXPECT_EQ(list->where, c.where) << c.form.toStdString();
         EXPECT_EQ(list->params, c.params) << c.form.toStdString();
         EXPECT_EQ(list->title, c.title);
-        const auto target = common::pickerTarget(c.form, c.control);
-        ASSERT_TRUE(target);
-        EXPECT_EQ(target->window, c.window);
-        EXPECT_EQ(target->ringBox, c.ringBox);
-        EXPECT_EQ(target->countryBox, c.countryBox);
+        EXPECT_TRUE(list->handsBack) << c.form.toStdString();
     }
-    // The empty caller lists every pigeon and writes nowhere; an unknown one does neither.
-    ASSERT_TRUE(common::pickerList(QString(), QString(), QString()));
-    EXPECT_FALSE(common::pickerTarget(QString(), QString()));
+    // The empty caller lists every pigeon and hands nothing back; an unknown one does neither.
+    const auto empty = common::pickerList(QString(), QString(), QString());
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->where, QString());
+    EXPECT_FALSE(empty->handsBack);
     EXPECT_FALSE(common::pickerList(QStringLiteral("palomas1"), QStringLiteral("Text8"), QString()));
-    EXPECT_FALSE(common::pickerTarget(QStringLiteral("Otra"), QStringLiteral("Text1")));
+    EXPECT_FALSE(common::pickerList(QStringLiteral("Otra"), QStringLiteral("Text1"), QString()));
 }
 
 using Summary = RegisterTest;

@@ -39,7 +39,7 @@ TEST_F(Operations, RingChangeCarriesTheNewRingEverywhere)
     ASSERT_TRUE(w->Frame2->isVisible());
     EXPECT_EQ(w->Text1->text(), "24-1");
     EXPECT_EQ(QApplication::focusWidget(), w->Text2);
-    EXPECT_EQ(enabledButtons(w), QStringList({"p10"}));
+    EXPECT_EQ(enabledButtons(w->Toolbar1), QStringList({"p10"}));
 
     // A ring that a pigeon has is refused when the box is left; an empty one at Aceptar.
     typeInto(w->Text2, "24-2");
@@ -71,7 +71,7 @@ TEST_F(Operations, RingChangeCarriesTheNewRingEverywhere)
     EXPECT_EQ(text("select anillam from Parejas"), "26-123");
     EXPECT_EQ(stored("26-123", "paño").toText(), "2024");  // the year stays until the pass
     EXPECT_FALSE(w->Frame2->isVisible());
-    EXPECT_EQ(enabledButtons(w), kAllButtons);
+    EXPECT_EQ(enabledButtons(w->Toolbar1), kAllButtons);
     // The list is refilled and the old position selected again: now another pigeon.
     EXPECT_EQ(column(w->ListView1), QStringList({"24-2", "26-123", "25-3"}));
     EXPECT_EQ(w->selectedIndex(), 1);
@@ -89,7 +89,7 @@ TEST_F(Operations, RingChangeOfAMaleInCapitalsAndAnswerNo)
     click(w->Command1);
     EXPECT_EQ(count("panilla = '24-5'"), 1);
     EXPECT_FALSE(w->Frame2->isVisible());
-    EXPECT_EQ(enabledButtons(w), kAllButtons);
+    EXPECT_EQ(enabledButtons(w->Toolbar1), kAllButtons);
 
     press(w, Qt::Key_8, Qt::ControlModifier);
     typeInto(w->Text2, "24-50");
@@ -112,7 +112,7 @@ TEST_F(Operations, ARingChangeThatFailsChangesNothingAndSaysSo)
     EXPECT_EQ(count("pmadre = '24-1'"), 1);
     EXPECT_EQ(text("select anillam from Parejas"), "24-1");
     EXPECT_FALSE(w->Frame2->isVisible());
-    EXPECT_EQ(enabledButtons(w), kAllButtons);
+    EXPECT_EQ(enabledButtons(w->Toolbar1), kAllButtons);
 }
 
 TEST_F(Operations, TheKeyRefusesAPigeonThatRacedAndTheButtonAsks)
@@ -128,7 +128,7 @@ TEST_F(Operations, TheKeyRefusesAPigeonThatRacedAndTheButtonAsks)
     EXPECT_EQ(count("panilla = '24-2'"), 1);
     EXPECT_EQ(w->selectedIndex(), 2);
     EXPECT_EQ(w->Label19->text(), count19);
-    EXPECT_EQ(enabledButtons(w), kAllButtons);
+    EXPECT_EQ(enabledButtons(w->Toolbar1), kAllButtons);
     ui::testing::clearRecord();
 
     ui::testing::answerMsgBox(ui::MsgResult::No);
@@ -151,7 +151,7 @@ TEST_F(Operations, TheKeyRefusesAPigeonThatRacedAndTheButtonAsks)
     EXPECT_EQ(w->selectedIndex(), 2);
     EXPECT_EQ(w->Text3->text(), "25-3");
     EXPECT_EQ(common::vars().wclave.toText(), "25-3");
-    EXPECT_EQ(enabledButtons(w), kAllButtons);
+    EXPECT_EQ(enabledButtons(w->Toolbar1), kAllButtons);
 }
 
 TEST_F(Operations, DeletingTheLastPigeonEmptiesTheCard)
@@ -176,7 +176,7 @@ TEST_F(Operations, DeletingTheLastPigeonEmptiesTheCard)
         EXPECT_EQ(w->alta->text(), "__/__/____");
         EXPECT_EQ(common::vars().wclave.toText(), "");
         EXPECT_EQ(w->Label19->text(), "0 Palomas");
-        EXPECT_EQ(enabledButtons(w), c.enabled) << c.byKey;
+        EXPECT_EQ(enabledButtons(w->Toolbar1), c.enabled) << c.byKey;
         w->unload();
         runPosted();
     }
@@ -195,7 +195,7 @@ TEST_F(Operations, DeletingTheLastPigeonOfAFilteredListBehavesAsAnEmptyList)
     EXPECT_EQ(w->ListView1->count(), 0);
     EXPECT_EQ(w->Text3->text(), "");
     EXPECT_EQ(common::vars().wclave.toText(), "");
-    EXPECT_EQ(enabledButtons(w), QStringList({"p2", "p10", "p11", "p12"}));
+    EXPECT_EQ(enabledButtons(w->Toolbar1), QStringList({"p2", "p10", "p11", "p12"}));
     EXPECT_EQ(w->Filtro->currentText(), "Muerta");
 }
 
@@ -251,13 +251,13 @@ TEST_F(Operations, ObservationsAreReadAndStoredOnTheirOwn)
     EXPECT_EQ(w->Text6->toPlainText(), "vieja");  // the card shows the old text until shown anew
     EXPECT_FALSE(w->Frame9->isVisible());
     EXPECT_EQ(w->Text14->toPlainText(), "");
-    EXPECT_EQ(enabledButtons(w), kAllButtons);
+    EXPECT_EQ(enabledButtons(w->Toolbar1), kAllButtons);
 
     click(w->Toolbar1, "p12");
     w->Text14->setPlainText("otra");
     click(w->Command8);
     EXPECT_EQ(stored("24-1", "pobserv").toText(), "buena paloma");
-    EXPECT_EQ(enabledButtons(w), kAllButtons);
+    EXPECT_EQ(enabledButtons(w->Toolbar1), kAllButtons);
 }
 
 TEST_F(Operations, PrintsTheCardShownAndSaysWhenItCannot)

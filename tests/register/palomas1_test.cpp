@@ -2,11 +2,11 @@
 #include "platform/ui/maskedbox.h"
 #include "register/Palomas1.h"
 #include "register_window.h"
+#include "support/main_window.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -45,7 +45,7 @@ TEST_F(Register, ListsByYearThenRingNumberWithItsColumns)
     EXPECT_EQ(w->Frame7->title(), QStringLiteral("Ficha de la Paloma          Consulta"));
     EXPECT_FALSE(w->Frame7->isEnabled());
     EXPECT_TRUE(w->Frame6->isVisible());
-    EXPECT_EQ(enabledButtons(w), kAllButtons);
+    EXPECT_EQ(enabledButtons(w->Toolbar1), kAllButtons);
     EXPECT_EQ(common::vars().windice, 1);
 }
 
@@ -55,7 +55,7 @@ TEST_F(Register, EmptyRegisterOffersOnlyAddingAndLeaving)
     EXPECT_EQ(w->ListView1->count(), 0);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Mantenimiento de Palomas  0 Palomas"));
     EXPECT_EQ(w->Label19->text(), QStringLiteral("Nº de Palomas  0 "));
-    EXPECT_EQ(enabledButtons(w), QStringList({"p2", "p10", "p11", "p12"}));
+    EXPECT_EQ(enabledButtons(w->Toolbar1), QStringList({"p2", "p10", "p11", "p12"}));
     EXPECT_EQ(enabledLegend(w), QStringList({"2 Grabar", "A Actualizar", "9 Salir", "O Observaciones"}));
     EXPECT_FALSE(w->Frame6->isVisible());
 }
@@ -89,7 +89,7 @@ TEST_F(Register, StateFilterAndRacingCheckBox)
     EXPECT_EQ(boxTexts(), QStringList({"No hay Palomas "}));
     EXPECT_EQ(w->Filtro->currentText(), QStringLiteral("Muerta"));
     EXPECT_EQ(w->ListView1->count(), 0);
-    EXPECT_EQ(enabledButtons(w), QStringList({"p2", "p10", "p11", "p12"}));
+    EXPECT_EQ(enabledButtons(w->Toolbar1), QStringList({"p2", "p10", "p11", "p12"}));
     // The filter stays reachable while the register holds pigeons.
     EXPECT_TRUE(w->Frame6->isVisible());
     choose(w->Filtro, QStringLiteral("Todas"));
@@ -283,7 +283,7 @@ TEST_F(Register, AddingStoresEveryBoxByTheCardRules)
     EXPECT_TRUE(w->Frame3->isVisible());
     EXPECT_FALSE(w->Command3->isEnabled());
     EXPECT_TRUE(common::vars().walta);
-    EXPECT_EQ(enabledButtons(w), QStringList({"p10"}));
+    EXPECT_EQ(enabledButtons(w->Toolbar1), QStringList({"p10"}));
     EXPECT_EQ(focused(w), QStringLiteral("Combo1"));
     EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("ESP"));
     EXPECT_EQ(w->Text6->toPlainText(), QString());  // the button empties the observations
@@ -336,7 +336,7 @@ TEST_F(Register, AddingStoresEveryBoxByTheCardRules)
     EXPECT_FALSE(w->Frame7->isEnabled());
     EXPECT_EQ(w->Frame7->title(), QStringLiteral("Ficha de la Paloma            Consulta"));
     EXPECT_EQ(column(w->ListView1), QStringList({"07-123", "24-1"}));
-    EXPECT_EQ(enabledButtons(w), kAllButtons);
+    EXPECT_EQ(enabledButtons(w->Toolbar1), kAllButtons);
 }
 
 TEST_F(Register, TheEditingButtonsStayWhereTheyWereWhenTheListFills)
@@ -614,7 +614,7 @@ TEST_F(Register, CancelWritesNothingAndOnAnEmptyListLeavesOnlyAddingAndLeaving)
     EXPECT_FALSE(w->Frame3->isVisible());
     EXPECT_FALSE(w->Frame7->isEnabled());
     EXPECT_EQ(w->Frame7->title(), QStringLiteral("Ficha de la Paloma            Consulta"));
-    EXPECT_EQ(enabledButtons(w), QStringList({"p2", "p11"}));
+    EXPECT_EQ(enabledButtons(w->Toolbar1), QStringList({"p2", "p11"}));
     EXPECT_EQ(enabledLegend(w), QStringList({"2 Grabar", "9 Salir", "O Observaciones"}));
 
     // The first pigeon added brings the update pass back.
@@ -624,7 +624,7 @@ TEST_F(Register, CancelWritesNothingAndOnAnEmptyListLeavesOnlyAddingAndLeaving)
     w->alta->setText(QStringLiteral("01/01/2024"));
     click(w->Command3);
     EXPECT_EQ(count(), 1);
-    EXPECT_EQ(enabledButtons(w), kAllButtons);
+    EXPECT_EQ(enabledButtons(w->Toolbar1), kAllButtons);
 }
 
 TEST_F(Register, ParentBoxesFillTheAncestorsOfTheTypedRing)
@@ -702,7 +702,7 @@ TEST_F(Register, EnterMovesOnButNotInTheObservationsPanel)
 
     click(w->Toolbar1, QStringLiteral("p12"));
     ASSERT_TRUE(w->Frame9->isVisible());
-    EXPECT_EQ(enabledButtons(w), QStringList({"p12"}));
+    EXPECT_EQ(enabledButtons(w->Toolbar1), QStringList({"p12"}));
     focus(w->Text14);
     QTest::keyClicks(w->Text14, QStringLiteral("a"));
     press(w, Qt::Key_Return);
@@ -712,13 +712,8 @@ TEST_F(Register, EnterMovesOnButNotInTheObservationsPanel)
 
 TEST_F(Register, StatusPanelOnActivationAndOnLeavingWithCtrl9NotWithEscape)
 {
-    // A stand-in for the main window: its status panel "texto".
-    QMainWindow main;
-    main.setObjectName(QStringLiteral("MDIPalomas"));
-    auto* bar = new ui::StatusBar(&main);
-    QLabel* texto = bar->addPanel(QStringLiteral("texto"));
-    main.setStatusBar(bar);
-    ui::registerWindow(&main);
+    MainWindowStandIn main;
+    QLabel* texto = main.texto;
 
     add({.ring = "24-1"});
     QPointer<Palomas1> w = openRegister();
@@ -778,9 +773,9 @@ TEST_F(Register, ViewerStateDisablesTheNineButtonsTheViewerGivesBack)
     add({.ring = "24-1"});
     Palomas1* w = openRegister();
     w->viewerState();
-    EXPECT_EQ(enabledButtons(w), QStringList({"p10", "p12"}));
+    EXPECT_EQ(enabledButtons(w->Toolbar1), QStringList({"p10", "p12"}));
     w->enableViewerButtons();
-    EXPECT_EQ(enabledButtons(w), kAllButtons);
+    EXPECT_EQ(enabledButtons(w->Toolbar1), kAllButtons);
 }
 
 }  // namespace

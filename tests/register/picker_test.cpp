@@ -154,9 +154,10 @@ TEST_F(Picker, ListChosenByTheCallersMarkers)
     }
 }
 
-TEST_F(Picker, WritesIntoTheCallersBoxByName)
+// A caller of another subsystem gets the chosen pigeon back; nothing is written into its boxes.
+TEST_F(Picker, HandsTheChoiceBackToTheCaller)
 {
-    // A stand-in for a caller of another subsystem: a window named as the caller with its box.
+    // A stand-in for a caller of another subsystem: a window named as the caller with its boxes.
     auto* caller = new ui::Form(QStringLiteral("Parejas"));
     auto* box = new QLineEdit(caller);
     box->setObjectName(QStringLiteral("Text8"));
@@ -170,9 +171,25 @@ TEST_F(Picker, WritesIntoTheCallersBoxByName)
         picker->ListView1->select(2);
         QTest::keyClick(picker->ListView1, Qt::Key_Return);
     });
-    common::ayudapal(caller, QStringLiteral("Text8"), QStringLiteral("Hembra"));
-    EXPECT_EQ(box->text(), QStringLiteral("24-5"));
-    EXPECT_EQ(other->text(), QString());
+    const auto picked = common::pickPigeon(caller, QStringLiteral("Text8"), QStringLiteral("Hembra"));
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(picked->ring, QStringLiteral("24-5"));
+    EXPECT_EQ(picked->country, QStringLiteral("ESP"));
+    EXPECT_EQ(box->text() + other->text(), QString());
+    EXPECT_FALSE(common::vars().wayuda);
+
+    // Leaving, and a caller the markers do not name, hand nothing back.
+    whenUp("APalo1", [](QWidget* p) { click(static_cast<APalo1*>(p)->Command3); });
+    EXPECT_FALSE(common::pickPigeon(caller, QStringLiteral("Text8"), QStringLiteral("Hembra")));
+    auto* nameless = new ui::Form(QString());
+    whenUp("APalo1", [](QWidget* p) {
+        auto* picker = static_cast<APalo1*>(p);
+        picker->ListView1->select(1);
+        click(picker->Command1);
+    });
+    EXPECT_FALSE(common::pickPigeon(nameless, QStringLiteral("Text1")));
+    EXPECT_EQ(ui::findForm("APalo1"), nullptr);
+    nameless->unload();
     caller->unload();
 }
 

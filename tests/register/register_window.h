@@ -23,14 +23,6 @@ protected:
         runPosted();
         return w;
     }
-    static QStringList enabledButtons(Palomas1* w)
-    {
-        QStringList out;
-        for (const QString& key : kAllButtons)
-            if (w->Toolbar1->isEnabled(key))
-                out << key;
-        return out;
-    }
     static QStringList enabledLegend(Palomas1* w)
     {
         QStringList out;

@@ -31,7 +31,7 @@ protected:
     {
         clickItem(w->ListView1, position);
         whenUp(QString::fromLatin1(name), [&](QWidget* v) {
-            EXPECT_EQ(enabledButtons(w), QStringList({"p10", "p12"}));
+            EXPECT_EQ(enabledButtons(w->Toolbar1), QStringList({"p10", "p12"}));
             inside(static_cast<Viewer*>(v));
         });
         if (byKey)
@@ -40,7 +40,7 @@ protected:
             QTest::mouseClick(w->Toolbar1->buttonWidget(key), Qt::LeftButton);
         runPosted();
         EXPECT_EQ(ui::findForm(QString::fromLatin1(name)), nullptr);
-        EXPECT_EQ(enabledButtons(w), kAllButtons);
+        EXPECT_EQ(enabledButtons(w->Toolbar1), kAllButtons);
     }
 
     Palomas1* w = nullptr;

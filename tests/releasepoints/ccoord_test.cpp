@@ -1,13 +1,13 @@
 #include "releasepoints/Ccoord.h"
 
 #include "points_fixture.h"
+#include "support/main_window.h"
 #include "register/window_helpers.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,11 +22,6 @@ protected:
     void SetUp() override
     {
         PointsTest::SetUp();
-        main.setObjectName(QStringLiteral("MDIPalomas"));
-        auto* bar = new ui::StatusBar(&main);
-        texto = bar->addPanel(QStringLiteral("texto"));
-        main.setStatusBar(bar);
-        ui::registerWindow(&main);
         row = add({"Madrid", "Madrid", 440000.0, 4470000.0, "30", "O", 1.0, "Fondo", "nota"});
     }
 
@@ -49,8 +44,8 @@ protected:
                 w->Text7->text(), w->Text8->text(), w->Text9->text()};
     }
 
-    QMainWindow main;
-    QLabel* texto = nullptr;
+    testsupport::MainWindowStandIn main;
+    QLabel* texto = main.texto;
     QPointer<Ccoord> w;
     long long row = -1;
 };

@@ -1,13 +1,12 @@
 #include "releasepoints/Ortoca.h"
 
+#include "common/suntable.h"
 #include "points_fixture.h"
 #include "register/window_helpers.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace registertest;
 
@@ -26,14 +25,8 @@ protected:
     void SetUp() override
     {
         PointsTest::SetUp();
-        // A stand-in for the races window with its sunrise and sunset boxes.
+        // A stand-in for the races window, over which the table opens.
         races = new ui::Form(QStringLiteral("Concurso1"));
-        auto* layout = new QVBoxLayout(races);
-        for (const char* name : {"Amanecer", "Atardecer", "Otro"}) {
-            auto* b = new QLineEdit(races);
-            b->setObjectName(QString::fromUtf8(name));
-            layout->addWidget(b);
-        }
         races->show();
         EXPECT_TRUE(ui::testing::waitActive(races));
     }
@@ -58,15 +51,30 @@ TEST_F(SunTable, DaysInNumericOrderWithNullTimesAsBlanks)
     EXPECT_EQ(column(w->ListView1, 7).first(), "06:40    21:50");
     EXPECT_EQ(column(w->ListView1, 2).first(), "    ");
 
-    // Salir gives the focus back to the sunrise box only on its exact name.
-    common::vars().wcontrol = "Amanecer";
-    click(w->Command1);
-    EXPECT_TRUE(w.isNull() || w->isUnloaded());
-    EXPECT_EQ(focused(races), "Amanecer");
-    common::vars().wcontrol = "amanecer";
-    open();
-    click(w->Command1);
-    EXPECT_EQ(focused(races), "Atardecer");
+    // Salir gives the focus back to the sunrise box only on its exact name; the close box to
+    // neither.
+    const struct {
+        const char* wcontrol;
+        bool salir;
+        common::SunBox back;
+    } cases[] = {
+        {"Amanecer", true, common::SunBox::Sunrise},
+        {"amanecer", true, common::SunBox::Sunset},
+        {"Atardecer", true, common::SunBox::Sunset},
+        {"Amanecer", false, common::SunBox::None},
+    };
+    w->unload();
+    for (const auto& c : cases) {
+        common::vars().wcontrol = QString::fromUtf8(c.wcontrol);
+        whenUp("Ortoca", [&](QWidget* table) {
+            if (c.salir)
+                click(static_cast<Ortoca*>(table)->Command1);
+            else
+                table->close();
+        });
+        EXPECT_EQ(common::showSunTable(races), c.back) << c.wcontrol;
+        EXPECT_EQ(ui::findForm("Ortoca"), nullptr);
+    }
 }
 
 TEST_F(SunTable, MissingTableIsSaid)

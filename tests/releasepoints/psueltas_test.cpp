@@ -2,13 +2,13 @@
 #include "releasepoints/Psueltas.h"
 
 #include "points_fixture.h"
+#include "support/main_window.h"
 #include "register/window_helpers.h"
 #include "platform/ui/openers.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,12 +23,6 @@ protected:
     void SetUp() override
     {
         PointsTest::SetUp();
-        // A stand-in for the main window: its status panel "texto".
-        main.setObjectName(QStringLiteral("MDIPalomas"));
-        auto* bar = new ui::StatusBar(&main);
-        texto = bar->addPanel(QStringLiteral("texto"));
-        main.setStatusBar(bar);
-        ui::registerWindow(&main);
         loft(500000, 4000000);
     }
 
@@ -49,15 +43,7 @@ protected:
         return w;
     }
 
-    // The enabled toolbar buttons and legend labels, as "ps1".."ps6" and "1".."6".
-    QStringList enabledButtons() const
-    {
-        QStringList out;
-        for (int n = 1; n <= 6; ++n)
-            if (w->Toolbar1->isEnabled(QStringLiteral("ps%1").arg(n)))
-                out << QStringLiteral("ps%1").arg(n);
-        return out;
-    }
+    // The enabled legend labels, as "1".."6".
     QStringList enabledLegend() const
     {
         QStringList out;
@@ -77,8 +63,8 @@ protected:
         press(w, Qt::Key(Qt::Key_0 + digit), Qt::ControlModifier | more);
     }
 
-    QMainWindow main;
-    QLabel* texto = nullptr;
+    testsupport::MainWindowStandIn main;
+    QLabel* texto = main.texto;
     QPointer<Psueltas> w;
     long long avila = -1, burgos = -1;
     const QStringList all{"ps1", "ps2", "ps3", "ps4", "ps5", "ps6"};
@@ -93,7 +79,7 @@ TEST_F(ReleasePoints, OpensOnTheListWithTheFirstPointShown)
     EXPECT_EQ(column(w->ListView1), QStringList({"Ávila", "Burgos", "L'Aldea"}));
     EXPECT_EQ(column(w->ListView1, 2), QStringList({"350000,46", "440000,00", "440000,00"}));
     EXPECT_EQ(boxes(), QStringList({"Ávila", "Ávila", "350000,46", "4500000,00", "30", "Fondo", "522015", "alta"}));
-    EXPECT_EQ(enabledButtons(), all);
+    EXPECT_EQ(enabledButtons(w->Toolbar1), all);
     EXPECT_FALSE(w->Frame2->isEnabled());
     EXPECT_FALSE(w->Frame1->isVisible());
     EXPECT_EQ(texto->text(), "");
@@ -120,7 +106,7 @@ TEST_F(ReleasePoints, OpensOnTheListWithTheFirstPointShown)
 TEST_F(ReleasePoints, AnEmptyTableLeavesNewAndClose)
 {
     open();
-    EXPECT_EQ(enabledButtons(), QStringList({"ps1", "ps6"}));
+    EXPECT_EQ(enabledButtons(w->Toolbar1), QStringList({"ps1", "ps6"}));
     EXPECT_EQ(enabledLegend(), QStringList({"1", "6"}));
     EXPECT_EQ(w->Text6->text(), "30");
     // Ctrl+3, 4 and 5 change nothing; Ctrl+2 resets the boxes with a zone of "0".
@@ -140,7 +126,7 @@ TEST_F(ReleasePoints, NewPointMeasuredWhenTheZoneIsLeft)
     ctrl(1);
     EXPECT_EQ(w->Label1->text(), "GRABAR");
     EXPECT_EQ(w->Frame2->title(), "Grabar Un Punto Nuevo");
-    EXPECT_EQ(enabledButtons(), QStringList());
+    EXPECT_EQ(enabledButtons(w->Toolbar1), QStringList());
     EXPECT_EQ(enabledLegend(), QStringList());
     EXPECT_EQ(focused(w), "Text2");
     EXPECT_EQ(boxes(), QStringList({"", "", "", "", "30", "", "522015", ""}));
@@ -161,7 +147,7 @@ TEST_F(ReleasePoints, NewPointMeasuredWhenTheZoneIsLeft)
     typeInto(w->Combo1, "Medio Fondo");
     click(w->Command1);
     EXPECT_EQ(w->Label1->text(), "CONSULTAR");
-    EXPECT_EQ(enabledButtons(), all);
+    EXPECT_EQ(enabledButtons(w->Toolbar1), all);
     EXPECT_FALSE(w->Frame2->isEnabled());
     EXPECT_EQ(stored().last(), "Talavera|Toledo|440000,456|4470000,46|30||473814|Medio Fondo|");
     EXPECT_EQ(column(w->ListView1), QStringList({"Ávila", "Burgos", "L'Aldea", "Talavera"}));
@@ -198,7 +184,7 @@ TEST_F(ReleasePoints, SaveRefusesABoxWithoutANumberAndMeasuresAStaleDistance)
     EXPECT_EQ(w->Label1->text(), "GRABAR");
     click(w->Command2);
     EXPECT_EQ(w->Label1->text(), "CONSULTAR");
-    EXPECT_EQ(enabledButtons(), all);
+    EXPECT_EQ(enabledButtons(w->Toolbar1), all);
 }
 
 TEST_F(ReleasePoints, SaveRefusesACoordinateNoPlaceHas)
@@ -292,7 +278,7 @@ TEST_F(ReleasePoints, DeleteAsksAndShowsTheNextPointAsStored)
     ui::testing::answerMsgBox(ui::MsgResult::Yes);
     ctrl(2);
     EXPECT_EQ(stored().size(), 0);
-    EXPECT_EQ(enabledButtons(), QStringList({"ps1", "ps6"}));
+    EXPECT_EQ(enabledButtons(w->Toolbar1), QStringList({"ps1", "ps6"}));
     EXPECT_EQ(enabledLegend(), QStringList({"1", "6"}));
     EXPECT_EQ(boxes(), QStringList({"", "", "0", "0", "0", "", "692602", ""}));
 }

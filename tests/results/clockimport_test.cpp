@@ -59,16 +59,16 @@ protected:
         db->exec("insert into coldeta (codigo, anilla, socio) values ('C1', '06-6-77', 'antes')");
         auto book = sheet::Workbook::open(fixture("reloj.xlsx"));
         rows = results::leehoja(*book->sheet("Hoja4"));
-        race.codigo = "c1";
-        race.fsuelta = "03/05/2026";
-        race.data = {"08:00", "2", "07:00", "21:00", "300000"};
+        race.race.codigo = "c1";
+        race.race.fsuelta = QDate(2026, 5, 3);
+        race.flight = {"08:00", "2", "07:00", "21:00", "300000"};
     }
     std::vector<std::string> table(const QString& sql) { return resultstest::table(*db, sql); }
 
     testsupport::ProgramFolder folder;
     std::shared_ptr<db::Database> db;
     std::vector<results::ClockRow> rows;
-    results::ClockRace race;
+    results::DeskRace race;
 };
 
 TEST_F(ClockSaveTest, AddsResultsAndPigeonsOnceAndNeverOverwrites)
@@ -102,7 +102,7 @@ TEST_F(ClockSaveTest, AddsResultsAndPigeonsOnceAndNeverOverwrites)
 
 TEST_F(ClockSaveTest, BasketingWritesTheFirstFiveFieldsOnly)
 {
-    race.encestar = true;
+    race.basketing = true;
     results::grabahoja(*db, race, rows, "L-77");
     EXPECT_EQ(table("select codigo, socio, anilla, pais, sexo, comprobacion, dia, tireal, velocidad, desig1, desig2"
                     " from coldeta where socio = 'L-77' order by rowid"),
@@ -116,19 +116,19 @@ TEST_F(ClockSaveTest, FailuresWriteNothing)
 {
     const struct {
         const char* what;
-        std::function<void(results::ClockRace&, std::vector<results::ClockRow>&)> change;
+        std::function<void(results::DeskRace&, std::vector<results::ClockRow>&)> change;
         const char* message;
     } cases[] = {
         {"date", [](auto&, auto& r) { r[2].dia = "31/02/2026"; },
          "La fecha de llegada \"31/02/2026\" de la fila 3 no es una fecha válida."},
         {"year", [](auto&, auto& r) { r[1].anilla = "X6-6-77"; },
          "El año de la anilla \"X6-6-77\" de la fila 2 no se puede leer."},
-        {"no race", [](auto& race, auto&) { race.codigo = ""; }, "No hay ningún concurso elegido en Datos Concursos."},
-        {"no date", [](auto& race, auto&) { race.fsuelta = "__/__/____"; },
+        {"no race", [](auto& race, auto&) { race.race.codigo = ""; }, "No hay ningún concurso elegido en Datos Concursos."},
+        {"no date", [](auto& race, auto&) { race.race.fsuelta = "__/__/____"; },
          "No hay ningún concurso elegido en Datos Concursos."},
     };
     for (const auto& c : cases) {
-        results::ClockRace r = race;
+        results::DeskRace r = race;
         std::vector<results::ClockRow> rs = rows;
         c.change(r, rs);
         try {

@@ -19,8 +19,6 @@ namespace {
 
 using namespace testsupport;
 
-const QStringList kButtons = {"col1", "col3", "col5", "col7", "col9", "col11", "col13", "col15", "col16", "col17"};
-
 // Today is 15/06/2026 in every test.
 class Desk : public resultstest::ResultsTest {
 protected:
@@ -64,14 +62,6 @@ protected:
             clickItem(w->ListView2, raceIndex);
         return w;
     }
-    static QStringList enabledButtons(DatosConcur* w)
-    {
-        QStringList out;
-        for (const QString& key : kButtons)
-            if (w->Toolbar1->isEnabled(key))
-                out << key;
-        return out;
-    }
     static QStringList enabledLegend(DatosConcur* w)
     {
         QStringList out;
@@ -105,7 +95,7 @@ TEST_F(Desk, OpensOnTheCurrentYearWithNothingListed)
     EXPECT_EQ(years, QStringList({"2024", "2025", "2026"}));
     EXPECT_EQ(w->ListView1->count(), 0);
     EXPECT_EQ(w->ListView2->count(), 0);
-    EXPECT_EQ(enabledButtons(w), QStringList({"col13", "col17"}));
+    EXPECT_EQ(enabledButtons(w->Toolbar1), QStringList({"col13", "col17"}));
     EXPECT_EQ(enabledLegend(w), QStringList({"6", "7", "9"}));
     EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty());
     EXPECT_EQ(focused(w), "Combo1");
@@ -172,7 +162,7 @@ TEST_F(Desk, BasketingSavesEachKnownRingAtOnce)
     ctrl(w, '1');
     EXPECT_TRUE(w->Anadir->isVisible());
     EXPECT_TRUE(w->cancelar->isVisible());
-    EXPECT_EQ(enabledButtons(w), QStringList({"col13", "col17"}));
+    EXPECT_EQ(enabledButtons(w->Toolbar1), QStringList({"col13", "col17"}));
     EXPECT_EQ(focused(w), "Text21");
 
     typeEnter(w->Text21, "24001");  // year and number with leading zeros
@@ -220,8 +210,10 @@ TEST_F(Desk, TheRaceStaysPutWhileAnEntryIsOpenAndALineNeedsARace)
     EXPECT_EQ(w->Text1->text(), "3");
     EXPECT_EQ(w->ListView2->count(), 2);
 
-    // Should the race code be gone all the same, the line is refused and nothing is written.
-    w->Text1->clear();
+    // Should the race shown have no code all the same, the line is refused and nothing is written.
+    common::Race nameless;
+    nameless.fsuelta = QDate(2026, 6, 16);
+    w->datconcur(nameless);
     typeEnter(w->Text21, "24-2");
     EXPECT_EQ(lastBox().text, "No hay ningún concurso elegido: la paloma no se ha grabado.");
     EXPECT_EQ(db->scalar("select count(*) from coldeta where codigo = ''").toNumber(), 0);
@@ -232,7 +224,7 @@ TEST_F(Desk, TheRaceStaysPutWhileAnEntryIsOpenAndALineNeedsARace)
     EXPECT_TRUE(w->ListView2->isEnabled());
 
     // A modification closes the same way once saved.
-    w->Text1->setText("3");
+    w->datconcur(*common::findRace(*db, "3"));
     w->ListView1->select(1);
     ctrl(w, '3');
     EXPECT_FALSE(w->ListView2->isEnabled());

@@ -312,7 +312,7 @@ TEST_F(MainWindowTest, OwnWindowsOpenFromTheirEntries)
     EXPECT_EQ(ui::findForm<Aplica>(), nullptr);
 
     for (const char* entry : {"config", "uconf", "ucseguridad", "boton10", "ucclave"}) {
-        QTimer::singleShot(0, [entry] {
+        QTimer::singleShot(0, testsupport::testScope(), [entry] {
             QWidget* modal = QApplication::activeModalWidget();
             ASSERT_NE(modal, nullptr) << entry;
             qobject_cast<ui::Form*>(modal)->unload();
@@ -353,7 +353,7 @@ TEST_F(MainWindowTest, ExitWithTheBackupSwitchShowsTheBackupWindowFirst)
     runMain();
     palomar()->exec("update config set copia = 1");
     bool backupShown = false;
-    QTimer::singleShot(0, [&backupShown] {
+    QTimer::singleShot(0, testsupport::testScope(), [&backupShown] {
         auto* backup = ui::findForm<Copseg>();
         ASSERT_NE(backup, nullptr);
         backupShown = QApplication::activeModalWidget() == backup;

@@ -413,7 +413,7 @@ protected:
     }
     bool startAnswering(const std::function<void(QWidget*)>& answer)
     {
-        QTimer::singleShot(0, [answer] {
+        QTimer::singleShot(0, testsupport::testScope(), [answer] {
             QWidget* prompt = ui::findForm("Clavef");
             ASSERT_NE(prompt, nullptr);
             ASSERT_TRUE(ui::testing::waitActive(prompt));

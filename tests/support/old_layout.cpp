@@ -75,24 +75,6 @@ void toEarlierLayout(db::Database& database)
         database.exec(QStringLiteral("alter table config drop column %1").arg(QLatin1String(column)));
 }
 
-void insertRow(db::Database& database, const QString& table, const OldRow& row)
-{
-    if (row.empty()) {
-        database.exec(QStringLiteral("insert into \"%1\" default values").arg(table), {});
-        return;
-    }
-    QStringList names, marks;
-    db::Params params;
-    for (const auto& [name, value] : row) {
-        names << u'"' + name + u'"';
-        marks << QStringLiteral("?");
-        params.push_back(value);
-    }
-    database.exec(QStringLiteral("insert into \"%1\" (%2) values (%3)")
-                      .arg(table, names.join(u','), marks.join(u',')),
-                  params);
-}
-
 void fillOldLoft(db::Database& database, int pigeons, int races, int results)
 {
     db::Transaction transaction(database);

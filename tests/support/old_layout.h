@@ -4,16 +4,15 @@
 // current layout keeps texts (huso, salto, numero).
 
 #include "platform/db/database.h"
+#include "support/rows.h"
 
 #include <QString>
 #include <memory>
-#include <utility>
-#include <vector>
 
 namespace testsupport {
 
-// Fields of a row by name; a field not named stays Null.
-using OldRow = std::vector<std::pair<QString, db::Value>>;
+// Fields of a row by name; a field not named stays Null. Rows go in with insertRow (rows.h).
+using OldRow = Row;
 
 // Makes a new file at path holding the earlier layout's tables, without rows.
 std::shared_ptr<db::Database> makeOldLayout(const QString& path);
@@ -21,9 +20,6 @@ std::shared_ptr<db::Database> makeOldLayout(const QString& path);
 // Turns a current-layout database into the earlier layout: drops the columns the current
 // layout added (Palomas.paisp and paism, config.licnac1, licnac2 and licreg2).
 void toEarlierLayout(db::Database& database);
-
-// Adds one row with exactly the fields given (values bound).
-void insertRow(db::Database& database, const QString& table, const OldRow& row);
 
 // Fills an earlier-layout database with a loft of the given size in one transaction:
 // pigeons whose parents are earlier pigeons, races on release points, and results spread over

@@ -6,6 +6,10 @@ namespace testsupport {
 
 void insertRow(db::Database& database, const QString& table, const Row& row)
 {
+    if (row.empty()) {
+        database.exec(QStringLiteral("insert into \"%1\" default values").arg(table), {});
+        return;
+    }
     QStringList names, marks;
     db::Params params;
     for (const auto& [name, value] : row) {
@@ -13,7 +17,7 @@ void insertRow(db::Database& database, const QString& table, const Row& row)
         marks << QStringLiteral("?");
         params.push_back(value);
     }
-    database.exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, names.join(u','), marks.join(u',')),
+    database.exec(QStringLiteral("insert into \"%1\" (%2) values (%3)").arg(table, names.join(u','), marks.join(u',')),
                   params);
 }
 

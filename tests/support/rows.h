@@ -12,7 +12,7 @@ namespace testsupport {
 // Fields of a row by name.
 using Row = std::vector<std::pair<QString, db::Value>>;
 
-// Inserts one row with exactly the fields given.
+// Inserts one row with exactly the fields given (values bound); no fields is a row of Nulls.
 void insertRow(db::Database& database, const QString& table, const Row& row);
 
 }  // namespace testsupport

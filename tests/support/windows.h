@@ -7,6 +7,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testing.h"
 #include "platform/ui/windows.h"
+#include "support/reset.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -129,6 +130,16 @@ inline void click(ui::ToolBar* bar, const QString& key)
     click(bar->buttonWidget(key));
 }
 
+// The keys of a toolbar's enabled buttons, in the toolbar's order.
+inline QStringList enabledButtons(const ui::ToolBar* bar)
+{
+    QStringList out;
+    for (const QString& key : bar->keys())
+        if (bar->isEnabled(key))
+            out << key;
+    return out;
+}
+
 // Chooses an entry of a combo box as the user does (its activated signal).
 inline void choose(QComboBox* combo, const QString& text)
 {
@@ -159,7 +170,7 @@ inline QStringList boxTexts()
 // opening it.
 inline void whenUp(const QString& name, std::function<void(QWidget*)> inside)
 {
-    QTimer::singleShot(0, [name, inside] {
+    QTimer::singleShot(0, testScope(), [name, inside] {
         QWidget* w = ui::findForm(name);
         ASSERT_NE(w, nullptr) << name.toStdString();
         ASSERT_TRUE(ui::testing::waitActive(w));

@@ -80,8 +80,8 @@ void valFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
         return;
     default: {
         const std::string_view t = utf8Of(argv[0]);
-        // A number too large fails the statement, as the original's Val failed; nothing may
-        // leave through SQLite's frames as an exception.
+        // A number too large fails the statement (Val's Overflow) rather than storing an
+        // infinity; nothing may leave through SQLite's frames as an exception.
         if (const auto value = vb::tryVal(QString::fromUtf8(t.data(), qsizetype(t.size()))))
             sqlite3_result_double(ctx, *value);
         else
@@ -90,7 +90,8 @@ void valFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
 }
 
-// mid(x, start[, length]): characters counted from 1, as the Basic function.
+// mid(x, start[, length]): characters counted from 1; a start past the end gives "", a start
+// below 1 or a negative length fails the statement.
 void midFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (anyNull(argc, argv)) {

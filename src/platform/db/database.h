@@ -1,6 +1,6 @@
 #pragma once
-// The data store in place of the Jet engine: one SQLite connection per file, dynaset cursors
-// that keep row ids, savepoint transactions, and the case rules of the original engine.
+// The data store: one SQLite connection per file, dynaset cursors that keep row ids, savepoint
+// transactions, and texts compared and matched without regard to letter case.
 //
 // Every value reaches SQLite as a bound parameter; SQL text is written by the program, never
 // pasted together from what the user typed.

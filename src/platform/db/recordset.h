@@ -52,8 +52,10 @@ public:
     bool noMatch() const;
 
     // Editing: addNew or edit, then set fields, then update (or cancelUpdate).
-    // set converts to the column's kind as the original engine did and throws Error when the
-    // value does not convert ("" or a non-number into a number field).
+    // set converts to the column's kind (text: CStr; number: CDbl; whole number: rounded half
+    // to even; date: a date, a day-first text or a day number; yes/no: a non-zero number,
+    // "True" or "Verdadero" is True) and throws Error when the value does not convert ("" or a
+    // non-number into a number field).
     // update after edit writes only the fields set; a row added joins the end of this cursor
     // and becomes its current row. A failed update keeps the edit pending.
     void addNew();

@@ -10,7 +10,7 @@
 namespace db::detail {
 namespace {
 
-// Day 0 of the original engine's date numbers.
+// Day 0 of a date given as a number of days (1 is 31/12/1899, 2 is 01/01/1900).
 const QDate kDayZero(1899, 12, 30);
 
 // A whole number goes in as an integer so that a text column compares "5", not "5.0".
@@ -146,7 +146,7 @@ Value convertForColumn(const Value& value, ColumnKind kind, const QString& field
         }
         if (kind == ColumnKind::Number)
             return n;
-        n = std::nearbyint(n);  // half to even, as CLng does
+        n = std::nearbyint(n);  // half to even: 2.5 stores 2, 3.5 stores 4
         if (!(n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()))
             refuse(field, "a whole number", value);
         return n;

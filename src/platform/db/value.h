@@ -1,5 +1,6 @@
 #pragma once
-// A field's value as the original engine handed it over: Null, text, number, date or yes/no.
+// A field's value: Null, text, number, date or yes/no. Null is a field never written, which is
+// not the same value as "".
 
 #include <QDate>
 #include <QString>

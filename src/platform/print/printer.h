@@ -1,5 +1,5 @@
 #pragma once
-// The printer object of the original runtime: a current position in twips, a font, lines of
+// The printer the listings print on: a current position in twips, a font, lines of
 // fixed-width text, new page and end of document. Line height and text width follow the
 // metrics of "Courier New" in every backend, so page breaks are the same on screen, on paper
 // and in tests.
@@ -110,7 +110,7 @@ public:
     // Prints text at the current position and moves to the start of the next line. A line
     // that would begin below the printable height first starts a new page.
     void print(const QString& text = QString());
-    // Prints text and stays on the line (the original's trailing ";").
+    // Prints text and stays on the line: the next text goes on after it.
     void printPart(const QString& text);
     // A number printed as a number: the place of the sign, CStr(n), a blank (" 2 ", "-2 ").
     static QString numberText(double n);
@@ -147,8 +147,8 @@ private:
 // The name a document carries when nobody named it.
 QString defaultDocumentName();
 
-// The printer the program prints on; one Printer on the selected backend, ready for a new
-// document after each endDoc (as the original's Printer object was).
+// The printer the program prints on: one Printer on the selected backend, kept between
+// listings and ready for a new document after each endDoc.
 Printer& printer();
 // Chooses what printer() prints on: the system printer (or a PDF when there is none), or the
 // recording backend that tests read. Either way a fresh Printer (and an empty recording).

@@ -15,7 +15,8 @@ namespace print {
 
 namespace {
 
-// The Windows faces the listings name, by the Liberation face with the same metrics.
+// The faces the listings name ("Courier New", "Arial", "Times New Roman") drawn with the
+// Liberation face of the same metrics, so text widths match the printer's own measure.
 QString deviceFamily(const QString& family)
 {
     if (family.compare(u"Courier New", Qt::CaseInsensitive) == 0)
@@ -133,7 +134,7 @@ void SystemBackend::draw(const Piece& piece, const Fit& fit)
     face.setPointSizeF(piece.size * fit.scale);
     face.setBold(piece.bold);
     m_painter.setFont(face);
-    // The position is the top-left corner of the text, as on the original's printer.
+    // The position is the top-left corner of the text, not its baseline.
     const QRectF box(toDevice((piece.x + fit.shift) * fit.scale), toDevice(piece.y * fit.scale), toDevice(m_width),
                      toDevice(m_height));
     m_painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, piece.text);

@@ -7,7 +7,7 @@
 namespace sys {
 
 // The character a byte stands for. The five bytes the code page leaves unassigned (0x81, 0x8D,
-// 0x8F, 0x90, 0x9D) give the C1 control of the same value, as Windows itself decodes them.
+// 0x8F, 0x90, 0x9D) give the C1 control of the same value, so that any file reads whole.
 QChar fromWindows1252(unsigned char byte);
 
 // The byte of a character; -1 when the code page has none for it. The C1 controls have none:

@@ -1,6 +1,6 @@
 #pragma once
-// Files, folders, clock and screen, with the Windows habits the program expects: a program
-// folder, drive letters, and file names found in any letter case.
+// Files, folders, clock and screen as the program's rules use them: a program folder, drive
+// letters in typed paths, and file names found in any letter case.
 
 #include <QDate>
 #include <QDateTime>
@@ -16,7 +16,7 @@ namespace sys {
 QString programFolder();
 void setProgramFolder(const QString& folder);
 
-// A path of the Windows program written with "\" and a drive letter, made a local path:
+// A path written with "\" and a drive letter, as users type it, made a local path:
 // "C:\x" -> ~/x, "C:" or "C:\" -> ~, another letter X -> <program folder>/Unidades/X/..., an
 // absolute Linux path as it is, a relative one stays relative; "\" turned into "/". Empty for
 // an empty text.

@@ -1,6 +1,7 @@
 #pragma once
-// Control arrays: the elements of an array of controls keep the original's names, "Text10(3)",
-// so that tests and the registry find them by name and a shared handler knows its index.
+// Control arrays: each element of an array of controls is named by the array and its index,
+// "Text10(3)", so that tests and the registry find it by name and a shared handler knows its
+// index.
 
 #include <QObject>
 #include <QString>

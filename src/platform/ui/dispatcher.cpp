@@ -245,7 +245,7 @@ bool Dispatcher::handleKey(QWidget* receiver, QKeyEvent* event)
     if (code) {
         auto member = press ? &Form::Handlers::keyDown : &Form::Handlers::keyUp;
         if (preview)
-            runReported([&] { press ? form->keyDown(code, shift) : form->keyUp(code, shift); });
+            runReported([&] { form->previewKey(press, code, shift); });
         if (code && alive())
             if (auto handler = form->handler(control, member))
                 handler(code, shift);

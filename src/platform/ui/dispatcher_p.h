@@ -1,7 +1,8 @@
 #pragma once
 // The application-wide event filter behind ui::Form: key preview and key handlers, posted
-// focus handlers with validation (finished before the user's next key or click acts), activation of the program's windows, and the queue of posted
-// work that keeps the original's order of events.
+// focus handlers with validation (finished before the user's next key or click acts),
+// activation of the program's windows, and the queue of posted work, which runs in the order it
+// was posted and only once the handler that posted it has returned.
 
 #include <QList>
 #include <QObject>

@@ -2,6 +2,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/dispatcher_p.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/screen.h"
 
 #include <QApplication>
@@ -167,6 +168,34 @@ void Form::keyPressEvent(QKeyEvent* event)
     default:
         QDialog::keyPressEvent(event);
     }
+}
+
+void Form::setKeyLegend(QWidget* legend, std::function<void()> place)
+{
+    m_keyLegend = legend;
+    m_placeKeyLegend = std::move(place);
+}
+
+void Form::hideKeyLegend()
+{
+    if (m_keyLegend)
+        m_keyLegend->hide();
+}
+
+void Form::previewKey(bool press, int& code, int shift)
+{
+    if (!press) {
+        hideKeyLegend();
+        keyUp(code, shift);
+        return;
+    }
+    if (m_keyLegend && code == vk::Control) {
+        if (m_placeKeyLegend)
+            m_placeKeyLegend();
+        m_keyLegend->raise();
+        m_keyLegend->show();
+    }
+    keyDown(code, shift);
 }
 
 Form::Handlers& Form::handlersOf(QWidget* control)

@@ -1,7 +1,7 @@
 #pragma once
-// The base of every window but the main one. The windows are written as their original event
-// handlers were (Load, Activate, QueryUnload, Unload, GotFocus, LostFocus, Validate, KeyDown,
-// KeyPress, KeyUp), so this class gives those events the original's order and guarantees:
+// The base of every window but the main one. Windows are written as event handlers (Load,
+// Activate, QueryUnload, Unload, GotFocus, LostFocus, Validate, KeyDown, KeyPress, KeyUp); this
+// class fixes the order in which those events run and guarantees:
 // one closing path however the window closes, focus handlers that run after the move and only
 // for moves inside the window, key preview before the focused control, and no default button
 // or Escape/Enter action unless the window asks for one.
@@ -42,13 +42,22 @@ public:
 
     // The one closing path: queryUnload(), then onUnload() exactly once, then the window hides
     // (ending exec() when modal), leaves the registry and is deleted later. False when
-    // queryUnload() refused. hide() only hides: the window stays loaded, as the original's Hide.
+    // queryUnload() refused. hide() only hides: the window stays loaded with its state, and
+    // showing it again runs no onLoad().
     bool unload();
     bool isUnloaded() const { return m_unloaded; }
 
     // Key preview: keys of this window's controls go first to keyDown/keyPress/keyUp.
     void setKeyPreview(bool on) { m_keyPreview = on; }
     bool keyPreview() const { return m_keyPreview; }
+
+    // The legend of the window's Ctrl commands (with key preview): shown over the other controls
+    // when Ctrl goes down, before keyDown, and hidden at every key release. place, when given,
+    // puts it in its place each time before it shows.
+    void setKeyLegend(QWidget* legend, std::function<void()> place = {});
+    // Hides the legend now: a Ctrl command that opens another window calls it first, since that
+    // window gets the key release.
+    void hideKeyLegend();
 
     // Handlers of a control of this window. The control of a focus or key event is the
     // nearest ancestor-or-self of the widget that has handlers or a name (an editable combo's
@@ -122,9 +131,13 @@ private:
     }
 
     bool unloadAs(UnloadMode mode);
+    // Key preview as the dispatcher runs it: the legend, then keyDown or keyUp.
+    void previewKey(bool press, int& code, int shift);
 
     QHash<const QWidget*, Handlers> m_handlers;
     QPointer<QWidget> m_opener;  // the window that was active when this one was shown
+    QPointer<QWidget> m_keyLegend;
+    std::function<void()> m_placeKeyLegend;
     UnloadMode m_unloadMode = UnloadMode::Code;
     bool m_loaded = false;
     bool m_unloading = false;
@@ -148,9 +161,9 @@ T* findForm()
     return nullptr;
 }
 
-// The loaded window of class T, or a new one built with args and loaded (its onLoad has run),
-// as the original loaded a window on first use. A window whose onLoad unloaded it comes back
-// unloaded: showing it does nothing.
+// The loaded window of class T, or a new one built with args and loaded (its onLoad has run):
+// a window is loaded on its first use and every later use reaches that same window. A window
+// whose onLoad unloaded it comes back unloaded: showing it does nothing.
 template <class T, class... Args>
 T* load(Args&&... args)
 {

@@ -11,15 +11,22 @@ QFrame* frame(QWidget* parent, const QString& name, QFrame::Shape shape)
     return panel;
 }
 
+MaskedBox* maskedBox(QWidget* parent, const QString& name, MaskedBox::Kind kind)
+{
+    auto* box = new MaskedBox(kind, parent);
+    box->setObjectName(name);
+    return box;
+}
+
 void setFixedDialog(QWidget* window)
 {
     window->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                            | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
 }
 
-QFrame* horizontalLine(QWidget* parent)
+QFrame* horizontalLine(QWidget* parent, const QString& name)
 {
-    auto* line = new QFrame(parent);
+    QFrame* line = make<QFrame>(parent, name);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     return line;
@@ -32,6 +39,20 @@ void makeHeading(QLabel* label, double scale)
     font.setBold(true);
     font.setUnderline(true);
     label->setFont(font);
+}
+
+QLabel* captionOf(QLabel* label, QWidget* box)
+{
+    label->setBuddy(box);
+    return label;
+}
+
+QLineEdit* showOnly(QLineEdit* box)
+{
+    box->setFrame(false);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
 }
 
 void keepTextReadable(QWidget* panel)

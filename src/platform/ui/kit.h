@@ -9,11 +9,14 @@
 //     Text10 = ui::makeArray<QLineEdit, 12>(Frame3, "Text10");   // "Text10(0)".."Text10(11)"
 
 #include "platform/ui/controlarray.h"
+#include "platform/ui/maskedbox.h"
 
 #include <QAbstractButton>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRect>
 #include <QString>
 #include <array>
 #include <cstddef>
@@ -44,8 +47,20 @@ T* make(QWidget* parent, const QString& name, const QString& caption)
     return control;
 }
 
-// A framed panel (a Frame of the original), named name.
+// A framed panel grouping controls (a window's "Frame1", "Frame2"...), named name.
 QFrame* frame(QWidget* parent, const QString& name, QFrame::Shape shape = QFrame::StyledPanel);
+
+// A date or time box, named name.
+MaskedBox* maskedBox(QWidget* parent, const QString& name, MaskedBox::Kind kind);
+
+// The control placed at rect in its parent, for a window laid out with fixed geometry:
+//     Label1 = ui::placed(ui::make<QLabel>(this, "Label1", "Anilla"), {60, 12, 140, 24});
+template <class T>
+T* placed(T* control, const QRect& rect)
+{
+    control->setGeometry(rect);
+    return control;
+}
 
 // N controls of type T, children of parent, named base(first) .. base(first + N - 1).
 template <class T, std::size_t N>
@@ -61,11 +76,17 @@ std::array<T*, N> makeArray(QWidget* parent, const QString& base, int first = 0)
 // A fixed dialog: a title and a close box, no minimise or maximise box, no resizing.
 void setFixedDialog(QWidget* window);
 
-// A horizontal rule between parts of a window.
-QFrame* horizontalLine(QWidget* parent);
+// A horizontal rule between parts of a window, named name when the window refers to it.
+QFrame* horizontalLine(QWidget* parent, const QString& name = {});
 
 // The label's font made bold and underlined, its size times scale.
 void makeHeading(QLabel* label, double scale);
+
+// A caption whose access key ("&Nombre :") moves the focus to its box.
+QLabel* captionOf(QLabel* label, QWidget* box);
+
+// A box that only shows a value: no frame, no typing, no focus.
+QLineEdit* showOnly(QLineEdit* box);
 
 // A disabled panel whose texts read as plainly as enabled ones: it shows, it is not typed over.
 void keepTextReadable(QWidget* panel);

@@ -11,7 +11,7 @@ namespace ui {
 
 enum class MsgButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
-// The numbers are those the original runtime returned (Ok 1 ... No 7).
+// Each answer has a fixed number (Ok 1 ... No 7), the same whatever buttons the box shows.
 enum class MsgResult { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 
 // Shows a modal box over the active window and returns the button pressed. defaultButton is

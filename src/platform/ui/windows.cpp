@@ -2,13 +2,10 @@
 
 #include "platform/ui/dispatcher_p.h"
 #include "platform/ui/form.h"
-#include "platform/ui/maskedbox.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -49,50 +46,6 @@ bool closeAllForms(QWidget* except)
             all = w->close() && all;
     }
     return all;
-}
-
-QWidget* findControl(const QString& window, const QString& control)
-{
-    QWidget* w = findForm(window);
-    return w ? w->findChild<QWidget*>(control) : nullptr;
-}
-
-bool setControlText(const QString& window, const QString& control, const QString& text)
-{
-    QWidget* w = findControl(window, control);
-    if (auto* box = qobject_cast<MaskedBox*>(w))
-        return box->setText(text);
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        edit->setText(text);
-        return true;
-    }
-    if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        if (combo->isEditable()) {
-            combo->setEditText(text);
-            return true;
-        }
-        const int index = combo->findText(text, Qt::MatchFixedString);
-        if (index >= 0)
-            combo->setCurrentIndex(index);
-        return index >= 0;
-    }
-    if (auto* label = qobject_cast<QLabel*>(w)) {
-        label->setText(text);
-        return true;
-    }
-    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-        button->setText(text);
-        return true;
-    }
-    if (auto* editor = qobject_cast<QPlainTextEdit*>(w)) {
-        editor->setPlainText(text);
-        return true;
-    }
-    if (auto* editor = qobject_cast<QTextEdit*>(w)) {
-        editor->setPlainText(text);
-        return true;
-    }
-    return false;
 }
 
 void setFocus(QWidget* control)

@@ -1,9 +1,10 @@
 #pragma once
 // The program's windows as one registry, and the focus and keystroke services the windows'
-// handlers use. Windows find each other by name through the registry (a picker writes its
-// choice into its caller's box by name); the main window closes the others through it, newest
-// first; focus moves and keystrokes from code are posted, so they act after the handler that
-// asked for them has returned, as on the original platform.
+// handlers use. Windows find each other by name through the registry (a value one window hands
+// another goes by a typed call, never into a box by its name); the main window closes the others
+// through it, newest first; focus moves and keystrokes from code are posted, so they act after the
+// handler that asked for them has returned: a handler finishes its own work before the handlers it
+// sets off run.
 
 #include <QList>
 #include <QString>
@@ -28,15 +29,6 @@ void registerWindow(QWidget* window, std::function<void()> onActivate = {});
 // Closes every loaded window but except, the newest first: forms through their unload (mode
 // OwnerClosing), other windows with close(). False when a window refused to close.
 bool closeAllForms(QWidget* except = nullptr);
-
-// The control named control (objectName) of the loaded window named window, or nullptr.
-QWidget* findControl(const QString& window, const QString& control);
-
-// Writes text into a control of another window without running its handlers (they listen to
-// user-only signals): a line edit, a combo box (its edit text, or the matching entry of a
-// non-editable one), a label, a button's caption, a text editor, a masked box. Does nothing
-// when the window is not loaded or has no such control; returns whether it wrote.
-bool setControlText(const QString& window, const QString& control, const QString& text);
 
 // --- Focus ----------------------------------------------------------------------------------
 

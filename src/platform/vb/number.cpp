@@ -89,7 +89,7 @@ Scan scanNumber(std::string_view s, bool dExponent)
 }
 
 // "&H" and "&O" numbers: as many digits of the base as fit in 32 bits, then two's complement of
-// the smallest of 16 or 32 bits that holds them, as the original runtime did.
+// the smallest of 16 or 32 bits that holds them ("&HFFFF" is -1, "&H10000" is 65536).
 double readRadix(std::string_view digits, int base)
 {
     std::uint64_t n = 0;

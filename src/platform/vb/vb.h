@@ -1,6 +1,7 @@
 #pragma once
-// The conversions of the original language runtime, made reproducible: no function here follows
-// LANG or QLocale, so a listing prints the same on every machine.
+// The conversions the windows' rules are written with (Val, CDbl, CStr, Format, Round, CInt,
+// day-first dates), made reproducible: no function here follows LANG or QLocale, so a listing
+// prints the same on every machine.
 
 #include <QDate>
 #include <QString>
@@ -13,13 +14,13 @@
 
 namespace vb {
 
-// A failed conversion ("Type mismatch" in the original runtime).
+// A failed conversion: a text that is not a number or a date where one is required.
 class ConversionError : public std::runtime_error {
 public:
     explicit ConversionError(const QString& what) : std::runtime_error(what.toStdString()) {}
 };
 
-// A number too large for a double ("Desbordamiento", Overflow, in the original runtime).
+// A number too large for a double; its text, "Desbordamiento", is the one the user sees.
 class Overflow : public ConversionError {
 public:
     Overflow() : ConversionError(QStringLiteral("Desbordamiento")) {}
@@ -40,8 +41,8 @@ NumberLocale numberLocaleFor(QStringView localeName);
 // Lenient reading: the leading number of the text, 0 when there is none. Blanks, tabs and line
 // feeds anywhere are ignored; "." is the decimal point; "E"/"D" exponents; "&H" and "&O" prefixes
 // (read as 16-bit, then 32-bit two's complement: "&HFFFF" is -1). A number too small for a
-// double reads as 0; one too large throws Overflow, as the original runtime did, so that no
-// infinity reaches a box, a listing or the data store.
+// double reads as 0; one too large throws Overflow, so that no infinity reaches a box, a
+// listing or the data store.
 double Val(QStringView text);
 // The same reading, with nothing for a number too large.
 std::optional<double> tryVal(QStringView text);

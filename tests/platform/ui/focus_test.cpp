@@ -6,6 +6,7 @@
 #include "platform/ui/testing.h"
 #include "platform/ui/windows.h"
 #include "testform.h"
+#include "support/reset.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -148,7 +149,7 @@ TEST_F(FocusFixture, AMessageBoxOrAPopupRunsNoHandler)
 {
     ui::resetSeams();  // a real box, closed by the timer
     bool seen = false;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, testsupport::testScope(), [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         EXPECT_TRUE(ui::testing::waitActive(box));

@@ -3,13 +3,10 @@
 
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
-#include "platform/ui/maskedbox.h"
 #include "platform/ui/testing.h"
 #include "testform.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -231,7 +228,6 @@ TEST(Form, RegistryFindsWindowsAndClosesThemNewestFirst)
     EXPECT_EQ(ui::findForm("B"), b);
     EXPECT_EQ(ui::findForm("b"), nullptr);
     EXPECT_EQ(ui::findForm<TestForm>(), a);
-    EXPECT_EQ(ui::findControl("B", "Text2"), b->Text2);
 
     // Every other window, newest first; one that refuses stays.
     b->query = [] { return false; };
@@ -249,48 +245,6 @@ TEST(Form, RegistryFindsWindowsAndClosesThemNewestFirst)
     EXPECT_TRUE(ui::closeAllForms());
     EXPECT_EQ(log.filter("unload"), (QStringList{"C unload", "B unload", "A unload"}));
     EXPECT_TRUE(ui::loadedForms().isEmpty());
-}
-
-TEST(Form, SetControlTextWritesWithoutRunningHandlers)
-{
-    QStringList log;
-    auto* form = new TestForm(log, "Destino");
-    auto* combo = new QComboBox(form);
-    combo->setObjectName("Combo1");
-    combo->addItems({"Macho", "Hembra"});
-    auto* editable = new QComboBox(form);
-    editable->setObjectName("Combo2");
-    editable->setEditable(true);
-    auto* label = new QLabel(form);
-    label->setObjectName("Label1");
-    auto* date = new ui::MaskedBox(ui::MaskedBox::Date, form);
-    date->setObjectName("Fecha");
-
-    QSignalSpy edited(form->Text1, &QLineEdit::textEdited);
-    QSignalSpy activated(combo, &QComboBox::activated);
-    QSignalSpy editedCombo(editable->lineEdit(), &QLineEdit::textEdited);
-
-    EXPECT_TRUE(ui::setControlText("Destino", "Text1", "05-1234"));
-    EXPECT_TRUE(ui::setControlText("Destino", "Combo1", "hembra"));
-    EXPECT_FALSE(ui::setControlText("Destino", "Combo1", "Pichón"));
-    EXPECT_TRUE(ui::setControlText("Destino", "Combo2", "ESP"));
-    EXPECT_TRUE(ui::setControlText("Destino", "Label1", "Aviso"));
-    EXPECT_TRUE(ui::setControlText("Destino", "Fecha", "01/02/2005"));
-    EXPECT_FALSE(ui::setControlText("Destino", "Fecha", "1/2/05"));
-    EXPECT_FALSE(ui::setControlText("Destino", "Nada", "x"));
-
-    EXPECT_EQ(form->Text1->text(), "05-1234");
-    EXPECT_EQ(combo->currentText(), "Hembra");
-    EXPECT_EQ(editable->currentText(), "ESP");
-    EXPECT_EQ(label->text(), "Aviso");
-    EXPECT_EQ(date->text(), "01/02/2005");
-    EXPECT_EQ(edited.count() + activated.count() + editedCombo.count(), 0);
-
-    // A window that is not loaded (or has unloaded) is left alone.
-    form->unload();
-    EXPECT_FALSE(ui::setControlText("Destino", "Text1", "otro"));
-    EXPECT_EQ(form->Text1->text(), "05-1234");
-    EXPECT_FALSE(ui::setControlText("Ausente", "Text1", "otro"));
 }
 
 TEST(Form, ModalShowingGivesTheOpenerItsActivationAndFocusBack)

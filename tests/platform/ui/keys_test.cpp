@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -140,6 +141,37 @@ TEST_F(PreviewFixture, AChangedCharacterIsTypedInstead)
     };
     QTest::keyClicks(form->Text1, "ab1");
     EXPECT_EQ(form->Text1->text(), "AB1");
+}
+
+TEST_F(PreviewFixture, TheKeyLegendShowsOverTheControlsWhileCtrlIsDown)
+{
+    // A legend made before the boxes it lies over, put in its place as it shows.
+    auto* legend = new QLabel("1 Aceptar", form);
+    legend->hide();
+    form->Text2->raise();
+    form->setKeyLegend(legend, [&] { legend->setGeometry(form->Text2->geometry()); });
+    const auto onTop = [&] { return form->childAt(form->Text2->geometry().center()) == legend; };
+
+    QTest::keyPress(form->Text1, Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_TRUE(legend->isVisible());
+    EXPECT_TRUE(onTop());
+    EXPECT_EQ(log.first(), "form down 17 2");  // the window's keys still run
+
+    // Any key released hides it; a command may hide it before that.
+    QTest::keyPress(form->Text1, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_TRUE(legend->isVisible());
+    QTest::keyRelease(form->Text1, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_FALSE(legend->isVisible());
+    form->down = [&](int& code, int) {
+        if (code == '2')
+            form->hideKeyLegend();
+    };
+    QTest::keyPress(form->Text1, Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyPress(form->Text1, Qt::Key_2, Qt::ControlModifier);
+    EXPECT_FALSE(legend->isVisible());
+    QTest::keyRelease(form->Text1, Qt::Key_2, Qt::ControlModifier);
+    QTest::keyRelease(form->Text1, Qt::Key_Control, Qt::NoModifier);
+    EXPECT_FALSE(legend->isVisible());
 }
 
 TEST(Keys, EnterAsTabMovesTheFocusAndNeverReachesTheBox)

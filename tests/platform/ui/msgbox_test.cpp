@@ -2,6 +2,7 @@
 
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testing.h"
+#include "support/reset.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -79,7 +80,7 @@ TEST(MsgBox, ARealBoxShowsTheTextTitleIconAndButtons)
         QStringList buttons;
         QString defaultButton;
     } seen;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, testsupport::testScope(), [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         seen.text = box->text();
@@ -105,7 +106,7 @@ TEST(MsgBox, ARealBoxShowsTheTextTitleIconAndButtons)
 
     // Escape answers Cancel on a box that has it; the program's title when none is given.
     QString title;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, testsupport::testScope(), [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         title = box->windowTitle();

@@ -1,0 +1,38 @@
+#include "common/race.h"
+
+#include "platform/db/database.h"
+#include "platform/vb/vb.h"
+
+namespace common {
+
+namespace {
+
+const QString kSelect = QStringLiteral(
+    "select rowid, codigo, suelta, enceste, fsuelta, hsuelta, dias, amanecer, atardecer, palomar, club, feder, "
+    "modalidad, distancia, tipo, tiempo from concurso ");
+
+std::vector<Race> races(db::Database& database, const QString& rest, const db::Params& params)
+{
+    std::vector<Race> list;
+    for (const auto& r : database.rows(kSelect + rest, params))
+        list.push_back({vb::integerPart<long long>(r[0].toNumber()).value_or(-1), r[1], r[2], r[3], r[4], r[5], r[6],
+                        r[7], r[8], r[9], r[10], r[11], r[12], r[13], r[14], r[15]});
+    return list;
+}
+
+}  // namespace
+
+std::optional<Race> findRace(db::Database& database, const QString& code)
+{
+    std::vector<Race> found = races(database, QStringLiteral("where codigo = ? order by rowid limit 1"), {code});
+    if (found.empty())
+        return std::nullopt;
+    return std::move(found.front());
+}
+
+std::vector<Race> racesReleased(db::Database& database, const QDate& first, const QDate& last)
+{
+    return races(database, QStringLiteral("where fsuelta between ? and ? order by fsuelta, rowid"), {first, last});
+}
+
+}  // namespace common

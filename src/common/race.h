@@ -1,0 +1,34 @@
+#pragma once
+// A race: one row of concurso, field by field. The races window shows one and fills one from
+// its boxes to save it; the results desk shows the race it works on and hands it to the clock
+// import.
+
+#include "platform/db/value.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace db { class Database; }
+
+namespace common {
+
+// The fields as stored (Null where the row holds no value), or as a window's boxes hold them
+// when the race is about to be saved (dates as "dd/mm/yyyy" texts).
+struct Race {
+    long long rowId = 0;  // the stored row; 0 for a race not stored yet
+    db::Value codigo, suelta, enceste, fsuelta, hsuelta, dias, amanecer, atardecer, palomar, club, feder,
+        modalidad, distancia, tipo, tiempo;
+};
+
+// The first race stored whose code is the given one, compared as the data store compares text:
+// letter case ignored, blanks on neither side taken away (a list's key is the code already
+// trimmed); nothing when there is none. Every look-up of one race by its code goes through
+// here, and the listings that join a result row to its race follow the same rule.
+std::optional<Race> findRace(db::Database& database, const QString& code);
+
+// The races released from first to last (both days included), by release date.
+std::vector<Race> racesReleased(db::Database& database, const QDate& first, const QDate& last);
+
+}  // namespace common

@@ -1,0 +1,91 @@
+#include "results/deskrace.h"
+
+#include "common/results.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/vb/vb.h"
+
+namespace results {
+
+namespace {
+
+// A sun time as the desk reads it: not set is "00:00".
+QString sunTime(const db::Value& time)
+{
+    return time.isNull() || time.toText() == u"__:__" ? QStringLiteral("00:00") : time.toText();
+}
+
+// A figure as a line stores it: an empty box is 0; anything else must read as a number.
+db::Value numberOf(const QString& shown)
+{
+    const QString text = shown.trimmed();
+    if (text.isEmpty())
+        return 0.0;
+    if (const auto n = vb::tryCDbl(text))
+        return *n;
+    throw db::Error(QStringLiteral("El valor \"%1\" no es un número").arg(shown));
+}
+
+db::Value placing(const QString& shown)
+{
+    return shown.isEmpty() ? QStringLiteral("0") : shown;
+}
+
+}  // namespace
+
+DeskRace deskRace(db::Database& database, const common::Race& race, const QDate& today)
+{
+    const auto point = database.rows(QStringLiteral("select distancia from psuelta where suelta = ? limit 1"),
+                                     {race.suelta.toText()});
+    const QDate released = race.fsuelta.toDate();
+    return {race,
+            {race.hsuelta.toText(), race.dias.toText(), sunTime(race.amanecer), sunTime(race.atardecer),
+             point.empty() ? QStringLiteral("0") : point[0][0].toText()},
+            released.isValid() && released.daysTo(today) < 0};
+}
+
+ArrivalSaved saveArrival(db::Database& database, const DeskRace& race, const Arrival& arrival)
+{
+    const QString ring = arrival.anilla.trimmed();
+    const QString code = race.code();
+    if (ring.isEmpty())
+        return ArrivalSaved::EmptyRing;
+    if (code.trimmed().isEmpty())
+        return ArrivalSaved::NoRace;
+    const bool basketing = race.basketing;
+    const auto fill = [&](db::Recordset& row) {
+        row.set(QStringLiteral("anilla"), ring);
+        row.set(QStringLiteral("comprobacion"), basketing ? QString() : arrival.comprobacion);
+        row.set(QStringLiteral("dia"), basketing ? QString() : arrival.dia);
+        row.set(QStringLiteral("velocidad"), basketing ? db::Value(0) : numberOf(arrival.velocidad));
+        row.set(QStringLiteral("tireal"), basketing ? db::Value(0) : numberOf(arrival.tireal));
+        row.set(QStringLiteral("codigo"), code);
+        row.set(QStringLiteral("desig1"), basketing ? db::Value(0) : numberOf(arrival.desig1));
+        row.set(QStringLiteral("desig2"), basketing ? db::Value(0) : placing(arrival.desig2));
+        row.set(QStringLiteral("desig3"), basketing ? db::Value(0) : placing(arrival.desig3));
+        row.set(QStringLiteral("nota"), basketing ? QString() : arrival.nota);
+    };
+    const QString state = basketing                                          ? QStringLiteral("Encestada")
+                          : common::notClocked(db::Value(arrival.comprobacion)) ? QStringLiteral("Extraviada")
+                                                                                : QStringLiteral("Disponible");
+    db::Transaction transaction(database);
+    db::Recordset row = database.openRecordset(QStringLiteral("select * from coldeta where codigo = ? and anilla = ?"),
+                                               {code.trimmed(), arrival.listedRing.value_or(ring).trimmed()});
+    if (!arrival.listedRing) {
+        row.addNew();
+        fill(row);
+        row.update();
+    } else if (row.recordCount() > 0) {
+        row.moveFirst();
+        row.edit();
+        fill(row);
+        row.update();
+    }
+    database.exec(QStringLiteral("update palomas set pestado = ? where rowid = (select rowid from palomas "
+                                 "where panilla = ? limit 1)"),
+                  {state, ring});
+    transaction.commit();
+    return ArrivalSaved::Saved;
+}
+
+}  // namespace results

@@ -1,0 +1,59 @@
+#pragma once
+// The race the results desk works on, as one value: the race's row, the inputs of the flight
+// rule taken from that row, and the mode. The desk shows it and saves its lines into it; the
+// clock import saves its rows into the race the desk holds.
+
+#include "common/race.h"
+#include "results/flight.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace db { class Database; }
+
+namespace results {
+
+struct DeskRace {
+    common::Race race;        // empty (no code) while the desk shows no race
+    RaceData flight;          // release time, days, sunrise, sunset, distance of the release point
+    bool basketing = false;   // released after today: a line stores the ring alone
+
+    // The code as the desk shows it and stores it in its lines: in capitals, blanks kept.
+    QString code() const { return race.codigo.toText().toUpper(); }
+};
+
+// The desk's race for a stored race. The flight rule reads the release time and the days as
+// stored; a sunrise or sunset that is Null or "__:__" as "00:00" (an empty text stays empty);
+// the distance of the first release point of the race's point name as text, "0" when no point
+// has that name. A race released after today is basketed; today or before, clocked.
+DeskRace deskRace(db::Database& database, const common::Race& race, const QDate& today);
+
+// One line of the desk: a pigeon basketed or clocked in the race, as the entry's boxes hold it.
+struct Arrival {
+    QString anilla{};        // the ring
+    QString comprobacion{};  // clock time "hh:mm:ss"; empty when not clocked
+    QString dia{};           // day of arrival
+    QString tireal{};        // flight minutes as shown
+    QString velocidad{};     // metres per minute as shown
+    QString desig1{};        // loft placing
+    QString desig2{};        // club placing
+    QString desig3{};        // federation placing
+    QString nota{};
+    std::optional<QString> listedRing{};  // the ring of the stored line being changed; none for a new line
+};
+
+// Saves a line of the race, in one transaction: a new line is added, a changed one is written
+// over the race's first stored line of its listed ring (the ring too, so a ring can be
+// corrected; nothing when that line is gone). The line takes the race's code as shown and the
+// ring trimmed; in basketing mode the ring alone (empty clock time, day and note, 0 in the
+// figures and placings), in clocking mode the boxes: an empty figure or loft placing as 0, an
+// empty club or federation placing as "0". The pigeon of the ring becomes "Encestada" when
+// basketed, else "Disponible" when clocked and "Extraviada" when not.
+// Nothing is written for an empty ring, nor into a race without a code (a line belongs to a
+// race). Throws db::Error, and writes nothing, when a figure or the loft placing is not a
+// number or a write fails.
+enum class ArrivalSaved { Saved, EmptyRing, NoRace };
+ArrivalSaved saveArrival(db::Database& database, const DeskRace& race, const Arrival& arrival);
+
+}  // namespace results

@@ -1,0 +1,124 @@
+#include "results/deskrace.h"
+
+#include "results_fixture.h"
+
+namespace {
+
+using resultstest::table;
+
+// Today is 15/06/2026 in every test.
+class DeskRaceTest : public resultstest::ResultsTest {
+protected:
+    using Row = resultstest::Row;
+
+    common::Race race(const Row& fields)
+    {
+        Row row{{QStringLiteral("codigo"), QStringLiteral("c7")}};
+        row.insert(row.end(), fields.begin(), fields.end());
+        db->exec(QStringLiteral("delete from concurso"));
+        insert(QStringLiteral("concurso"), row);
+        return *common::findRace(*db, QStringLiteral("C7"));
+    }
+
+    results::DeskRace clocking()
+    {
+        return results::deskRace(*db, race({{"fsuelta", QDate(2026, 6, 15)}}), QDate(2026, 6, 15));
+    }
+    std::vector<std::string> lines()
+    {
+        return table(*db, QStringLiteral("select codigo, anilla, comprobacion, dia, tireal, velocidad, desig1, desig2, "
+                                         "desig3, nota from coldeta order by rowid"));
+    }
+};
+
+// The flight rule reads the race as the desk shows it: sun times not set as "00:00", the
+// release point's distance; the mode follows the release date.
+TEST_F(DeskRaceTest, TakesTheFlightInputsAndTheModeFromTheRow)
+{
+    insert(QStringLiteral("Psuelta"), {{"suelta", "Cáceres"}, {"distancia", 300000.5}});
+    insert(QStringLiteral("Psuelta"), {{"suelta", "Cáceres"}, {"distancia", 1}});
+    const results::DeskRace shown = results::deskRace(
+        *db,
+        race({{"suelta", "cáceres"}, {"fsuelta", QDate(2026, 6, 16)}, {"hsuelta", "07:30"}, {"dias", 2},
+              {"amanecer", "__:__"}}),
+        QDate(2026, 6, 15));
+    EXPECT_EQ(shown.code(), "C7");
+    EXPECT_EQ(QStringList({shown.flight.hsuelta, shown.flight.dias, shown.flight.amanecer, shown.flight.atardecer,
+                           shown.flight.distancia}),
+              QStringList({"07:30", "2", "00:00", "00:00", "300000,5"}));
+    EXPECT_TRUE(shown.basketing);  // released tomorrow
+
+    const results::DeskRace today =
+        results::deskRace(*db, race({{"suelta", "Nadie"}, {"fsuelta", QDate(2026, 6, 15)}, {"amanecer", ""}}),
+                          QDate(2026, 6, 15));
+    EXPECT_EQ(today.flight.distancia, "0");
+    EXPECT_EQ(today.flight.amanecer, "");
+    EXPECT_FALSE(today.basketing);
+}
+
+TEST_F(DeskRaceTest, ALineTakesTheFieldsOfTheModeAndSetsThePigeonsState)
+{
+    for (const char* ring : {"24-1", "24-2", "24-3"})
+        pigeon(QString::fromUtf8(ring), "Macho", "Disponible");
+    results::DeskRace basketing = clocking();
+    basketing.basketing = true;
+    EXPECT_EQ(results::saveArrival(*db, basketing, {.anilla = " 24-1 ", .comprobacion = "10:00:00", .dia = "1", .tireal = "5",
+                                                     .velocidad = "6", .desig1 = "1", .desig2 = "2", .desig3 = "3",
+                                                     .nota = "nota"}),
+              results::ArrivalSaved::Saved);
+    // Clocking: the boxes as typed, empty figures as 0 and empty placings as "0".
+    EXPECT_EQ(results::saveArrival(*db, clocking(), {.anilla = "24-2", .comprobacion = "08:15:30", .dia = "2",
+                                                      .tireal = "885,5", .velocidad = "677,58", .nota = "bien"}),
+              results::ArrivalSaved::Saved);
+    EXPECT_EQ(results::saveArrival(*db, clocking(), {.anilla = "24-3", .dia = "1", .tireal = "0", .velocidad = "0,00",
+                                                      .desig2 = "4"}),
+              results::ArrivalSaved::Saved);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"C7|24-1|||0|0|0|0|0|",
+                                                 "C7|24-2|08:15:30|2|885,5|677,58|0|0|0|bien",
+                                                 "C7|24-3||1|0|0|0|4|0|"}));
+    EXPECT_EQ(table(*db, QStringLiteral("select pestado from palomas order by rowid")),
+              (std::vector<std::string>{"Encestada", "Disponible", "Extraviada"}));
+}
+
+TEST_F(DeskRaceTest, AChangedLineIsWrittenOverItsListedRing)
+{
+    pigeon("24-1");
+    pigeon("24-2", "Hembra", "Encestada");
+    result("C7", "24-1", {{"nota", "antes"}});
+    result("C8", "24-1");
+    results::Arrival line{.anilla = "24-2", .comprobacion = "09:00:00", .dia = "1", .tireal = "90",
+                          .velocidad = "3333,33", .desig1 = "1", .nota = "corregida", .listedRing = "24-1 "};
+    EXPECT_EQ(results::saveArrival(*db, clocking(), line), results::ArrivalSaved::Saved);
+    EXPECT_EQ(table(*db, QStringLiteral("select codigo, anilla, nota from coldeta order by rowid")),
+              (std::vector<std::string>{"C7|24-2|corregida", "C8|24-1|·"}));
+    EXPECT_EQ(state("24-2"), "Disponible");
+
+    // The listed line went away meanwhile: no line is written; the pigeon's state still is.
+    line.anilla = "24-1";
+    line.comprobacion = "";
+    line.listedRing = QStringLiteral("24-9");
+    EXPECT_EQ(results::saveArrival(*db, clocking(), line), results::ArrivalSaved::Saved);
+    EXPECT_EQ(db->scalar("select count(*) from coldeta").toNumber(), 2);
+    EXPECT_EQ(state("24-1"), "Extraviada");
+}
+
+// What cannot be saved writes nothing: no ring, no race, or a figure that is no number.
+TEST_F(DeskRaceTest, RefusesALineAndWritesNothing)
+{
+    pigeon("24-1");
+    results::DeskRace noCode = clocking();
+    noCode.race.codigo = db::Value();
+    EXPECT_EQ(results::saveArrival(*db, clocking(), {.anilla = " "}), results::ArrivalSaved::EmptyRing);
+    EXPECT_EQ(results::saveArrival(*db, noCode, {.anilla = "24-1", .comprobacion = "10:00:00"}), results::ArrivalSaved::NoRace);
+    EXPECT_EQ(results::saveArrival(*db, results::DeskRace{}, {.anilla = "24-1", .comprobacion = "10:00:00"}), results::ArrivalSaved::NoRace);
+    try {
+        results::saveArrival(*db, clocking(), {.anilla = "24-1", .comprobacion = "10:00:00", .tireal = "90", .velocidad = "rápida"});
+        ADD_FAILURE() << "a velocity that is no number was saved";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.message(), "El valor \"rápida\" no es un número");
+    }
+    EXPECT_EQ(db->scalar("select count(*) from coldeta").toNumber(), 0);
+    EXPECT_EQ(state("24-1"), "Disponible");
+}
+
+}  // namespace

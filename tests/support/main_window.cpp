@@ -1,0 +1,36 @@
+#include "support/main_window.h"
+
+#include "platform/ui/bars.h"
+#include "platform/ui/openers.h"
+#include "platform/ui/windows.h"
+
+#include <QAction>
+#include <QLabel>
+
+namespace testsupport {
+
+MainWindowStandIn::MainWindowStandIn()
+{
+    setObjectName(QStringLiteral("MDIPalomas"));
+    auto* bar = new ui::StatusBar(this);
+    texto = bar->addPanel(QStringLiteral("texto"));
+    setStatusBar(bar);
+    m1salir = new QAction(QStringLiteral("&Salir"), this);
+    m1salir->setObjectName(QStringLiteral("m1salir"));
+    m1salir->setEnabled(false);
+    ui::registerWindow(this);
+}
+
+MainWindowStandIn::~MainWindowStandIn()
+{
+    if (ui::mainWindow() == this)
+        ui::setMainWindow(nullptr);
+}
+
+void MainWindowStandIn::ownWindows()
+{
+    ui::setMainWindow(this);
+    show();
+}
+
+}  // namespace testsupport
