@@ -21,7 +21,6 @@ using detail::TableInfo;
 
 namespace {
 
-const char kSqliteHeader[16] = "SQLite format 3";  // with its terminating zero: 16 bytes
 
 // ---- the functions every connection gets --------------------------------------------------
 
@@ -618,45 +617,6 @@ void Database::backupTo(const QString& targetPath)
         throw Error(QStringLiteral("No se puede escribir %1: %2")
                         .arg(targetPath, QString::fromStdString(error.message())));
     temporary.setAutoRemove(false);
-}
-
-void Database::restoreFrom(const QString& sourcePath, const QString& requiredTable, const QString& refusal)
-{
-    if (m_savepointDepth > 0)
-        throw Error(QStringLiteral("A restore cannot run inside a transaction"));
-    detail::closeStreams(m_db);
-    QFile file(sourcePath);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("No se puede abrir el archivo %1").arg(QDir::toNativeSeparators(sourcePath)));
-    if (file.read(sizeof kSqliteHeader) != QByteArray(kSqliteHeader, sizeof kSqliteHeader))
-        throw Error(refusal);
-    file.close();
-
-    ConnectionCloser source;
-    if (sqlite3_open_v2(QFile::encodeName(sourcePath).constData(), &source.db, SQLITE_OPEN_READONLY, nullptr)
-        != SQLITE_OK)
-        throw Error(refusal);
-    try {
-        Statement find(source.db, QStringLiteral(
-            "select 1 from sqlite_master where type = 'table' and name = ? collate nocase"));
-        find.bind({requiredTable});
-        if (!find.step())
-            throw Error(refusal);
-        find.reset();
-    } catch (const Error&) {
-        throw Error(refusal);  // a damaged file fails here too
-    }
-
-    // A loaded file is a file changed elsewhere until its indexes are rebuilt: a program killed
-    // before that rebuilds them at its next start.
-    m_dataVersion = -1;
-    QFile::remove(closeRecordPath(m_path));
-    const int rc = copyDatabase(m_db, source.db);
-    schemaChanged();
-    if (rc != SQLITE_OK)
-        throw detail::sqlError(m_db, QStringLiteral("No se pudo restaurar la copia"));
-    m_needsRebuild = true;
-    acceptFile();
 }
 
 namespace {

@@ -132,13 +132,8 @@ public:
     // Online copy of this database into a file, written beside it under a temporary name and
     // renamed over it, so a failure leaves the old file. Throws Error.
     void backupTo(const QString& targetPath);
-    // Loads another SQLite file into this open connection. Refuses a file that is not a SQLite
-    // database or has no table named requiredTable with an Error whose text is refusal (the
-    // caller's words for the user). Not inside a transaction. Open cursors keep row ids of the
-    // old content: reopen them. Throws Error.
-    void restoreFrom(const QString& sourcePath, const QString& requiredTable, const QString& refusal);
 
-    // Moves on every write made through this connection and on every rollback or restore;
+    // Moves on every write made through this connection and on every rollback;
     // cursors use it to know a cached row is stale.
     long long changeCount() const;
 

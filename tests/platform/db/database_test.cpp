@@ -15,9 +15,6 @@ using db::Error;
 using db::Transaction;
 using db::Value;
 
-// The refusal the program gives for a file that is no backup of its loft.
-const QString kRefusal = QStringLiteral("El archivo no es una copia de seguridad válida");
-
 class DatabaseTest : public DbTest {
 protected:
     QString ringOf(long long rowid)
@@ -329,7 +326,7 @@ TEST_F(DatabaseTest, FailedUnitLeavesNoRowChanged)
     EXPECT_EQ(rs[u"panilla"_qs], Value(u"05-2"));
 }
 
-TEST_F(DatabaseTest, BackupAndRestoreRoundTrip)
+TEST_F(DatabaseTest, BackupIsAWholeCopyWrittenUnderATemporaryName)
 {
     addPigeon(u"05-1"_qs, u"before"_qs);
     const QString copy = path(u"copia.mdb"_qs);
@@ -344,41 +341,9 @@ TEST_F(DatabaseTest, BackupAndRestoreRoundTrip)
         << "no temporary file left";
 
     m_db->exec(u"update Palomas set psnombre = ?"_qs, {u"after"_qs});
-    addPigeon(u"05-2"_qs);
-    auto open = m_db->openRecordset(u"select * from Palomas"_qs);
-    EXPECT_EQ(open[u"psnombre"_qs], Value(u"after"));
-    m_db->restoreFrom(copy, u"Palomas"_qs, kRefusal);
-    EXPECT_EQ(open[u"psnombre"_qs], Value(u"before"));  // same row id, content read again
-    auto rs = m_db->openRecordset(u"select * from Palomas"_qs);
-    EXPECT_EQ(rs.recordCount(), 1);
-    EXPECT_EQ(m_db->scalar(u"select count(*) from Palomas where panilla = ?"_qs, {u"05-1"_qs}), Value(1));
-}
-
-TEST_F(DatabaseTest, RestoreRefusesWhatIsNotACopy)
-{
-    addPigeon(u"05-1"_qs);
-    const QString access = path(u"old.mdb"_qs);
-    {
-        QFile file(access);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(2000, '\0'));
-    }
-    auto sunTable = Database::open(path(u"ortoocaso.mdb"_qs), true);
-    sunTable->exec(u"create table ortoocaso (diames text)"_qs);
-
-    for (const QString& file : {access, sunTable->path()}) {
-        try {
-            m_db->restoreFrom(file, u"Palomas"_qs, kRefusal);
-            ADD_FAILURE() << "restored " << file.toStdString();
-        } catch (const Error& e) {
-            EXPECT_EQ(e.message(), kRefusal);
-        }
-    }
-    EXPECT_EQ(m_db->scalar(u"select count(*) from Palomas"_qs), Value(1));
-    {
-        Transaction unit(*m_db);
-        EXPECT_THROW(m_db->restoreFrom(sunTable->path(), u"ortoocaso"_qs, kRefusal), Error);
-    }
+    auto copied = Database::openReadOnly(copy);
+    EXPECT_EQ(copied->scalar(u"select psnombre from Palomas where panilla = ?"_qs, {u"05-1"_qs}), Value(u"before"));
+    EXPECT_EQ(copied->scalar(u"select count(*) from Palomas"_qs), Value(1));
 }
 
 TEST_F(DatabaseTest, TextFunctionRewritesTextsWhileItLives)
