@@ -85,12 +85,14 @@ int main(int argc, char** argv)
             || freexl_select_active_worksheet(handle, (unsigned short)i) != FREEXL_OK
             || freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK)
             end(NotReadable);
-        if (static_cast<unsigned long long>(rows) * columns > maxCells)
-            end(TooLarge);
         u8(SheetTag);
         text(name);
-        for (unsigned int r = 0; r < rows; ++r) {
-            for (unsigned short c = 0; c < columns; ++c) {
+        // Only cells holding a value count, as in an .xlsx sheet; the size the sheet declares is
+        // bounded by the memory limit, FreeXL having allocated it already. One cell past the
+        // bound is enough for the program to refuse this sheet alone.
+        unsigned long long written = 0;
+        for (unsigned int r = 0; r < rows && written <= maxCells; ++r) {
+            for (unsigned short c = 0; c < columns && written <= maxCells; ++c) {
                 FreeXL_CellValue value;
                 if (freexl_get_cell_value(handle, r, c, &value) != FREEXL_OK)
                     end(NotReadable);
@@ -116,6 +118,7 @@ int main(int argc, char** argv)
                 default:
                     continue;
                 }
+                ++written;
                 u8(CellTag);
                 u32(r);
                 u32(c);

@@ -3,7 +3,8 @@
 // process of its own (the library that reads the format has memory faults, so it never reads an
 // outside file inside the main program). Plain C++: the helper links nothing but that library.
 //
-// The helper is run as `<program> <file> <most cells of a sheet>` and writes on its standard
+// The helper is run as `<program> <file> <most cells of a sheet>` (cells holding a value; of a
+// sheet holding more, it writes one more than that and no further) and writes on its standard
 // output, integers little-endian:
 //   "XLS1"                                          once, first
 //   'S' u32 length, name (UTF-8)                    a sheet; the cells after it are its own
@@ -29,7 +30,7 @@ enum Kind : std::uint8_t { Number = 0, Text = 1, Date = 2, DateTime = 3, Time = 
 enum Status : std::uint8_t {
     Read = 0,
     NotReadable = 1,
-    TooLarge = 2,  // a sheet holds more cells than allowed, or the helper ran out of memory
+    TooLarge = 2,  // the helper ran out of memory
 };
 
 }  // namespace sheet::xlsreply

@@ -321,6 +321,37 @@ TEST(SheetXls, TheHelperFailsSafely)
                          + ", que lee los libros .xls.");
 }
 
+// An .xls sheet is bounded by the cells holding a value, each sheet on its own: a sheet that
+// only declares a large size costs the others nothing, and one holding too many is refused alone.
+TEST(SheetXls, EachSheetIsBoundedByItsOwnValues)
+{
+    QTemporaryDir dir;
+    // Hoja1 of the fixture, holding one cell, declaring 1,000 rows by 256 columns.
+    QByteArray wide = fileBytes(fixture("cells.xls"));
+    const qsizetype at = wide.indexOf(QByteArray("\x00\x02\x0e\x00", 4));
+    ASSERT_GE(at, 0);
+    wide.replace(at + 4, 14, QByteArray::fromHex("00000000e8030000000000010000"));
+    QFile file(dir.filePath("ancho.xls"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(wide);
+    file.close();
+    QString error;
+    auto book = Workbook::open(file.fileName(), &error);
+    ASSERT_TRUE(book) << error.toStdString();
+    const sheet::Sheet* hoja = book->sheet("Hoja1", &error);
+    ASSERT_TRUE(hoja) << error.toStdString();
+    EXPECT_EQ(hoja->text(1, 1), "primera");
+    ASSERT_TRUE(book->sheet("Hoja4", &error)) << error.toStdString();
+
+    sheet::Limits few;
+    few.sheetCells = 10;
+    book = Workbook::open(fixture("cells.xls"), &error, few);
+    ASSERT_TRUE(book) << error.toStdString();
+    EXPECT_TRUE(book->sheet("Hoja1", &error)) << error.toStdString();
+    EXPECT_EQ(book->sheet("Hoja4", &error), nullptr);
+    EXPECT_EQ(error, "La hoja \"Hoja4\" del archivo cells.xls es demasiado grande.");
+}
+
 // A cell's position and style attribute in a worksheet part, in document order.
 struct CellAt {
     QString ref, style;
