@@ -134,7 +134,7 @@ static bool fillSheetXml(QString* xmlText, const QMap<std::pair<int, int>, Sheet
                + "</t></is></c>";
     };
 
-    // Replacements by start offset; at one offset an insertion follows a replacement.
+    // A replacement of the text from..to, or an insertion where from == to.
     struct Splice {
         qsizetype from, to;
         QString text;

@@ -1,8 +1,8 @@
 #pragma once
 // Spreadsheet workbooks read cell by cell, without any spreadsheet program: .xlsx packages by our
-// own reader, legacy .xls files by a helper program (xlsreply.h) in a process of its own. An .xlsx workbook can also be written back as a
-// filled copy: only the written cells change, every style and every other part of the package is
-// kept. No formula is evaluated and no macro runs.
+// own reader, legacy .xls files by a helper program (xlsreply.h) in a process of its own. An
+// .xlsx workbook can also be written back as a filled copy: only the written cells change, every
+// style and every other part of the package is kept. No formula is evaluated and no macro runs.
 
 #include <QByteArray>
 #include <QHash>
