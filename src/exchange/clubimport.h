@@ -43,7 +43,8 @@ std::optional<QByteArray> clubFileBytes(const QString& path, const QString& file
 QString coma(const QString& number);
 
 // The straight-line distance in whole metres (rounded down) from the loft to a point; 0 unless
-// both of the point's coordinates are above 0.
+// both of the point's coordinates are above 0 and the loft's are those of a place
+// (common/places.h).
 double clubDistance(double abcisa, double ordenada, const ClubSettings& loft);
 
 // Imports a club race file read from fileName (named in the messages). exchangePoint runs the
@@ -54,9 +55,9 @@ double clubDistance(double abcisa, double ordenada, const ClubSettings& loft);
 // is left as it was, empty on a new row.
 //
 // Returns "" when imported, or the message of a file that cannot be imported (fewer than four
-// lines, coordinates that are not numbers, a race without a valid release date); nothing is
-// stored then. progress, when given, receives 0..100 as the pigeon lines go by. One
-// transaction: throws db::Error with nothing stored.
+// lines, coordinates that are not numbers or not those of a place, a race without a valid
+// release date); nothing is stored then. progress, when given, receives 0..100 as the pigeon
+// lines go by. One transaction: throws db::Error with nothing stored.
 QString importClubFile(db::Database& database, const QByteArray& bytes, const QString& fileName,
                        const ClubSettings& settings, bool exchangePoint,
                        const std::function<void(int)>& progress = {});
