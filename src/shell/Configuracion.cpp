@@ -6,7 +6,6 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/windows.h"
 #include "platform/vb/vb.h"
-#include "shell/MDIPalomas.h"
 #include "common/configrecord.h"
 #include "common/places.h"
 #include "platform/ui/openers.h"
