@@ -32,7 +32,8 @@ Box impossibleCoordinate(double x, double y)
     return Box::None;
 }
 
-// The numbers of an entry, the first box that holds none in the window's order.
+// The numbers of an entry, or the first box, in the window's order, that holds no number or a
+// coordinate no place can have.
 Numbers readNumbers(const PointEntry& e, const Loft& loft, bool distanceOnlyWithCoordinates)
 {
     Numbers n;
