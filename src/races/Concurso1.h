@@ -31,7 +31,8 @@ public:
     // Reloads the list for the year box's text in the chosen order, shows the first race and
     // reselects windcon when wclave holds a key.
     void listcon();
-    // Shows the race with this code in the boxes and its result summary.
+    // Shows the race with this code in the boxes and its result summary; nothing while a new
+    // race or a change is open.
     void vercon(const QString& code);
     void habilita();     // every command (Vaciar only when the year has races)
     void deshabilita();  // Alta alone (Salir as it was)
@@ -124,6 +125,7 @@ private:
     void changeCode();
     void fillForModify(bool fromKey);
     void emptyBoxes();
+    bool entryOpen() const;  // a new race or a change is being typed (its Aceptar is shown)
 
     std::vector<races::RaceRow> m_rows;  // the year's races at the last load (rsConAno)
     int m_yearRaces = 0;                 // their count
