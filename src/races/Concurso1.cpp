@@ -420,14 +420,13 @@ void Concurso1::connectHandlers()
         if (tipo == u"Entrenamiento") {
             Text8->setText(QStringLiteral("0"));
             Text9->setText(QStringLiteral("0"));
-            ui::sendTab(this);
-            ui::sendTab(this);
+            ui::tabPast(this, {Text8, Text9});
         }
     });
     onLostFocus(Text8, [this] {
         if (tipo == u"Social") {
             Text9->setText(QStringLiteral("0"));
-            ui::sendTab(this);
+            ui::tabPast(this, {Text9});
         }
     });
     ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { graba(); });

@@ -856,8 +856,7 @@ void DatosConcur::placingLeft()
         return;
     Text12->setText(QStringLiteral("0"));
     Text27->setText(QStringLiteral("0"));
-    ui::sendTab(this);
-    ui::sendTab(this);
+    ui::tabPast(this, {Text12, Text27});
 }
 
 void DatosConcur::grabapal()

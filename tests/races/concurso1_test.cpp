@@ -231,9 +231,9 @@ TEST_F(RacesWindow, ANewRaceTakesTheSunTimesAndAddsItsReleasePoint)
     EXPECT_EQ(w->Label18->text(), "GRABAR UN CONCURSO");
 }
 
-// Aceptar clicked straight from the loft count of a training race: the count's rule sends two
-// Tabs, the focus passes to the race list while the button is held, and the list's rules leave
-// the entry alone, so Aceptar saves what was typed: a new race, then a change.
+// Aceptar clicked straight from the loft count of a training race: the count's rule fills the
+// club and federation counts, the focus stays on the button while it is held, and Aceptar saves
+// what was typed: a new race, then a change.
 TEST_F(RacesWindow, AceptarFromTheLoftCountSavesWhatWasTyped)
 {
     Concurso1* w = open();
@@ -247,7 +247,7 @@ TEST_F(RacesWindow, AceptarFromTheLoftCountSavesWhatWasTyped)
         runPosted();
         QTest::qWait(150);
         runPosted();
-        EXPECT_EQ(focused(w), "ListView1");
+        EXPECT_EQ(focused(w), "Command1");
         QTest::mouseRelease(w->Command1, Qt::LeftButton);
         runPosted();
     };

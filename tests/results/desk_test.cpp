@@ -358,6 +358,21 @@ TEST_F(Desk, TrainingRaceSkipsTheClubAndFederationPlacings)
     EXPECT_EQ(w->Text12->text(), "0");
     EXPECT_EQ(w->Text27->text(), "0");
     EXPECT_EQ(focused(w), "Text17");
+
+
+    // OP left by a click on the clock box: the placings are still filled, and the focus stays
+    // where the click put it, so a corrected clock time goes into the clock box.
+    typeEnter(w->Text17, "");
+    clockIn(w, "24-2", "11:50:00", "1");
+    EXPECT_EQ(focused(w), "Text11");
+    QTest::keyClicks(w->Text11, "6");
+    click(w->Text22);
+    EXPECT_EQ(focused(w), "Text22");
+    EXPECT_EQ(w->Text12->text() + "|" + w->Text27->text(), "0|0");
+    QTest::keyClick(w->Text22, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->Text22, "114300");
+    EXPECT_EQ(focused(w), "Text22");
+    EXPECT_EQ(w->Text11->text(), "6");
 }
 
 TEST_F(Desk, UpdatePassNumbersThePlacingsAndRefills)
