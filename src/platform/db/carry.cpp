@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QUrl>
-#include <cmath>
 #include <sqlite3.h>
 
 namespace db {
@@ -58,26 +57,6 @@ void carryFunction(sqlite3_context* context, int, sqlite3_value** argv)
     }
 }
 
-// A value as an SQL literal, stored as a bound value is.
-QString literal(const Value& value)
-{
-    switch (value.kind()) {
-    case Value::Kind::Null:
-        return QStringLiteral("NULL");
-    case Value::Kind::Text:
-        return u'\'' + QString(value.toText()).replace(u'\'', QStringLiteral("''")) + u'\'';
-    case Value::Kind::Number: {
-        const double n = value.toNumber();
-        return n == std::trunc(n) && std::abs(n) < 9e15 ? QString::number(qint64(n)) : QString::number(n, 'g', 17);
-    }
-    case Value::Kind::Date:
-        return literal(value.toDate().toString(u"yyyy-MM-dd"));
-    case Value::Kind::Bool:
-        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    }
-    return QStringLiteral("NULL");
-}
-
 }  // namespace
 
 QString carryCall(const QString& source, const QString& fromType, Taken taken, const QString& toType)
@@ -87,8 +66,8 @@ QString carryCall(const QString& source, const QString& fromType, Taken taken, c
         .arg(packed(detail::kindOfDeclaredType(fromType), taken, detail::kindOfDeclaredType(toType)));
 }
 
-QString carryExpression(const QString& source, const QString& fromType, Taken taken, const QString& toType,
-                        const std::optional<Value>& ifNull)
+Expression carryExpression(const QString& source, const QString& fromType, Taken taken, const QString& toType,
+                           const std::optional<Value>& ifNull)
 {
     const ColumnKind from = detail::kindOfDeclaredType(fromType);
     const ColumnKind to = detail::kindOfDeclaredType(toType);
@@ -100,7 +79,7 @@ QString carryExpression(const QString& source, const QString& fromType, Taken ta
     const bool numeric = from == ColumnKind::Number || from == ColumnKind::Whole;
     const bool plain = numeric || from == ColumnKind::Text;
     const bool asText = taken == Taken::AsIs || taken == Taken::Text;
-    QStringList cases{QStringLiteral("WHEN %1 IS NULL THEN %2").arg(s, literal(onNull))};
+    QStringList cases{QStringLiteral("WHEN %1 IS NULL THEN ?").arg(s)};
     if (to == ColumnKind::Text && plain && asText)
         cases << QStringLiteral("WHEN typeof(%1) = 'text' THEN %1").arg(s);
     if (to == ColumnKind::Text && plain && taken == Taken::TextBlank)
@@ -118,7 +97,13 @@ QString carryExpression(const QString& source, const QString& fromType, Taken ta
         cases << QStringLiteral("WHEN typeof(%1) = 'text' AND %1 >= '0001-01-01' AND date(%1, '+0 days') IS %1 "
                                 "THEN %1")
                      .arg(s);
-    return QStringLiteral("CASE %1 ELSE %2 END").arg(cases.join(u' '), carryCall(source, fromType, taken, toType));
+    return {QStringLiteral("CASE %1 ELSE %2 END").arg(cases.join(u' '), carryCall(source, fromType, taken, toType)),
+            {onNull}};
+}
+
+Expression carryConstant(const Value& value, const QString& toType)
+{
+    return {QStringLiteral("?"), {carried(value, Taken::AsIs, detail::kindOfDeclaredType(toType))}};
 }
 
 void registerCarry(Database& database)

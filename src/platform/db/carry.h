@@ -19,12 +19,21 @@ enum class Taken {
     Date,       // a date (a date or a day-first text), else Null
 };
 
-// The SQL expression that copies the old value `source` (an expression over the old row) of a
-// column declared fromType into a column declared toType. ifNull, when given, is set in place
-// of an old Null. Plain SQL where that gives the same value as the cursors would, else a call
-// of carry(), which Carry registers.
-QString carryExpression(const QString& source, const QString& fromType, Taken taken, const QString& toType,
-                        const std::optional<Value>& ifNull = std::nullopt);
+// An SQL expression and the values bound to its "?", in their order.
+struct Expression {
+    QString sql;
+    Params params;
+};
+
+// The SQL expression that copies the old value `source` (an expression over the old row, with
+// no "?") of a column declared fromType into a column declared toType. ifNull, when given, is
+// set in place of an old Null. Plain SQL where that gives the same value as the cursors would,
+// else a call of carry(), which Carry registers.
+Expression carryExpression(const QString& source, const QString& fromType, Taken taken, const QString& toType,
+                           const std::optional<Value>& ifNull = std::nullopt);
+// A value written into a column declared toType whatever the old row holds: what set() makes
+// of it there (Null when the column refuses it).
+Expression carryConstant(const Value& value, const QString& toType);
 
 // The same expression always calling carry(): the rule itself, for checking the plain SQL.
 QString carryCall(const QString& source, const QString& fromType, Taken taken, const QString& toType);
