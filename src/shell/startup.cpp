@@ -3,6 +3,7 @@
 #include "common/variables.h"
 #include "loftformat/loftformat.h"
 #include "platform/db/database.h"
+#include "platform/sys/filelock.h"
 #include "platform/sys/sys.h"
 #include "platform/ui/application.h"
 #include "platform/ui/desktop.h"
@@ -16,6 +17,7 @@
 #include "common/nodatabase.h"
 #include "platform/ui/kit.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -75,6 +77,18 @@ void deleteLeftovers()
 }
 
 }  // namespace
+
+std::unique_ptr<sys::FileLock> shell::holdLoft(const QString& programFolder)
+{
+    const QString datos = programFolder + QStringLiteral("/Datos");
+    auto lock = std::make_unique<sys::FileLock>(datos + QStringLiteral("/.Tarvelin.lock"));
+    if (lock->lock() != sys::FileLock::Outcome::Taken)
+        return lock;
+    aviso(QStringLiteral("El programa ya está abierto con los Datos de la carpeta %1. Siga en esa ventana: dos "
+                         "copias a la vez borrarían lo que graba la otra.")
+              .arg(QDir::toNativeSeparators(datos)));
+    return nullptr;
+}
 
 bool MDIPalomas::arranque()
 {

@@ -1,7 +1,9 @@
 #include "loftformat/loftformat.h"
 #include "platform/db/recordset.h"
+#include "platform/sys/filelock.h"
 #include "platform/sys/sys.h"
 #include "shell/password.h"
+#include "shell/startupsteps.h"
 #include "shell_support.h"
 
 #include <QDir>
@@ -324,6 +326,25 @@ TEST_F(Startup, WhatACutOffRestoreOrUpdateLeftIsRemovedAndTheInstallerKeptUntilT
     startMain();
     EXPECT_FALSE(QFile::exists(folder.file("Carvolin")));
     EXPECT_FALSE(QFile::exists(folder.file("Palomarxx.mdb")));
+}
+
+// A second copy of the program on a loft that a running copy holds is told so and must end;
+// once the first has ended (closed or killed) the loft is free.
+TEST_F(Startup, ASecondCopyOnTheSameLoftIsRefused)
+{
+    std::unique_ptr<sys::FileLock> first = shell::holdLoft(folder.path());
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(boxTexts().isEmpty());
+    EXPECT_FALSE(shell::holdLoft(folder.path()));
+    ASSERT_EQ(ui::testing::record().msgBoxes.size(), 1);
+    const ui::MsgBoxCall& box = ui::testing::record().msgBoxes[0];
+    EXPECT_EQ(box.text, "El programa ya está abierto con los Datos de la carpeta " + folder.datos() +
+                            ". Siga en esa ventana: dos copias a la vez borrarían lo que graba la otra.");
+    EXPECT_EQ(box.icon, ui::MsgIcon::Exclamation);
+    EXPECT_EQ(box.title, "Aviso");
+
+    first.reset();
+    EXPECT_TRUE(shell::holdLoft(folder.path()));
 }
 
 TEST_F(Startup, MeasuresTheReleasePointsFromTheLoft)
