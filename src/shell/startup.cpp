@@ -104,9 +104,14 @@ bool MDIPalomas::arranque()
 
     v.wayuda = false;
 
-    // What a restore or an update cut off (a power cut, a closed window) left half made.
-    for (const QString& folder : {datosFolder(), loftformat::tempFolder(v.wruta), v.wruta})
-        sys::removeStaging(folder);
+    // What a restore or an update cut off (a power cut, a closed window) left half made; what
+    // an installer at work is making is not (it holds its lock). The installer waits for the
+    // moment this takes.
+    sys::FileLock installer(loftformat::installerLock(v.wruta));
+    if (installer.lock(0, true) != sys::FileLock::Outcome::Taken)
+        for (const QString& folder : {datosFolder(), loftformat::tempFolder(v.wruta), v.wruta})
+            sys::removeStaging(folder);
+    installer.unlock();
 
     if (sys::fileExists(datosFolder(), kMainDatabase)) {
         switch (probeLayout()) {

@@ -298,12 +298,15 @@ TEST_F(Startup, TheCurrentLayoutDeletesWhatTheUpdateLeft)
 }
 
 // A restore or an update cut off leaves files half made; an update cut off after its backup
-// keeps the way back open: the installer stays until the update's mark is gone.
+// keeps the way back open: the installer stays until the update's mark is gone. While an
+// installer works (it holds its lock) what it is making is its own, not a leftover.
 TEST_F(Startup, WhatACutOffRestoreOrUpdateLeftIsRemovedAndTheInstallerKeptUntilTheUpdateEnds)
 {
     QDir(folder.path()).mkpath("QMTemp");
-    const QStringList halfMade{"Datos/.~Palomar.mdb", "Datos/.~Palomar.mdb-journal", "Datos/..~Palomar.mdb.Ab12Cd",
-                               "QMTemp/.~Palomar (2).mdb", "QMTemp/.~Tarvelin.Zx98Yw", ".~Tarvelin"};
+    const QStringList halfMade{"Datos/.~Palomar.mdb",        "Datos/.~Palomar.mdb-journal",
+                               "Datos/..~Palomar.mdb.Ab12Cd", "Datos/.~Palomar.mdb.Qw56Er",
+                               "QMTemp/.~Palomar (2).mdb",    "QMTemp/.~Tarvelin.Zx98Yw",
+                               ".~Tarvelin"};
     const QStringList kept{"Datos/Palomar.mdb.anterior", "QMTemp/Palomar.mdb", "QMTemp/Tarvelin"};
     for (const QString& f : halfMade + kept)
         touch(folder.file(f));
@@ -311,7 +314,21 @@ TEST_F(Startup, WhatACutOffRestoreOrUpdateLeftIsRemovedAndTheInstallerKeptUntilT
     touch(folder.file("Carvolin"));
     touch(loftformat::updatePendingMark(folder.path()));
 
-    startMain();
+    const auto restart = [this] {
+        delete main.data();
+        common::vars().dbPalomar.reset();
+        common::vars().dbConfig.reset();
+        startMain();
+    };
+    {
+        sys::FileLock installer(loftformat::installerLock(folder.path()));
+        ASSERT_EQ(installer.lock(), sys::FileLock::Outcome::Held);
+        startMain();
+        for (const QString& f : halfMade)
+            EXPECT_TRUE(QFile::exists(folder.file(f))) << f.toStdString();
+    }
+
+    restart();
     EXPECT_TRUE(started);
     EXPECT_TRUE(boxTexts().isEmpty());
     for (const QString& f : halfMade)
@@ -319,11 +336,8 @@ TEST_F(Startup, WhatACutOffRestoreOrUpdateLeftIsRemovedAndTheInstallerKeptUntilT
     for (const QString& f : kept + QStringList{"Palomarxx.mdb", "Carvolin"})
         EXPECT_TRUE(QFile::exists(folder.file(f))) << f.toStdString();
 
-    delete main.data();
-    common::vars().dbPalomar.reset();
-    common::vars().dbConfig.reset();
     QFile::remove(loftformat::updatePendingMark(folder.path()));
-    startMain();
+    restart();
     EXPECT_FALSE(QFile::exists(folder.file("Carvolin")));
     EXPECT_FALSE(QFile::exists(folder.file("Palomarxx.mdb")));
 }

@@ -4,6 +4,8 @@
 
 #include "platform/db/carry.h"
 
+#include <sqlite3.h>
+
 using db::Database;
 using db::Taken;
 using db::Value;
@@ -95,6 +97,33 @@ TEST(Carry, PlainSqlGivesWhatTheRuleGives)
     params.insert(params.end(), refused.params.begin(), refused.params.end());
     database->exec(QStringLiteral("insert into n (t, r) select %1, %2").arg(text.sql, refused.sql), params);
     EXPECT_EQ(database->scalar("select quote(t) || ' ' || quote(r) from n"), Value("'0' NULL"));
+}
+
+// The loft the update replaces, held from the comparison to the rename: no other connection
+// can write it meanwhile, holding writes nothing, and its state moves with every commit.
+TEST(WriteHold, KeepsOtherWritersOutAndTellsEveryCommit)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Palomar.mdb");
+    Database::open(file, true)->exec("create table Palomas (panilla TEXT)");
+    const QByteArray bytes = bytesOf(file);
+    sqlite3* program = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &program), SQLITE_OK);
+    const char* save = "insert into Palomas (panilla) values ('05-1')";
+
+    QByteArray held;
+    {
+        const db::WriteHold hold(file);
+        held = hold.state();
+        EXPECT_EQ(sqlite3_exec(program, save, nullptr, nullptr, nullptr), SQLITE_BUSY);
+        EXPECT_EQ(hold.state(), held);
+    }
+    EXPECT_EQ(bytesOf(file), bytes);
+    EXPECT_EQ(db::WriteHold(file).state(), held);
+
+    ASSERT_EQ(sqlite3_exec(program, save, nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_NE(db::WriteHold(file).state(), held);
+    sqlite3_close(program);
 }
 
 // A file read as a backup or as the update's source is never written: not by opening it, not
