@@ -520,12 +520,13 @@ UpdateResult runUpdate(const QString& programFolder, const Progress& progress)
 
 void finishCutOffUpdate(const QString& programFolder)
 {
-    sys::FileLock lock(loftformat::installerLock(programFolder));
-    if (lock.lock() == sys::FileLock::Outcome::Taken
-        || !QFileInfo::exists(loftformat::updatePendingMark(programFolder))
-        || versionTest(programFolder) != Layout::Current)
+    const QString mark = loftformat::updatePendingMark(programFolder);
+    if (!QFileInfo::exists(mark))
         return;
-    finishUpdate(programFolder);
+    sys::FileLock lock(loftformat::installerLock(programFolder));
+    if (lock.lock() != sys::FileLock::Outcome::Taken && QFileInfo::exists(mark)
+        && versionTest(programFolder) == Layout::Current)
+        finishUpdate(programFolder);
 }
 
 }  // namespace updater
