@@ -470,8 +470,13 @@ void Concurso1::onActivate()
     writeStatus(QStringLiteral("Mantenimiento de Concursos"));
     // During a new race or a change the focus stays in the entry (the sun table hands it to its
     // box): the list's focus rule would show the selected race over what is being typed.
-    if (ListView1->count() > 0 && !Frame6->isVisible())
+    if (ListView1->count() > 0 && !entryOpen())
         ui::setFocus(ListView1);
+}
+
+bool Concurso1::entryOpen() const
+{
+    return !Frame6->isHidden();
 }
 
 int Concurso1::loadYear()
@@ -602,6 +607,10 @@ void Concurso1::deshabilita()
 
 void Concurso1::vercon(const QString& code)
 {
+    // A new race or a change being typed is never replaced: the list's focus, click and arrow
+    // rules, a sort and a reload all come here, whatever moved the focus to the list.
+    if (entryOpen())
+        return;
     const std::optional<common::Race> race = common::findRace(palomar(), code);
     if (!race)
         return;
