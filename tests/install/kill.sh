@@ -75,12 +75,14 @@ kill_runs() {
       [ -f "$folder/Carvolin" ] || fail "$what killed at $at ms: the installer was removed"
       cmp -s "$folder/Tarvelin" "$tmp/program" || fail "$what killed at $at ms: the old loft lost its program"
     fi
-    # The migrated loft: the installer's next start lays the new program if the kill came first.
+    # The migrated loft: an update not marked finished is ended by the installer's next start.
     if [ "$expect_update" = yes ] && [ "$verdict" = after ]; then
-      "$driver" update "$folder" >"$tmp/out"
-      grep -qF "label: La Version 3.1.0 esta actualizada" "$tmp/out" || fail "$what killed at $at ms: $(cat "$tmp/out")"
+      if [ -e "$folder/QMTemp/actualizacion-sin-terminar" ]; then
+        "$driver" update "$folder" >"$tmp/out"
+        grep -qF "label: La Version 3.1.0 esta actualizada" "$tmp/out" || fail "$what killed at $at ms: $(cat "$tmp/out")"
+        [ ! -e "$folder/QMTemp/actualizacion-sin-terminar" ] || fail "$what killed at $at ms: the update is not finished"
+      fi
       cmp -s "$folder/Tarvelin" "$tmp/new-program" || fail "$what killed at $at ms: the new program was not laid"
-      [ ! -e "$folder/QMTemp/actualizacion-sin-terminar" ] || fail "$what killed at $at ms: the update is not finished"
     fi
     if [ "$verdict" = before ]; then olds=$((olds + 1)); else news=$((news + 1)); fi
   done
