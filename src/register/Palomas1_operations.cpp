@@ -252,10 +252,17 @@ void Palomas1::closeObservations(bool save)
 {
     const QString ring = selectedRing();
     if (save && !ring.isEmpty()) {
-        // A store that fails is skipped: the panel closes all the same.
+        // A store that fails is told and the panel stays open with what was typed, to be saved
+        // again once the cause is put right.
         try {
-            registro::saveObservations(*common::vars().dbPalomar, ring, Text14->toPlainText());
-        } catch (const db::Error&) {
+            if (!registro::saveObservations(*common::vars().dbPalomar, ring, Text14->toPlainText())) {
+                information(QStringLiteral("La Paloma ya no está en el Registro, no se ha grabado"));
+                return;
+            }
+        } catch (const db::Error& e) {
+            ui::msgBox(QStringLiteral("No se han podido grabar las Observaciones: ") + ui::failureText(e),
+                       ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
+            return;
         }
     }
     Text14->clear();
