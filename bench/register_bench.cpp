@@ -2,6 +2,7 @@
 // own open or refill, in the same run (compare the two rows of each pair), and the update pass.
 
 #include "common/variables.h"
+#include "platform/ui/bars.h"
 #include "platform/ui/form.h"
 #include "platform/ui/windows.h"
 #include "register/APalo1.h"
@@ -15,8 +16,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <algorithm>
+#include <chrono>
+#include <malloc.h>
+#include <vector>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -243,27 +249,123 @@ void cardAncestors(benchmark::State& state)
 }
 BENCHMARK(cardAncestors)->Unit(benchmark::kMillisecond)->MinTime(1);
 
-// The update pass from the register's button to its list refilled (the commit comes first),
-// progress bar shown, on a fresh copy of the loft opened as after a normal start: nothing of it
-// read before the click.
-void updatePass(benchmark::State& state)
+// The update pass as the user runs it: a click on the register's button, to the list refilled
+// (the commit comes first). Goal: under 1 s, cold and warm. Each benchmark runs the pass seven
+// times; counters: "min ms" and "median ms" of the runs; "bar ms", the longest any run took
+// from the click to the bar first drawn (it must show at once, before the pass's reads); "bar
+// paints", the most paints of the bar in a run; "writes", the fields a run changed (one per
+// pigeon and field), the same in every run.
+
+constexpr int kPassRuns = 7;
+
+// The bar's paints, the first timed from the click.
+class BarPaints : public QObject {
+public:
+    explicit BarPaints(std::chrono::steady_clock::time_point click) : m_click(click) {}
+    int paints = 0;
+    double firstMs = -1;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && paints++ == 0)
+            firstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_click).count();
+        return false;
+    }
+
+private:
+    std::chrono::steady_clock::time_point m_click;
+};
+
+// The runs of one benchmark, and the counters they give.
+class PassRuns {
+public:
+    // Clicks Actualizar in the register and times it to the list refilled.
+    void click(benchmark::State& state, Palomas1* w)
+    {
+        db::Database& database = *common::vars().dbPalomar;
+        const sqlite3_int64 changesBefore = sqlite3_total_changes64(database.handle());
+        const auto click = std::chrono::steady_clock::now();
+        BarPaints bar(click);
+        w->ProgressBar1->installEventFilter(&bar);
+        w->Toolbar1->buttonWidget(QStringLiteral("p10"))->click();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - click).count();
+        w->ProgressBar1->removeEventFilter(&bar);
+        state.SetIterationTime(seconds);
+        m_ms.push_back(seconds * 1000);
+        m_barMs = std::max(m_barMs, bar.firstMs);
+        m_barPaints = std::max(m_barPaints, bar.paints);
+        m_writes = double(sqlite3_total_changes64(database.handle()) - changesBefore);
+    }
+
+    void report(benchmark::State& state)
+    {
+        std::sort(m_ms.begin(), m_ms.end());
+        if (m_ms.empty())
+            return;
+        state.counters["min ms"] = m_ms.front();
+        state.counters["median ms"] = m_ms[m_ms.size() / 2];
+        state.counters["bar ms"] = m_barMs;
+        state.counters["bar paints"] = m_barPaints;
+        state.counters["writes"] = m_writes;
+    }
+
+private:
+    std::vector<double> m_ms;
+    double m_barMs = -1;
+    int m_barPaints = 0;
+    double m_writes = 0;
+};
+
+// Cold: each run on a fresh copy of the loft opened as after a normal start (with its close
+// record), the register opened on it, nothing else read before the click.
+void updatePassCold(benchmark::State& state)
 {
+    PassRuns runs;
     for (auto _ : state) {
-        state.PauseTiming();
         QTemporaryDir copy;
         bench::bigLoft().copyTo(copy.path());
         bench::closeProgram();
+        // The memory the last run freed goes back to the system, so that this run meets its
+        // memory as a program just started does: each new page a fault.
+        malloc_trim(0);
         bench::openProgram(copy.path());
         Palomas1* w = openRegister();
-        state.ResumeTiming();
-        w->actualiza();
-        state.PauseTiming();
+        runs.click(state, w);
         closeWindow(w);
         bench::closeProgram();
-        state.ResumeTiming();
     }
+    runs.report(state);
 }
-BENCHMARK(updatePass)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(updatePassCold)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPassRuns);
+
+// Warm: the pass run again and again in one session, every field it wrote put back first as
+// the loft holds it, so that each run writes as much as the cold one.
+void updatePassWarm(benchmark::State& state)
+{
+    QTemporaryDir copy;
+    bench::bigLoft().copyTo(copy.path());
+    bench::closeProgram();
+    bench::openProgram(copy.path());
+    Palomas1* w = openRegister();
+    w->actualiza();
+    db::Database& database = *common::vars().dbPalomar;
+    PassRuns runs;
+    for (auto _ : state) {
+        database.exec(QStringLiteral("attach database ? as built"), {bench::bigLoft().palomar()});
+        database.exec(QStringLiteral(
+            "update Palomas set \"paño\" = b.\"paño\", pestirpe = b.pestirpe, pestado = b.pestado, "
+            "pfechanac = b.pfechanac, pbaja = b.pbaja, ptipo = b.ptipo from built.Palomas b "
+            "where b.rowid = Palomas.rowid"));
+        database.exec(QStringLiteral("detach database built"));
+        bench::settle();
+        runs.click(state, w);
+    }
+    runs.report(state);
+    closeWindow(w);
+    bench::closeProgram();
+}
+BENCHMARK(updatePassWarm)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPassRuns);
 
 }  // namespace
 

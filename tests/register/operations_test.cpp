@@ -227,6 +227,38 @@ TEST_F(Operations, UpdatePassRefillsTheListByItsFilter)
     EXPECT_FALSE(w->ProgressBar1->isVisible());
 }
 
+// The pass holds the event loop until the list is refilled: its bar is drawn at the click,
+// before the pass's first read (here refused, as the file is held by another program).
+TEST_F(Operations, TheUpdatePassShowsItsBarBeforeItReads)
+{
+    add({.ring = "24-1"});
+    Palomas1* w = openRegister();
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } paints;
+    w->ProgressBar1->installEventFilter(&paints);
+    int paintsAtTheRead = -1;
+    ui::testing::onMsgBox([&](const ui::MsgBoxCall&) {
+        paintsAtTheRead = paints.count;
+        return ui::MsgResult::Ok;
+    });
+    {
+        const OtherProgramHolds held(*db);
+        click(w->Toolbar1, "p10");
+    }
+    EXPECT_EQ(allBoxes(), QStringList({QStringLiteral("No se ha podido actualizar, no se ha cambiado ninguna Paloma: ")
+                                       + QString::fromUtf8(OtherProgramHolds::kCause)}));
+    EXPECT_GE(paintsAtTheRead, 1);
+    EXPECT_FALSE(w->ProgressBar1->isVisible());
+    EXPECT_TRUE(stored("24-1", "pfechanac").isNull());
+    w->ProgressBar1->removeEventFilter(&paints);
+}
+
 TEST_F(Operations, ObservationsAreReadAndStoredOnTheirOwn)
 {
     add({.ring = "24-1"});
