@@ -310,6 +310,9 @@ TEST_F(Operations, ObservationsThatCannotBeStoredStayOnScreenAndSayWhy)
     } cases[] = {
         {"held by another program", [this] { return std::make_unique<OtherProgramHolds>(*db); },
          QStringLiteral("No se han podido grabar las Observaciones: ") + QString::fromUtf8(OtherProgramHolds::kCause)},
+        {"written by another program",
+         [this] { return std::make_unique<OtherProgramHolds>(*db, "begin immediate"); },
+         QStringLiteral("No se han podido grabar las Observaciones: ") + QString::fromUtf8(OtherProgramHolds::kCause)},
         {"deleted meanwhile",
          [this] {
              db->exec("delete from palomas where panilla = '24-2'");

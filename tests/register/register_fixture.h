@@ -40,15 +40,16 @@ struct Pigeon {
     QString strain{};
 };
 
-// Another program holding the loft in an exclusive transaction while it lives: the program's
-// reads and writes find the file busy, after a wait cut short.
+// Another program holding the loft in a transaction while it lives: "begin exclusive" makes the
+// program's reads and writes find the file busy, "begin immediate" its writes only, after a
+// wait cut short.
 class OtherProgramHolds {
 public:
-    explicit OtherProgramHolds(db::Database& database) : m_database(database)
+    explicit OtherProgramHolds(db::Database& database, const char* begin = "begin exclusive") : m_database(database)
     {
         sqlite3_busy_timeout(database.handle(), 20);
         EXPECT_EQ(sqlite3_open(QFile::encodeName(database.path()).constData(), &m_holder), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(m_holder, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(m_holder, begin, nullptr, nullptr, nullptr), SQLITE_OK);
     }
     ~OtherProgramHolds()
     {
