@@ -15,11 +15,16 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <algorithm>
 #include <chrono>
-#include <malloc.h>
 #include <vector>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -277,32 +282,45 @@ private:
     std::chrono::steady_clock::time_point m_click;
 };
 
+// One run of the pass, as its counters give it.
+struct PassRun {
+    double ms = 0;
+    double barMs = -1;
+    double barPaints = 0;
+    double writes = 0;
+};
+
+// Clicks Actualizar in the register and times it to the list refilled.
+PassRun clickUpdate(Palomas1* w)
+{
+    db::Database& database = *common::vars().dbPalomar;
+    const sqlite3_int64 changesBefore = sqlite3_total_changes64(database.handle());
+    const auto click = std::chrono::steady_clock::now();
+    BarPaints bar(click);
+    w->ProgressBar1->installEventFilter(&bar);
+    w->Toolbar1->buttonWidget(QStringLiteral("p10"))->click();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - click).count();
+    w->ProgressBar1->removeEventFilter(&bar);
+    return {ms, bar.firstMs, double(bar.paints), double(sqlite3_total_changes64(database.handle()) - changesBefore)};
+}
+
 // The runs of one benchmark, and the counters they give.
 class PassRuns {
 public:
-    // Clicks Actualizar in the register and times it to the list refilled.
-    void click(benchmark::State& state, Palomas1* w)
+    void add(benchmark::State& state, const PassRun& run)
     {
-        db::Database& database = *common::vars().dbPalomar;
-        const sqlite3_int64 changesBefore = sqlite3_total_changes64(database.handle());
-        const auto click = std::chrono::steady_clock::now();
-        BarPaints bar(click);
-        w->ProgressBar1->installEventFilter(&bar);
-        w->Toolbar1->buttonWidget(QStringLiteral("p10"))->click();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - click).count();
-        w->ProgressBar1->removeEventFilter(&bar);
-        state.SetIterationTime(seconds);
-        m_ms.push_back(seconds * 1000);
-        m_barMs = std::max(m_barMs, bar.firstMs);
-        m_barPaints = std::max(m_barPaints, bar.paints);
-        m_writes = double(sqlite3_total_changes64(database.handle()) - changesBefore);
+        state.SetIterationTime(run.ms / 1000);
+        m_ms.push_back(run.ms);
+        m_barMs = std::max(m_barMs, run.barMs);
+        m_barPaints = std::max(m_barPaints, run.barPaints);
+        m_writes = run.writes;
     }
 
     void report(benchmark::State& state)
     {
-        std::sort(m_ms.begin(), m_ms.end());
         if (m_ms.empty())
             return;
+        std::sort(m_ms.begin(), m_ms.end());
         state.counters["min ms"] = m_ms.front();
         state.counters["median ms"] = m_ms[m_ms.size() / 2];
         state.counters["bar ms"] = m_barMs;
@@ -313,27 +331,71 @@ public:
 private:
     std::vector<double> m_ms;
     double m_barMs = -1;
-    int m_barPaints = 0;
+    double m_barPaints = 0;
     double m_writes = 0;
 };
 
-// Cold: each run on a fresh copy of the loft opened as after a normal start (with its close
-// record), the register opened on it, nothing else read before the click.
-void updatePassCold(benchmark::State& state)
+const char* const kFirstRunChild = "TARVELIN_BENCH_FIRST_RUN";
+
+// The pass as a program just started runs it: a fresh copy of the loft opened as after a normal
+// start (with its close record), the register opened on it, nothing else read before the click,
+// in a process that has run nothing else. updatePassCold runs it in a child process per run.
+void updatePassFirstRun(benchmark::State& state)
 {
+    if (!qEnvironmentVariableIsSet(kFirstRunChild)) {
+        state.SkipWithError("run by updatePassCold, in a process of its own");
+        return;
+    }
     PassRuns runs;
     for (auto _ : state) {
         QTemporaryDir copy;
         bench::bigLoft().copyTo(copy.path());
-        bench::closeProgram();
-        // The memory the last run freed goes back to the system, so that this run meets its
-        // memory as a program just started does: each new page a fault.
-        malloc_trim(0);
         bench::openProgram(copy.path());
         Palomas1* w = openRegister();
-        runs.click(state, w);
+        runs.add(state, clickUpdate(w));
         closeWindow(w);
         bench::closeProgram();
+    }
+    runs.report(state);
+}
+BENCHMARK(updatePassFirstRun)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// SQLite's own read of the rows the pass reads (its pigeons and every race row), on a fresh
+// connection each time: the yardstick of the pass.
+void updatePassRawRead(benchmark::State& state)
+{
+    const QString path = bench::bigLoft().palomar();
+    for (auto _ : state) {
+        int rows = bench::rawRead(path, QStringLiteral("select rowid, panilla, \"paño\", pestirpe, pestado, pfechanac, "
+                                                       "pbaja, ptipo from Palomas order by rowid"));
+        rows += bench::rawRead(path, QStringLiteral("select anilla, codigo, codigo is null, comprobacion collate binary "
+                                                    "in ('', '00:00:00') from coldeta where anilla is not null order by rowid"));
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(updatePassRawRead)->Unit(benchmark::kMillisecond)->Iterations(kPassRuns);
+
+// Cold: each run the first after a start, in a process of its own.
+void updatePassCold(benchmark::State& state)
+{
+    PassRuns runs;
+    for (auto _ : state) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kFirstRunChild), QStringLiteral("1"));
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--benchmark_filter=^updatePassFirstRun/"), QStringLiteral("--benchmark_format=json")});
+        child.waitForFinished(-1);
+        const QJsonArray results =
+            QJsonDocument::fromJson(child.readAllStandardOutput()).object().value(QStringLiteral("benchmarks")).toArray();
+        const QJsonObject run = results.isEmpty() ? QJsonObject() : results.first().toObject();
+        if (!run.contains(QStringLiteral("min ms"))) {
+            state.SkipWithError("the child process gave no run");
+            break;
+        }
+        runs.add(state, {run.value(QStringLiteral("min ms")).toDouble(), run.value(QStringLiteral("bar ms")).toDouble(),
+                         run.value(QStringLiteral("bar paints")).toDouble(), run.value(QStringLiteral("writes")).toDouble()});
     }
     runs.report(state);
 }
@@ -359,7 +421,7 @@ void updatePassWarm(benchmark::State& state)
             "where b.rowid = Palomas.rowid"));
         database.exec(QStringLiteral("detach database built"));
         bench::settle();
-        runs.click(state, w);
+        runs.add(state, clickUpdate(w));
     }
     runs.report(state);
     closeWindow(w);
