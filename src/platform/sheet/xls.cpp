@@ -175,6 +175,8 @@ bool Workbook::readXlsReply(const QByteArray& reply, QString* error)
                 return fail(tooLarge(m_name));
             if (status != wire::Read || m_sheets.empty())
                 return fail(notReadable(m_name));
+            for (const auto& s : m_sheets)
+                s->index();
             return true;
         }
         if (tag == wire::SheetTag) {
@@ -219,14 +221,12 @@ bool Workbook::readXlsReply(const QByteArray& reply, QString* error)
         if (!sheet->m_error.isEmpty())
             continue;
         if (row >= quint32(m_limits.rows) || column >= quint32(m_limits.columns)
-            || sheet->m_cells.size() >= m_limits.sheetCells || cell.text.size() > m_limits.cellChars) {
+            || qint64(sheet->m_cells.size()) >= m_limits.sheetCells || cell.text.size() > m_limits.cellChars) {
             sheet->m_error = sheetTooLarge(sheet->m_name, m_name);
             sheet->m_cells.clear();
-            sheet->m_lastRow = 0;
             continue;
         }
-        sheet->m_cells.insert(cellKey(int(row) + 1, int(column) + 1), cell);
-        sheet->m_lastRow = std::max(sheet->m_lastRow, int(row) + 1);
+        sheet->m_cells.emplace_back(cellKey(int(row) + 1, int(column) + 1), std::move(cell));
     }
 }
 

@@ -94,6 +94,71 @@ TEST(SheetRead, InlineRichAndUnreferencedCells)
         EXPECT_EQ(s->text(c.row, c.column).toStdString(), std::string(c.text)) << c.row << "," << c.column;
 }
 
+// The parts that hold the cells are read as XML defines them: entities, character references,
+// character data, comments, prefixed names and line ends; a part no XML reader takes is refused.
+TEST(SheetRead, CellPartsAreReadAsXmlDefinesThem)
+{
+    const struct {
+        const char* name;
+        QByteArray cell;  // the first row's cell A1
+        const char* text;  // null: the file is not readable
+    } cases[] = {
+        {"entities", R"(<c r="A1" t="str"><v>a &amp; b &lt;&gt; &#65;&#x42; &quot;&apos;</v></c>)", "a & b <> AB \"'"},
+        {"character data among comments", "<c r=\"A1\" t=\"str\"><v><![CDATA[x<y]]><!-- nota --><?pi x?>z</v></c>", "x<yz"},
+        {"prefixed names", R"(<x:c xmlns:x="urn:x" x:r="A1"><x:v>7</x:v></x:c>)", "7"},
+        {"quotes and blanks in attributes", "<c r = 'A1'\n t='str' ><v>q</v></c>", "q"},
+        {"line ends", "<c r=\"A1\" t=\"inlineStr\"><is><t>a&#13;&#10;b\r\nc\rd</t></is></c>", "a\r\nb\nc\nd"},
+        {"UTF-8", "<c r=\"A1\" t=\"inlineStr\"><is><t>\xC3\xB1" "and\xC3\xBA</t></is></c>", "\xC3\xB1" "and\xC3\xBA"},
+        {"an entity XML does not define", R"(<c r="A1" t="str"><v>a&nbsp;b</v></c>)", nullptr},
+        {"an element closed by another name", R"(<c r="A1"><v>1</w></c>)", nullptr},
+        {"an element left open", R"(<c r="A1"><v>1</v>)", nullptr},
+        {"a control character", "<c r=\"A1\" t=\"str\"><v>a\x01z</v></c>", nullptr},
+        {"a control character by reference", R"(<c r="A1" t="str"><v>a&#1;z</v></c>)", nullptr},
+        {"bytes that are not UTF-8", "<c r=\"A1\" t=\"str\"><v>a\xC3\x28</v></c>", nullptr},
+        {"an attribute without quotes", R"(<c r=A1><v>1</v></c>)", nullptr},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        const auto book = Workbook::fromXlsx(sheettest::package("<row r=\"1\">" + c.cell + "</row>"), "x.xlsx", &error);
+        ASSERT_TRUE(book) << c.name;
+        sheet::Sheet* s = book->sheet("Hoja4", &error);
+        if (!c.text) {
+            EXPECT_EQ(s, nullptr) << c.name;
+            EXPECT_EQ(error, "El archivo x.xlsx no es una hoja de cálculo que se pueda leer.") << c.name;
+            continue;
+        }
+        ASSERT_TRUE(s) << c.name << ": " << error.toStdString();
+        EXPECT_EQ(s->text(1, 1), QString::fromUtf8(c.text)) << c.name;
+    }
+}
+
+// A federation's clock sheet fills the format's 65,536 rows; written as a spreadsheet program
+// writes it, it reads whole, in about a second.
+TEST(SheetRead, AClockSheetOfEveryRowTheFormatHoldsReads)
+{
+    const QByteArray data = sheettest::clockWorkbook(65535);
+#if defined(__SANITIZE_ADDRESS__)
+    const qint64 second = 20000;
+#else
+    const qint64 second = 2500;  // room for a loaded machine
+#endif
+    QElapsedTimer timer;
+    timer.start();
+    QString error;
+    const auto book = Workbook::fromXlsx(data, "federacion.xlsx", &error);
+    sheet::Sheet* s = book ? book->sheet("Hoja4", &error) : nullptr;
+    ASSERT_TRUE(s) << error.toStdString();
+    QStringList last;
+    for (int row = 2; row <= s->lastRow() && !s->text(row, 1).isEmpty(); ++row) {
+        last.clear();
+        for (int column = 1; column <= 6; ++column)
+            last << s->text(row, column);
+    }
+    EXPECT_LT(timer.elapsed(), second);
+    EXPECT_EQ(s->lastRow(), 65536);
+    EXPECT_EQ(last, QStringList({"65535", "ES 05123456 0065534", "PINTO", "M", "03/05/2026", "16:12:14"}));
+}
+
 // Serial days of both date systems, the fictitious 29 February 1900 and rounding to the second.
 TEST(SheetRead, SerialDatesAndTimes)
 {
