@@ -56,6 +56,7 @@ BENCHMARK(readClockXlsx)->DenseRange(0, std::size(kArrivals) - 1)->Apply(minimum
 // The reading helper lies beside this program, as it lies beside the main one.
 void readClockXls(benchmark::State& state)
 {
+    sheet::setXlsReader(QCoreApplication::applicationDirPath() + QStringLiteral("/tarvelin-xls"));
     for (auto _ : state) {
         QString error;
         auto book = sheet::Workbook::open(QStringLiteral(BENCH_SHEET_FIXTURES "/reloj.xls"), &error);

@@ -144,8 +144,8 @@ private:
     std::vector<std::unique_ptr<Sheet>> m_sheets;
 };
 
-// The .xls reading helper: by default the program "tarvelin-xls" beside the running program
-// (tests, whose programs lie elsewhere, name the built one). An empty path gives the default back.
+// The .xls reading helper, as the application names it at start (tests name the built one);
+// until then, and with an empty path, there is none and no .xls workbook can be read.
 QString xlsReader();
 void setXlsReader(const QString& program);
 

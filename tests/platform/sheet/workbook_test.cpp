@@ -324,8 +324,8 @@ TEST(SheetRead, CraftedWorkbooksAreRefusedFast)
 }
 
 // The .xls library reads in a helper process: a file that makes it ask for the largest sheets
-// is stopped by the helper's memory limit, and a helper that crashes, hangs, floods or is
-// missing leaves a message and this process as it was.
+// is stopped by the helper's memory limit, and a helper that crashes, hangs, floods, is missing
+// or cannot be started leaves a message and this process as it was.
 TEST(SheetXls, TheHelperFailsSafely)
 {
     QTemporaryDir dir;
@@ -383,6 +383,14 @@ TEST(SheetXls, TheHelperFailsSafely)
     sheet::setXlsReader(missing);
     EXPECT_FALSE(Workbook::open(fixture("cells.xls"), &error));
     EXPECT_EQ(error, "No se puede leer el archivo cells.xls porque falta el programa " + missing
+                         + ", que lee los libros .xls.");
+
+    // One that is there but may not be run is named for what it is.
+    const QString locked = helper("sin-permiso", "exit 0");
+    ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner));
+    sheet::setXlsReader(locked);
+    EXPECT_FALSE(Workbook::open(fixture("cells.xls"), &error));
+    EXPECT_EQ(error, "No se puede leer el archivo cells.xls porque no se puede iniciar el programa " + locked
                          + ", que lee los libros .xls.");
 }
 
