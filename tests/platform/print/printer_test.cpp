@@ -1,8 +1,10 @@
 #include "platform/print/printer.h"
 #include "platform/sys/sys.h"
+#include "platform/sys/fake_desktop.h"
 #include "platform/ui/testing.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -322,12 +324,20 @@ TEST_F(PdfPrinter, WritesTheListingAndOpensIt)
     EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty());
 }
 
+// On a desktop with no application for PDF files the user is told at once, without waiting
+// for the desktop's opener to give up.
 TEST_F(PdfPrinter, WithNoViewerTheUserIsToldWhereTheListingIs)
 {
-    m_viewerOpens = false;
+    testsupport::FakeDesktop desktop;
+    sys::setFileOpener({});
     print::setDocumentName("Plan de vuelo");
+    QElapsedTimer clock;
+    clock.start();
     printer().print("Pagina uno");
     EXPECT_TRUE(printer().endDoc());
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_FALSE(desktop.asked());
+    EXPECT_TRUE(desktop.opened(0).isEmpty());
     const QString pdf = m_documents.filePath("Plan de vuelo 2026-06-15 10.30.00.pdf");
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
     ASSERT_EQ(ui::testing::record().msgBoxes.size(), 1);
