@@ -133,14 +133,16 @@ TEST(SheetRead, CellPartsAreReadAsXmlDefinesThem)
 }
 
 // A federation's clock sheet fills the format's 65,536 rows; written as a spreadsheet program
-// writes it, it reads whole, in about a second.
+// writes it, it reads whole, in linear time.
 TEST(SheetRead, AClockSheetOfEveryRowTheFormatHoldsReads)
 {
     const QByteArray data = sheettest::clockWorkbook(65535);
+    // It reads in some 0.2 to 0.8 s (sheet_bench); a reader slower by the square of the rows
+    // would take minutes. The bound leaves room for a loaded machine.
 #if defined(__SANITIZE_ADDRESS__)
-    const qint64 second = 20000;
+    const qint64 bound = 60000;
 #else
-    const qint64 second = 2500;  // room for a loaded machine
+    const qint64 bound = 10000;
 #endif
     QElapsedTimer timer;
     timer.start();
@@ -154,7 +156,7 @@ TEST(SheetRead, AClockSheetOfEveryRowTheFormatHoldsReads)
         for (int column = 1; column <= 6; ++column)
             last << s->text(row, column);
     }
-    EXPECT_LT(timer.elapsed(), second);
+    EXPECT_LT(timer.elapsed(), bound);
     EXPECT_EQ(s->lastRow(), 65536);
     EXPECT_EQ(last, QStringList({"65535", "ES 05123456 0065534", "PINTO", "M", "03/05/2026", "16:12:14"}));
 }
