@@ -90,7 +90,9 @@ pairs::BreederMode Lmmacho::mode() const
 
 void Lmmacho::onLoad()
 {
-    listinforme(pairs::calcinforme(*vars().dbPalomar, mode()));
+    m_informe = pairs::rankParents(*vars().dbPalomar, mode());
+    m_stored = false;
+    listinforme(pairs::ranked(m_informe));
     if (ListView1->count() > 0) {
         Frame2->hide();
         Toolbar1->setEnabled(QStringLiteral("mb4"), true);
@@ -112,6 +114,21 @@ void Lmmacho::onLoad()
         ListView2->headerItem()->setTextAlignment(column, Qt::AlignCenter);
 }
 
+// informe gets the ranking when the window closes (or prints), not while it opens: writing it
+// costs more than the whole ranking, and until then only this window reads it, from memory.
+void Lmmacho::onUnload()
+{
+    storeInforme();
+}
+
+void Lmmacho::storeInforme()
+{
+    if (m_stored)
+        return;
+    pairs::storeInforme(*vars().dbPalomar, m_informe);
+    m_stored = true;
+}
+
 // --- The ranking --------------------------------------------------------------------------------
 
 void Lmmacho::listinforme(const QList<pairs::RankRow>& rows)
@@ -126,8 +143,15 @@ void Lmmacho::listinforme(const QList<pairs::RankRow>& rows)
     ui::ListItem aligned;
     for (int column = 2; column <= 5; ++column)
         aligned.setTextAlignment(column, Qt::AlignRight);
-    // A loft's parents share few percentages: each is formatted once.
+    // A loft's parents share few percentages and few counts of children: each is formatted once.
     QHash<double, QString> percentages;
+    QHash<int, QString> counts;
+    const auto count = [&counts](int n) {
+        auto text = counts.find(n);
+        if (text == counts.end())
+            text = counts.insert(n, QString::number(n));
+        return *text;
+    };
     std::vector<ui::ListItem> items;
     items.reserve(size_t(rows.size()));
     int order = 0;
@@ -136,20 +160,19 @@ void Lmmacho::listinforme(const QList<pairs::RankRow>& rows)
         auto percentage = percentages.find(r.ciento);
         if (percentage == percentages.end())
             percentage = percentages.insert(r.ciento, vb::Format(r.ciento, u"0.00"));
-        items.push_back({{number, r.anilla, QString::number(r.criada), QString::number(r.viajada),
-                          QString::number(r.disponible), *percentage},
+        items.push_back({{number, r.anilla, count(r.criada), count(r.viajada), count(r.disponible), *percentage},
                          number,
                          aligned.alignments});
     }
     ListView1->setItems(std::move(items));
 }
 
-// The details of a ranking row from informe (a ring informe lacks shows the row's own ring),
-// then its children.
+// The details of a ranking row as informe holds them (a ring informe lacks shows the row's own
+// ring), then its children.
 void Lmmacho::showRow(int row)
 {
     const QString ring = ListView1->subItem(row, 1).trimmed();
-    if (const std::optional<pairs::RankRow> r = pairs::rankRow(*vars().dbPalomar, ring)) {
+    if (const std::optional<pairs::RankRow> r = pairs::rankRow(m_informe, ring)) {
         Text1->setText(r->anilla);
         Text2->setText(r->color);
         Text3->setText(r->raza);
@@ -180,6 +203,7 @@ void Lmmacho::hijosmejor()
 
 void Lmmacho::imprimemejor()
 {
+    storeInforme();  // the report reads the parent's row from informe
     const QString socio = common::configField(QStringLiteral("socio")).toText();
     const QString salto = common::configField(QStringLiteral("salto")).toText();
     print::setDocumentName(windowTitle());

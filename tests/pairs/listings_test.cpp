@@ -230,6 +230,39 @@ TEST_F(RankingWindow, NoChildrenLeaveAnEmptyRankingForMothers)
     EXPECT_EQ(db->scalar("select count(*) from informe").toNumber(), 0);
 }
 
+// informe gets the ranking when the window closes, or prints: until then the window's look-ups
+// read the ranking it made at opening, not what informe held before.
+TEST_F(RankingWindow, InformeGetsTheRankingWhenClosedOrPrinted)
+{
+    add({.ring = "20-1", .sex = "Macho", .colour = "AZUL"});
+    add({.ring = "20-2", .sex = "Hembra", .colour = "GRIS"});
+    add({.ring = "20-9", .sex = "Macho", .colour = "ROJO"});
+    add({.ring = "22-1", .father = "20-1", .mother = "20-2"});
+    add({.ring = "22-2", .state = "Muerta", .type = "Pichon", .father = "20-9", .mother = "20-2"});
+    const auto stored = [this] {
+        QStringList rings;
+        for (const auto& row : db->rows("select anilla from informe order by rowid"))
+            rings << row[0].toText();
+        return rings;
+    };
+
+    pairs::calcinforme(*db, pairs::BreederMode::Mothers);
+    Lmmacho* w = open("Mejor Macho");
+    press(w, Qt::Key_Down);
+    EXPECT_EQ(w->Text1->text() + '/' + w->Text2->text(), "20-9/ROJO");
+    press(w, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(stored(), (QStringList{"20-1", "20-9"}));
+
+    pairs::calcinforme(*db, pairs::BreederMode::Mothers);
+    w = open("Mejor Macho");
+    press(w, Qt::Key_Down);
+    press(w, Qt::Key_I, Qt::ControlModifier);
+    const QStringList lines = print::recording()->lines();
+    EXPECT_TRUE(lines.contains("            Color : ROJO           ")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains("            Macho : 20-9      "));
+    EXPECT_EQ(stored(), (QStringList{"20-1", "20-9"}));
+}
+
 // Both breeding listings stand in the middle of the screen, also when the window that opens
 // them (the listings window) stands in a corner.
 template <class Window>
