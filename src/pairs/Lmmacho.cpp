@@ -1,5 +1,6 @@
 #include "pairs/Lmmacho.h"
 
+#include "common/columns.h"
 #include "common/variables.h"
 #include "common/configrecord.h"
 #include "pairs/reports.h"
@@ -22,6 +23,7 @@
 
 using common::Variables;
 using common::vars;
+namespace widest = common::widest;
 
 namespace {
 
@@ -46,16 +48,17 @@ Lmmacho::Lmmacho(QWidget* parent)
     Frame3->setEnabled(false);
     ui::keepTextReadable(Frame3);
 
-    ListView1 = ui::placed(ui::make<ui::ListView>(this, QStringLiteral("ListView1")), {56, 94, 340, 420});
-    ListView1->setColumns({QStringLiteral("Orden"), QStringLiteral("Anilla"), QStringLiteral("Criada"),
-                           QStringLiteral("Viajada"), QStringLiteral("Disp/Viaj"), QStringLiteral("Porct")},
-                          // Together within the list beside its scroll bar, so "Porct" shows whole.
-                          {500 / kTwipsPerPixel + 9, 1300 / kTwipsPerPixel - 20, 500 / kTwipsPerPixel + 12,
-                           500 / kTwipsPerPixel + 18, 500 / kTwipsPerPixel + 26, 810 / kTwipsPerPixel});
+    ListView1 = ui::placed(ui::make<ui::ListView>(this, QStringLiteral("ListView1")), {52, 94, 358, 420});
+    ListView1->setColumns({{QStringLiteral("Orden"), {widest::kCount}},
+                           {QStringLiteral("Anilla"), {widest::kRing}},
+                           {QStringLiteral("Criada"), {widest::kCount}},
+                           {QStringLiteral("Viajada"), {widest::kCount}},
+                           {QStringLiteral("Disp/Viaj"), {widest::kCount}},
+                           {QStringLiteral("Porct"), {QStringLiteral("100,00")}}});
     for (int column = 2; column <= 5; ++column)
         ListView1->headerItem()->setTextAlignment(column, Qt::AlignRight);
 
-    ListView2 = ui::placed(ui::make<ui::ListView>(this, QStringLiteral("ListView2")), {402, 94, 384, 420});
+    ListView2 = ui::placed(ui::make<ui::ListView>(this, QStringLiteral("ListView2")), {414, 94, 376, 420});
 
     // The legend shows until the ranking is listed.
     Frame2->raise();
@@ -106,10 +109,11 @@ void Lmmacho::onLoad()
                             : QStringLiteral("Hembras") + QString(124, u' ') + QStringLiteral("Hijos"));
     Label2->setText((fathers ? QStringLiteral("Machos") : QStringLiteral("Hembra")) + QString(32, u' ')
                     + QStringLiteral("Color") + QString(54, u' ') + QStringLiteral("Raza/Estirpe"));
-    ListView2->setColumns({QStringLiteral("Anilla"), QStringLiteral("Sexo"), QStringLiteral("Color"),
-                           QStringLiteral("Disp/Viaj"), fathers ? QStringLiteral("Madre") : QStringLiteral("Padre")},
-                          {1544 / kTwipsPerPixel, 500 / kTwipsPerPixel, 1400 / kTwipsPerPixel,
-                           1350 / kTwipsPerPixel - 20, 1600 / kTwipsPerPixel - 20});
+    ListView2->setColumns({{QStringLiteral("Anilla"), {widest::kCountryRing}},
+                           {QStringLiteral("Sexo"), {QStringLiteral("M"), QStringLiteral("H")}},
+                           {QStringLiteral("Color"), {}, 12},
+                           {QStringLiteral("Disp/Viaj"), widest::kTypes},
+                           {fathers ? QStringLiteral("Madre") : QStringLiteral("Padre"), {widest::kRing}}});
     for (int column = 1; column <= 4; column += column == 1 ? 2 : 1)
         ListView2->headerItem()->setTextAlignment(column, Qt::AlignCenter);
 }

@@ -4,6 +4,7 @@
 #include "platform/print/printer.h"
 #include "register/APalo1.h"
 #include "platform/ui/openers.h"
+#include "platform/sys/sys.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -228,6 +229,25 @@ TEST_F(RankingWindow, NoChildrenLeaveAnEmptyRankingForMothers)
     press(w, Qt::Key_I, Qt::ControlModifier);
     EXPECT_EQ(print::recording()->documents(), 0);
     EXPECT_EQ(db->scalar("select count(*) from informe").toNumber(), 0);
+}
+
+// Rings of ten characters, a child's country and ring, the widest type and a full percentage
+// show whole in both lists, on both screens; only the children's colour may give up room.
+TEST_F(RankingWindow, BothListsShowTheirLongestValuesWhole)
+{
+    add({.ring = "10-8888888", .sex = "Macho"});
+    add({.ring = "11-8888888", .type = "Reproductor", .father = "10-8888888", .mother = "10-7777777",
+         .country = "MEX", .colour = "AZUL PIZARRA"});
+    for (const QSize screen : {QSize(800, 600), QSize(1280, 1024)}) {
+        sys::setScreenSize(screen);
+        Lmmacho* w = open("Mejor Macho");
+        ASSERT_EQ(column(w->ListView1, 1), QStringList({"10-8888888"}));
+        ASSERT_EQ(column(w->ListView2), QStringList({"MEX 11-8888888"}));
+        EXPECT_EQ(cutColumns(w->ListView1), QStringList()) << screen.width();
+        EXPECT_EQ(cutColumns(w->ListView2, [](int c) { return c == 2; }), QStringList()) << screen.width();
+        w->unload();
+        runPosted();
+    }
 }
 
 // informe gets the ranking when the window closes, or prints: until then the window's look-ups
