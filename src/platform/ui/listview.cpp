@@ -162,10 +162,11 @@ void ListView::fitColumns()
     }
     // Room beside a vertical scroll bar, shown or not, so that filling the list moves nothing.
     const int room = width() - 2 * frameWidth() - verticalScrollBar()->sizeHint().width();
-    const int excess = total - room;
-    if (excess > 0 && shrinkable > 0)
+    // Free text gives up the excess in proportion to what it has above its caption.
+    const long long excess = std::min(total - room, shrinkable);
+    if (excess > 0)
         for (int i = 0; i < count; ++i)
-            widths[i] -= int(((long long)(widths[i] - floors[i]) * std::min(excess, shrinkable) + shrinkable - 1) / shrinkable);
+            widths[i] -= int(((widths[i] - floors[i]) * excess + shrinkable - 1) / shrinkable);
     for (int i = 0; i < count; ++i)
         setColumnWidth(i, widths[i]);
 }
