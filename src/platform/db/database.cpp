@@ -738,6 +738,26 @@ TextFunction::~TextFunction()
     m_state->hasLast = false;
 }
 
+// ---- StepTicks -----------------------------------------------------------------------------
+
+StepTicks::StepTicks(Database& db, int steps, std::function<void()> tick) : m_db(db), m_tick(std::move(tick))
+{
+    sqlite3_progress_handler(m_db.handle(), steps, [](void* data) {
+        // Nothing may be thrown through the engine: a failing tick stops the statement instead.
+        try {
+            (*static_cast<std::function<void()>*>(data))();
+            return 0;
+        } catch (...) {
+            return 1;
+        }
+    }, &m_tick);
+}
+
+StepTicks::~StepTicks()
+{
+    sqlite3_progress_handler(m_db.handle(), 0, nullptr, nullptr);
+}
+
 // ---- Transaction ---------------------------------------------------------------------------
 
 Transaction::Transaction(Database& db)

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -370,4 +371,30 @@ TEST_F(DatabaseTest, TextFunctionRewritesTextsWhileItLives)
     ASSERT_TRUE(reading.next());
     const db::TextFunction g(*m_db, u"f"_qs, [](const QString& t) { return t.toUpper(); });
     EXPECT_EQ(column(0), (QStringList{u"A"_qs, u"B"_qs}));
+}
+
+TEST_F(DatabaseTest, StepTicksRunInsideAStatementWhileTheyLive)
+{
+    const QString count = u"with recursive n(i) as (select 1 union all select i + 1 from n where i < 100000) "
+                          u"select count(*) from n"_qs;
+    int ticks = 0;
+    {
+        const db::StepTicks watch(*m_db, 1000, [&ticks] { ++ticks; });
+        EXPECT_EQ(m_db->scalar(count), Value(100000));
+    }
+    EXPECT_GT(ticks, 100);
+    const int before = ticks;
+    m_db->scalar(count);
+    EXPECT_EQ(ticks, before);
+
+    // A tick that fails stops the statement, which fails; the transaction round it undoes it.
+    addPigeon(u"a"_qs);
+    {
+        const db::StepTicks watch(*m_db, 100, [] { throw std::runtime_error("stop"); });
+        db::Transaction unit(*m_db);
+        EXPECT_THROW(m_db->exec(u"insert into Palomas (panilla) with recursive n(i) as (select 1 union all "
+                                u"select i + 1 from n where i < 100000) select 'x' || i from n"_qs),
+                     Error);
+    }
+    EXPECT_EQ(m_db->scalar(u"select count(*) from Palomas"_qs), Value(1));
 }
