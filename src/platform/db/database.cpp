@@ -226,6 +226,9 @@ Database::Database(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)
 
 Database::~Database()
 {
+    // A commit made through the handle alone is not recorded now: the close record below is.
+    if (t_committed == this)
+        t_committed = nullptr;
     m_statements.clear();
     // Another connection's write since the file was accepted: its indexes are not known.
     bool changedElsewhere = true;

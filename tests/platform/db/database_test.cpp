@@ -373,6 +373,23 @@ TEST_F(DatabaseTest, TextFunctionRewritesTextsWhileItLives)
     EXPECT_EQ(column(0), (QStringList{u"A"_qs, u"B"_qs}));
 }
 
+// A benchmark writes through the handle alone, as SQLite's own yardstick: the connection still
+// ends cleanly and leaves the file trusted.
+TEST_F(DatabaseTest, ACommitThroughTheHandleAloneEndsWithItsConnection)
+{
+    const QString file = path(u"Palomar.mdb"_qs);
+    m_db.reset();
+    {
+        auto db = Database::open(file);
+        ASSERT_EQ(sqlite3_exec(db->handle(), "begin; insert into Palomas (panilla) values ('05-1'); commit;", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    auto db = Database::open(file, false, Database::Check::WhenAccepted);
+    EXPECT_FALSE(db->indexesNeedRebuild());
+    EXPECT_EQ(db->scalar(u"select count(*) from Palomas"_qs), Value(1));
+}
+
 TEST_F(DatabaseTest, StepTicksRunInsideAStatementWhileTheyLive)
 {
     const QString count = u"with recursive n(i) as (select 1 union all select i + 1 from n where i < 100000) "
