@@ -1,7 +1,8 @@
 // The two ring clean-ups on a copy of the big loft, each beside SQLite's own read of the rows
 // it walks. Every run starts from a fresh copy whose rings all need cleaning (every ring of the
 // register, the results and the pairs with a leading zero; one result in ten with a "*"), the
-// most a clean-up ever has to write. Run with --benchmark_repetitions=5 for min and median.
+// most a clean-up ever has to write. The zero clean-up reports min and median of five runs, cold
+// and warm; the others want --benchmark_repetitions=5 for them.
 
 #include "common/variables.h"
 #include "exchange/Qcero.h"
@@ -15,8 +16,11 @@
 #include <QApplication>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -28,8 +32,11 @@ QString withZero(const QString& field)
         .arg(field);
 }
 
-// A fresh copy of the loft, opened as start-up opens it and made ready for one clean-up.
-std::unique_ptr<QTemporaryDir> freshCopy(bool zeros)
+// A fresh copy of the loft, opened as start-up opens it and made ready for one clean-up. Warm:
+// the clean-up runs on the connection that has just written every ring. Cold: the copy is
+// closed and opened again as after a normal start (its close record written, so no rebuild),
+// nothing of it read before the clean-up.
+std::unique_ptr<QTemporaryDir> freshCopy(bool zeros, bool cold = false)
 {
     auto dir = std::make_unique<QTemporaryDir>();
     bench::bigLoft().copyTo(dir->path());
@@ -43,7 +50,16 @@ std::unique_ptr<QTemporaryDir> freshCopy(bool zeros)
     } else {
         d.exec(QStringLiteral("update coldeta set anilla = '*' || anilla where rowid % 10 = 0"));
     }
+    if (cold) {
+        bench::closeProgram();
+        bench::openProgram(dir->path());
+    }
     return dir;
+}
+
+double minimum(const std::vector<double>& times)
+{
+    return *std::min_element(times.begin(), times.end());
 }
 
 void rawZeroRead(benchmark::State& state)
@@ -58,58 +74,81 @@ void rawZeroRead(benchmark::State& state)
 }
 BENCHMARK(rawZeroRead)->Unit(benchmark::kMillisecond);
 
-void zeroCleanUp(benchmark::State& state)
+// The clean-up's rule alone, cold and warm. Goal: under 1 s cold.
+void zeroCleanUp(benchmark::State& state, bool cold)
 {
     for (auto _ : state) {
-        state.PauseTiming();
-        auto dir = freshCopy(true);
-        state.ResumeTiming();
+        auto dir = freshCopy(true, cold);
+        const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(exchange::quitaCerosAnillas(*common::vars().dbPalomar));
-        state.PauseTiming();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         bench::closeProgram();
         dir.reset();
-        state.ResumeTiming();
     }
 }
-BENCHMARK(zeroCleanUp)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(zeroCleanUp, cold, true)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
+    ->UseManualTime()->ComputeStatistics("min", minimum)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(zeroCleanUp, warm, false)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
+    ->UseManualTime()->ComputeStatistics("min", minimum)->ReportAggregatesOnly(true);
 
-// The bar's paints, counted.
-class PaintCounter : public QObject {
+// The bar's paints, and the longest time it stood still.
+class PaintWatch : public QObject {
 public:
     int paints = 0;
+    void start() { m_clock.start(); }
+    // The longest time between the click, the bar's paints and now, in ms.
+    double longestStill() const { return double(std::max(m_longest, m_clock.elapsed() - m_last)); }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        paints += event->type() == QEvent::Paint ? 1 : 0;
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            const qint64 now = m_clock.elapsed();
+            m_longest = std::max(m_longest, now - m_last);
+            m_last = now;
+        }
         return false;
     }
+
+private:
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
 };
 
-// The zero clean-up as the user runs it: the window shown, from "Si" to the window asking
-// again; "bar paints" is how often the bar was drawn meanwhile.
-void zeroWindow(benchmark::State& state)
+// The zero clean-up as the user runs it, cold (the first thing done after a start) and warm:
+// the window shown, from "Si" to the window asking again. "bar paints" is how often the bar was
+// drawn meanwhile, "still ms" the longest time it did not move. Goal: under 1 s cold, the bar
+// moving throughout.
+void zeroWindow(benchmark::State& state, bool cold)
 {
+    double paints = 0, still = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto dir = freshCopy(true);
+        auto dir = freshCopy(true, cold);
         auto* window = ui::load<Qcero>();
         window->show();
         bench::settle();
-        PaintCounter counter;
-        window->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))->installEventFilter(&counter);
-        state.ResumeTiming();
+        PaintWatch watch;
+        window->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))->installEventFilter(&watch);
+        watch.start();
+        const auto start = std::chrono::steady_clock::now();
         window->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
-        state.PauseTiming();
-        state.counters["bar paints"] = counter.paints;
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        paints = watch.paints;
+        still = watch.longestStill();
         window->unload();
         bench::settle();
         bench::closeProgram();
         dir.reset();
-        state.ResumeTiming();
     }
+    state.counters["bar paints"] = paints;
+    state.counters["still ms"] = still;
 }
-BENCHMARK(zeroWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(zeroWindow, cold, true)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
+    ->UseManualTime()->ComputeStatistics("min", minimum)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(zeroWindow, warm, false)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
+    ->UseManualTime()->ComputeStatistics("min", minimum)->ReportAggregatesOnly(true);
 
 void rawStarRead(benchmark::State& state)
 {

@@ -26,4 +26,24 @@ QString coordinateRange(Axis axis)
     return QStringLiteral("entre -%1 y %1 metros").arg(b);
 }
 
+bool possibleZone(double zone)
+{
+    return zone >= 1 && zone <= 60 && zone == std::floor(zone);
+}
+
+QString zoneRange()
+{
+    return QStringLiteral("un número entero entre 1 y 60");
+}
+
+bool possibleDistance(double metres)
+{
+    return metres >= 0 && metres <= kMaxDistance;
+}
+
+QString distanceRange()
+{
+    return QStringLiteral("entre 0 y %1 metros").arg(vb::Format(kMaxDistance, u"#,##0"));
+}
+
 }  // namespace common

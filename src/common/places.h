@@ -23,4 +23,15 @@ bool possibleCoordinate(Axis axis, double metres);
 // The bounds as the messages give them: "entre -20.000.000 y 20.000.000 metros".
 QString coordinateRange(Axis axis);
 
+// A zone of the grid is a whole number from 1 to 60.
+bool possibleZone(double zone);
+// "un número entero entre 1 y 60", as the messages say it.
+QString zoneRange();
+
+// A distance between two places is 0 to the Earth's girth.
+inline constexpr double kMaxDistance = 40'000'000;
+bool possibleDistance(double metres);
+// "entre 0 y 40.000.000 metros".
+QString distanceRange();
+
 }  // namespace common

@@ -2,6 +2,8 @@
 
 #include "platform/sys/codepage.h"
 
+#include <algorithm>
+
 namespace exchange {
 
 namespace {
@@ -44,6 +46,26 @@ ClubHeader header(const QString& line)
     h.feder = trimmed(line, 100, 4);
     h.provincia = trimmed(line, 104, 25);
     return h;
+}
+
+// The last column of the fields of line 2 and of a pigeon line; column 85 of line 2 is no field.
+constexpr int kHeaderEnd = 128;
+constexpr int kUnreadHeaderColumn = 85;
+int pigeonLineEnd(ClubLayout layout)
+{
+    return layout == ClubLayout::Long ? 46 : 45;
+}
+
+// The first control character among the field columns of a line.
+std::optional<ControlCharacter> controlIn(const QString& line, int lineNumber, int lastColumn, int skipped = 0)
+{
+    const qsizetype end = std::min<qsizetype>(line.size(), lastColumn);
+    for (qsizetype i = 0; i < end; ++i) {
+        const char16_t c = line.at(i).unicode();
+        if ((c < 0x20 || c == 0x7f) && int(i) + 1 != skipped)
+            return ControlCharacter{lineNumber, int(i) + 1, int(c)};
+    }
+    return std::nullopt;
 }
 
 ClubLine pigeonLine(const QString& line, ClubLayout layout)
@@ -95,12 +117,18 @@ ClubFile readClubFile(const QByteArray& bytes)
 {
     const QStringList lines = clubTextLines(bytes);
     ClubFile file;
+    file.utf16 = bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff")
+                 || (bytes.size() >= 2 && (bytes[0] == 0) != (bytes[1] == 0));
     file.lineCount = int(lines.size());
     const QString first = lines.value(0);
     file.layout = first.size() >= 5 && first.at(4).toUpper() == u'G' ? ClubLayout::Long : ClubLayout::Short;
     file.header = header(lines.value(1));
-    for (qsizetype i = 3; i < lines.size(); ++i)
+    file.control = controlIn(lines.value(1), 2, kHeaderEnd, kUnreadHeaderColumn);
+    for (qsizetype i = 3; i < lines.size(); ++i) {
         file.lines.push_back(pigeonLine(lines.at(i), file.layout));
+        if (!file.control)
+            file.control = controlIn(lines.at(i), int(i) + 1, pigeonLineEnd(file.layout));
+    }
     return file;
 }
 

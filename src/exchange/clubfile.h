@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace exchange {
@@ -48,11 +49,21 @@ struct ClubLine {
     QString orden;         // order in the owner's loft
 };
 
+// A character below 0x20 or DEL inside a field of line 2 or of a pigeon line: no club writes
+// one, and stored it would make a ring or a name that looks like another.
+struct ControlCharacter {
+    int line = 0;    // from 1
+    int column = 0;  // from 1
+    int code = 0;
+};
+
 struct ClubFile {
     int lineCount = 0;
     ClubLayout layout = ClubLayout::Short;
     ClubHeader header;
     std::vector<ClubLine> lines;  // from line 4 to the last, blank lines included
+    std::optional<ControlCharacter> control;  // the first one, line by line
+    bool utf16 = false;  // the bytes are UTF-16 text (a byte-order mark, or a NUL in the first two bytes)
 };
 
 // The text lines of single-byte Windows (code page 1252) bytes: CR LF or a lone CR ends a

@@ -247,12 +247,24 @@ QString importClubFile(db::Database& database, const QByteArray& bytes, const QS
                        const std::function<void(int)>& progress)
 {
     const ClubFile file = readClubFile(bytes);
+    if (file.utf16)
+        return QStringLiteral("El fichero %1 no es un concurso del club: está escrito en Unicode (UTF-16), y un "
+                              "concurso del club es texto de Windows, un byte por carácter. No se ha grabado nada.")
+            .arg(fileName);
     if (file.lineCount < 4)
         return QStringLiteral("El fichero %1 no es un concurso del club: tiene %2, y necesita la "
                               "cabecera del concurso en la línea 2 y las palomas desde la línea 4. "
                               "No se ha grabado nada.")
             .arg(fileName,
                  file.lineCount == 1 ? QStringLiteral("1 línea") : QStringLiteral("%1 líneas").arg(file.lineCount));
+
+    if (const std::optional<ControlCharacter> c = file.control)
+        return QStringLiteral("El fichero %1 no es un concurso del club: la línea %2 tiene un carácter de control "
+                              "(código %3) en la columna %4. No se ha grabado nada.")
+            .arg(fileName)
+            .arg(c->line)
+            .arg(c->code)
+            .arg(c->column);
 
     const ClubHeader& h = file.header;
     const QString ordenadaText = exchangePoint ? coma(h.ordenada) : h.ordenada;

@@ -4,7 +4,6 @@
 #include "platform/db/database.h"
 #include "platform/vb/vb.h"
 
-#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <optional>
@@ -35,6 +34,11 @@ void appendNumber(std::string_view part, std::string& out)
         out += '0';
 }
 
+// How often the engine tells how far a statement has gone, in its steps, and about how many
+// of them making an index takes for each row of its table (counted on the big loft's tables).
+constexpr int kStepsPerTick = 4000;
+constexpr double kStepsPerIndexRow = 10;
+
 // The indexes of a table that hold any of the given columns (every index when none are
 // given), dropped while many of its rows are written and made again from their own definition
 // before the transaction ends: building an index once costs far less than keeping it in order
@@ -57,14 +61,25 @@ public:
         for (const auto& [name, sql] : m_indexes)
             database.exec(QStringLiteral("drop index \"%1\"").arg(QString(name).replace(QStringLiteral("\""), QStringLiteral("\"\""))));
     }
-    // made(done, count) is told after each index.
-    void restore(const std::function<void(int made, int count)>& made = {})
+    // made(done, count) is told as the indexes of a table of `rows` rows are made: whole after
+    // each index, and in between as the engine works through its rows.
+    void restore(qsizetype rows, const std::function<void(double made, int count)>& made = {})
     {
         // The definitions as the schema holds them, so each index is made exactly as before.
         const int count = int(m_indexes.size());
         int done = 0;
         for (const auto& [name, sql] : m_indexes) {
+            long long steps = 0;
+            std::optional<db::StepTicks> ticks;
+            if (made) {
+                ticks.emplace(m_database, kStepsPerTick, [&, done] {
+                    steps += kStepsPerTick;
+                    made(done + std::min(0.99, double(steps) / (kStepsPerIndexRow * double(std::max<qsizetype>(rows, 1)))),
+                         count);
+                });
+            }
             m_database.exec(sql);
+            ticks.reset();
             if (made)
                 made(++done, count);
         }
@@ -78,17 +93,17 @@ private:
 
 // Runs write, which changes `rows` of a table of `total` rows, with the table's indexes on the
 // given columns set aside when that is many rows: measured on the big loft, keeping an index
-// row by row costs about four times a rebuild. made is told after each index made again.
+// row by row costs about four times a rebuild. made is told as the indexes are made again.
 template <class Write>
 void writeRows(db::Database& database, const QString& table, const QStringList& columns, qsizetype rows,
-               qsizetype total, Write write, const std::function<void(int made, int count)>& made = {})
+               qsizetype total, Write write, const std::function<void(double made, int count)>& made = {})
 {
     std::optional<IndexesSetAside> aside;
     if (rows * 4 > total)
         aside.emplace(database, table, columns);
     write();
     if (aside)
-        aside->restore(made);
+        aside->restore(total, made);
 }
 
 // Printable ASCII: each byte a character of its own (nearly every ring).
@@ -173,7 +188,7 @@ void cleanTable(db::Database& database, const QString& table, const QStringList&
                 tell(rows + (std::min(last, from + span - 1) - first + 1) * rows / (last - first + 1));
             }
         },
-        [&](int made, int indexes) { tell(2LL * rows + 1LL * made * rows / indexes); });
+        [&](double made, int indexes) { tell(2LL * rows + static_cast<long long>(made * rows / indexes)); });
     tell(total);
 }
 
@@ -275,6 +290,37 @@ std::string inRace(const QString& codigo, const QString& ring)
     return key;
 }
 
+// The zero rule (quitaCeros) on a ring as SQLite holds it, written to out as asQString gives it.
+void zerosOff(std::string_view ring, std::string& out)
+{
+    if (printableAscii(ring))
+        zerosOffAscii(ring, out);
+    else
+        out = toStd(quitaCeros(fromStd(ring)));
+}
+
+// The registered rings that the zero rule would change into a ring another pigeon has, or would
+// get: they keep their ring, trimmed as the rule compares them. Read on the bytes: a QString of
+// each of the register's rings would cost more than the rest of the reading.
+QSet<QString> ringsThatWouldMeet(db::Database& database)
+{
+    std::vector<std::pair<std::string, std::string>> rings;  // cleaned, as stored
+    std::unordered_map<std::string, int> cleanedCount;
+    std::string cleaned;
+    for (db::Rows rows = database.query(QStringLiteral("select panilla from Palomas where panilla is not null"));
+         rows.next();) {
+        std::string ring = asQString(rows.utf8(0));
+        zerosOff(ring, cleaned);
+        ++cleanedCount[cleaned];
+        rings.emplace_back(cleaned, std::move(ring));
+    }
+    QSet<QString> kept;
+    for (const auto& [cleanedRing, ring] : rings)
+        if (cleanedCount[cleanedRing] > 1 && ring != cleanedRing)
+            kept.insert(fromStd(ring).trimmed());
+    return kept;
+}
+
 // A JSON array of row ids, the one parameter a statement over a list of rows takes.
 class RowList {
 public:
@@ -318,24 +364,7 @@ QString quitaCeros(const QString& ring)
 QStringList quitaCerosAnillas(db::Database& database, const ZeroProgress& progress)
 {
     db::Transaction transaction(database);
-
-    // The pigeons whose cleaned rings meet: those that would change keep their ring.
-    QHash<QString, QStringList> byCleaned;
-    for (const auto& row : database.rows(QStringLiteral("select panilla from Palomas"))) {
-        if (row[0].isNull())
-            continue;
-        const QString ring = row[0].toText();
-        byCleaned[quitaCeros(ring)] << ring;
-    }
-    QSet<QString> kept;
-    for (auto it = byCleaned.cbegin(); it != byCleaned.cend(); ++it) {
-        if (it.value().size() < 2)
-            continue;
-        for (const QString& ring : it.value()) {
-            if (ring != it.key())
-                kept.insert(ring.trimmed());
-        }
-    }
+    const QSet<QString> kept = ringsThatWouldMeet(database);
 
     // A ring in kept stays exactly as stored. Without such rings (nearly always) a printable
     // ASCII ring is cleaned on its bytes.

@@ -47,11 +47,12 @@ Numbers readNumbers(const PointEntry& e, const Loft& loft, bool distanceOnlyWith
         n.bad = Box::Y;
         return n;
     }
-    if (!vb::tryCDbl(e.zone)) {
+    const std::optional<double> zone = vb::tryCDbl(e.zone);
+    if (!zone) {
         n.bad = Box::Zone;
         return n;
     }
-    if (const Box impossible = impossibleCoordinate(*x, *y); impossible != Box::None) {
+    if (const Box impossible = impossiblePlane(*x, *y, *zone); impossible != Box::None) {
         n.bad = impossible;
         n.why = SaveStatus::OutOfRange;
         return n;
@@ -63,10 +64,14 @@ Numbers readNumbers(const PointEntry& e, const Loft& loft, bool distanceOnlyWith
         n.distance = double(windowPointDistance(e.x, e.y, loft.x, loft.y));
     } else if (!distanceOnlyWithCoordinates || (!e.x.isEmpty() && !e.y.isEmpty())) {
         const std::optional<double> d = boxNumber(e.distance);
-        if (!d)
+        if (!d) {
             n.bad = Box::Distance;
-        else
+        } else if (!common::possibleDistance(*d)) {
+            n.bad = Box::Distance;
+            n.why = SaveStatus::OutOfRange;
+        } else {
             n.distance = *d;
+        }
     }
     return n;
 }
@@ -122,12 +127,13 @@ QString outOfRangeMessage(Box box)
     case Box::Y:
         return QStringLiteral("La Ordenada ( Y ) tiene que estar ") + common::coordinateRange(common::Axis::Northing);
     case Box::Zone:
-        return QStringLiteral("El Huso tiene que estar entre 1 y 60");
+        return QStringLiteral("El Huso tiene que ser ") + common::zoneRange();
+    case Box::Distance:
+        return QStringLiteral("La Distancia tiene que estar ") + common::distanceRange();
     case Box::Longitude:
         return QStringLiteral("La Lonjitud no puede pasar de 180 grados");
     case Box::Latitude:
         return QStringLiteral("La Latitud no puede pasar de 90 grados");
-    case Box::Distance:
     case Box::None:
         break;
     }
@@ -138,7 +144,7 @@ Box impossiblePlane(double x, double y, double zone)
 {
     if (const Box plane = impossibleCoordinate(x, y); plane != Box::None)
         return plane;
-    return zone >= 1 && zone <= 60 ? Box::None : Box::Zone;
+    return common::possibleZone(zone) ? Box::None : Box::Zone;
 }
 
 Box impossibleGeographic(const Dms& longitude, const Dms& latitude)
@@ -223,12 +229,13 @@ SaveOutcome storeCoordinates(db::Database& database, long long row, const QStrin
     SaveOutcome out;
     const std::optional<double> nx = boxNumber(x);
     const std::optional<double> ny = boxNumber(y);
-    out.badBox = !nx ? Box::X : !ny ? Box::Y : !vb::tryCDbl(zone) ? Box::Zone : Box::None;
+    const std::optional<double> nzone = vb::tryCDbl(zone);
+    out.badBox = !nx ? Box::X : !ny ? Box::Y : !nzone ? Box::Zone : Box::None;
     if (out.badBox != Box::None) {
         out.status = SaveStatus::NotANumber;
         return out;
     }
-    out.badBox = impossibleCoordinate(*nx, *ny);
+    out.badBox = impossiblePlane(*nx, *ny, *nzone);
     if (out.badBox != Box::None) {
         out.status = SaveStatus::OutOfRange;
         return out;

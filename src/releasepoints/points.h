@@ -37,7 +37,7 @@ enum class SaveStatus {
     Saved,
     EmptyName,     // nothing written
     NotANumber,    // a box that must hold a number does not (see badBox); nothing written
-    OutOfRange,    // a coordinate no place on the Earth has (see badBox); nothing written
+    OutOfRange,    // a coordinate, zone or distance no place has (see badBox); nothing written
     Gone,          // the row no longer exists; nothing written
 };
 
@@ -53,8 +53,9 @@ struct SaveOutcome {
 
 // The Spanish message for a box that does not hold a number.
 QString notANumberMessage(Box box);
-// The Spanish message for a coordinate no place can have: X, Y, the zone (1 to 60), the
-// longitude (up to 180 degrees) or the latitude (up to 90).
+// The Spanish message for a value no place can have: X, Y, the zone (a whole number from 1 to
+// 60), the distance (0 to 40,000 km), the longitude (up to 180 degrees) or the latitude (up
+// to 90).
 QString outOfRangeMessage(Box box);
 // The first of a plane X, Y and zone that no place can have; Box::None when all can.
 Box impossiblePlane(double x, double y, double zone);
@@ -67,10 +68,11 @@ QString goneMessage();
 // Reads a box with the system's number settings; an empty box reads as 0.
 std::optional<double> boxNumber(const QString& text);
 
-// Stores a new point. Empty X or Y store 0; an X or Y that no place can have is refused. The
-// distance is measured again by the window's rule when X and Y read as numbers above 0;
-// otherwise it is the distance box's number when both X and Y hold text, else 0. The zone must
-// hold a number and is stored as typed, as are the texts.
+// Stores a new point. Empty X or Y store 0; an X, Y or zone that no place can have is refused.
+// The distance is measured again by the window's rule when X and Y read as numbers above 0;
+// otherwise it is the distance box's number when both X and Y hold text (refused beyond 0 to
+// 40,000 km), else 0. The zone must hold a whole number from 1 to 60 and is stored as typed, as
+// are the texts.
 SaveOutcome addPoint(db::Database& database, const PointEntry& entry, const Loft& loft);
 
 // Stores the boxes into the point of that row, by the same rules, but with the distance box's
@@ -82,7 +84,7 @@ SaveOutcome changePoint(db::Database& database, long long row, const PointEntry&
 bool deletePoint(db::Database& database, long long row);
 
 // The coordinate conversion's store: X, Y (numbers, empty as 0, those of a place), the zone
-// (a number, stored as typed) and the side ("O" west, "E" east) of the point of that row,
+// (a whole number from 1 to 60, stored as typed) and the side ("O" west, "E" east) of the point of that row,
 // nothing else.
 SaveOutcome storeCoordinates(db::Database& database, long long row, const QString& x, const QString& y,
                              const QString& zone, bool west);

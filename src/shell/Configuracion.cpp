@@ -389,6 +389,12 @@ bool Configuracion::valid()
             return refuse(c.box, QString::fromUtf16(c.name) + QStringLiteral(" tiene que estar ")
                                      + common::coordinateRange(c.axis));
     }
+    // The zone is optional: the window shows a record without one as "0".
+    if (const QString zone = Text13->text().trimmed(); !zone.isEmpty() && zone != u"0") {
+        const std::optional<double> number = vb::tryCDbl(zone);
+        if (!number || !common::possibleZone(*number))
+            return refuse(Text13, QStringLiteral("El Huso del Palomar tiene que ser ") + common::zoneRange());
+    }
     if (!isPageLength(Text19->text()))
         return refuse(Text19, QStringLiteral("El Salto de Pag tiene que ser un número de líneas"));
     return true;

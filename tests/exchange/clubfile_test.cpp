@@ -5,6 +5,7 @@
 #include "support/rows.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 namespace {
@@ -269,6 +270,48 @@ TEST_F(ClubImportRows, MalformedFilesStoreNothing)
         EXPECT_EQ(import(bytes), message);
         EXPECT_EQ(everyTable(*db), before);
     }
+}
+
+TEST_F(ClubImportRows, ControlCharactersAndUnicodeAreRefused)
+{
+    const QByteArray good = fixture(QStringLiteral("largo.Pal"));
+    const auto with = [&good](const char* from, const QByteArray& to) { return QByteArray(good).replace(from, to); };
+    const auto control = [](int line, int code, int column) {
+        return QStringLiteral(u"El fichero x.Pal no es un concurso del club: la línea %1 tiene un carácter de "
+                              u"control (código %2) en la columna %3. No se ha grabado nada.")
+            .arg(line)
+            .arg(code)
+            .arg(column);
+    };
+    const QString unicode = QStringLiteral(u"El fichero x.Pal no es un concurso del club: está escrito en Unicode "
+                                           u"(UTF-16), y un concurso del club es texto de Windows, un byte por "
+                                           u"carácter. No se ha grabado nada.");
+    const QString text = QString::fromLatin1(good);
+    QStringEncoder littleEndian(QStringEncoder::Utf16LE);
+    QStringEncoder bigEndian(QStringEncoder::Utf16BE);
+    const std::pair<QByteArray, QString> cases[] = {
+        // A ring that would look like 05-12345, a release point's name like another's.
+        {with("05-12345  ", QByteArray("05-12345\0 ", 10)), control(7, 0, 19)},
+        {with("de San Juan  ", QByteArray("de San Juan\0 ", 13)), control(2, 0, 25)},
+        {with("Ciudad Real", "Ciudad\tReal"), control(2, 9, 110)},
+        {with("10:15:22", "10:15\x7f" "22"), control(4, 127, 26)},
+        {with("0712 9999907-0054322", "0712 9999\n07-0054322"), control(10, 10, 10)},
+        {"\xff\xfe" + QByteArray(littleEndian.encode(text)), unicode},
+        {QByteArray(littleEndian.encode(text)), unicode},
+        {QByteArray(bigEndian.encode(text)), unicode},
+    };
+    const QStringList before = everyTable(*db);
+    for (const auto& [bytes, message] : cases) {
+        EXPECT_EQ(import(bytes), message);
+        EXPECT_EQ(everyTable(*db), before);
+    }
+
+    // Outside the fields (line 2's column 85, past a pigeon line's last field) nothing is read.
+    QByteArray outside = with("21:15X 850", "21:15\x01 850");
+    outside.replace("3S 1\r\n", "3S 1\x1a\r\n");
+    ASSERT_EQ(import(outside), QString());
+    ASSERT_EQ(import(good), QString());
+    EXPECT_EQ(dump(*db, QStringLiteral("select count(*) from Palomas")), QStringList{"4"});
 }
 
 TEST_F(ClubImportRows, AFailedWriteLeavesNothing)

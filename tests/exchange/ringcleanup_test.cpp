@@ -56,24 +56,27 @@ TEST(ZeroRule, CleansTheNumberPartOnly)
 }
 
 // Each table's bar moves from 0 to its end through the rows read, the rows written and the
-// indexes made again; an empty table's bar has nothing to show.
+// indexes made again, also while one index is made; an empty table's bar has nothing to show.
 TEST_F(RingCleanup, ZeroProgressMovesThroughReadingWritingAndIndexing)
 {
-    for (int i = 1; i <= 12; ++i)
-        insert("Palomas", {{"panilla", QStringLiteral("05-0%1").arg(i)}});
+    constexpr int kRows = 3000;
+    db->exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+                            "insert into Palomas (panilla) select '05-0' || i from n"),
+             {kRows});
     std::map<int, std::vector<std::pair<int, int>>> seen;
     exchange::quitaCerosAnillas(*db, [&](int pass, int done, int total) { seen[pass].push_back({done, total}); });
 
     const auto& pigeons = seen[0];
     ASSERT_FALSE(pigeons.empty());
-    EXPECT_EQ(pigeons.front(), std::make_pair(0, 36));
-    EXPECT_EQ(pigeons.back(), std::make_pair(36, 36));
+    EXPECT_EQ(pigeons.front(), std::make_pair(0, 3 * kRows));
+    EXPECT_EQ(pigeons.back(), std::make_pair(3 * kRows, 3 * kRows));
     EXPECT_TRUE(std::is_sorted(pigeons.begin(), pigeons.end()));
     const auto within = [&](int low, int high) {
         return std::any_of(pigeons.begin(), pigeons.end(), [&](auto p) { return p.first > low && p.first < high; });
     };
-    EXPECT_TRUE(within(12, 24)) << "the bar stands still while the rows are written";
-    EXPECT_TRUE(within(24, 36)) << "the bar stands still while the indexes are made";
+    EXPECT_TRUE(within(kRows, 2 * kRows)) << "the bar stands still while the rows are written";
+    // The first of the three indexes made again spans a ninth of the bar.
+    EXPECT_TRUE(within(2 * kRows, 2 * kRows + kRows / 3)) << "the bar stands still while an index is made";
     EXPECT_EQ(seen[1], (std::vector<std::pair<int, int>>{{0, 0}, {0, 0}}));
 }
 

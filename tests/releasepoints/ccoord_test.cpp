@@ -163,8 +163,9 @@ TEST_F(Conversion, CoordinatesNoPlaceHasAreRefused)
     } toGeographic[] = {
         {{"1e20", "4470000", "30"}, "La Abcisa ( X ) tiene que estar entre -20.000.000 y 20.000.000 metros"},
         {{"440000", "1e20", "30"}, "La Ordenada ( Y ) tiene que estar entre -10.000.000 y 10.000.000 metros"},
-        {{"440000", "4470000", "61"}, "El Huso tiene que estar entre 1 y 60"},
-        {{"440000", "4470000", "1e300"}, "El Huso tiene que estar entre 1 y 60"},
+        {{"440000", "4470000", "61"}, "El Huso tiene que ser un número entero entre 1 y 60"},
+        {{"440000", "4470000", "1e300"}, "El Huso tiene que ser un número entero entre 1 y 60"},
+        {{"440000", "4470000", "30,5"}, "El Huso tiene que ser un número entero entre 1 y 60"},
     };
     for (const auto& c : toGeographic) {
         w->Text1->setText(c.plane[0]);
@@ -198,6 +199,20 @@ TEST_F(Conversion, CoordinatesNoPlaceHasAreRefused)
     w->Text3->setText("30");
     click(w->Command3);
     EXPECT_EQ(lastBox().text, "La Ordenada ( Y ) tiene que estar entre -10.000.000 y 10.000.000 metros");
+    EXPECT_EQ(stored().first(), "Madrid|Madrid|440000|4470000|30|O|1|Fondo|nota");
+
+    // Nor a zone no grid has, though its conversion would refuse it too.
+    w->Text2->setText("4470000");
+    const char* const noZone = "El Huso tiene que ser un número entero entre 1 y 60";
+    const std::pair<const char*, const char*> zones[] = {
+        {"1e20", noZone}, {"-1e20", noZone}, {"1e308", noZone}, {"99999999999", noZone},
+        {"0", noZone},    {"30,5", noZone},  {"nan", "El Huso no es un número"}, {"inf", "El Huso no es un número"},
+    };
+    for (const auto& [zone, message] : zones) {
+        w->Text3->setText(zone);
+        click(w->Command3);
+        EXPECT_EQ(lastBox().text, message) << zone;
+    }
     EXPECT_EQ(stored().first(), "Madrid|Madrid|440000|4470000|30|O|1|Fondo|nota");
 }
 

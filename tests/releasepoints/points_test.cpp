@@ -61,6 +61,8 @@ TEST_F(Points, ABoxWithoutANumberStoresNothing)
         {{"Zafra", "", "700000", "4250000m", "29", "", "", ""}, Box::Y},
         {{"Zafra", "", "700000", "4250000", "", "", "", ""}, Box::Zone},
         {{"Zafra", "", "700000", "4250000", "h29", "", "", ""}, Box::Zone},
+        {{"Zafra", "", "700000", "4250000", "nan", "", "", ""}, Box::Zone},
+        {{"Zafra", "", "0", "0", "29", "", "inf", ""}, Box::Distance},
         {{"Zafra", "", "0", "0", "29", "", "doce", ""}, Box::Distance},
     };
     for (const auto& c : cases) {
@@ -78,6 +80,43 @@ TEST_F(Points, ABoxWithoutANumberStoresNothing)
     EXPECT_EQ(addPoint(*db, {"", "", "1", "1", "30", "", "", ""}, {}).status, SaveStatus::EmptyName);
     EXPECT_EQ(changePoint(*db, row, {"", "", "1", "1", "30", "", "", ""}, {}).status, SaveStatus::EmptyName);
     EXPECT_EQ(stored(), before);
+}
+
+TEST_F(Points, AZoneOrDistanceNoPlaceHasStoresNothing)
+{
+    const long long row = add({"Zafra", "Badajoz", 0.0, 0.0, "29", "O", 5.0});
+    const QStringList before = stored();
+    const struct {
+        const char* zone;
+        const char* distance;
+        Box box;
+    } cases[] = {
+        {"1e20", "", Box::Zone},        {"-1e20", "", Box::Zone},       {"1e308", "", Box::Zone},
+        {"99999999999", "", Box::Zone}, {"0", "", Box::Zone},           {"61", "", Box::Zone},
+        {"29,5", "", Box::Zone},        {"29", "1e308", Box::Distance}, {"29", "-1e20", Box::Distance},
+        {"29", "-1", Box::Distance},    {"29", "40000000,5", Box::Distance},
+    };
+    for (const auto& c : cases) {
+        // X and Y of 0: the distance is the box's, not measured.
+        const PointEntry entry{"Zafra", "", "0", "0", c.zone, "", c.distance, ""};
+        for (const bool isNew : {true, false}) {
+            const SaveOutcome out = isNew ? addPoint(*db, entry, {}) : changePoint(*db, row, entry, {});
+            EXPECT_EQ(out.status, SaveStatus::OutOfRange) << c.zone << " " << c.distance;
+            EXPECT_EQ(out.badBox, c.box) << c.zone << " " << c.distance;
+        }
+        const SaveOutcome conversion = storeCoordinates(*db, row, "0", "0", c.zone, true);
+        EXPECT_EQ(conversion.status, c.box == Box::Zone ? SaveStatus::OutOfRange : SaveStatus::Saved) << c.zone;
+        EXPECT_EQ(stored(), before) << c.zone;
+    }
+    EXPECT_EQ(outOfRangeMessage(Box::Zone), "El Huso tiene que ser un número entero entre 1 y 60");
+    EXPECT_EQ(outOfRangeMessage(Box::Distance), "La Distancia tiene que estar entre 0 y 40.000.000 metros");
+
+    // The bounds themselves are stored, the zone as typed.
+    ASSERT_EQ(changePoint(*db, row, {"Zafra", "", "0", "0", "60,0", "", "40000000", ""}, {}).status, SaveStatus::Saved);
+    EXPECT_EQ(field(row, "huso").toText(), "60,0");
+    EXPECT_EQ(field(row, "distancia").toNumber(), 40000000);
+    ASSERT_EQ(changePoint(*db, row, {"Zafra", "", "0", "0", "1", "", "0", ""}, {}).status, SaveStatus::Saved);
+    EXPECT_EQ(field(row, "distancia").toNumber(), 0);
 }
 
 TEST_F(Points, WritesTheRowItWasGivenOnly)

@@ -212,7 +212,30 @@ TEST_F(ReleasePoints, SaveRefusesACoordinateNoPlaceHas)
     EXPECT_EQ(stored().size(), 3);
     EXPECT_EQ(w->Label1->text(), "GRABAR");
 
+    // Nor is a zone beyond the grid's, or a distance beyond the Earth's girth.
+    w->Text5->setText("0");
+    w->Text4->setText("0");
+    for (const char* zone : {"1e20", "99999999999", "0"}) {
+        w->Text6->setText(zone);
+        click(w->Command1);
+        EXPECT_EQ(lastBox().text, "El Huso tiene que ser un número entero entre 1 y 60") << zone;
+        EXPECT_EQ(focused(w), "Text6");
+    }
+    w->Text6->setText("30");
+    for (const char* distance : {"1e308", "-1e20"}) {
+        // Typed last: leaving the zone box measures the point again.
+        focus(w->Text1);
+        w->Text1->selectAll();
+        QTest::keyClicks(w->Text1, distance);
+        click(w->Command1);
+        EXPECT_EQ(lastBox().text, "La Distancia tiene que estar entre 0 y 40.000.000 metros") << distance;
+        EXPECT_EQ(focused(w), "Text1");
+    }
+    EXPECT_EQ(stored().size(), 3);
+
     // The pole's northing is a place.
+    w->Text1->setText("0");
+    w->Text4->setText("600000");
     w->Text5->setText("-10000000");
     click(w->Command1);
     EXPECT_EQ(stored().last(), "Lejos||600000|-10000000|30||0||");

@@ -165,6 +165,14 @@ TEST_F(ConfiguracionTest, RefusesCoordinatesNoPlaceHasAndPageLengthsThatAreNotNu
         {"Text11", "1e20", "La Ordenada del Palomar tiene que estar entre -10.000.000 y 10.000.000 metros"},
         {"Text12", "-20000000,01", "La Abcisa del Palomar tiene que estar entre -20.000.000 y 20.000.000 metros"},
         {"Text19", "6o", "El Salto de Pag tiene que ser un número de líneas"},
+        // A zone given is a whole number from 1 to 60; "0" is how the window shows none.
+        {"Text13", "1e20", "El Huso del Palomar tiene que ser un número entero entre 1 y 60"},
+        {"Text13", "-1e20", "El Huso del Palomar tiene que ser un número entero entre 1 y 60"},
+        {"Text13", "99999999999", "El Huso del Palomar tiene que ser un número entero entre 1 y 60"},
+        {"Text13", "nan", "El Huso del Palomar tiene que ser un número entero entre 1 y 60"},
+        {"Text13", "inf", "El Huso del Palomar tiene que ser un número entero entre 1 y 60"},
+        {"Text13", "30,5", "El Huso del Palomar tiene que ser un número entero entre 1 y 60"},
+        {"Text13", "61", "El Huso del Palomar tiene que ser un número entero entre 1 y 60"},
     };
     for (const auto& c : cases) {
         ui::testing::clearRecord();

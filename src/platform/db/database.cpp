@@ -226,6 +226,9 @@ Database::Database(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)
 
 Database::~Database()
 {
+    // A commit made through the handle alone is not recorded now: the close record below is.
+    if (t_committed == this)
+        t_committed = nullptr;
     m_statements.clear();
     // Another connection's write since the file was accepted: its indexes are not known.
     bool changedElsewhere = true;
@@ -740,6 +743,26 @@ TextFunction::~TextFunction()
     m_state->rule = {};
     m_state->utf8Rule = {};
     m_state->hasLast = false;
+}
+
+// ---- StepTicks -----------------------------------------------------------------------------
+
+StepTicks::StepTicks(Database& db, int steps, std::function<void()> tick) : m_db(db), m_tick(std::move(tick))
+{
+    sqlite3_progress_handler(m_db.handle(), steps, [](void* data) {
+        // Nothing may be thrown through the engine: a failing tick stops the statement instead.
+        try {
+            (*static_cast<std::function<void()>*>(data))();
+            return 0;
+        } catch (...) {
+            return 1;
+        }
+    }, &m_tick);
+}
+
+StepTicks::~StepTicks()
+{
+    sqlite3_progress_handler(m_db.handle(), 0, nullptr, nullptr);
 }
 
 // ---- Transaction ---------------------------------------------------------------------------

@@ -244,4 +244,19 @@ private:
     State* m_state;
 };
 
+// While it lives, tick runs after about every `steps` steps of the engine on the connection,
+// inside whatever statement runs (an index made, a long update), so that a bar can move while
+// one statement works. tick must not use the connection. One object per connection at a time.
+class StepTicks {
+public:
+    StepTicks(Database& db, int steps, std::function<void()> tick);
+    ~StepTicks();
+    StepTicks(const StepTicks&) = delete;
+    StepTicks& operator=(const StepTicks&) = delete;
+
+private:
+    Database& m_db;
+    std::function<void()> m_tick;
+};
+
 }  // namespace db

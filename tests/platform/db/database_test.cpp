@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -370,4 +371,47 @@ TEST_F(DatabaseTest, TextFunctionRewritesTextsWhileItLives)
     ASSERT_TRUE(reading.next());
     const db::TextFunction g(*m_db, u"f"_qs, [](const QString& t) { return t.toUpper(); });
     EXPECT_EQ(column(0), (QStringList{u"A"_qs, u"B"_qs}));
+}
+
+// A benchmark writes through the handle alone, as SQLite's own yardstick: the connection still
+// ends cleanly and leaves the file trusted.
+TEST_F(DatabaseTest, ACommitThroughTheHandleAloneEndsWithItsConnection)
+{
+    const QString file = path(u"Palomar.mdb"_qs);
+    m_db.reset();
+    {
+        auto db = Database::open(file);
+        ASSERT_EQ(sqlite3_exec(db->handle(), "begin; insert into Palomas (panilla) values ('05-1'); commit;", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    auto db = Database::open(file, false, Database::Check::WhenAccepted);
+    EXPECT_FALSE(db->indexesNeedRebuild());
+    EXPECT_EQ(db->scalar(u"select count(*) from Palomas"_qs), Value(1));
+}
+
+TEST_F(DatabaseTest, StepTicksRunInsideAStatementWhileTheyLive)
+{
+    const QString count = u"with recursive n(i) as (select 1 union all select i + 1 from n where i < 100000) "
+                          u"select count(*) from n"_qs;
+    int ticks = 0;
+    {
+        const db::StepTicks watch(*m_db, 1000, [&ticks] { ++ticks; });
+        EXPECT_EQ(m_db->scalar(count), Value(100000));
+    }
+    EXPECT_GT(ticks, 100);
+    const int before = ticks;
+    m_db->scalar(count);
+    EXPECT_EQ(ticks, before);
+
+    // A tick that fails stops the statement, which fails; the transaction round it undoes it.
+    addPigeon(u"a"_qs);
+    {
+        const db::StepTicks watch(*m_db, 100, [] { throw std::runtime_error("stop"); });
+        db::Transaction unit(*m_db);
+        EXPECT_THROW(m_db->exec(u"insert into Palomas (panilla) with recursive n(i) as (select 1 union all "
+                                u"select i + 1 from n where i < 100000) select 'x' || i from n"_qs),
+                     Error);
+    }
+    EXPECT_EQ(m_db->scalar(u"select count(*) from Palomas"_qs), Value(1));
 }

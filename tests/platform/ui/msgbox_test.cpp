@@ -1,12 +1,16 @@
 // Message boxes: the seam records and answers; a real box shows the exact captions.
 
+#include "platform/sys/sys.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testing.h"
 #include "support/reset.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -114,6 +118,94 @@ TEST(MsgBox, ARealBoxShowsTheTextTitleIconAndButtons)
     });
     EXPECT_EQ(ui::msgBox("¿Seguir?", MsgButtons::OkCancel), MsgResult::Cancel);
     EXPECT_EQ(title, "Tarvelin");
+
+    // A text from data is shown as it is, never as markup.
+    Qt::TextFormat format = Qt::RichText;
+    QTimer::singleShot(0, testsupport::testScope(), [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        format = box->textFormat();
+        box->buttons().first()->click();
+    });
+    ui::msgBox("La anilla <b>06-1</b> no existe");
+    EXPECT_EQ(format, Qt::PlainText);
+}
+
+// What a box of a text taller than the screen showed; it is answered by Escape when that
+// closes it, else by a click on the button of that caption.
+struct ListSeen {
+    bool shown = false;
+    QRect frame, button;
+    QString heading, list, focused;
+    bool escapeCloses = false;
+};
+
+void answerListBox(ListSeen& seen, const QString& clickOn)
+{
+    seen = {};
+    QTimer::singleShot(0, testsupport::testScope(), [&seen, clickOn] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        ASSERT_EQ(box->objectName(), "MsgBoxLong");
+        ASSERT_TRUE(ui::testing::waitActive(box));
+        seen.shown = true;
+        seen.frame = box->frameGeometry();
+        const auto* heading = box->findChild<QLabel*>("MsgBoxHeading");
+        seen.heading = heading ? heading->text() : QString();
+        const QAbstractItemModel* list = box->findChild<QListView*>("MsgBoxList")->model();
+        QStringList lines;
+        for (int row = 0; row < list->rowCount(); ++row)
+            lines << list->index(row, 0).data().toString();
+        seen.list = lines.join(u'\n');
+        seen.focused = QApplication::focusWidget() ? QApplication::focusWidget()->property("text").toString() : QString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        seen.escapeCloses = !box->isVisible();
+        if (seen.escapeCloses)
+            return;
+        for (QPushButton* b : box->findChildren<QPushButton*>()) {
+            if (b->text() == clickOn) {
+                seen.button = QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
+                QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+            }
+        }
+    });
+}
+
+TEST(MsgBox, ATextTallerThanTheScreenScrollsInABoxThatFits)
+{
+    ui::resetSeams();
+    const QRect screen(0, 0, 800, 600);
+    sys::setScreenSize(screen.size());
+    QStringList rings;
+    for (int i = 0; i < 20000; ++i)
+        rings << QStringLiteral("*26-%1").arg(700000 + i);
+    const QString heading = QStringLiteral("Estas anillas no se han cambiado:");
+    const QString text = heading + u'\n' + rings.join(u'\n');
+
+    // An Ok box: its heading stays above the list, Escape answers it.
+    ListSeen seen;
+    answerListBox(seen, {});
+    EXPECT_EQ(ui::msgBox(text, MsgButtons::Ok, MsgIcon::Information, "Aviso"), MsgResult::Ok);
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.heading, heading);
+    EXPECT_EQ(seen.list, rings.join(u'\n'));
+    EXPECT_EQ(seen.focused, "Aceptar");
+    EXPECT_TRUE(seen.escapeCloses);
+    EXPECT_TRUE(screen.contains(seen.frame)) << seen.frame.width() << "x" << seen.frame.height();
+
+    // A question: Escape does nothing, the click on No answers; one long line scrolls whole.
+    const QString line = QStringLiteral("¿Borrar los concursos ") + rings.mid(0, 5000).join(u", ") + u'?';
+    for (const QString& question : {text, line}) {
+        answerListBox(seen, "No");
+        EXPECT_EQ(ui::msgBox(question, MsgButtons::YesNo, MsgIcon::Question, "Pregunta"), MsgResult::No);
+        ASSERT_TRUE(seen.shown);
+        EXPECT_FALSE(seen.escapeCloses);
+        EXPECT_TRUE(screen.contains(seen.frame));
+        EXPECT_TRUE(seen.frame.contains(seen.button)) << seen.button.x() << "," << seen.button.y();
+        EXPECT_EQ(seen.focused, "Sí");
+    }
+    EXPECT_EQ(seen.heading, "");
+    EXPECT_EQ(seen.list, line);
 }
 
 }  // namespace
