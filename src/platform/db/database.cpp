@@ -6,13 +6,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace db {
 
@@ -141,6 +145,22 @@ int copyDatabase(sqlite3* to, sqlite3* from)
     }
     const int finish = sqlite3_backup_finish(backup);
     return rc == SQLITE_DONE ? finish : rc;
+}
+
+// What a failed system call on a file means for the user.
+Error::Cause causeOfSystemError(int code)
+{
+    switch (code) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return Error::Cause::FolderReadOnly;
+    case ENOSPC:
+    case EDQUOT:
+        return Error::Cause::DiskFull;
+    default:
+        return Error::Cause::Other;
+    }
 }
 
 // The file beside a database that holds its header as this program last closed it.
@@ -586,14 +606,32 @@ void Database::backupTo(const QString& targetPath)
     const QFileInfo target(targetPath);
     const QDir folder = target.absoluteDir();
     if (!folder.exists())
-        throw Error(QStringLiteral("No existe la carpeta %1").arg(QDir::toNativeSeparators(folder.path())));
+        throw Error(QStringLiteral("No existe la carpeta %1").arg(QDir::toNativeSeparators(folder.path())),
+                    Error::Cause::Other, targetPath);
 
-    // Written beside the target and renamed over it: a failure leaves the old copy.
-    QTemporaryFile temporary(folder.filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-    if (!temporary.open())
-        throw Error(QStringLiteral("No se puede escribir en %1").arg(QDir::toNativeSeparators(folder.path())));
-    const QString temporaryPath = temporary.fileName();
-    temporary.close();
+    // Written beside the target and renamed over it: a failure leaves the old copy, and nothing
+    // of its own (the copy's journal included).
+    QByteArray temporary = QFile::encodeName(folder.filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+    const int made = ::mkstemp(temporary.data());
+    if (made < 0) {
+        const int code = errno;
+        throw Error(QStringLiteral("No se puede escribir en %1: %2")
+                        .arg(QDir::toNativeSeparators(folder.path()), QString::fromLocal8Bit(std::strerror(code))),
+                    causeOfSystemError(code), targetPath);
+    }
+    ::close(made);
+    const QString temporaryPath = QFile::decodeName(temporary);
+    struct Leftovers {
+        QString path;
+        bool kept = false;
+        ~Leftovers()
+        {
+            if (!kept) {
+                QFile::remove(path + QStringLiteral("-journal"));
+                QFile::remove(path);
+            }
+        }
+    } leftovers{temporaryPath};
 
     {
         ConnectionCloser copy;
@@ -615,8 +653,9 @@ void Database::backupTo(const QString& targetPath)
                             QFile::encodeName(target.absoluteFilePath()).toStdString(), error);
     if (error)
         throw Error(QStringLiteral("No se puede escribir %1: %2")
-                        .arg(targetPath, QString::fromStdString(error.message())));
-    temporary.setAutoRemove(false);
+                        .arg(targetPath, QString::fromStdString(error.message())),
+                    causeOfSystemError(error.value()), targetPath);
+    leftovers.kept = true;
 }
 
 namespace {
