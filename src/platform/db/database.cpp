@@ -337,13 +337,12 @@ void Database::rebuildIndexes(const Progress& progress)
     constexpr int kSteps = 4096;
     long long done = 0, stepsDone = 0;
     for (const Index& index : indexes) {
-        Watch watch{&progress, done, index.rows, total, 0, done > 0 ? double(stepsDone) / double(done) : 10.0};
+        Watch watch{&progress, done, index.rows, total, 0, done > 0 ? double(stepsDone) / double(done) : 0.0};
         if (progress) {
             sqlite3_progress_handler(m_db, kSteps, [](void* data) {
                 auto* w = static_cast<Watch*>(data);
                 w->steps += kSteps;
-                const auto guessed = static_cast<long long>(double(w->steps) / w->stepsPerRow);
-                (*w->progress)(w->before + std::min(guessed, w->rows), w->total);
+                (*w->progress)(w->before + detail::rowsReached(w->steps, w->stepsPerRow, w->rows), w->total);
                 return 0;
             }, &watch);
         }
@@ -359,6 +358,17 @@ void Database::rebuildIndexes(const Progress& progress)
         if (progress)
             progress(done, total);
     }
+}
+
+long long detail::rowsReached(long long steps, double stepsPerRow, long long rows)
+{
+    // Indexes rebuilt in fewer steps than the handler counts show no rate at all.
+    constexpr double kDefaultStepsPerRow = 10.0;
+    if (steps <= 0 || rows <= 0)
+        return 0;
+    const double rate = stepsPerRow > 0 && std::isfinite(stepsPerRow) ? stepsPerRow : kDefaultStepsPerRow;
+    const double guessed = double(steps) / rate;
+    return guessed >= double(rows) ? rows : static_cast<long long>(guessed);
 }
 
 void Database::acceptFile(const Progress& progress)

@@ -34,6 +34,10 @@ namespace detail {
 struct TableInfo;
 class Statement;
 void recordCommits();
+// How many of an index's rows a rebuild has reached after steps of the engine, at stepsPerRow
+// as the indexes rebuilt before it have shown (a rate not above zero, or none, counts as a
+// default): always within 0..rows.
+long long rowsReached(long long steps, double stepsPerRow, long long rows);
 }
 
 class Error : public std::runtime_error {
