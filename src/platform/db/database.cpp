@@ -170,14 +170,18 @@ QString closeRecordPath(const QString& path)
     return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".cierre");
 }
 
-// Which file a path names (its device and inode): a file put in its place, as a restore or a
-// copy renamed over it does, is another file, even with the same first bytes.
-QByteArray fileIdentity(const QString& path)
+// Which file a path names (its device and inode) and how it was last written (its size and
+// modification time to the nanosecond): a file put in its place, as a restore or a copy renamed
+// over it does, is another file, and any write into it, even one that leaves the same first
+// bytes (a copy written over it in place), moves its time.
+QByteArray fileStamp(const QString& path)
 {
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return {};
-    return QByteArray::number(qulonglong(info.st_dev)) + ':' + QByteArray::number(qulonglong(info.st_ino));
+    return QByteArray::number(qulonglong(info.st_dev)) + ':' + QByteArray::number(qulonglong(info.st_ino)) + ':'
+           + QByteArray::number(qlonglong(info.st_size)) + ':' + QByteArray::number(qlonglong(info.st_mtim.tv_sec))
+           + '.' + QByteArray::number(qlonglong(info.st_mtim.tv_nsec));
 }
 
 // The first 100 bytes of the file (the change counter, the page count and the marks among
@@ -290,21 +294,20 @@ void Database::recordClose(bool changedElsewhere, const QByteArray& header)
     // A record that cannot be written (a read-only folder) only costs a rebuild next time.
     QFile file(record);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(header.toHex() + ' ' + fileIdentity(m_path) + '\n');
+        file.write(header.toHex() + ' ' + fileStamp(m_path) + '\n');
 }
 
-void Database::checkMarks()
+void Database::checkMarks(const QByteArray& stamp)
 {
-    // The record: the header in hexadecimal, then the file's identity.
+    // The record: the header in hexadecimal, then the file's stamp.
     QFile record(closeRecordPath(m_path));
     const QList<QByteArray> parts = record.open(QIODevice::ReadOnly) ? record.readAll().trimmed().split(' ')
                                                                      : QList<QByteArray>();
     const QByteArray recorded = parts.size() == 2 ? QByteArray::fromHex(parts[0]) : QByteArray();
-    const QByteArray identity = fileIdentity(m_path);
     m_needsRebuild = scalar(QStringLiteral("PRAGMA application_id")).toNumber() != kApplicationId
                      || scalar(QStringLiteral("PRAGMA user_version")).toNumber() != foldingVersion()
-                     || recorded.size() < 100 || recorded != fileHeader(m_db) || identity.isEmpty()
-                     || parts[1] != identity;
+                     || recorded.size() < 100 || recorded != fileHeader(m_db) || stamp.isEmpty()
+                     || parts[1] != stamp;
 }
 
 void Database::rebuildIndexes(const Progress& progress)
@@ -422,6 +425,9 @@ std::shared_ptr<Database> Database::open(const QString& path, bool create, Check
         openConnection(path, SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0)), path));
     // Each commit of this connection brings the close record up to date (recordCommit).
     sqlite3_commit_hook(db->m_db, &Database::onCommit, db.get());
+    // Taken before the first read: a write of this program's cut off by a kill is rolled back
+    // by that read, which moves the file's time though the file is again as it last committed.
+    const QByteArray stamp = existed ? fileStamp(path) : QByteArray();
     // Reading the schema tells a database from another file before anything is written.
     db->runSql(QStringLiteral("select count(*) from sqlite_master"));
     // The files are copied as files elsewhere: no write-ahead log beside them.
@@ -430,7 +436,7 @@ std::shared_ptr<Database> Database::open(const QString& path, bool create, Check
     // A loft's whole file fits: walks over big tables then read no page twice.
     db->runSql(QStringLiteral("PRAGMA cache_size=-65536"));
     if (existed) {
-        db->checkMarks();
+        db->checkMarks(stamp);
         if (check == Check::AtOpen)
             db->acceptFile();
     } else {
