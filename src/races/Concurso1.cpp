@@ -1,5 +1,6 @@
 #include "races/Concurso1.h"
 
+#include "common/columns.h"
 #include "common/keys.h"
 #include "common/status.h"
 #include "common/suntable.h"
@@ -306,11 +307,16 @@ void Concurso1::buildControls()
 
     // The list and its order.
     ListView1 = ui::make<ui::ListView>(this, QStringLiteral("ListView1"));
-    // Near the twips widths, wide enough for the headers and within the window.
-    ListView1->setColumns({QStringLiteral("codigo"), QStringLiteral("Nombre"), QStringLiteral("Enceste"),
-                           QStringLiteral("Suelta"), QStringLiteral("HSuelta"), QStringLiteral("Palomar"),
-                           QStringLiteral("Club"), QStringLiteral("Feder"), QStringLiteral("PRec")},
-                          {47, 160, 70, 70, 56, 52, 47, 47, 50});
+    namespace widest = common::widest;
+    ListView1->setColumns({{QStringLiteral("codigo"), {widest::kRaceCode}},
+                           {QStringLiteral("Nombre"), {}, 20},
+                           {QStringLiteral("Enceste"), {widest::kShortDate}},
+                           {QStringLiteral("Suelta"), {widest::kShortDate}},
+                           {QStringLiteral("HSuelta"), {widest::kTime}},
+                           {QStringLiteral("Palomar"), {widest::kCount}},
+                           {QStringLiteral("Club"), {widest::kCount}},
+                           {QStringLiteral("Feder"), {widest::kCount}},
+                           {QStringLiteral("PRec"), {widest::kCount}}});
     ListView1->setMinimumHeight(220);
     Frame3 = ui::make<QGroupBox>(this, QStringLiteral("Frame3"), QStringLiteral("&Ordenar por"));
     Option1 = ui::make<QRadioButton>(Frame3, QStringLiteral("Option1"), QStringLiteral("&Codigo"));
@@ -420,14 +426,13 @@ void Concurso1::connectHandlers()
         if (tipo == u"Entrenamiento") {
             Text8->setText(QStringLiteral("0"));
             Text9->setText(QStringLiteral("0"));
-            ui::sendTab(this);
-            ui::sendTab(this);
+            ui::tabPast(this, {Text8, Text9});
         }
     });
     onLostFocus(Text8, [this] {
         if (tipo == u"Social") {
             Text9->setText(QStringLiteral("0"));
-            ui::sendTab(this);
+            ui::tabPast(this, {Text9});
         }
     });
     ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { graba(); });
@@ -470,8 +475,13 @@ void Concurso1::onActivate()
     writeStatus(QStringLiteral("Mantenimiento de Concursos"));
     // During a new race or a change the focus stays in the entry (the sun table hands it to its
     // box): the list's focus rule would show the selected race over what is being typed.
-    if (ListView1->count() > 0 && !Frame6->isVisible())
+    if (ListView1->count() > 0 && !entryOpen())
         ui::setFocus(ListView1);
+}
+
+bool Concurso1::entryOpen() const
+{
+    return !Frame6->isHidden();
 }
 
 int Concurso1::loadYear()
@@ -602,6 +612,10 @@ void Concurso1::deshabilita()
 
 void Concurso1::vercon(const QString& code)
 {
+    // A new race or a change being typed is never replaced: the list's focus, click and arrow
+    // rules, a sort and a reload all come here, whatever moved the focus to the list.
+    if (entryOpen())
+        return;
     const std::optional<common::Race> race = common::findRace(palomar(), code);
     if (!race)
         return;

@@ -1,5 +1,6 @@
 #include "register/Palomas1.h"
 
+#include "common/columns.h"
 #include "common/keys.h"
 #include "common/ring.h"
 #include "common/variables.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/openers.h"
 #include "platform/ui/screen.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -110,9 +112,12 @@ Palomas1::Palomas1(QWidget* parent) : ui::Form(QStringLiteral("Palomas1"), paren
     buildCard();
 
     ListView1 = ui::make<ui::ListView>(this, QStringLiteral("ListView1"));
-    ListView1->setColumns({QStringLiteral("Anilla"), QStringLiteral("Pais"), QStringLiteral("Nombre"),
-                           QStringLiteral("Sexo"), QStringLiteral("Padre"), QStringLiteral("Madre")},
-                          {110, 50, m_compact ? 130 : 190, 80, 110, 110});
+    ListView1->setColumns({{QStringLiteral("Anilla"), {common::widest::kRing}},
+                           {QStringLiteral("Pais"), {common::widest::kCountry}},
+                           {QStringLiteral("Nombre"), {}, 24},
+                           {QStringLiteral("Sexo"), common::widest::kSexes},
+                           {QStringLiteral("Padre"), {common::widest::kRing}},
+                           {QStringLiteral("Madre"), {common::widest::kRing}}});
     Label19 = ui::make<QLabel>(this, QStringLiteral("Label19"));
 
     buildPanels();
@@ -634,6 +639,11 @@ bool Palomas1::hasRows() const
     return m_listed > 0;
 }
 
+bool Palomas1::entryOpen() const
+{
+    return m_editing || !Frame2->isHidden() || !Frame9->isHidden();
+}
+
 void Palomas1::listClicked()
 {
     if (m_editing || ListView1->count() == 0)
@@ -913,7 +923,10 @@ void Palomas1::runCommand(const QString& key, bool fromKey)
             cambani();
         }
     } else if (key == u"p10") {
-        actualiza();
+        // The pass refills the list and the card: while an entry is open it would put another
+        // pigeon under what is being typed, so it waits until the entry ends.
+        if (!entryOpen())
+            actualiza();
     } else if (key == u"p11") {
         writeStatus(QStringLiteral("Federación Colombófila Ortevana"));
         unload();
@@ -996,6 +1009,9 @@ bool Palomas1::ringTaken(const QString& ring) const
 
 bool Palomas1::ringLeft()
 {
+    // Leaving for Cancelar drops the entry: nothing typed is checked.
+    if (QApplication::focusWidget() == Command4)
+        return true;
     if (!common::formanilla(Text3, common::RingVariant::Numeric, common::EmptyBox::Keep))
         return false;
     if (Text3->text().isEmpty() || !ringTaken(Text3->text()))

@@ -1,5 +1,6 @@
 #include "results/DatosConcur.h"
 
+#include "common/columns.h"
 #include "common/buscalista.h"
 #include "common/keys.h"
 #include "common/picker.h"
@@ -137,8 +138,9 @@ void DatosConcur::build()
     f1->addWidget(Text9, 1, 2);
 
     ListView2 = ui::make<ui::ListView>(dconcurso, QStringLiteral("ListView2"));
-    ListView2->setColumns({QStringLiteral("cod"), QStringLiteral("P suelta"), QStringLiteral("Fecha")},
-                          compact ? QList<int>{40, 82, 60} : QList<int>{50, 150, 70});
+    ListView2->setColumns({{QStringLiteral("cod"), {common::widest::kRaceCode}},
+                           {QStringLiteral("P suelta"), {}, compact ? 10 : 18},
+                           {QStringLiteral("Fecha"), {common::widest::kShortDate}}});
     ListView2->setMinimumWidth(compact ? 170 : 300);
 
     Frame2 = ui::make<QGroupBox>(dconcurso, QStringLiteral("Frame2"), QStringLiteral("Aviso"));
@@ -175,10 +177,17 @@ void DatosConcur::build()
     // --- Pigeon panel
     dPaloma = ui::make<QGroupBox>(this, QStringLiteral("dPaloma"), QStringLiteral("&Palomas "));
     ListView1 = ui::make<ui::ListView>(dPaloma, QStringLiteral("ListView1"));
-    ListView1->setColumns({QStringLiteral("Anilla"), QStringLiteral("Sexo"), QStringLiteral("Hora"),
-                           QStringLiteral("Dia"), QStringLiteral("TReal"), QStringLiteral("Vel"),
-                           QStringLiteral("OP"), QStringLiteral("Cl"), QStringLiteral("Fd"), QStringLiteral("Nota")},
-                          {95, 60, 70, 35, 70, 70, 40, 40, 40, 150});
+    namespace widest = common::widest;
+    ListView1->setColumns({{QStringLiteral("Anilla"), {widest::kRing}},
+                           {QStringLiteral("Sexo"), widest::kSexes},
+                           {QStringLiteral("Hora"), {widest::kClock}},
+                           {QStringLiteral("Dia"), {QStringLiteral("00")}},
+                           {QStringLiteral("TReal"), {widest::kMinutes}},
+                           {QStringLiteral("Vel"), {widest::kVelocity}},
+                           {QStringLiteral("OP"), {widest::kCount}},
+                           {QStringLiteral("Cl"), {widest::kCount}},
+                           {QStringLiteral("Fd"), {widest::kCount}},
+                           {QStringLiteral("Nota"), {}, 16}});
 
     Anadir = ui::make<QGroupBox>(dPaloma, QStringLiteral("Añadir"), QStringLiteral("Añadir/Modificar"));
     Text21 = ofWidth(ui::make<QLineEdit>(Anadir, QStringLiteral("Text21")), 95);
@@ -835,26 +844,19 @@ void DatosConcur::clockLeft()
 
 void DatosConcur::dayLeft()
 {
-    const results::RaceData& race = m_race.flight;
-    const results::Release r = results::calsuelta(race);
-    wsuelt = r.wsuelt;
-    wnoct = r.wnoct;
-    wcomprob = Text22->text().isEmpty() ? QStringLiteral("00:00:00") : Text22->text();
-    results::Flight f;
+    results::LineFigures figures;
     try {
-        f = results::calveloc(race, r, wcomprob, Text23->text());
+        figures = results::lineFigures(m_race.flight, Text22->text(), Text23->text());
     } catch (const vb::Overflow&) {
-        // No figure from an earlier line may be saved with this one.
+        // No figure from an earlier line may stay shown with this one.
         Text24->clear();
         Text10->clear();
         throw;
     }
-    wreal = f.wreal;
-    wveloc = f.wveloc;
-    common::vars().wdistancia = f.wdistancia;
-    Text24->setText(vb::CStr(wreal));
-    Text10->setText(vb::Format(wveloc, u"0.00"));
-    warnDistance(f);
+    common::vars().wdistancia = figures.flight.wdistancia;
+    Text24->setText(figures.tireal);
+    Text10->setText(figures.velocidad);
+    warnDistance(figures.flight);
 }
 
 void DatosConcur::placingLeft()
@@ -863,8 +865,7 @@ void DatosConcur::placingLeft()
         return;
     Text12->setText(QStringLiteral("0"));
     Text27->setText(QStringLiteral("0"));
-    ui::sendTab(this);
-    ui::sendTab(this);
+    ui::tabPast(this, {Text12, Text27});
 }
 
 void DatosConcur::grabapal()
@@ -874,8 +875,6 @@ void DatosConcur::grabapal()
     results::Arrival line{.anilla = Text21->text(),
                           .comprobacion = Text22->text(),
                           .dia = Text23->text(),
-                          .tireal = Text24->text(),
-                          .velocidad = Text10->text(),
                           .desig1 = Text11->text(),
                           .desig2 = Text12->text(),
                           .desig3 = Text27->text(),
