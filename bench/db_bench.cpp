@@ -96,6 +96,24 @@ void openExistingFile(benchmark::State& state)
 }
 BENCHMARK(openExistingFile)->Unit(benchmark::kMillisecond);
 
+// A save as a window makes one: a row changed in a transaction of its own and committed, the
+// close record brought up to date after the commit. On a copy of the loft.
+void saveOneRow(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    bench::bigLoft().copyTo(dir.path());
+    const auto db = db::Database::open(dir.filePath(QStringLiteral("Datos/Palomar.mdb")));
+    int i = 0;
+    for (auto _ : state) {
+        db::Transaction unit(*db);
+        db->exec(QStringLiteral("update Palomas set pobserv = ? where panilla = ?"),
+                 {QStringLiteral("Revisada %1").arg(i), ring(i % kPigeons)});
+        unit.commit();
+        i += 7919;
+    }
+}
+BENCHMARK(saveOneRow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+
 }  // namespace
 
 BENCHMARK_MAIN();

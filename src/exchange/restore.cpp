@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <filesystem>
 #include <map>
 
 namespace exchange {
@@ -49,15 +48,10 @@ QString nextSafetyCopy(const QString& folder, const QString& name)
     return QDir(folder).filePath(name + QStringLiteral(".anterior") + number);
 }
 
-// A second name for the file: nothing is copied and the file stays whole under it whatever
-// happens after. Where the file system has no such names, a whole copy made by staging.
+// A whole copy of the file under name, made by staging. Never a second name for the same file:
+// a restore cut off before the loft is replaced would leave the loft itself as its "copy".
 bool keepAs(const QString& file, const QString& name)
 {
-    std::error_code code;
-    std::filesystem::create_hard_link(QFile::encodeName(file).toStdString(), QFile::encodeName(name).toStdString(),
-                                      code);
-    if (!code)
-        return true;
     const QString stage = sys::stagingPath(name);
     if (sys::copyFile(file, stage) && sys::replaceFile(stage, name))
         return true;
@@ -65,8 +59,33 @@ bool keepAs(const QString& file, const QString& name)
     return false;
 }
 
-// What a backup holds, read without writing a byte of it: a sound loft of a layout the program
-// can use, or nothing.
+// The files SQLite keeps beside a database while it is written: a journal, a write-ahead log
+// and its index.
+const char* const kSiblings[] = {"-journal", "-wal", "-shm"};
+
+void removeWithSiblings(const QString& database)
+{
+    for (const char* sibling : kSiblings)
+        QFile::remove(database + QLatin1String(sibling));
+    QFile::remove(database);
+}
+
+// A copy of the database file with the journal or log that completes it, made by reading them
+// as plain files: SQLite, even reading only, may write beside a database (a log's index, a
+// new log).
+bool copyDatabaseFile(const QString& database, const QString& copy, QString* error)
+{
+    removeWithSiblings(copy);
+    if (!sys::copyFile(database, copy, error))
+        return false;
+    for (const char* sibling : {"-journal", "-wal"})
+        if (QFileInfo::exists(database + QLatin1String(sibling))
+            && !sys::copyFile(database + QLatin1String(sibling), copy + QLatin1String(sibling), error))
+            return false;
+    return true;
+}
+
+// What a backup's copy holds: a sound loft of a layout the program can use, or nothing.
 std::optional<loftformat::Layout> usableLayout(db::Database& source, const QString& programFolder)
 {
     // Indexes made with this program's letter folding can be checked whole; others are rebuilt
@@ -130,22 +149,29 @@ RestoreOutcome restoreMainDatabase(const QString& backupFile, const QString& dat
         return outcome;
     }
 
-    // The backup is checked, then copied beside the database, before anything is replaced.
+    // The backup is copied beside the database and the copy checked, before anything is
+    // replaced; the backup itself is only read.
     const QString stage = sys::stagingPath(target);
-    QFile::remove(stage + QStringLiteral("-journal"));
-    QFile::remove(stage);
+    if (QString error; !copyDatabaseFile(backupFile, stage, &error)) {
+        removeWithSiblings(stage);
+        outcome.error = error;
+        return outcome;
+    }
     loftformat::Layout layout = loftformat::Layout::Unknown;
     try {
-        auto source = db::Database::openReadOnly(backupFile);
-        const std::optional<loftformat::Layout> usable = usableLayout(*source, QFileInfo(datosFolder).absolutePath());
+        // Opening it completes a write the backup's journal or log holds, and leaves it in the
+        // loft's journal mode.
+        auto staged = db::Database::open(stage, false, db::Database::Check::WhenAccepted);
+        const std::optional<loftformat::Layout> usable = usableLayout(*staged, QFileInfo(datosFolder).absolutePath());
         if (!usable) {
+            staged.reset();
+            removeWithSiblings(stage);
             outcome.result = RestoreOutcome::NotABackup;
             return outcome;
         }
         layout = *usable;
-        source->backupTo(stage);
     } catch (const db::Error& e) {
-        QFile::remove(stage);
+        removeWithSiblings(stage);
         outcome.error = e.message();
         // A file SQLite cannot read as a database is no backup at all.
         if (e.cause() == db::Error::Cause::Damaged)
@@ -166,7 +192,7 @@ RestoreOutcome restoreMainDatabase(const QString& backupFile, const QString& dat
     };
     if (!held.expired()) {
         reopenOld();
-        QFile::remove(stage);
+        removeWithSiblings(stage);
         outcome.result = RestoreOutcome::InUse;
         return outcome;
     }
@@ -195,7 +221,7 @@ RestoreOutcome restoreMainDatabase(const QString& backupFile, const QString& dat
             }
         }
     } catch (const db::Error& e) {
-        QFile::remove(stage);
+        removeWithSiblings(stage);
         outcome.error = e.message();
         try {
             reopenOld();

@@ -35,14 +35,16 @@ inline constexpr int kSafetyCopies = 5;
 // Puts the database file backupFile in the place of the main database of datosFolder (its
 // name found in any letter case; the backup's own name when there is none).
 //
-// The backup, opened for reading only, must be a sound loft (integrity check) of the current
-// layout, or of the earlier one when the update installer is in the program folder (the
-// folder above datosFolder) to update it; else NotABackup and nothing changes. It is copied
-// through SQLite's backup into a staging file in datosFolder; the handles in vars() are let
-// go; the current database is kept beside it under a name no earlier safety copy has
-// ("<name>.anterior", "<name>.anterior-2"...; the oldest pruned beyond kSafetyCopies); the copy
-// is renamed over the database; when the data store was open it is opened again on a restored
-// loft of the current layout. InUse (nothing done) when a handle on the database is held
+// The backup is only read, as a file, with the journal or write-ahead log beside it: nothing
+// is ever written to it or beside it. Its copy, a staging file in datosFolder, must be a sound
+// loft (integrity check) of the current layout, or of the earlier one when the update
+// installer is in the program folder (the folder above datosFolder) to update it; else
+// NotABackup and nothing changes. The handles in vars() are let go; a whole copy of the
+// current database is kept beside it under a name no earlier safety copy has
+// ("<name>.anterior", "<name>.anterior-2"...; the oldest pruned beyond kSafetyCopies); the
+// staging file is renamed over the database; when the data store was open it is opened again
+// on a restored loft of the current layout (one of the earlier layout leaves it closed until
+// the next start updates it). InUse (nothing done) when a handle on the database is held
 // elsewhere; Failed leaves the database and the handles as they were.
 RestoreOutcome restoreMainDatabase(const QString& backupFile, const QString& datosFolder);
 

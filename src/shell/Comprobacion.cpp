@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 Comprobacion::Comprobacion(QWidget* parent) : ui::Form(QStringLiteral("Comprobacion"), parent)
 {
@@ -25,9 +26,17 @@ Comprobacion::Comprobacion(QWidget* parent) : ui::Form(QStringLiteral("Comprobac
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+int shell::perMille(long long done, long long total)
+{
+    if (total <= 0)
+        return 1000;
+    // In doubles, so that no product of the two can overflow.
+    return int(double(std::clamp(done, 0LL, total)) / double(total) * 1000.0);
+}
+
 void Comprobacion::avance(long long done, long long total)
 {
-    ProgressBar1->setProgress(total > 0 ? int(done * 1000 / total) : 1000);
+    ProgressBar1->setProgress(shell::perMille(done, total));
 }
 
 void Comprobacion::comprobar(db::Database& database, QWidget* owner)

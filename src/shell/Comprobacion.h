@@ -13,6 +13,12 @@ namespace ui {
 class ProgressBar;
 }
 
+namespace shell {
+// How far a check has gone, in thousandths: done of total, within 0..1000 whatever the two are
+// (nothing to do is done).
+int perMille(long long done, long long total);
+}  // namespace shell
+
 class Comprobacion : public ui::Form {
     Q_OBJECT
 

@@ -144,7 +144,8 @@ void Copseg::eligeDestino(const QString& choice)
     }
 }
 
-bool Copseg::copia(const QString& sourceName, const QString& folder, const QString& targetName, bool* ok)
+bool Copseg::copia(const QString& sourceName, const QString& folder, const QString& targetName, QChar drive,
+                   bool* ok)
 {
     const QString datos = common::vars().wruta + QStringLiteral("/Datos");
     if (!sys::fileExists(datos, sourceName))
@@ -155,14 +156,16 @@ bool Copseg::copia(const QString& sourceName, const QString& folder, const QStri
         sourceName.compare(QStringLiteral("Palomar.mdb"), Qt::CaseInsensitive) == 0 ? common::vars().dbPalomar : common::vars().dbOrto;
     // The label and the failure name the file as it is found in Datos.
     const QString found = QFileInfo(source).fileName();
-    bool diskFull = false;
-    if (shell::backupDatabase(source, QDir(folder).filePath(targetName), open, nullptr, &diskFull)) {
+    QString error;
+    shell::BackupFailure failure = shell::BackupFailure::None;
+    if (shell::backupDatabase(source, QDir(folder).filePath(targetName), open, &error, &failure)) {
         Label4->setText(QStringLiteral("Realizando Copia de ") + found);
         Label4->repaint();
     } else {
         *ok = false;
+        qWarning("Backup of %s failed: %s", qUtf8Printable(found), qUtf8Printable(error));
         ui::msgBox(QStringLiteral("Copia de ") + found + QStringLiteral(" incorrecta")
-                   + (diskFull ? QStringLiteral(": el disco de destino está lleno.") : QString()));
+                   + shell::backupFailureText(failure, drive));
     }
     return true;
 }
@@ -191,9 +194,10 @@ void Copseg::empezar()
         bool copied = false;
         {
             ui::Hourglass hourglass(Qt::BusyCursor);
-            copied = copia(QStringLiteral("Palomar.mdb"), target->folder, target->mainName, &ok);
+            const QChar drive = target->drive ? choice.at(0) : QChar();
+            copied = copia(QStringLiteral("Palomar.mdb"), target->folder, target->mainName, drive, &ok);
             ProgressBar1->setProgress(1);
-            copied = copia(QStringLiteral("OrtoOcaso.mdb"), target->folder, target->sunName, &ok) || copied;
+            copied = copia(QStringLiteral("OrtoOcaso.mdb"), target->folder, target->sunName, drive, &ok) || copied;
             ProgressBar1->setProgress(ProgressBar1->maximum());
         }
         // The closing message only when every copy tried was right.

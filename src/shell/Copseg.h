@@ -29,7 +29,8 @@ private:
     void eligeDestino(const QString& choice);
     void empezar();
     // Copies one database when its source is in Datos: false when nothing was there to copy.
-    bool copia(const QString& sourceName, const QString& folder, const QString& targetName, bool* ok);
+    // A failure is told, of the drive with that letter or of the folder (drive null).
+    bool copia(const QString& sourceName, const QString& folder, const QString& targetName, QChar drive, bool* ok);
     bool typingFolder() const;
 
     QLabel* Label1 = nullptr;            // "COPIA DE SEGURIDAD"

@@ -455,15 +455,31 @@ void MDIPalomas::activacion()
 {
     if (m_stm1.isEmpty())
         return;
+    common::Variables& v = common::vars();
+    // A restore let go of the data store (a backup of the earlier layout, which the next start
+    // updates): until then the program works as without a database.
+    if (!v.dbPalomar) {
+        sinBaseDatos();
+        return;
+    }
     common::writeStatus(QStringLiteral("Federación Colombófila Ortevana"));
     try {
-        common::ensureConfigRecord();
-        common::vars().wcuenta = common::openConfig().recordCount();
-    } catch (const db::Error&) {
-        // A loft that cannot be written opens all the same; the password is checked below.
-    }
-    if (!readPassword()) {
-        close();
+        try {
+            common::ensureConfigRecord();
+        } catch (const db::Error& e) {
+            // A loft that cannot be written opens all the same; a busy one is told below.
+            if (e.cause() == db::Error::Cause::Locked)
+                throw;
+        }
+        db::Recordset config = common::openConfig();
+        const int count = config.recordCount();
+        const QString password = config.eof() ? QString() : config.field(QStringLiteral("confclave")).toText();
+        v.wcuenta = count;
+        v.wclaveprog = password;
+    } catch (const db::Error& e) {
+        // The password asked for at the start stays; the loft may be held by another program
+        // for a moment, which is no reason to end this one.
+        ui::reportFailure(e);
         return;
     }
     refreshFromData();

@@ -65,7 +65,9 @@ public:
     void desactivaBotones();
     void activaBotones();
 
-    // The activation (run when the window becomes the program's active window).
+    // The activation (run when the window becomes the program's active window). A database
+    // that cannot be read (another program holding it) is told, and the password read before
+    // stays; once a restore has let go of the data store, the entries that need it go off.
     void activacion();
 
 protected:

@@ -32,13 +32,22 @@ std::optional<BackupTarget> backupTarget(const QString& destination, const QStri
     return target;
 }
 
-bool backupDatabase(const QString& source, const QString& target,
-                    const std::shared_ptr<db::Database>& open, QString* error, bool* diskFull)
+bool backupDatabase(const QString& source, const QString& target, const std::shared_ptr<db::Database>& open,
+                    QString* error, BackupFailure* failure)
 {
-    if (diskFull)
-        *diskFull = false;
+    const auto failed = [&](BackupFailure why, const QString& text) {
+        if (error)
+            *error = text;
+        if (failure)
+            *failure = why;
+        return false;
+    };
+    if (failure)
+        *failure = BackupFailure::None;
+    const QFileInfo info(target);
+    if (!QFileInfo(info.path()).isDir())
+        return failed(BackupFailure::NoFolder, QStringLiteral("no existe la carpeta %1").arg(info.path()));
     try {
-        const QFileInfo info(target);
         const QString path = sys::findFile(info.path(), info.fileName());
         const QString sourcePath = QFileInfo(source).canonicalFilePath();
         // A copy onto its own source would overwrite the database it reads.
@@ -53,12 +62,35 @@ bool backupDatabase(const QString& source, const QString& target,
         }
         return true;
     } catch (const db::Error& e) {
-        if (error)
-            *error = e.message();
-        if (diskFull)
-            *diskFull = e.cause() == db::Error::Cause::DiskFull;
-        return false;
+        switch (e.cause()) {
+        case db::Error::Cause::ReadOnly:
+        case db::Error::Cause::FolderReadOnly:
+            return failed(BackupFailure::ReadOnly, e.message());
+        case db::Error::Cause::DiskFull:
+            return failed(BackupFailure::DiskFull, e.message());
+        default:
+            return failed(BackupFailure::Other, e.message());
+        }
     }
+}
+
+QString backupFailureText(BackupFailure failure, QChar drive)
+{
+    const QString place = drive.isNull() ? QStringLiteral("la carpeta de destino")
+                                         : QStringLiteral("la unidad ") + drive;
+    switch (failure) {
+    case BackupFailure::NoFolder:
+        return QStringLiteral(": ") + place
+               + (drive.isNull() ? QStringLiteral(" no existe.") : QStringLiteral(" no está disponible."));
+    case BackupFailure::ReadOnly:
+        return QStringLiteral(": ") + place + QStringLiteral(" es de solo lectura.");
+    case BackupFailure::DiskFull:
+        return QStringLiteral(": el disco de destino está lleno.");
+    case BackupFailure::None:
+    case BackupFailure::Other:
+        break;
+    }
+    return {};
 }
 
 }  // namespace shell

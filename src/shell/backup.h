@@ -30,11 +30,25 @@ struct BackupTarget {
 std::optional<BackupTarget> backupTarget(const QString& destination, const QString& folderText,
                                          const QString& mainNameInDatos);
 
+// Why a copy was not made, as far as the user can act on it.
+enum class BackupFailure {
+    None,
+    NoFolder,  // the target's folder (a drive's folder) is not there
+    ReadOnly,  // the target's folder or medium cannot be written
+    DiskFull,  // the target's disk has no room for the copy
+    Other,
+};
+
 // Copies the SQLite database at source into target through the online backup, replacing a
 // file of that name in any letter case. The open connection is used when it is the source's,
-// so a database in use is copied consistently. False, with the reason, on failure; diskFull
-// tells whether the target's disk had no room for the copy.
-bool backupDatabase(const QString& source, const QString& target,
-                    const std::shared_ptr<db::Database>& open, QString* error = nullptr, bool* diskFull = nullptr);
+// so a database in use is copied consistently. False, with the reason, on failure; failure
+// tells the user's side of it. A failed copy leaves nothing of its own in the target's folder.
+bool backupDatabase(const QString& source, const QString& target, const std::shared_ptr<db::Database>& open,
+                    QString* error = nullptr, BackupFailure* failure = nullptr);
+
+// What follows "Copia de <file> incorrecta" for a failure: ": " and its cause, said of the
+// drive with that letter, or of the folder when drive is null; empty when the cause is not one
+// the user can act on.
+QString backupFailureText(BackupFailure failure, QChar drive = {});
 
 }  // namespace shell

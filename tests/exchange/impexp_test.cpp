@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <map>
+#include <sqlite3.h>
 
 using namespace exchangetest;
 
@@ -333,21 +335,43 @@ TEST_F(ImpExpTest, EveryRestoreKeepsTheReplacedLoftUnderANewName)
     EXPECT_TRUE(QDir(folder.datos()).entryList({".~*", "..~*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
+// A backup in WAL mode, alone or with the log holding its last rows: not a byte of it changes
+// and nothing is made beside it, while the restored loft holds every row.
 TEST_F(ImpExpTest, TheBackupIsOnlyRead)
 {
-    const QString backup = folder.file("Copia/Palomar.mdb");
-    makeBackup(backup, "99-9");
-    db::Database::open(backup)->exec("PRAGMA journal_mode=WAL");
-    const auto bytes = [](const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    const QString copia = folder.file("Copia");
+    const QString backup = copia + "/Palomar.mdb";
+    const auto contents = [&copia] {
+        std::map<QString, QByteArray> files;
+        for (const QString& name : QDir(copia).entryList(QDir::Files | QDir::Hidden)) {
+            QFile f(copia + '/' + name);
+            files[name] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }
+        return files;
     };
-    const QByteArray before = bytes(backup);
-    restoreFrom("C:\\Copia");
-    EXPECT_EQ(boxTexts(), QStringList{"Copia  Restaurada"});
-    EXPECT_EQ(rings(), QStringList{"99-9"});
-    EXPECT_EQ(bytes(backup), before);
-    EXPECT_EQ(common::vars().dbPalomar->scalar("PRAGMA journal_mode").toText(), "delete");
+    for (const bool withLog : {false, true}) {
+        QDir(copia).removeRecursively();
+        makeBackup(backup, "99-9");
+        db::Database::open(backup)->exec("PRAGMA journal_mode=WAL");
+        if (withLog) {
+            // Another program's last rows, left in the log when it closed.
+            sqlite3* other = nullptr;
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(backup).constData(), &other), SQLITE_OK);
+            sqlite3_db_config(other, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            ASSERT_EQ(sqlite3_exec(other, "insert into Palomas (panilla) values ('99-10')", nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            sqlite3_close(other);
+            ASSERT_TRUE(QFile::exists(backup + "-wal"));
+        }
+        const auto before = contents();
+        ui::testing::clearRecord();
+        restoreFrom("C:\\Copia");
+        EXPECT_EQ(boxTexts(), QStringList{"Copia  Restaurada"}) << withLog;
+        EXPECT_EQ(rings(), withLog ? QStringList({"99-10", "99-9"}) : QStringList{"99-9"});
+        EXPECT_TRUE(contents() == before) << "the backup's folder changed, log: " << withLog;
+        EXPECT_EQ(common::vars().dbPalomar->scalar("PRAGMA journal_mode").toText(), "delete");
+        EXPECT_TRUE(QDir(folder.datos()).entryList({"Palomar.mdb-*", ".~*"}, QDir::Files | QDir::Hidden).isEmpty());
+    }
 }
 
 // With the installer there to update it, a backup of the earlier layout is restored; the data

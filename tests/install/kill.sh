@@ -43,6 +43,8 @@ judge() {
   [ -z "$(half_made)" ] || fail "$1 killed at $2 ms: $(half_made) is left"
   for copy in "$folder"/Datos/Palomar.mdb.anterior*; do
     [ -e "$copy" ] || continue
+    [ "$(stat -c %d:%i "$copy")" != "$(stat -c %d:%i "$folder/Datos/Palomar.mdb")" ] ||
+      fail "$1 killed at $2 ms: the safety copy $copy is the loft itself"
     [ "$(sums "$copy")" = "$3" ] || fail "$1 killed at $2 ms: the safety copy $copy is not the replaced loft"
   done
   if [ "$got" = "$3" ]; then
@@ -140,6 +142,17 @@ kill_restore() {
   [ "$verdict" = after ] || fail "the whole restore did not give the backup"
   prepare=restorable
   kill_runs restore "$new" "$old" no restore "$folder" "$tmp/old.mdb"
+
+  # Killed the moment it would rename the new loft over the old one, its safety copy made: the
+  # old loft stays, and the copy beside it is a copy, not a second name of the loft itself.
+  restorable
+  start=$(ms)
+  LD_PRELOAD="$build/bin/libkillatrename.so" TARVELIN_KILL_AT_RENAME=Palomar.mdb \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+    "$driver" restore "$folder" "$tmp/old.mdb" >/dev/null 2>&1 && fail "the restore was not cut off at its rename"
+  [ -e "$folder/Datos/Palomar.mdb.anterior" ] || fail "the restore cut off at its rename made no safety copy"
+  judge restore "$(( $(ms) - start ))" "$new" "$old"
+  [ "$verdict" = before ] || fail "the restore cut off at its rename replaced the loft"
 }
 
 case $work in

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 
 using namespace shelltest;
 
@@ -158,8 +160,9 @@ TEST_F(CopsegTest, ADriveThatIsNotReadyFailsEachCopyByName)
         return ui::MsgResult::Ok;
     });
     start();
-    EXPECT_EQ(boxTexts(), QStringList({"Coloque un Disco en la Unidad A y pulse Aceptar", "Copia de Palomar.mdb incorrecta",
-                                       "Copia de ortoocaso.mdb incorrecta"}));
+    EXPECT_EQ(boxTexts(), QStringList({"Coloque un Disco en la Unidad A y pulse Aceptar",
+                                       "Copia de Palomar.mdb incorrecta: la unidad A no está disponible.",
+                                       "Copia de ortoocaso.mdb incorrecta: la unidad A no está disponible."}));
     const QList<ui::MsgBoxCall>& boxes = ui::testing::record().msgBoxes;
     EXPECT_EQ(boxes[0].icon, ui::MsgIcon::Information);
     EXPECT_EQ(boxes[0].title, "Aviso");
@@ -167,6 +170,49 @@ TEST_F(CopsegTest, ADriveThatIsNotReadyFailsEachCopyByName)
     EXPECT_EQ(boxes[1].title, "Tarvelin");
     // The progress label names the drive while the copies are tried.
     EXPECT_EQ(labels.mid(1), QStringList({"Realizando Copia de Seguridad en A", "Realizando Copia de Seguridad en A"}));
+}
+
+TEST_F(CopsegTest, ACopyWithNowhereToGoSaysWhy)
+{
+    FakeHome home;
+    open();
+    // A drive that is not there (its folder missing).
+    choose("E:");
+    start();
+    EXPECT_EQ(boxTexts(), QStringList({"Copia de Palomar.mdb incorrecta: la unidad E no está disponible.",
+                                       "Copia de ortoocaso.mdb incorrecta: la unidad E no está disponible."}));
+    // A folder typed that does not exist.
+    ui::testing::clearRecord();
+    choose("C:");
+    QTest::keyClicks(folderBox(), "NoExiste");
+    start();
+    EXPECT_EQ(boxTexts(), QStringList({"Copia de Palomar.mdb incorrecta: la carpeta de destino no existe.",
+                                       "Copia de ortoocaso.mdb incorrecta: la carpeta de destino no existe."}));
+    EXPECT_FALSE(QFileInfo::exists(home.path() + "/NoExiste"));
+}
+
+TEST_F(CopsegTest, ACopyOntoAReadOnlyFolderSaysSo)
+{
+    const auto all = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther | QFile::ExeOwner | QFile::ExeGroup
+                     | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), all | QFile::WriteOwner));
+    QDir(folder.path()).mkpath("Unidades/E");
+    ASSERT_TRUE(QFile::setPermissions(folder.file("Unidades/E"), all));
+    open();
+    choose("E:");
+    {
+        // Permissions do not bind the superuser: Empezar is clicked as an ordinary user.
+        struct OrdinaryUser {
+            uid_t own = geteuid();
+            OrdinaryUser() { EXPECT_EQ(seteuid(own == 0 ? 65534 : own), 0); }
+            ~OrdinaryUser() { EXPECT_EQ(seteuid(own), 0); }
+        } user;
+        start();
+    }
+    EXPECT_EQ(boxTexts(), QStringList({"Copia de Palomar.mdb incorrecta: la unidad E es de solo lectura.",
+                                       "Copia de ortoocaso.mdb incorrecta: la unidad E es de solo lectura."}));
+    EXPECT_EQ(QDir(folder.file("Unidades/E")).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QFile::setPermissions(folder.file("Unidades/E"), all | QFile::WriteOwner);
 }
 
 TEST_F(CopsegTest, ATypedDestinationStaysAsTypedAndEnterChoosesNothing)
@@ -258,7 +304,8 @@ TEST_F(CopsegTest, ACopyOntoAFullDiskSaysTheDiskIsFull)
     }
     EXPECT_EQ(boxTexts(), QStringList({"Copia de Palomar.mdb incorrecta: el disco de destino está lleno.",
                                        "Copia de ortoocaso.mdb incorrecta: el disco de destino está lleno."}));
-    EXPECT_TRUE(filesIn(folder.file("Unidades/E")).isEmpty());
+    // Nothing of the copies is left there, their journals included.
+    EXPECT_EQ(QDir(folder.file("Unidades/E")).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 class CopsegWithoutSunTable : public CopsegTest {

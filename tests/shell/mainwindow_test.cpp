@@ -7,7 +7,9 @@
 #include "shell/Copseg.h"
 #include "platform/ui/openers.h"
 #include "shell_support.h"
+#include "support/old_layout.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <sqlite3.h>
 
 using namespace shelltest;
 
@@ -186,14 +189,88 @@ TEST_F(MainWindowTest, ActivationWritesTheStatusAndAddsTheConfigurationRecordOnc
     EXPECT_EQ(common::vars().wclaveprog, "x");
 }
 
-TEST_F(MainWindowTest, ActivationEndsTheProgramWhenThePasswordCannotBeRead)
+// Another program holds the loft (BEGIN EXCLUSIVE on a connection of its own) while a window
+// closes: the return to the main window says the loft is busy, in the words every save uses,
+// keeps the password read before and ends nothing; once the loft is free again it reads it.
+TEST_F(MainWindowTest, ABusyLoftOnReturningToTheMainWindowIsToldAndEndsNothing)
 {
     runMain();
-    palomar()->exec("alter table config drop column confclave");
+    palomar()->exec("update config set confclave = 'x'");
     main->activacion();
+    auto* other = new ui::Form("Otra", main);  // a window the user has open
+    other->show();
+    trigger("Apli");
+    QPointer<QWidget> about = ui::findForm("Aplica");
+    ASSERT_TRUE(about && ui::testing::waitActive(about));
+    const auto returnToMain = [this] {
+        runPosted();
+        if (!main->isActiveWindow()) {
+            main->activateWindow();
+            ASSERT_TRUE(ui::testing::waitActive(main));
+            runPosted();
+        }
+    };
+
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(folder.datos() + "/Palomar.mdb").constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    QTest::mouseClick(control<QPushButton>(about, "Command1"), Qt::LeftButton);
+    returnToMain();
+    EXPECT_EQ(boxTexts(), QStringList{"No se ha podido completar la operación: la Base de Datos Palomar está en uso "
+                                      "por otro programa. Cierre ese programa y vuelva a intentarlo."});
+    EXPECT_EQ(lastBox().title, "Aviso");
+    EXPECT_TRUE(main && main->isVisible());
+    EXPECT_TRUE(other->isVisible());
+    EXPECT_EQ(common::vars().wclaveprog, "x");
+
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    ui::testing::clearRecord();
+    other->activateWindow();
+    ASSERT_TRUE(ui::testing::waitActive(other));
+    returnToMain();
+    EXPECT_TRUE(boxTexts().isEmpty());
+    EXPECT_EQ(common::vars().wclaveprog, "x");
+    EXPECT_EQ(main->statusText(), "Federación Colombófila Ortevana");
+}
+
+// After a backup of the earlier layout is restored from the main window's Imp/Exp/Util (the
+// installer is there to update it at the next start), what needs the loft is off until then,
+// as without a loft: "Palomas" opens nothing and the program goes on.
+TEST_F(MainWindowTest, AfterRestoringAnEarlierLayoutBackupWhatNeedsTheLoftIsOff)
+{
+    QDir().mkpath(folder.file("Copia"));
+    testsupport::fillOldLoft(*testsupport::makeOldLayout(folder.file("Copia/Palomar.mdb")), 3, 1, 2);
+    runMain();
+    // Laid after the start, which removes an installer a finished update left.
+    QFile installer(folder.file("Carvolin"));
+    ASSERT_TRUE(installer.open(QIODevice::WriteOnly));
+    installer.close();
+    auto* toolbar = main->findChild<ui::ToolBar*>("Toolbar1");
+    ASSERT_NE(toolbar, nullptr);
+    whenUp("ImpExp", [](QWidget* impexp) {
+        click(control<QPushButton>(impexp, "Command1"));
+        choose(control<QComboBox>(impexp, "Combo1"), "C:\\Copia");
+        click(control<QPushButton>(impexp, "Command4"));
+        click(control<QPushButton>(impexp, "Command3"));
+    });
+    QTest::mouseClick(toolbar->buttonWidget("boton8"), Qt::LeftButton);
     runPosted();
-    EXPECT_EQ(boxTexts(), QStringList{"No se puede leer la clave de la aplicación en la Base de Datos Palomar. El programa se cerrará."});
-    EXPECT_TRUE(main.isNull() || !main->isVisible());
+    ASSERT_EQ(ui::findForm("ImpExp"), nullptr);
+    const QStringList restored{"Copia  Restaurada", "La copia restaurada es de la version anterior del programa. "
+                                                    "Cierre el programa y vuelva a abrirlo para actualizarla."};
+    EXPECT_EQ(boxTexts(), restored);
+    for (const char* name : {"boton1", "boton2", "boton4", "boton5", "boton6", "boton7", "boton9", "boton10",
+                             "m1parejas", "m1paloma", "m1color", "mconcursos", "censo", "mlistados", "config", "exp",
+                             "utilid", "icclub"})
+        EXPECT_FALSE(main->isEntryEnabled(name)) << name;
+    EXPECT_TRUE(main->isEntryEnabled("boton8"));  // a restore can still be made
+    EXPECT_TRUE(main->isEntryEnabled("boton12"));
+
+    click(toolbar, "boton2");
+    EXPECT_EQ(ui::findForm("Palomas1"), nullptr);
+    EXPECT_EQ(boxTexts(), restored);
+    EXPECT_TRUE(main && main->isVisible());
 }
 
 TEST_F(MainWindowTest, ActivationBringsCaptionAndDataEntriesUpToDate)

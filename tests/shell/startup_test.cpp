@@ -2,6 +2,7 @@
 #include "platform/db/recordset.h"
 #include "platform/sys/filelock.h"
 #include "platform/sys/sys.h"
+#include "shell/Comprobacion.h"
 #include "shell/password.h"
 #include "shell/startupsteps.h"
 #include "shell_support.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTimer>
+#include <limits>
 #include <sqlite3.h>
 
 using namespace shelltest;
@@ -204,6 +206,23 @@ TEST_F(Startup, ALoftChangedByAnotherProgramIsCheckedFirst)
     startMain();
     EXPECT_TRUE(started);
     EXPECT_EQ(watch.seen.size(), 1u);
+}
+
+// The checking window's bar on whatever the rebuild tells it: never past its ends, never an
+// overflow (a sum of rows near the largest number).
+TEST(CheckingProgress, StaysOnTheBarWhateverItIsTold)
+{
+    constexpr long long kMost = std::numeric_limits<long long>::max();
+    const struct {
+        long long done, total;
+        int perMille;
+    } cases[] = {
+        {0, 0, 1000},  {5, 0, 1000},   {0, -3, 1000},       {0, 10, 0},          {5, 10, 500},
+        {10, 10, 1000}, {11, 10, 1000}, {-1, 10, 0},         {kMost, kMost, 1000}, {kMost / 2, kMost, 500},
+        {kMost, 1, 1000}, {1, kMost, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shell::perMille(c.done, c.total), c.perMille) << c.done << " of " << c.total;
 }
 
 TEST_F(Startup, ARefusedDatabaseIsNotWritten)

@@ -6,14 +6,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace db {
 
@@ -144,6 +148,22 @@ int copyDatabase(sqlite3* to, sqlite3* from)
     return rc == SQLITE_DONE ? finish : rc;
 }
 
+// What a failed system call on a file means for the user.
+Error::Cause causeOfSystemError(int code)
+{
+    switch (code) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return Error::Cause::FolderReadOnly;
+    case ENOSPC:
+    case EDQUOT:
+        return Error::Cause::DiskFull;
+    default:
+        return Error::Cause::Other;
+    }
+}
+
 // The file beside a database that holds its header as this program last closed it.
 QString closeRecordPath(const QString& path)
 {
@@ -151,14 +171,18 @@ QString closeRecordPath(const QString& path)
     return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".cierre");
 }
 
-// Which file a path names (its device and inode): a file put in its place, as a restore or a
-// copy renamed over it does, is another file, even with the same first bytes.
-QByteArray fileIdentity(const QString& path)
+// Which file a path names (its device and inode) and how it was last written (its size and
+// modification time to the nanosecond): a file put in its place, as a restore or a copy renamed
+// over it does, is another file, and any write into it, even one that leaves the same first
+// bytes (a copy written over it in place), moves its time.
+QByteArray fileStamp(const QString& path)
 {
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return {};
-    return QByteArray::number(qulonglong(info.st_dev)) + ':' + QByteArray::number(qulonglong(info.st_ino));
+    return QByteArray::number(qulonglong(info.st_dev)) + ':' + QByteArray::number(qulonglong(info.st_ino)) + ':'
+           + QByteArray::number(qlonglong(info.st_size)) + ':' + QByteArray::number(qlonglong(info.st_mtim.tv_sec))
+           + '.' + QByteArray::number(qlonglong(info.st_mtim.tv_nsec));
 }
 
 // The first 100 bytes of the file (the change counter, the page count and the marks among
@@ -274,21 +298,20 @@ void Database::recordClose(bool changedElsewhere, const QByteArray& header)
     // A record that cannot be written (a read-only folder) only costs a rebuild next time.
     QFile file(record);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(header.toHex() + ' ' + fileIdentity(m_path) + '\n');
+        file.write(header.toHex() + ' ' + fileStamp(m_path) + '\n');
 }
 
-void Database::checkMarks()
+void Database::checkMarks(const QByteArray& stamp)
 {
-    // The record: the header in hexadecimal, then the file's identity.
+    // The record: the header in hexadecimal, then the file's stamp.
     QFile record(closeRecordPath(m_path));
     const QList<QByteArray> parts = record.open(QIODevice::ReadOnly) ? record.readAll().trimmed().split(' ')
                                                                      : QList<QByteArray>();
     const QByteArray recorded = parts.size() == 2 ? QByteArray::fromHex(parts[0]) : QByteArray();
-    const QByteArray identity = fileIdentity(m_path);
     m_needsRebuild = scalar(QStringLiteral("PRAGMA application_id")).toNumber() != kApplicationId
                      || scalar(QStringLiteral("PRAGMA user_version")).toNumber() != foldingVersion()
-                     || recorded.size() < 100 || recorded != fileHeader(m_db) || identity.isEmpty()
-                     || parts[1] != identity;
+                     || recorded.size() < 100 || recorded != fileHeader(m_db) || stamp.isEmpty()
+                     || parts[1] != stamp;
 }
 
 void Database::rebuildIndexes(const Progress& progress)
@@ -321,13 +344,12 @@ void Database::rebuildIndexes(const Progress& progress)
     constexpr int kSteps = 4096;
     long long done = 0, stepsDone = 0;
     for (const Index& index : indexes) {
-        Watch watch{&progress, done, index.rows, total, 0, done > 0 ? double(stepsDone) / double(done) : 10.0};
+        Watch watch{&progress, done, index.rows, total, 0, done > 0 ? double(stepsDone) / double(done) : 0.0};
         if (progress) {
             sqlite3_progress_handler(m_db, kSteps, [](void* data) {
                 auto* w = static_cast<Watch*>(data);
                 w->steps += kSteps;
-                const auto guessed = static_cast<long long>(double(w->steps) / w->stepsPerRow);
-                (*w->progress)(w->before + std::min(guessed, w->rows), w->total);
+                (*w->progress)(w->before + detail::rowsReached(w->steps, w->stepsPerRow, w->rows), w->total);
                 return 0;
             }, &watch);
         }
@@ -343,6 +365,17 @@ void Database::rebuildIndexes(const Progress& progress)
         if (progress)
             progress(done, total);
     }
+}
+
+long long detail::rowsReached(long long steps, double stepsPerRow, long long rows)
+{
+    // Indexes rebuilt in fewer steps than the handler counts show no rate at all.
+    constexpr double kDefaultStepsPerRow = 10.0;
+    if (steps <= 0 || rows <= 0)
+        return 0;
+    const double rate = stepsPerRow > 0 && std::isfinite(stepsPerRow) ? stepsPerRow : kDefaultStepsPerRow;
+    const double guessed = double(steps) / rate;
+    return guessed >= double(rows) ? rows : static_cast<long long>(guessed);
 }
 
 void Database::acceptFile(const Progress& progress)
@@ -396,6 +429,9 @@ std::shared_ptr<Database> Database::open(const QString& path, bool create, Check
         openConnection(path, SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0)), path));
     // Each commit of this connection brings the close record up to date (recordCommit).
     sqlite3_commit_hook(db->m_db, &Database::onCommit, db.get());
+    // Taken before the first read: a write of this program's cut off by a kill is rolled back
+    // by that read, which moves the file's time though the file is again as it last committed.
+    const QByteArray stamp = existed ? fileStamp(path) : QByteArray();
     // Reading the schema tells a database from another file before anything is written.
     db->runSql(QStringLiteral("select count(*) from sqlite_master"));
     // The files are copied as files elsewhere: no write-ahead log beside them.
@@ -404,7 +440,7 @@ std::shared_ptr<Database> Database::open(const QString& path, bool create, Check
     // A loft's whole file fits: walks over big tables then read no page twice.
     db->runSql(QStringLiteral("PRAGMA cache_size=-65536"));
     if (existed) {
-        db->checkMarks();
+        db->checkMarks(stamp);
         if (check == Check::AtOpen)
             db->acceptFile();
     } else {
@@ -593,14 +629,32 @@ void Database::backupTo(const QString& targetPath)
     const QFileInfo target(targetPath);
     const QDir folder = target.absoluteDir();
     if (!folder.exists())
-        throw Error(QStringLiteral("No existe la carpeta %1").arg(QDir::toNativeSeparators(folder.path())));
+        throw Error(QStringLiteral("No existe la carpeta %1").arg(QDir::toNativeSeparators(folder.path())),
+                    Error::Cause::Other, targetPath);
 
-    // Written beside the target and renamed over it: a failure leaves the old copy.
-    QTemporaryFile temporary(folder.filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-    if (!temporary.open())
-        throw Error(QStringLiteral("No se puede escribir en %1").arg(QDir::toNativeSeparators(folder.path())));
-    const QString temporaryPath = temporary.fileName();
-    temporary.close();
+    // Written beside the target and renamed over it: a failure leaves the old copy, and nothing
+    // of its own (the copy's journal included).
+    QByteArray temporary = QFile::encodeName(folder.filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+    const int made = ::mkstemp(temporary.data());
+    if (made < 0) {
+        const int code = errno;
+        throw Error(QStringLiteral("No se puede escribir en %1: %2")
+                        .arg(QDir::toNativeSeparators(folder.path()), QString::fromLocal8Bit(std::strerror(code))),
+                    causeOfSystemError(code), targetPath);
+    }
+    ::close(made);
+    const QString temporaryPath = QFile::decodeName(temporary);
+    struct Leftovers {
+        QString path;
+        bool kept = false;
+        ~Leftovers()
+        {
+            if (!kept) {
+                QFile::remove(path + QStringLiteral("-journal"));
+                QFile::remove(path);
+            }
+        }
+    } leftovers{temporaryPath};
 
     {
         ConnectionCloser copy;
@@ -622,8 +676,9 @@ void Database::backupTo(const QString& targetPath)
                             QFile::encodeName(target.absoluteFilePath()).toStdString(), error);
     if (error)
         throw Error(QStringLiteral("No se puede escribir %1: %2")
-                        .arg(targetPath, QString::fromStdString(error.message())));
-    temporary.setAutoRemove(false);
+                        .arg(targetPath, QString::fromStdString(error.message())),
+                    causeOfSystemError(error.value()), targetPath);
+    leftovers.kept = true;
 }
 
 namespace {

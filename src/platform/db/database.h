@@ -34,6 +34,10 @@ namespace detail {
 struct TableInfo;
 class Statement;
 void recordCommits();
+// How many of an index's rows a rebuild has reached after steps of the engine, at stepsPerRow
+// as the indexes rebuilt before it have shown (a rate not above zero, or none, counts as a
+// default): always within 0..rows.
+long long rowsReached(long long steps, double stepsPerRow, long long rows);
 }
 
 class Error : public std::runtime_error {
@@ -93,10 +97,12 @@ public:
     void acceptFile(const Progress& progress = {});
     // Whether the NOCASE indexes may have been built by another collation: a mark differs, or
     // the file changed since this program last wrote it. The file's header as this program
-    // left it, and which file it was (device and inode), are kept in a small file beside the
-    // database (the close record), written again after each of its own commits: a program that
-    // ends without closing (a crash, a kill) leaves a record that still matches, while a change
-    // made elsewhere, or another file put in its place (a restore), never does.
+    // left it, which file it was (device and inode) and how it was last written (size and
+    // modification time in nanoseconds) are kept in a small file beside the database (the close
+    // record), written again after each of its own commits: a program that ends without closing
+    // (a crash, a kill) leaves a record that still matches, while a change made elsewhere, even
+    // one copied over the file in place with the same first bytes, or another file put in its
+    // place (a restore), never does.
     bool indexesNeedRebuild() const { return m_needsRebuild; }
     // Whether writes can succeed (not a read-only file or folder).
     bool isReadOnly() const;
@@ -139,7 +145,8 @@ public:
 
 private:
     explicit Database(sqlite3* db, QString path);
-    void checkMarks();
+    // stamp: the file's stamp taken before the connection first read it.
+    void checkMarks(const QByteArray& stamp);
     void rebuildIndexes(const Progress& progress);
     // The close record brought up to date after a commit of this connection; dropped for good
     // once another connection has written the file since it was accepted.

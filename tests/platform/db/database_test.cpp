@@ -3,11 +3,15 @@
 #include "db_fixture.h"
 
 #include <QDir>
+#include <QThread>
+#include <cmath>
+#include <limits>
 #include <csignal>
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -107,6 +111,72 @@ TEST_F(DatabaseTest, IndexesAreRebuiltOnlyWhenAnotherProgramMayHaveBuiltThem)
         EXPECT_EQ(db->scalar(u"select count(*) from Palomas"_qs), Value(9));
     }
     EXPECT_TRUE(opened()->indexesNeedRebuild());
+}
+
+// Another tool's file copied over the loft in place (the same inode), with the first 100 bytes
+// this program last left: its indexes, sorted by another letter rule, are rebuilt all the same.
+TEST_F(DatabaseTest, AnotherToolsFileCopiedOverTheLoftInPlaceIsCheckedAgain)
+{
+    const QString loft = path(u"Palomar.mdb"_qs);
+    addPigeon(u"ña-1"_qs);
+    m_db.reset();
+    const QByteArray header = bytesOf(loft).left(100);
+
+    const QString elsewhere = path(u"fuera.mdb"_qs);
+    ASSERT_TRUE(QFile::copy(loft, elsewhere));
+    writeWithAnotherTool(elsewhere, "insert into Palomas (panilla) values ('ÑA-2'), ('Ña-3');");
+    QByteArray bytes = bytesOf(elsewhere);
+    ASSERT_EQ(bytes.size(), bytesOf(loft).size()) << "the rows must fit the pages the loft has";
+    ASSERT_NE(bytes.left(100), header);
+    bytes.replace(0, 100, header);  // the same change counter as the loft's last commit
+    // As cp writes it: into the same file, some time after the loft's last commit.
+    QThread::msleep(20);
+    const auto inode = [](const QString& file) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(file).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    const auto before = inode(loft);
+    {
+        QFile file(loft);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    ASSERT_EQ(inode(loft), before);
+
+    auto db = Database::open(loft, false, Database::Check::WhenAccepted);
+    EXPECT_TRUE(db->indexesNeedRebuild());
+    db->acceptFile();
+    EXPECT_EQ(db->scalar(u"select count(*) from Palomas where panilla = ?"_qs, {u"ÑA-1"_qs}), Value(1));
+    EXPECT_EQ(db->scalar(u"select count(*) from Palomas where panilla = ?"_qs, {u"ña-2"_qs}), Value(1));
+    EXPECT_EQ(db->scalar(u"select count(*) from Palomas where panilla = ?"_qs, {u"ÑA-3"_qs}), Value(1));
+}
+
+// Index rebuilds too short for the engine's progress count show no rate: the guess of how far
+// a rebuild has gone stays within its rows whatever rate it is given.
+TEST(RebuildProgress, StaysWithinTheIndexWhateverTheRate)
+{
+    const struct {
+        long long steps;
+        double stepsPerRow;
+        long long rows;
+        long long reached;
+    } cases[] = {
+        {4096, 0.0, 1000, 409},  // no rate yet: the default of 10 steps a row
+        {4096, -1.0, 1000, 409},
+        {4096, std::nan(""), 1000, 409},
+        {4096, std::numeric_limits<double>::infinity(), 1000, 409},
+        {4096, 1e-300, 1000, 1000},  // a rate that would guess past every row
+        {4096, 2.0, 1000, 1000},
+        {4096, 8.0, 1000, 512},
+        {std::numeric_limits<long long>::max(), 1e-9, std::numeric_limits<long long>::max(),
+         std::numeric_limits<long long>::max()},
+        {0, 8.0, 1000, 0},
+        {4096, 8.0, 0, 0},
+        {-4096, 8.0, 1000, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db::detail::rowsReached(c.steps, c.stepsPerRow, c.rows), c.reached)
+            << c.steps << " steps at " << c.stepsPerRow << " of " << c.rows;
 }
 
 // Runs work in a child process, which work ends with raise(SIGKILL) while its objects are
