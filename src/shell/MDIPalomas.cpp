@@ -215,19 +215,12 @@ MDIPalomas::MDIPalomas(QWidget* parent) : QMainWindow(parent)
     buildToolBar();
     buildStatusBar();
     ui::registerWindow(this, [this] { activacion(); });
+    common::installMainWindow(this);
 }
 
-MDIPalomas::~MDIPalomas() = default;
-
-MDIPalomas* MDIPalomas::instance()
+MDIPalomas::~MDIPalomas()
 {
-    return qobject_cast<MDIPalomas*>(ui::findForm(QStringLiteral("MDIPalomas")));
-}
-
-void MDIPalomas::enableEntry(const QString& name)
-{
-    if (MDIPalomas* w = instance())
-        w->setEntryEnabled(name, true);
+    common::removeMainWindow(this);
 }
 
 void MDIPalomas::buildMenus()
@@ -335,6 +328,16 @@ QString MDIPalomas::statusText() const
 {
     QLabel* panel = StatusBar1->panel(QStringLiteral("texto"));
     return panel ? panel->text() : QString();
+}
+
+void MDIPalomas::setStatusText(const QString& text)
+{
+    StatusBar1->panel(QStringLiteral("texto"))->setText(text);
+}
+
+void MDIPalomas::enableEntry(const QString& name)
+{
+    setEntryEnabled(name, true);
 }
 
 void MDIPalomas::onEntry(const QString& name)

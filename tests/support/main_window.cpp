@@ -19,12 +19,25 @@ MainWindowStandIn::MainWindowStandIn()
     m1salir->setObjectName(QStringLiteral("m1salir"));
     m1salir->setEnabled(false);
     ui::registerWindow(this);
+    common::installMainWindow(this);
 }
 
 MainWindowStandIn::~MainWindowStandIn()
 {
+    common::removeMainWindow(this);
     if (ui::mainWindow() == this)
         ui::setMainWindow(nullptr);
+}
+
+void MainWindowStandIn::setStatusText(const QString& text)
+{
+    texto->setText(text);
+}
+
+void MainWindowStandIn::enableEntry(const QString& name)
+{
+    if (name == m1salir->objectName())
+        m1salir->setEnabled(true);
 }
 
 void MainWindowStandIn::ownWindows()
