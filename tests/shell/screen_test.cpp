@@ -157,7 +157,9 @@ TEST_F(ScreenTest, EveryWindowFitsASmallScreenWithEveryControlInReach)
         {"Lmachoh", [&] { v.wform = QStringLiteral("Macho con Hembras"), v.wsexob = QStringLiteral("Macho"); }},
         {"Lmmacho", [&] { v.wform = QStringLiteral("Mejor Macho"); }},
         {"Encestar", [&] { v.wclave = QStringLiteral("01"); }},
-        {"APalo1", [&] { v.wform = QStringLiteral("Palomas1"), v.wcontrol = QStringLiteral("Text8"); }},
+        {"APalo1", [&] {
+             v.wform = QStringLiteral("Palomas1"), v.wcontrol = QStringLiteral("Text8"), v.wsexob = QStringLiteral("Macho");
+         }},
     };
     const QStringList names = ui::testing::registeredWindows();
     for (const char* linked : {"Palomas1", "DatosConcur", "Pedigri", "Concurso1", "Configuración"})
