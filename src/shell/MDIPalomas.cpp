@@ -432,16 +432,6 @@ bool MDIPalomas::creabases()
     }
 }
 
-void MDIPalomas::cambioClave()
-{
-    ui::openWindow(QStringLiteral("CACLAVE"), ui::ShowMode::Modal);
-}
-
-void MDIPalomas::puntosSuelta()
-{
-    ui::openWindow(QStringLiteral("Psueltas"), ui::ShowMode::Modeless);
-}
-
 void MDIPalomas::desactivaBotones()
 {
     for (const QString& key : Toolbar1->keys())

@@ -56,11 +56,7 @@ public:
     // Makes the club-layout databases in Datos (called by nothing in the program); false when
     // one could not be made. It shows no message.
     bool creabases();
-    // Procedures kept for the windows of the program (none calls them now): the password
-    // change modal, the release points modeless, every toolbar button but the separators off
-    // or on.
-    void cambioClave();
-    void puntosSuelta();
+    // Every toolbar button but the separators off or on (nothing in the program calls them).
     void desactivaBotones();
     void activaBotones();
 
