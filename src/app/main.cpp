@@ -4,7 +4,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/windows.h"
 #include "shell/MDIPalomas.h"
-#include "shell/pictures.h"
+#include "common/pictures.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -14,7 +14,7 @@ int main(int argc, char** argv)
 {
     ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvelin"));
-    QApplication::setWindowIcon(shell::programIcon());
+    QApplication::setWindowIcon(common::programIcon());
 
     QTranslator qtTexts;
     if (qtTexts.load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

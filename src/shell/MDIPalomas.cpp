@@ -14,7 +14,7 @@
 #include "common/configrecord.h"
 #include "common/status.h"
 #include "platform/ui/openers.h"
-#include "shell/pictures.h"
+#include "common/pictures.h"
 #include "shell/version.h"
 
 #include <QCloseEvent>
@@ -185,7 +185,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(rect(), shell::backgroundColour());
+        p.fillRect(rect(), common::backgroundColour());
         const QImage picture = m_owner->background();
         if (picture.isNull())
             return;
@@ -207,8 +207,8 @@ MDIPalomas::MDIPalomas(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("MDIPalomas"));
     ui::setMainWindow(this);
     setWindowTitle(kCaption);
-    setWindowIcon(shell::programIcon());
-    m_background = shell::backgroundPicture();
+    setWindowIcon(common::programIcon());
+    m_background = common::backgroundPicture();
     m_backdrop = new Backdrop(this);
     setCentralWidget(m_backdrop);
     buildMenus();
@@ -277,7 +277,7 @@ void MDIPalomas::buildToolBar()
             Toolbar1->addSeparator()->setObjectName(key);
             continue;
         }
-        QAction* action = Toolbar1->addButton(key, shell::toolbarIcon(key), QString::fromUtf16(b.toolTip),
+        QAction* action = Toolbar1->addButton(key, common::toolbarIcon(key), QString::fromUtf16(b.toolTip),
                                               QString::fromUtf16(b.caption));
         m_entries.insert(key, action);
     }
