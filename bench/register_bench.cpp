@@ -2,6 +2,7 @@
 // own open or refill, in the same run (compare the two rows of each pair), and the update pass.
 
 #include "common/variables.h"
+#include "platform/ui/bars.h"
 #include "platform/ui/form.h"
 #include "platform/ui/windows.h"
 #include "register/APalo1.h"
@@ -14,9 +15,19 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <algorithm>
+#include <chrono>
+#include <vector>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -243,27 +254,180 @@ void cardAncestors(benchmark::State& state)
 }
 BENCHMARK(cardAncestors)->Unit(benchmark::kMillisecond)->MinTime(1);
 
-// The update pass from the register's button to its list refilled (the commit comes first),
-// progress bar shown, on a fresh copy of the loft opened as after a normal start: nothing of it
-// read before the click.
-void updatePass(benchmark::State& state)
+// The update pass as the user runs it: a click on the register's button, to the list refilled
+// (the commit comes first). Goal: under 1 s, cold and warm. Each benchmark runs the pass seven
+// times; counters: "min ms" and "median ms" of the runs; "bar ms", the longest any run took
+// from the click to the bar first drawn (it must show at once, before the pass's reads); "bar
+// paints", the most paints of the bar in a run; "writes", the fields a run changed (one per
+// pigeon and field), the same in every run.
+
+constexpr int kPassRuns = 7;
+
+// The bar's paints, the first timed from the click.
+class BarPaints : public QObject {
+public:
+    explicit BarPaints(std::chrono::steady_clock::time_point click) : m_click(click) {}
+    int paints = 0;
+    double firstMs = -1;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && paints++ == 0)
+            firstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_click).count();
+        return false;
+    }
+
+private:
+    std::chrono::steady_clock::time_point m_click;
+};
+
+// One run of the pass, as its counters give it.
+struct PassRun {
+    double ms = 0;
+    double barMs = -1;
+    double barPaints = 0;
+    double writes = 0;
+};
+
+// Clicks Actualizar in the register and times it to the list refilled.
+PassRun clickUpdate(Palomas1* w)
 {
+    db::Database& database = *common::vars().dbPalomar;
+    const sqlite3_int64 changesBefore = sqlite3_total_changes64(database.handle());
+    const auto click = std::chrono::steady_clock::now();
+    BarPaints bar(click);
+    w->ProgressBar1->installEventFilter(&bar);
+    w->Toolbar1->buttonWidget(QStringLiteral("p10"))->click();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - click).count();
+    w->ProgressBar1->removeEventFilter(&bar);
+    return {ms, bar.firstMs, double(bar.paints), double(sqlite3_total_changes64(database.handle()) - changesBefore)};
+}
+
+// The runs of one benchmark, and the counters they give.
+class PassRuns {
+public:
+    void add(benchmark::State& state, const PassRun& run)
+    {
+        state.SetIterationTime(run.ms / 1000);
+        m_ms.push_back(run.ms);
+        m_barMs = std::max(m_barMs, run.barMs);
+        m_barPaints = std::max(m_barPaints, run.barPaints);
+        m_writes = run.writes;
+    }
+
+    void report(benchmark::State& state)
+    {
+        if (m_ms.empty())
+            return;
+        std::sort(m_ms.begin(), m_ms.end());
+        state.counters["min ms"] = m_ms.front();
+        state.counters["median ms"] = m_ms[m_ms.size() / 2];
+        state.counters["bar ms"] = m_barMs;
+        state.counters["bar paints"] = m_barPaints;
+        state.counters["writes"] = m_writes;
+    }
+
+private:
+    std::vector<double> m_ms;
+    double m_barMs = -1;
+    double m_barPaints = 0;
+    double m_writes = 0;
+};
+
+const char* const kFirstRunChild = "TARVELIN_BENCH_FIRST_RUN";
+
+// The pass as a program just started runs it: a fresh copy of the loft opened as after a normal
+// start (with its close record), the register opened on it, nothing else read before the click,
+// in a process that has run nothing else. updatePassCold runs it in a child process per run.
+void updatePassFirstRun(benchmark::State& state)
+{
+    if (!qEnvironmentVariableIsSet(kFirstRunChild)) {
+        state.SkipWithError("run by updatePassCold, in a process of its own");
+        return;
+    }
+    PassRuns runs;
     for (auto _ : state) {
-        state.PauseTiming();
         QTemporaryDir copy;
         bench::bigLoft().copyTo(copy.path());
-        bench::closeProgram();
         bench::openProgram(copy.path());
         Palomas1* w = openRegister();
-        state.ResumeTiming();
-        w->actualiza();
-        state.PauseTiming();
+        runs.add(state, clickUpdate(w));
         closeWindow(w);
         bench::closeProgram();
-        state.ResumeTiming();
+    }
+    runs.report(state);
+}
+BENCHMARK(updatePassFirstRun)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// SQLite's own read of the rows the pass reads (its pigeons and every race row), on a fresh
+// connection each time: the yardstick of the pass.
+void updatePassRawRead(benchmark::State& state)
+{
+    const QString path = bench::bigLoft().palomar();
+    for (auto _ : state) {
+        int rows = bench::rawRead(path, QStringLiteral("select rowid, panilla, \"paño\", pestirpe, pestado, pfechanac, "
+                                                       "pbaja, ptipo from Palomas order by rowid"));
+        rows += bench::rawRead(path, QStringLiteral("select anilla, codigo, codigo is null, comprobacion collate binary "
+                                                    "in ('', '00:00:00') from coldeta where anilla is not null order by rowid"));
+        benchmark::DoNotOptimize(rows);
     }
 }
-BENCHMARK(updatePass)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(updatePassRawRead)->Unit(benchmark::kMillisecond)->Iterations(kPassRuns);
+
+// Cold: each run the first after a start, in a process of its own.
+void updatePassCold(benchmark::State& state)
+{
+    PassRuns runs;
+    for (auto _ : state) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kFirstRunChild), QStringLiteral("1"));
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--benchmark_filter=^updatePassFirstRun/"), QStringLiteral("--benchmark_format=json")});
+        child.waitForFinished(-1);
+        const QJsonArray results =
+            QJsonDocument::fromJson(child.readAllStandardOutput()).object().value(QStringLiteral("benchmarks")).toArray();
+        const QJsonObject run = results.isEmpty() ? QJsonObject() : results.first().toObject();
+        if (!run.contains(QStringLiteral("min ms"))) {
+            state.SkipWithError("the child process gave no run");
+            break;
+        }
+        runs.add(state, {run.value(QStringLiteral("min ms")).toDouble(), run.value(QStringLiteral("bar ms")).toDouble(),
+                         run.value(QStringLiteral("bar paints")).toDouble(), run.value(QStringLiteral("writes")).toDouble()});
+    }
+    runs.report(state);
+}
+BENCHMARK(updatePassCold)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPassRuns);
+
+// Warm: the pass run again and again in one session, every field it wrote put back first as
+// the loft holds it, so that each run writes as much as the cold one.
+void updatePassWarm(benchmark::State& state)
+{
+    QTemporaryDir copy;
+    bench::bigLoft().copyTo(copy.path());
+    bench::closeProgram();
+    bench::openProgram(copy.path());
+    Palomas1* w = openRegister();
+    w->actualiza();
+    db::Database& database = *common::vars().dbPalomar;
+    PassRuns runs;
+    for (auto _ : state) {
+        database.exec(QStringLiteral("attach database ? as built"), {bench::bigLoft().palomar()});
+        database.exec(QStringLiteral(
+            "update Palomas set \"paño\" = b.\"paño\", pestirpe = b.pestirpe, pestado = b.pestado, "
+            "pfechanac = b.pfechanac, pbaja = b.pbaja, ptipo = b.ptipo from built.Palomas b "
+            "where b.rowid = Palomas.rowid"));
+        database.exec(QStringLiteral("detach database built"));
+        bench::settle();
+        runs.add(state, clickUpdate(w));
+    }
+    runs.report(state);
+    closeWindow(w);
+    bench::closeProgram();
+}
+BENCHMARK(updatePassWarm)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPassRuns);
 
 }  // namespace
 

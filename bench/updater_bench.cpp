@@ -1,14 +1,17 @@
 // The installer's update of the big loft (20,000 pigeons, 1,000 races, 200,000 results),
 // turned into the earlier layout, as the user meets it: from the "Sí" to the closing message
 // (backup of the loft and of the program, the new database made and checked beside the loft,
-// the rename, the message). Against SQLite's raw read of every old row it carries.
+// the rename, the message). Against SQLite's raw read of every old row it carries, and beside
+// the migration alone (every row carried into a new database, nothing else).
 
+#include "loftformat/loftformat.h"
 #include "platform/db/database.h"
 #include "platform/ui/testing.h"
 #include "support/loft.h"
 #include "support/program.h"
 #include "support/old_layout.h"
 #include "updater/install.h"
+#include "updater/migration.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,6 +59,21 @@ void BM_RawReadOfOldRows(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RawReadOfOldRows)->Unit(benchmark::kMillisecond)->Repetitions(3);
+
+// The migration alone: the rows of every old table carried into a new database made from the
+// schema, in the update's one transaction (no copies, no indexes, no checks).
+void BM_Migration(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        auto target = db::Database::open(dir.filePath("nueva.mdb"), true);
+        loftformat::makeTables(*target);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(updater::traspaso(oldLoft().palomar, *target));
+    }
+}
+BENCHMARK(BM_Migration)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 // The whole update on a fresh installation each time, the main program beside the loft (the
 // real one when the build has made it), with the window's progress rule (the bar moves when

@@ -108,6 +108,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const results::ClockSaved saved = results::grabahoja(database, race, rows, QStringLiteral("12345"));
         if (saved.results > int(rows.size()) || saved.pigeons > int(rows.size()))
             std::abort();
+        // A clocked row never goes in with a day before the release day.
+        if (!race.basketing
+            && database
+                       .scalar(QStringLiteral("select count(*) from coldeta where codigo = ? and socio = ? and "
+                                              "cast(dia as integer) < 1"),
+                               {race.race.codigo, QStringLiteral("12345")})
+                       .toNumber()
+                   > 0)
+            std::abort();
     } catch (const results::ClockError&) {
     } catch (const db::Error&) {
     }

@@ -3,8 +3,11 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/windows.h"
+#include "platform/sys/filelock.h"
+#include "platform/sys/sys.h"
 #include "shell/MDIPalomas.h"
 #include "common/pictures.h"
+#include "shell/startupsteps.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -19,6 +22,11 @@ int main(int argc, char** argv)
     QTranslator qtTexts;
     if (qtTexts.load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
+
+    // One copy at a time on a loft; a second start is told so and ends, the first goes on.
+    const auto loft = shell::holdLoft(sys::programFolder());
+    if (!loft)
+        return 0;
 
     auto* window = new MDIPalomas;
     if (!window->arranque()) {

@@ -133,4 +133,9 @@ QString updatePendingMark(const QString& programFolder)
     return tempFolder(programFolder) + QStringLiteral("/actualizacion-sin-terminar");
 }
 
+QString installerLock(const QString& programFolder)
+{
+    return programFolder + QStringLiteral("/Datos/.Carvolin.lock");
+}
+
 }  // namespace loftformat

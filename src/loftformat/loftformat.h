@@ -53,5 +53,8 @@ QString tempFolder(const QString& programFolder);
 QString updatePendingMark(const QString& programFolder);
 // The installer's file in the program folder.
 inline const QString kInstaller = QStringLiteral("Carvolin");
+// The lock an installer holds beside the loft while it works (sys::FileLock): one installer at
+// a time, and the main program's start-up leaves what a working installer makes alone.
+QString installerLock(const QString& programFolder);
 
 }  // namespace loftformat

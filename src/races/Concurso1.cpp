@@ -420,14 +420,13 @@ void Concurso1::connectHandlers()
         if (tipo == u"Entrenamiento") {
             Text8->setText(QStringLiteral("0"));
             Text9->setText(QStringLiteral("0"));
-            ui::sendTab(this);
-            ui::sendTab(this);
+            ui::tabPast(this, {Text8, Text9});
         }
     });
     onLostFocus(Text8, [this] {
         if (tipo == u"Social") {
             Text9->setText(QStringLiteral("0"));
-            ui::sendTab(this);
+            ui::tabPast(this, {Text9});
         }
     });
     ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { graba(); });
@@ -470,8 +469,13 @@ void Concurso1::onActivate()
     writeStatus(QStringLiteral("Mantenimiento de Concursos"));
     // During a new race or a change the focus stays in the entry (the sun table hands it to its
     // box): the list's focus rule would show the selected race over what is being typed.
-    if (ListView1->count() > 0 && !Frame6->isVisible())
+    if (ListView1->count() > 0 && !entryOpen())
         ui::setFocus(ListView1);
+}
+
+bool Concurso1::entryOpen() const
+{
+    return !Frame6->isHidden();
 }
 
 int Concurso1::loadYear()
@@ -602,6 +606,10 @@ void Concurso1::deshabilita()
 
 void Concurso1::vercon(const QString& code)
 {
+    // A new race or a change being typed is never replaced: the list's focus, click and arrow
+    // rules, a sort and a reload all come here, whatever moved the focus to the list.
+    if (entryOpen())
+        return;
     const std::optional<common::Race> race = common::findRace(palomar(), code);
     if (!race)
         return;

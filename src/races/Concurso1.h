@@ -31,7 +31,8 @@ public:
     // Reloads the list for the year box's text in the chosen order, shows the first race and
     // reselects windcon when wclave holds a key.
     void listcon();
-    // Shows the race with this code in the boxes and its result summary.
+    // Shows the race with this code in the boxes and its result summary; nothing while a new
+    // race or a change is open.
     void vercon(const QString& code);
     void habilita();     // every command (Vaciar only when the year has races)
     void deshabilita();  // Alta alone (Salir as it was)
@@ -57,8 +58,15 @@ public:
     QPushButton* Command6 = nullptr;  // "Orto / Ocaso"
     QLabel* Label18 = nullptr;        // the mode
     QGroupBox* Frame2 = nullptr;      // the Ctrl legend
-    QLabel *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr, *Label6 = nullptr, *Label8 = nullptr,
-           *Label9 = nullptr, *Label11 = nullptr, *Label10 = nullptr, *Label2 = nullptr;
+    QLabel* Label3 = nullptr;         // "1 Alta"
+    QLabel* Label4 = nullptr;         // "2 Borrar"
+    QLabel* Label5 = nullptr;         // "3 Modificar"
+    QLabel* Label6 = nullptr;         // "4 Buscar"
+    QLabel* Label8 = nullptr;         // "5 Encestar"
+    QLabel* Label9 = nullptr;         // "6 Camb Codigo"
+    QLabel* Label11 = nullptr;        // "7 Imprimir Concurso"
+    QLabel* Label10 = nullptr;        // "8 Salir"
+    QLabel* Label2 = nullptr;         // "9 Vaciar Concurso"
     QGroupBox* Frame1 = nullptr;      // the race panel
     QComboBox* Combo2 = nullptr;      // release point
     ui::MaskedBox* Enceste = nullptr;
@@ -72,7 +80,9 @@ public:
     QLineEdit* Text3 = nullptr;       // category
     QLineEdit* Text4 = nullptr;       // distance
     QGroupBox* Frame5 = nullptr;      // "Palomas Enviadas"
-    QLineEdit *Text7 = nullptr, *Text8 = nullptr, *Text9 = nullptr;  // loft, club, federation
+    QLineEdit* Text7 = nullptr;       // sent by the loft
+    QLineEdit* Text8 = nullptr;       // by the club
+    QLineEdit* Text9 = nullptr;       // by the federation
     QLineEdit* Text13 = nullptr;      // "Tiempo"
     QGroupBox* Frame6 = nullptr;      // the entry's buttons
     QPushButton* Command1 = nullptr;  // "&Aceptar"
@@ -80,9 +90,14 @@ public:
     QGroupBox* Frame7 = nullptr;      // never shown
     ui::MaskedBox* Tcesta = nullptr;
     ui::MaskedBox* Relojm = nullptr;
-    // The result summary: sent, arrived, %, not clocked, lost, club, federation.
-    QLineEdit *Text5 = nullptr, *Text6 = nullptr, *Text10 = nullptr, *Text11 = nullptr, *Text12 = nullptr,
-              *Text14 = nullptr, *Text15 = nullptr;
+    // The result summary.
+    QLineEdit* Text5 = nullptr;       // sent
+    QLineEdit* Text6 = nullptr;       // arrived
+    QLineEdit* Text10 = nullptr;      // %
+    QLineEdit* Text11 = nullptr;      // not clocked
+    QLineEdit* Text12 = nullptr;      // lost
+    QLineEdit* Text14 = nullptr;      // classified by the club
+    QLineEdit* Text15 = nullptr;      // by the federation
     QGroupBox* Frame9 = nullptr;      // "Cambio de Codigo"
     QLineEdit* Text16 = nullptr;      // current code
     QLineEdit* Text17 = nullptr;      // new code
@@ -124,6 +139,7 @@ private:
     void changeCode();
     void fillForModify(bool fromKey);
     void emptyBoxes();
+    bool entryOpen() const;  // a new race or a change is being typed (its Aceptar is shown)
 
     std::vector<races::RaceRow> m_rows;  // the year's races at the last load (rsConAno)
     int m_yearRaces = 0;                 // their count

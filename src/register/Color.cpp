@@ -219,11 +219,13 @@ void Color::anular()
                     QStringLiteral("select * from color where color = ? collate binary"), {colour});
                 if (!row.eof())
                     row.remove();
-            } catch (const db::Error&) {
-                // A colour that cannot be deleted still leaves the list, as the deletion goes on.
+                ListView1->removeItem(position);
+                ListView1->select(std::min(position, ListView1->count()));
+            } catch (const db::Error& e) {
+                // The list keeps showing what is stored.
+                ui::msgBox(QStringLiteral("No se ha podido borrar el Color: ") + ui::failureText(e), ui::MsgButtons::Ok,
+                           ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
             }
-            ListView1->removeItem(position);
-            ListView1->select(std::min(position, ListView1->count()));
             ui::setFocus(ListView1);
         }
     }

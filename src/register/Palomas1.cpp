@@ -25,6 +25,7 @@
 #include "platform/ui/openers.h"
 #include "platform/ui/screen.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -634,6 +635,11 @@ bool Palomas1::hasRows() const
     return m_listed > 0;
 }
 
+bool Palomas1::entryOpen() const
+{
+    return m_editing || !Frame2->isHidden() || !Frame9->isHidden();
+}
+
 void Palomas1::listClicked()
 {
     if (m_editing || ListView1->count() == 0)
@@ -913,7 +919,10 @@ void Palomas1::runCommand(const QString& key, bool fromKey)
             cambani();
         }
     } else if (key == u"p10") {
-        actualiza();
+        // The pass refills the list and the card: while an entry is open it would put another
+        // pigeon under what is being typed, so it waits until the entry ends.
+        if (!entryOpen())
+            actualiza();
     } else if (key == u"p11") {
         writeStatus(QStringLiteral("Federación Colombófila Ortevana"));
         unload();
@@ -996,6 +1005,9 @@ bool Palomas1::ringTaken(const QString& ring) const
 
 bool Palomas1::ringLeft()
 {
+    // Leaving for Cancelar drops the entry: nothing typed is checked.
+    if (QApplication::focusWidget() == Command4)
+        return true;
     if (!common::formanilla(Text3, common::RingVariant::Numeric, common::EmptyBox::Keep))
         return false;
     if (Text3->text().isEmpty() || !ringTaken(Text3->text()))

@@ -74,6 +74,8 @@ public:
     int selectedIndex() const;
     // True while the card is being edited (adding or modifying).
     bool editing() const { return m_editing; }
+    // True while an entry is open: the card edited, or the ring change or observations panel.
+    bool entryOpen() const;
 
     // --- Commands (toolbar buttons and their Ctrl keys) --------------------------------
     // fromKey: the keyboard twin, which differs from the button for p1, p2 and p3.

@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -231,6 +232,10 @@ void Palomas1::actualiza()
 {
     ProgressBar1->setValue(0);
     ProgressBar1->show();
+    // The pass holds the event loop until the list is refilled: the bar is placed and drawn
+    // now, before the pass's first read.
+    layout()->activate();
+    ProgressBar1->repaint();
     try {
         registro::actualiza(*common::vars().dbPalomar, sys::today(), [this](int done, int total) {
             ProgressBar1->setMaximum(total);
@@ -243,6 +248,9 @@ void Palomas1::actualiza()
         return;
     }
     ProgressBar1->hide();
+    // The old list goes before the new one is built, which then takes its memory: the first
+    // run after a start meets fresh memory at a page fault each.
+    ListView1->clearItems();
     listp();
 }
 
@@ -252,10 +260,17 @@ void Palomas1::closeObservations(bool save)
 {
     const QString ring = selectedRing();
     if (save && !ring.isEmpty()) {
-        // A store that fails is skipped: the panel closes all the same.
+        // A store that fails is told and the panel stays open with what was typed, to be saved
+        // again once the cause is put right.
         try {
-            registro::saveObservations(*common::vars().dbPalomar, ring, Text14->toPlainText());
-        } catch (const db::Error&) {
+            if (!registro::saveObservations(*common::vars().dbPalomar, ring, Text14->toPlainText())) {
+                information(QStringLiteral("La Paloma ya no está en el Registro, no se ha grabado"));
+                return;
+            }
+        } catch (const db::Error& e) {
+            ui::msgBox(QStringLiteral("No se han podido grabar las Observaciones: ") + ui::failureText(e),
+                       ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
+            return;
         }
     }
     Text14->clear();

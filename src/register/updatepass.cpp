@@ -30,13 +30,6 @@ void store(db::Recordset& row, const QString& field, const db::Value& value)
     row.update();
 }
 
-// A pigeon as the pass reads it.
-struct PigeonRow {
-    db::Value rowid, year, strain, state, born, leaving;
-    QString ring, type;
-    std::optional<std::string> key;  // its ring's key among the race rows, when they give its state
-};
-
 // The last race row of a ring, as far as the rows read so far tell.
 struct LastRace {
     bool raced = false;       // a row was found
@@ -45,6 +38,17 @@ struct LastRace {
     // Its order: val(codigo), a race without a code first; among equals the row entered last.
     bool coded = false;
     double number = 0;
+};
+
+// A pigeon as the pass keeps it between its reads: only what its last race may still change.
+// Everything else is decided as it is read, so that the pass holds little memory: the first
+// run after a start meets each new page of memory with a fault.
+struct PigeonLeft {
+    long long rowid = 0;
+    LastRace* race = nullptr;  // its ring's last race, when that gives its state
+    bool lost = false;         // noted "Extraviada"
+    bool dead = false;         // noted "Muerta"
+    bool leavingEmpty = false; // pbaja is "" (not Null)
 };
 
 // Fills in the last race row of each ring of races (by noCaseKey: the rings "anilla = ring"
@@ -86,72 +90,72 @@ int actualiza(db::Database& database, const QDate& today, const Progress& progre
 {
     db::Transaction transaction(database);
 
-    std::vector<PigeonRow> pigeons;
+    // Each field that changes is kept with its row, one list per field, written at the end in
+    // a few statements.
+    db::Params years, strains, births, states, leavings, types;
+    const auto keep = [](db::Params& list, long long rowid, const db::Value& value) {
+        list.push_back(rowid);
+        list.push_back(value);
+    };
+
+    // What does not depend on the races is decided as each pigeon is read.
+    std::vector<PigeonLeft> pigeons;
     std::unordered_map<std::string, LastRace> races;
     for (db::Rows rows = database.query(QStringLiteral(
              "select rowid, panilla, \"paño\", pestirpe, pestado, pfechanac, pbaja, ptipo from Palomas order by rowid"));
          rows.next();) {
-        PigeonRow p{rows.value(0), rows.value(2), rows.value(3), rows.value(4), rows.value(5), rows.value(6),
-                    rows.text(1), rows.text(7), {}};
-        const QString noted = p.state.toText();
-        // Only these take their state from their last race. A pigeon without a ring looks for
-        // the races of the empty ring, as "anilla = ''" would.
-        if (noted == kAvailable || noted == kLost) {
-            p.key = db::noCaseKey(rows.utf8(1));
-            races.try_emplace(*p.key);
-        }
-        pigeons.push_back(std::move(p));
-    }
-    if (!races.empty())
-        findLastRaces(database, races);
-
-    // Each pigeon decided in memory; every field that changes is kept with its row, one list
-    // per field, written at the end in a few statements.
-    const QString leavingToday = vb::Format(today, u"dd/mm/yyyy");
-    db::Params years, strains, births, states, leavings, types;
-    const auto keep = [](db::Params& list, const db::Value& rowid, const db::Value& value) {
-        list.push_back(rowid);
-        list.push_back(value);
-    };
-    const int total = int(pigeons.size());
-    int counter = 1;
-    for (const PigeonRow& p : pigeons) {
-        const std::optional<QString> year = ringYear(p.ring);
-        if (year && p.year != db::Value(*year))
+        PigeonLeft p;
+        p.rowid = static_cast<long long>(rows.value(0).toNumber());
+        const std::optional<QString> year = ringYear(rows.text(1));
+        if (year && rows.value(2) != db::Value(*year))
             keep(years, p.rowid, *year);
-        if (p.strain.isNull())
+        if (rows.value(3).isNull())
             keep(strains, p.rowid, QString());
 
-        std::optional<QString> state;
-        if (p.key) {
-            const LastRace& last = races.at(*p.key);
-            if (last.unreadable)
-                throw db::Error(QStringLiteral("val: number too large"));
-            if (last.raced)
-                state = last.lost ? kLost : kAvailable;
-        }
+        // Only these take their state from their last race. A pigeon without a ring looks for
+        // the races of the empty ring, as "anilla = ''" would.
+        const db::Value state = rows.value(4);
+        const QString noted = state.toText();
+        p.lost = noted == kLost;
+        p.dead = noted == QLatin1String("Muerta");
+        if (noted == kAvailable || p.lost)
+            p.race = &races.try_emplace(db::noCaseKey(rows.utf8(1))).first->second;
 
-        db::Value born = p.born;
+        db::Value born = rows.value(5);
         if (year && born.isNull()) {
             born = QDate(year->toInt(), 1, 1);
             keep(births, p.rowid, born);
         }
 
-        db::Value now = p.state;
-        if (state && p.state != db::Value(*state)) {
-            now = *state;
-            keep(states, p.rowid, now);
-        }
-
-        if (!p.leaving.isNull() && p.leaving.toText().isEmpty()
-            && (now.toText() == kLost || now.toText() == QLatin1String("Muerta")))
-            keep(leavings, p.rowid, leavingToday);
+        const db::Value leaving = rows.value(6);
+        p.leavingEmpty = !leaving.isNull() && leaving.toText().isEmpty();
 
         const QDate birth = born.toDate();
+        const QString type = rows.text(7);
         if (birth.isValid() && birth.year() != today.year()
-            && (p.type == QLatin1String("Pichon") || p.type == QStringLiteral("Pichón")))
+            && (type == QLatin1String("Pichon") || type == QStringLiteral("Pichón")))
             keep(types, p.rowid, QStringLiteral("Viajera"));
+        pigeons.push_back(p);
+    }
+    if (!races.empty())
+        findLastRaces(database, races);
 
+    // The state from the last race, and the leaving date of the state the pigeon ends with.
+    const QString leavingToday = vb::Format(today, u"dd/mm/yyyy");
+    const int total = int(pigeons.size());
+    int counter = 1;
+    for (const PigeonLeft& p : pigeons) {
+        bool lost = p.lost;
+        if (p.race) {
+            if (p.race->unreadable)
+                throw db::Error(QStringLiteral("val: number too large"));
+            if (p.race->raced && p.race->lost != p.lost) {
+                lost = p.race->lost;
+                keep(states, p.rowid, lost ? kLost : kAvailable);
+            }
+        }
+        if (p.leavingEmpty && (lost || p.dead))
+            keep(leavings, p.rowid, leavingToday);
         if (progress)
             progress(counter++, total);
     }

@@ -835,26 +835,19 @@ void DatosConcur::clockLeft()
 
 void DatosConcur::dayLeft()
 {
-    const results::RaceData& race = m_race.flight;
-    const results::Release r = results::calsuelta(race);
-    wsuelt = r.wsuelt;
-    wnoct = r.wnoct;
-    wcomprob = Text22->text().isEmpty() ? QStringLiteral("00:00:00") : Text22->text();
-    results::Flight f;
+    results::LineFigures figures;
     try {
-        f = results::calveloc(race, r, wcomprob, Text23->text());
+        figures = results::lineFigures(m_race.flight, Text22->text(), Text23->text());
     } catch (const vb::Overflow&) {
-        // No figure from an earlier line may be saved with this one.
+        // No figure from an earlier line may stay shown with this one.
         Text24->clear();
         Text10->clear();
         throw;
     }
-    wreal = f.wreal;
-    wveloc = f.wveloc;
-    common::vars().wdistancia = f.wdistancia;
-    Text24->setText(vb::CStr(wreal));
-    Text10->setText(vb::Format(wveloc, u"0.00"));
-    warnDistance(f);
+    common::vars().wdistancia = figures.flight.wdistancia;
+    Text24->setText(figures.tireal);
+    Text10->setText(figures.velocidad);
+    warnDistance(figures.flight);
 }
 
 void DatosConcur::placingLeft()
@@ -863,8 +856,7 @@ void DatosConcur::placingLeft()
         return;
     Text12->setText(QStringLiteral("0"));
     Text27->setText(QStringLiteral("0"));
-    ui::sendTab(this);
-    ui::sendTab(this);
+    ui::tabPast(this, {Text12, Text27});
 }
 
 void DatosConcur::grabapal()
@@ -874,8 +866,6 @@ void DatosConcur::grabapal()
     results::Arrival line{.anilla = Text21->text(),
                           .comprobacion = Text22->text(),
                           .dia = Text23->text(),
-                          .tireal = Text24->text(),
-                          .velocidad = Text10->text(),
                           .desig1 = Text11->text(),
                           .desig2 = Text12->text(),
                           .desig3 = Text27->text(),

@@ -59,13 +59,6 @@ public:
     void grabapal();
 
     // --- Form-level state -------------------------------------------------------------
-    double wsuelt = 0;
-    double wnoct = 0;
-    QString wcomprob;
-    double wreal = 0;
-    double wveloc = 0;
-    QString lhora;
-    QString ldia;
     int wmodif = 0;    // -1 while a listed row is being modified
     int wencont = 0;   // -1 when the ring box refused the ring
     QString wtipo;     // the race type, read when the ring box is left

@@ -29,16 +29,16 @@ public:
     void leehoja();    // reads the accepted workbook into ListView1
     void grabahoja();  // saves the listed rows into the desk's race
 
-    QComboBox* Combo1;      // drive list
-    QLabel* Label1;         // "Ficheros en " and the drive
-    QListWidget* List1;     // workbooks of the drive
-    QPushButton* Command1;  // "Aceptar": reads the accepted workbook
-    QLineEdit* Text1;       // "Proceso Terminado" after a read
-    QFrame* Frame1;
-    ui::ListView* ListView1;  // the arrivals read
-    QProgressBar* ProgressBar1;
-    QPushButton* Command3;  // "&Grabar"
-    QPushButton* Command2;  // "&Salir"
+    QComboBox* Combo1 = nullptr;           // drive list
+    QLabel* Label1 = nullptr;              // "Ficheros en " and the drive
+    QListWidget* List1 = nullptr;          // workbooks of the drive
+    QPushButton* Command1 = nullptr;       // "Aceptar": reads the accepted workbook
+    QLineEdit* Text1 = nullptr;            // "Proceso Terminado" after a read
+    QFrame* Frame1 = nullptr;
+    ui::ListView* ListView1 = nullptr;     // the arrivals read
+    QProgressBar* ProgressBar1 = nullptr;
+    QPushButton* Command3 = nullptr;       // "&Grabar"
+    QPushButton* Command2 = nullptr;       // "&Salir"
 
     QString wfich;    // the file accepted in List1
     QString dficher;  // the full path chosen in the open dialog

@@ -23,25 +23,25 @@ class LMejorP : public ui::Form {
 public:
     explicit LMejorP(QWidget* parent = nullptr);
 
-    QLabel* Label2;                // the category's title over the window
-    QGroupBox* Frame2;             // "Tipo de Listado"
-    QRadioButton* Option1;         // "Velocidad"
-    QRadioButton* Option2;         // "Medio Fondo"
-    QRadioButton* Option3;         // "Fondo"
-    QRadioButton* Option4;         // "Gran Fondo"
-    QRadioButton* Option5;         // "Absoluta"
-    QGroupBox* Frame4;             // "Año"
-    QComboBox* Combo1;             // the year, or "Todo"
-    ui::ListView* ListView1;       // the listing
-    QGroupBox* Frame3;             // progress panel, over the list while the listing is computed
-    QProgressBar* ProgressBar1;
-    QGroupBox* Frame1;             // find panel
-    QLineEdit* Text1;              // the ring to find
-    QPushButton* Command3;         // "Aceptar": finds
-    QPushButton* Command4;         // "Cancelar": hides the find panel
-    QPushButton* Command2;         // "Buscar": opens the find panel
-    QPushButton* Command5;         // "Empezar": computes the listing
-    QPushButton* Command1;         // "&Salir"
+    QLabel* Label2 = nullptr;              // the category's title over the window
+    QGroupBox* Frame2 = nullptr;           // "Tipo de Listado"
+    QRadioButton* Option1 = nullptr;       // "Velocidad"
+    QRadioButton* Option2 = nullptr;       // "Medio Fondo"
+    QRadioButton* Option3 = nullptr;       // "Fondo"
+    QRadioButton* Option4 = nullptr;       // "Gran Fondo"
+    QRadioButton* Option5 = nullptr;       // "Absoluta"
+    QGroupBox* Frame4 = nullptr;           // "Año"
+    QComboBox* Combo1 = nullptr;           // the year, or "Todo"
+    ui::ListView* ListView1 = nullptr;     // the listing
+    QGroupBox* Frame3 = nullptr;           // progress panel, over the list while the listing is computed
+    QProgressBar* ProgressBar1 = nullptr;
+    QGroupBox* Frame1 = nullptr;           // find panel
+    QLineEdit* Text1 = nullptr;            // the ring to find
+    QPushButton* Command3 = nullptr;       // "Aceptar": finds
+    QPushButton* Command4 = nullptr;       // "Cancelar": hides the find panel
+    QPushButton* Command2 = nullptr;       // "Buscar": opens the find panel
+    QPushButton* Command5 = nullptr;       // "Empezar": computes the listing
+    QPushButton* Command1 = nullptr;       // "&Salir"
 
 protected:
     void onLoad() override;
@@ -54,5 +54,5 @@ private:
     void buscamejor();
     results::Category category() const;
 
-    std::array<QRadioButton*, 5> m_options;
+    std::array<QRadioButton*, 5> m_options{};
 };

@@ -4,7 +4,27 @@
 #include "platform/sheet/workbook.h"
 #include "platform/vb/vb.h"
 
+#include <QStringList>
+
 namespace results {
+
+namespace {
+
+// The refusal of arrivals dated before the release, naming their rings; a long list names
+// the first few and counts the rest, so that the message fits the screen.
+QString earlyArrivals(const QStringList& rings, const QDate& release)
+{
+    constexpr qsizetype kNamed = 10;
+    QString named = rings.mid(0, kNamed).join(QStringLiteral(", "));
+    if (rings.size() > kNamed)
+        named += QStringLiteral(" y %1 más").arg(rings.size() - kNamed);
+    return QStringLiteral("La fecha de llegada %1 %2 es anterior a la fecha de suelta del concurso (%3).\n"
+                          "No se ha grabado nada: revise la fecha de suelta del concurso o la hoja del reloj.")
+        .arg(rings.size() == 1 ? QStringLiteral("de la anilla") : QStringLiteral("de las anillas"), named,
+             vb::Format(release, u"dd/mm/yyyy"));
+}
+
+}  // namespace
 
 std::vector<ClockRow> leehoja(const sheet::Sheet& sheet)
 {
@@ -45,15 +65,29 @@ ClockSaved grabahoja(db::Database& database, const DeskRace& race, const std::ve
     if (codigo.trimmed().isEmpty() || !release.isValid())
         throw ClockError(QStringLiteral("No hay ningún concurso elegido en Datos Concursos."));
 
-    ClockSaved saved;
-    db::Transaction transaction(database);
+    // Each row's day of arrival, 1 for the release day. A clocked arrival before the release
+    // would store a negative day and flight: such rows are named and nothing is saved.
+    std::vector<qint64> days;
+    days.reserve(rows.size());
+    QStringList early;
     for (const ClockRow& row : rows) {
         const std::optional<QDate> arrival = vb::parseDate(row.dia);
         if (!arrival)
             throw ClockError(QStringLiteral("La fecha de llegada \"%1\" de la fila %2 no es una fecha válida.")
                                 .arg(row.dia)
                                 .arg(row.numero));
-        const QString tdiat = QString::number(1 + release.daysTo(*arrival));
+        days.push_back(1 + release.daysTo(*arrival));
+        if (days.back() < 1 && !race.basketing)
+            early << row.anilla;
+    }
+    if (!early.isEmpty())
+        throw ClockError(earlyArrivals(early, release));
+
+    ClockSaved saved;
+    db::Transaction transaction(database);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const ClockRow& row = rows[i];
+        const QString tdiat = QString::number(days[i]);
         const Flight flight = flightOf(race.flight, row.hora, tdiat);
 
         const bool held = database

@@ -49,9 +49,9 @@ struct ClockSaved {
 // licence, ring, country and sex only; clocking mode also the clock time, the day 1 + days from
 // the release date, the flight minutes and velocity unrounded, the row's number as loft
 // placing, " " as club, federation placing and note), and a pigeon for each ring the register
-// does not hold. Throws ClockError (an arrival date that is no date, a ring year that cannot be
-// read, a race without code or release date) or db::Error (a failed write); nothing is then
-// written.
+// does not hold. Throws ClockError (an arrival date that is no date, in clocking mode an arrival
+// date before the release date, naming those rings, a ring year that cannot be read, a race
+// without code or release date) or db::Error (a failed write); nothing is then written.
 ClockSaved grabahoja(db::Database& database, const DeskRace& race, const std::vector<ClockRow>& rows,
                      const QString& licencia);
 

@@ -15,7 +15,7 @@ QString sunTime(const db::Value& time)
     return time.isNull() || time.toText() == u"__:__" ? QStringLiteral("00:00") : time.toText();
 }
 
-// A figure as a line stores it: an empty box is 0; anything else must read as a number.
+// A placing as a line stores it: an empty box is 0; anything else must read as a number.
 db::Value numberOf(const QString& shown)
 {
     const QString text = shown.trimmed();
@@ -44,6 +44,12 @@ DeskRace deskRace(db::Database& database, const common::Race& race, const QDate&
             released.isValid() && released.daysTo(today) < 0};
 }
 
+LineFigures lineFigures(const RaceData& race, const QString& comprobacion, const QString& dia)
+{
+    const Flight flight = flightOf(race, comprobacion, dia);
+    return {vb::CStr(flight.wreal), vb::Format(flight.wveloc, u"0.00"), flight};
+}
+
 ArrivalSaved saveArrival(db::Database& database, const DeskRace& race, const Arrival& arrival)
 {
     const QString ring = arrival.anilla.trimmed();
@@ -53,12 +59,14 @@ ArrivalSaved saveArrival(db::Database& database, const DeskRace& race, const Arr
     if (code.trimmed().isEmpty())
         return ArrivalSaved::NoRace;
     const bool basketing = race.basketing;
+    // The figures follow from what is saved, whatever the entry's boxes last showed.
+    const LineFigures figures = basketing ? LineFigures{} : lineFigures(race.flight, arrival.comprobacion, arrival.dia);
     const auto fill = [&](db::Recordset& row) {
         row.set(QStringLiteral("anilla"), ring);
         row.set(QStringLiteral("comprobacion"), basketing ? QString() : arrival.comprobacion);
         row.set(QStringLiteral("dia"), basketing ? QString() : arrival.dia);
-        row.set(QStringLiteral("velocidad"), basketing ? db::Value(0) : numberOf(arrival.velocidad));
-        row.set(QStringLiteral("tireal"), basketing ? db::Value(0) : numberOf(arrival.tireal));
+        row.set(QStringLiteral("velocidad"), basketing ? 0.0 : vb::CDbl(figures.velocidad));
+        row.set(QStringLiteral("tireal"), basketing ? 0.0 : vb::CDbl(figures.tireal));
         row.set(QStringLiteral("codigo"), code);
         row.set(QStringLiteral("desig1"), basketing ? db::Value(0) : numberOf(arrival.desig1));
         row.set(QStringLiteral("desig2"), basketing ? db::Value(0) : placing(arrival.desig2));

@@ -29,13 +29,22 @@ struct DeskRace {
 // has that name. A race released after today is basketed; today or before, clocked.
 DeskRace deskRace(db::Database& database, const common::Race& race, const QDate& today);
 
+// The flight figures of one line, as the entry shows them and a clocked line stores them:
+// the flight minutes as plain decimal text and the velocity with two decimals, from the line's
+// clock time and day and the race's flight inputs (flightOf, which may throw vb::Overflow).
+struct LineFigures {
+    QString tireal;
+    QString velocidad;
+    Flight flight;
+};
+LineFigures lineFigures(const RaceData& race, const QString& comprobacion, const QString& dia);
+
 // One line of the desk: a pigeon basketed or clocked in the race, as the entry's boxes hold it.
+// Its flight figures are not typed: they follow from the clock time, the day and the race.
 struct Arrival {
     QString anilla{};        // the ring
     QString comprobacion{};  // clock time "hh:mm:ss"; empty when not clocked
     QString dia{};           // day of arrival
-    QString tireal{};        // flight minutes as shown
-    QString velocidad{};     // metres per minute as shown
     QString desig1{};        // loft placing
     QString desig2{};        // club placing
     QString desig3{};        // federation placing
@@ -47,12 +56,13 @@ struct Arrival {
 // over the race's first stored line of its listed ring (the ring too, so a ring can be
 // corrected; nothing when that line is gone). The line takes the race's code as shown and the
 // ring trimmed; in basketing mode the ring alone (empty clock time, day and note, 0 in the
-// figures and placings), in clocking mode the boxes: an empty figure or loft placing as 0, an
-// empty club or federation placing as "0". The pigeon of the ring becomes "Encestada" when
-// basketed, else "Disponible" when clocked and "Extraviada" when not.
-// Nothing is written for an empty ring, nor into a race without a code (a line belongs to a
-// race). Throws db::Error, and writes nothing, when a figure or the loft placing is not a
-// number or a write fails.
+// figures and placings), in clocking mode the boxes with the flight figures of lineFigures for
+// the line's clock time and day in this race (never figures shown for an earlier clock time):
+// an empty loft placing as 0, an empty club or federation placing as "0". The pigeon of the
+// ring becomes "Encestada" when basketed, else "Disponible" when clocked and "Extraviada" when
+// not. Nothing is written for an empty ring, nor into a race without a code (a line belongs to
+// a race). Throws, and writes nothing, when the loft placing is not a number or a write fails
+// (db::Error) or a figure is too large for a number (vb::Overflow).
 enum class ArrivalSaved { Saved, EmptyRing, NoRace };
 ArrivalSaved saveArrival(db::Database& database, const DeskRace& race, const Arrival& arrival);
 

@@ -3,6 +3,7 @@
 #include "common/variables.h"
 #include "loftformat/loftformat.h"
 #include "platform/db/database.h"
+#include "platform/sys/filelock.h"
 #include "platform/sys/sys.h"
 #include "platform/ui/application.h"
 #include "platform/ui/desktop.h"
@@ -16,6 +17,7 @@
 #include "common/nodatabase.h"
 #include "platform/ui/kit.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -76,6 +78,18 @@ void deleteLeftovers()
 
 }  // namespace
 
+std::unique_ptr<sys::FileLock> shell::holdLoft(const QString& programFolder)
+{
+    const QString datos = programFolder + QStringLiteral("/Datos");
+    auto lock = std::make_unique<sys::FileLock>(datos + QStringLiteral("/.Tarvelin.lock"));
+    if (lock->lock() != sys::FileLock::Outcome::Taken)
+        return lock;
+    aviso(QStringLiteral("El programa ya está abierto con los Datos de la carpeta %1. Siga en esa ventana: dos "
+                         "copias a la vez borrarían lo que graba la otra.")
+              .arg(QDir::toNativeSeparators(datos)));
+    return nullptr;
+}
+
 bool MDIPalomas::arranque()
 {
     common::Variables& v = common::vars();
@@ -90,9 +104,14 @@ bool MDIPalomas::arranque()
 
     v.wayuda = false;
 
-    // What a restore or an update cut off (a power cut, a closed window) left half made.
-    for (const QString& folder : {datosFolder(), loftformat::tempFolder(v.wruta), v.wruta})
-        sys::removeStaging(folder);
+    // What a restore or an update cut off (a power cut, a closed window) left half made; what
+    // an installer at work is making is not (it holds its lock). The installer waits for the
+    // moment this takes.
+    sys::FileLock installer(loftformat::installerLock(v.wruta));
+    if (installer.lock(0, true) != sys::FileLock::Outcome::Taken)
+        for (const QString& folder : {datosFolder(), loftformat::tempFolder(v.wruta), v.wruta})
+            sys::removeStaging(folder);
+    installer.unlock();
 
     if (sys::fileExists(datosFolder(), kMainDatabase)) {
         switch (probeLayout()) {

@@ -3,10 +3,19 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace db { class Database; }
+namespace sys { class FileLock; }
 
 namespace shell {
+
+// The lock a running main program holds on the loft of its program folder while it runs: a
+// second copy on the same loft would write its own edits over the first one's. nullptr when a
+// running copy holds it: the user is told, and this copy must end. Where no lock can be made
+// (no Datos/, a read-only one) the program goes on without it, as before. A copy that was
+// killed holds nothing.
+std::unique_ptr<sys::FileLock> holdLoft(const QString& programFolder);
 
 // The tables the start-up opens; a database without one of them cannot be worked.
 QStringList startupTables();

@@ -1,6 +1,8 @@
 #include "updater/install.h"
 
 #include "loftformat/loftformat.h"
+#include "platform/db/carry.h"
+#include "platform/sys/filelock.h"
 #include "platform/sys/sys.h"
 #include "platform/ui/application.h"
 #include "platform/ui/msgbox.h"
@@ -8,7 +10,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStringList>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace updater {
 
@@ -25,6 +33,10 @@ constexpr int kAfterIndexes = 920;
 constexpr int kAfterCheck = 970;
 constexpr int kWhole = 1000;
 
+// How long an installer waits for another to let go of the lock: the main program's start-up
+// holds it for a moment while it clears what a cut-off update left.
+constexpr int kLockWaitMs = 1000;
+
 void aviso(const QString& text, ui::MsgIcon icon = ui::MsgIcon::Exclamation)
 {
     ui::msgBox(text, ui::MsgButtons::Ok, icon, QStringLiteral("Aviso"));
@@ -36,9 +48,11 @@ void copyFailed(const QString& name)
     ui::msgBox(QStringLiteral("Copia de ") + name + QStringLiteral(" incorrecta"));
 }
 
-void nothingChanged()
+// why, when given, says what stopped it.
+void nothingChanged(const QString& why = {})
 {
-    aviso(QStringLiteral("La Actualizacion se ha detenido. Los Datos no se han modificado."));
+    aviso(QStringLiteral("La Actualizacion se ha detenido. Los Datos no se han modificado.")
+          + (why.isEmpty() ? QString() : u'\n' + why));
 }
 
 // The name of the file in folder as the folder holds it, "" when there is none.
@@ -65,22 +79,191 @@ bool copyWhole(const QString& source, const QString& target)
     return false;
 }
 
-// A failure of the new database's making, as a sentence in the user's words: a full disk, a
-// read-only folder or a file held by another program in the words every save uses.
+// What made a write fail, in the words every save uses (a full disk, a read-only folder, a file
+// held by another program); "" for another cause. file names the database the words speak of.
+QString causeOf(const db::Error& error, const QString& file)
+{
+    qWarning("Update: %s", error.what());
+    return ui::dataFailureCause(error.cause(), file, ui::DataMoment::Working);
+}
+
+// A failure of the new database's making, as a sentence in the user's words.
 QString reason(const db::Error& error, const QString& loft)
 {
-    QString text;
-    if (dynamic_cast<const Refusal*>(&error)) {
-        text = error.message() + u'.';
-    } else {
-        qWarning("Update: %s", error.what());
-        text = ui::dataFailureCause(error.cause(), loft, ui::DataMoment::Working);
-        if (text.isEmpty())
-            text = error.cause() == db::Error::Cause::Damaged
-                       ? QStringLiteral("La Base de Datos anterior está dañada.")
-                       : QStringLiteral("No se ha podido escribir la nueva Base de Datos.");
+    if (dynamic_cast<const Refusal*>(&error))
+        return error.message() + u'.';
+    if (const QString cause = causeOf(error, loft); !cause.isEmpty())
+        return cause;
+    if (error.cause() == db::Error::Cause::Damaged)
+        return QStringLiteral("La Base de Datos anterior está dañada.");
+    return QStringLiteral("No se ha podido escribir la nueva Base de Datos.");
+}
+
+// A new file beside the loft, under a name no other file has: each build has one of its own.
+// Throws db::Error, with a full disk or a read-only folder as its cause.
+QString newStage(const QString& loft)
+{
+    QByteArray path = QFile::encodeName(sys::stagingPath(loft) + QStringLiteral(".XXXXXX"));
+    const int file = ::mkostemp(path.data(), O_CLOEXEC);
+    if (file < 0) {
+        const int code = errno;
+        using Cause = db::Error::Cause;
+        const Cause cause = code == EACCES || code == EPERM || code == EROFS ? Cause::FolderReadOnly
+                            : code == ENOSPC || code == EDQUOT               ? Cause::DiskFull
+                                                                             : Cause::Other;
+        throw db::Error(
+            QStringLiteral("Making a file beside %1: %2").arg(loft, QString::fromLocal8Bit(std::strerror(code))),
+            cause, loft);
     }
-    return text;
+    ::close(file);
+    return QFile::decodeName(path);
+}
+
+// A stage and what the data store made beside it (its journal, its close record).
+void removeStage(const QString& stage)
+{
+    const QFileInfo info(stage);
+    QFile::remove(stage);
+    QFile::remove(stage + QStringLiteral("-journal"));
+    const QDir folder = info.dir();
+    for (const QString& name :
+         folder.entryList({u'.' + info.fileName() + u'*'}, QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(folder.filePath(name));
+}
+
+// What an installer cut off (a kill, a power cut) left half made: in QMTemp/ the copies being
+// made (under a staging name, or, by earlier installers, under the data store's temporary
+// name for a copy and its journal); beside the loft the new databases being built. Runs only
+// while this installer holds the lock.
+void removeHalfMade(const QString& temp, const QString& datos, const QString& dbName)
+{
+    // Six characters that make a temporary name unique.
+    const QString unique = QStringLiteral(".") + QString(6, u'?');
+    const QDir backups(temp);
+    const QStringList copies{QStringLiteral(".~*"), QStringLiteral("..~*"), QStringLiteral(".*") + unique,
+                             QStringLiteral(".*") + unique + QStringLiteral("-journal")};
+    for (const QString& name : backups.entryList(copies, QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(backups.filePath(name));
+    const QDir data(datos);
+    const QString stage = QStringLiteral(".~") + dbName + unique;
+    for (const QString& name :
+         data.entryList({stage, stage + QStringLiteral("-journal"), u'.' + stage + QStringLiteral(".cierre")},
+                        QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(data.filePath(name));
+}
+
+// The copies an earlier attempt of the update kept in QMTemp/: a later attempt on the same
+// loft, or with the same main program, uses them again instead of adding copies.
+struct Kept {
+    QString loft;          // the copy of the loft (its name in QMTemp/)
+    QByteArray loftState;  // the loft's state when it was copied (db::WriteHold::state)
+    QString program;       // the copy of the main program
+};
+
+QString keptRecord(const QString& temp)
+{
+    return temp + QStringLiteral("/copias-de-la-actualizacion");
+}
+
+Kept readKept(const QString& temp)
+{
+    Kept kept;
+    QFile file(keptRecord(temp));
+    if (!file.open(QIODevice::ReadOnly))
+        return kept;
+    while (!file.atEnd()) {
+        QByteArray line = file.readLine();
+        if (line.endsWith('\n'))
+            line.chop(1);
+        const qsizetype blank = line.indexOf(' ');
+        const QByteArray key = line.left(blank);
+        const QByteArray value = blank < 0 ? QByteArray() : line.mid(blank + 1);
+        if (key == "palomar")
+            kept.loft = QString::fromUtf8(value);
+        else if (key == "estado")
+            kept.loftState = value;
+        else if (key == "programa")
+            kept.program = QString::fromUtf8(value);
+    }
+    return kept;
+}
+
+// Written whole or not at all; a record that cannot be written only costs a copy next time.
+void writeKept(const QString& temp, const Kept& kept)
+{
+    QSaveFile file(keptRecord(temp));
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write("palomar " + kept.loft.toUtf8() + "\nestado " + kept.loftState + "\nprograma " + kept.program.toUtf8()
+               + '\n');
+    file.commit();
+}
+
+bool sameBytes(const QString& one, const QString& other)
+{
+    QFile a(one), b(other);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
+        return false;
+    while (!a.atEnd())
+        if (a.read(1 << 20) != b.read(1 << 20))
+            return false;
+    return true;
+}
+
+// The copy of the loft, held unwritten while it is made: the copy kept by an earlier attempt
+// when the loft has not changed since, else a new copy under a name no earlier copy has.
+// Returns its path and the loft's state. Throws db::Error.
+std::pair<QString, QByteArray> backUpLoft(db::Database& current, const QString& loft, const QString& temp,
+                                          Kept& kept)
+{
+    const db::WriteHold hold(loft);
+    const QByteArray state = hold.state();
+    if (!kept.loft.isEmpty() && kept.loftState == state && QFileInfo::exists(temp + u'/' + kept.loft))
+        return {temp + u'/' + kept.loft, state};
+    const QString backup = temp + u'/' + freeName(temp, QFileInfo(loft).fileName());
+    const QString stage = sys::stagingPath(backup);
+    current.backupTo(stage);
+    // Recorded before the copy takes its name: a record never names another file.
+    kept.loft = QFileInfo(backup).fileName();
+    kept.loftState = state;
+    writeKept(temp, kept);
+    QString error;
+    if (!sys::replaceFile(stage, backup, &error))
+        throw db::Error(QStringLiteral("Rename %1: %2").arg(stage, error));
+    return {backup, state};
+}
+
+// The copy of the main program: the one kept by an earlier attempt when it holds the same
+// bytes, else a new one. False when it could not be made.
+bool backUpProgram(const QString& program, const QString& temp, Kept& kept)
+{
+    if (!kept.program.isEmpty() && sameBytes(program, temp + u'/' + kept.program))
+        return true;
+    kept.program = freeName(temp, QFileInfo(program).fileName());
+    writeKept(temp, kept);
+    return copyWhole(program, temp + u'/' + kept.program);
+}
+
+// The new main program laid from the update's folder, when the update brings one (an
+// installed folder has it already). False when it could not be laid; the user is told.
+bool layProgram(const QString& programFolder)
+{
+    const QString nueva = newVersionFolder(programFolder);
+    if (!sys::folderExists(nueva))
+        return true;
+    const QString program = lookUp(nueva, kProgram);
+    if (!program.isEmpty() && copyWhole(nueva + u'/' + program, programFolder + u'/' + program))
+        return true;
+    copyFailed(program);
+    return false;
+}
+
+// The last step of an update whose new loft is in place: the new program, then the mark gone.
+bool finishUpdate(const QString& programFolder)
+{
+    const bool laid = layProgram(programFolder);
+    QFile::remove(loftformat::updatePendingMark(programFolder));
+    return laid;
 }
 
 // At most a few names, then how many more.
@@ -215,11 +398,18 @@ UpdateResult runUpdate(const QString& programFolder, const Progress& progress)
 {
     const QString datos = datosFolder(programFolder);
     const QString temp = tempFolder(programFolder);
-    const QString nueva = newVersionFolder(programFolder);
     const auto reach = [&](int share) {
         if (progress)
             progress(share, kWhole);
     };
+
+    // One installer at a time. Where no lock can be made (no Datos/, a read-only one) the
+    // update stops at its look-up or at its first write, and says why there.
+    sys::FileLock lock(loftformat::installerLock(programFolder));
+    if (lock.lock(kLockWaitMs) == sys::FileLock::Outcome::Taken) {
+        aviso(QStringLiteral("Ya hay otra Actualizacion en marcha en esta carpeta. Espere a que termine."));
+        return UpdateResult::Stopped;
+    }
 
     const QString dbName = lookUp(datos, kDatabase);
     if (dbName.isEmpty())
@@ -230,8 +420,12 @@ UpdateResult runUpdate(const QString& programFolder, const Progress& progress)
     std::shared_ptr<db::Database> current;
     try {
         current = db::Database::openReadOnly(loft);
-        if (isCurrentLayout(*current))
+        if (isCurrentLayout(*current)) {
+            current.reset();
+            if (QFileInfo::exists(loftformat::updatePendingMark(programFolder)))
+                finishUpdate(programFolder);
             return UpdateResult::UpToDate;
+        }
     } catch (const db::Error&) {
         aviso(QStringLiteral("La Base de Datos %1 no se puede abrir.").arg(shown(loft)));
         nothingChanged();
@@ -244,21 +438,25 @@ UpdateResult runUpdate(const QString& programFolder, const Progress& progress)
         nothingChanged();
         return UpdateResult::Stopped;
     }
+    removeHalfMade(temp, datos, dbName);
+    Kept kept = readKept(temp);
 
-    // The backup of the database, under a name no earlier backup has.
-    const QString backupPath = temp + u'/' + freeName(temp, dbName);
+    // The backup of the database; the loft must stay as it is now until the new one takes its
+    // place, or what was written meanwhile would be lost.
+    QString backupPath;
+    QByteArray loftState;
     const QString mark = loftformat::updatePendingMark(programFolder);
     try {
-        current->backupTo(backupPath);
+        std::tie(backupPath, loftState) = backUpLoft(*current, loft, temp, kept);
         current.reset();
         // From here until the end the way back stays open: the main program keeps the installer.
         QFile pending(mark);
         if (!pending.open(QIODevice::WriteOnly) || pending.write(QFileInfo(backupPath).fileName().toUtf8()) < 0)
             throw db::Error(QStringLiteral("No se puede escribir %1").arg(mark));
-    } catch (const db::Error&) {
+    } catch (const db::Error& failure) {
         QFile::remove(mark);
         copyFailed(dbName);
-        nothingChanged();
+        nothingChanged(causeOf(failure, temp + u'/' + dbName));
         return UpdateResult::Stopped;
     }
     reach(kAfterBackup);
@@ -266,28 +464,32 @@ UpdateResult runUpdate(const QString& programFolder, const Progress& progress)
     // The backup of the main program; its failure does not stop the update.
     bool programBackedUp = true;
     if (const QString program = lookUp(programFolder, kProgram); !program.isEmpty()) {
-        if (!copyWhole(programFolder + u'/' + program, temp + u'/' + freeName(temp, program))) {
+        if (!backUpProgram(programFolder + u'/' + program, temp, kept)) {
             copyFailed(program);
             programBackedUp = false;
         }
     }
     reach(kAfterProgramBackup);
 
-    // The new database is made beside the loft and takes its place only once it is whole and checked.
-    const QString stage = sys::stagingPath(loft);
+    // The new database is made beside the loft and takes its place only once it is whole and
+    // checked, and only over the loft that was backed up.
+    QString stage;
     MigrationReport report;
+    bool changed = false;
     try {
-        QFile::remove(stage + QStringLiteral("-journal"));
-        QFile::remove(stage);
+        stage = newStage(loft);
         report = buildNewDatabase(stage, backupPath, progress);
         QFile::setPermissions(stage, QFile::permissions(loft));
+        // Nobody writes the loft from the comparison to the rename.
+        const db::WriteHold hold(loft);
+        changed = hold.state() != loftState;
         QString error;
-        if (!sys::replaceFile(stage, loft, &error))
+        if (!changed && !sys::replaceFile(stage, loft, &error))
             throw db::Error(QStringLiteral("Rename %1: %2").arg(stage, error));
     } catch (const db::Error& failure) {
         const QString why = reason(failure, loft);
-        QFile::remove(stage);
-        sys::removeStaging(datos);
+        if (!stage.isEmpty())
+            removeStage(stage);
         QFile::remove(mark);
         aviso(QStringLiteral("La Actualizacion no se ha podido completar. Los Datos no se han modificado; la copia "
                              "de la Base de Datos se guarda en %1\n%2")
@@ -295,18 +497,17 @@ UpdateResult runUpdate(const QString& programFolder, const Progress& progress)
               ui::MsgIcon::Critical);
         return UpdateResult::Stopped;
     }
-    sys::removeStaging(datos);
+    removeStage(stage);
+    if (changed) {
+        QFile::remove(mark);
+        aviso(QStringLiteral("La Base de Datos ha cambiado durante la Actualizacion: el programa abierto ha grabado "
+                             "en ella. Los Datos se quedan como están, con lo grabado. Cierre el programa y vuelva a "
+                             "hacer la Actualizacion."));
+        return UpdateResult::Stopped;
+    }
     reach(kAfterCheck + (kWhole - kAfterCheck) / 2);
 
-    // The new main program, when the update brings one; an installed folder has it already.
-    bool programCopied = true;
-    if (sys::folderExists(nueva)) {
-        const QString program = lookUp(nueva, kProgram);
-        programCopied = !program.isEmpty() && copyWhole(nueva + u'/' + program, programFolder + u'/' + program);
-        if (!programCopied)
-            copyFailed(program);
-    }
-    QFile::remove(mark);
+    const bool programCopied = finishUpdate(programFolder);
     reach(kWhole);
 
     const QString warning = closingWarning(report, programBackedUp, programCopied, backupPath);
@@ -315,6 +516,17 @@ UpdateResult runUpdate(const QString& programFolder, const Progress& progress)
     else
         aviso(warning);
     return UpdateResult::Done;
+}
+
+void finishCutOffUpdate(const QString& programFolder)
+{
+    const QString mark = loftformat::updatePendingMark(programFolder);
+    if (!QFileInfo::exists(mark))
+        return;
+    sys::FileLock lock(loftformat::installerLock(programFolder));
+    if (lock.lock() != sys::FileLock::Outcome::Taken && QFileInfo::exists(mark)
+        && versionTest(programFolder) == Layout::Current)
+        finishUpdate(programFolder);
 }
 
 }  // namespace updater

@@ -1,16 +1,19 @@
 #pragma once
 // The update flow of the installer, apart from its window: it keeps a copy of the installed
 // database and main program in QMTemp/, builds the current-layout database beside the
-// installed one (a temporary file in Datos/) from the schema it knows, carries the data into
+// installed one (a file of its own in Datos/) from the schema it knows, carries the data into
 // it, checks it, and only then renames it over Datos/Palomar.mdb and lays the new main program
 // (from QuiromelV3.1/ when the update brings one there; an installed folder has it already).
 // It works on the installer's own program folder and tells the user through message boxes.
 //
 // It never loses the loft: until the rename Datos/ holds the old loft untouched, after it the
-// whole migrated one; a kill at any moment leaves one of the two. From the backup until the
-// end a mark in QMTemp/ keeps the main program from removing the installer. A database
-// already in the current layout is neither backed up nor migrated again; a backup never
-// overwrites an earlier one.
+// whole migrated one; a kill at any moment leaves one of the two. The rename is made only over
+// the loft as it was backed up: what another program wrote into the loft meanwhile is never
+// replaced. From the backup until the end a mark in QMTemp/ keeps the main program from
+// removing the installer. One installer works on a folder at a time. A database already in the
+// current layout is neither backed up nor migrated again; a backup never overwrites an earlier
+// one, and a later attempt on the same loft (or with the same program) uses the copy an earlier
+// attempt kept.
 
 #include "updater/migration.h"
 
@@ -45,6 +48,11 @@ enum class UpdateResult {
 // The flow after the user agreed, from the look-up of the installed database to the last
 // message. progress gives the share of the whole update done, out of 1000.
 UpdateResult runUpdate(const QString& programFolder, const Progress& progress = {});
+
+// An update cut off after its new loft took the old one's place (its mark still in QMTemp/):
+// lays the new main program when the update brings one and marks the update finished. Does
+// nothing when no update was cut off so, or while another installer works on the folder.
+void finishCutOffUpdate(const QString& programFolder);
 
 // The message that closes a migrated update in place of the success message: "" when every
 // step succeeded, else a warning that names what was not carried, the races carried without

@@ -75,20 +75,30 @@ struct CopyPlan {
 // by the pigeons' copy.
 const QString kCountries = QStringLiteral("temp.carry_paises");
 
-QString text(const Columns& old, const QString& column)
+// Adds an expression's values after those of what stands before it in the statement.
+void bindAfter(db::Params& params, const db::Expression& expression)
+{
+    params.insert(params.end(), expression.params.begin(), expression.params.end());
+}
+
+db::Expression text(const Columns& old, const QString& column)
 {
     const auto& [name, type] = old[column];
     return db::carryExpression(QStringLiteral("o.") + quoted(name), type, db::Taken::Text, QStringLiteral("TEXT"));
 }
 
-QString valueOf(const Columns& old, const Columns& target, const Field& f)
+db::Expression valueOf(const Columns& old, const Columns& target, const Field& f)
 {
     if (!f.constant.isNull())
-        return db::carryExpression(u'\'' + f.constant + u'\'', QStringLiteral("TEXT"), db::Taken::AsIs,
-                                   target[f.column].second);
-    if (!f.parentRing.isEmpty())
-        return QStringLiteral("coalesce((select d.pais from %1 as d where d.anilla = %2), ' ')")
-            .arg(kCountries, text(old, f.parentRing));
+        return db::carryConstant(f.constant, target[f.column].second);
+    if (!f.parentRing.isEmpty()) {
+        const db::Expression ring = text(old, f.parentRing);
+        db::Expression country{
+            QStringLiteral("coalesce((select d.pais from %1 as d where d.anilla = %2), ?)").arg(kCountries, ring.sql),
+            ring.params};
+        country.params.push_back(QStringLiteral(" "));
+        return country;
+    }
     const auto& [name, type] = old[f.column];
     return db::carryExpression(QStringLiteral("o.") + quoted(name), type, f.taken, target[f.column].second, f.ifNull);
 }
@@ -139,9 +149,12 @@ CopyCount copyRows(db::Database& target, const CopyPlan& plan, const Progress& p
     const Columns old = columnsOf(target, QLatin1String(plan.oldTable), kOld);
     const Columns into = columnsOf(target, QLatin1String(plan.newTable), QStringLiteral("main"));
     QStringList columns, values;
+    db::Params bound;  // the values' own, then the row-id range
     for (const Field& f : plan.fields) {
         columns << quoted(into[f.column].first);
-        values << valueOf(old, into, f);
+        const db::Expression value = valueOf(old, into, f);
+        values << value.sql;
+        bindAfter(bound, value);
     }
     const QString insert = QStringLiteral("insert into main.%1 (%2) select %3 from old.%4 as o "
                                           "where o.rowid > ? and o.rowid <= ? order by o.rowid%5")
@@ -160,10 +173,16 @@ CopyCount copyRows(db::Database& target, const CopyPlan& plan, const Progress& p
     const int total = int(whole(span[2]));
     const long long step = plan.firstOnly ? last - first + 1 : kChunk;
 
+    const auto range = [&bound](long long from, long long to) {
+        db::Params params = bound;
+        params.push_back(from);
+        params.push_back(to);
+        return params;
+    };
     auto carryOne = [&](long long rowid) {
         try {
             db::Transaction row(target);
-            target.exec(insert, {rowid - 1, rowid});
+            target.exec(insert, range(rowid - 1, rowid));
             count.carried += changes(target);
             row.commit();
         } catch (const db::Error& e) {
@@ -182,7 +201,7 @@ CopyCount copyRows(db::Database& target, const CopyPlan& plan, const Progress& p
         const long long to = std::min(from + step, last);
         try {
             db::Transaction chunk(target);
-            target.exec(insert, {from, to});
+            target.exec(insert, range(from, to));
             count.carried += changes(target);
             chunk.commit();
         } catch (const db::Error& e) {
@@ -288,11 +307,15 @@ CopyCount pasaPalomas(const QString& oldPath, db::Database& target, const Progre
     // A Null ring is no ring at all; an empty one is a ring, the Null parent's match.
     target.exec(QStringLiteral("drop table if exists %1").arg(kCountries));
     target.exec(QStringLiteral("create table %1 (anilla TEXT COLLATE NOCASE PRIMARY KEY, pais TEXT)").arg(kCountries));
+    const db::Expression ring = text(oldPigeons, QStringLiteral("panilla"));
+    const db::Expression country = text(oldPigeons, QStringLiteral("pais"));
+    db::Params params = ring.params;
+    bindAfter(params, country);
     target.exec(QStringLiteral("insert or ignore into %1 select %2, %3 from old.%4 as o where o.%5 is not null "
                                "order by o.rowid")
-                    .arg(kCountries, text(oldPigeons, QStringLiteral("panilla")),
-                         text(oldPigeons, QStringLiteral("pais")), quoted(oldPigeons.table),
-                         quoted(oldPigeons[QStringLiteral("panilla")].first)));
+                    .arg(kCountries, ring.sql, country.sql, quoted(oldPigeons.table),
+                         quoted(oldPigeons[QStringLiteral("panilla")].first)),
+                params);
 
     std::vector<Field> fields = texts({"ppadre", "pmadre", "psexo", "pcolor"});
     fields.push_back({QStringLiteral("pobserv"), db::Taken::TextBlank});

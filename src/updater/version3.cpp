@@ -113,6 +113,8 @@ void version3::onLoad()
 {
     switch (updater::versionTest(sys::programFolder())) {
     case updater::Layout::Current:
+        // An update cut off after its loft was put in place ends now.
+        updater::finishCutOffUpdate(sys::programFolder());
         showUpToDate();
         break;
     case updater::Layout::Earlier:

@@ -3,29 +3,26 @@
 # (kill -9: a power cut, a closed window), and after each kill runs the main program's start-up
 # on the folder. The loft must then be one of two, whole, table by table: before the work (the
 # update offered again and the installer kept, or the loft the restore replaced) or after it;
-# never another one, and nothing half made may be left behind.
+# never another one, and nothing half made may be left behind. An update killed once its new
+# loft is in place lays the new program at the installer's next start; one killed before
+# keeps the old program. The driver's own errors go to this script's output.
 #   kill.sh <build folder> update|restore [kills]
 set -euo pipefail
 build=$1
 work=$2
 kills=${3:-20}
-driver="$build/bin/loftdriver"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-export HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/run" QT_QPA_PLATFORM=offscreen
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/common.sh"
+export QT_QPA_PLATFORM=offscreen
 ms() { echo $(( $(date +%s%N) / 1000000 )); }
-sums() { "$driver" checksum "$1" 2>/dev/null; }
 # What a start-up's output says of the loft it left.
 sums_of() { grep '^sum: ' "$1" || true; }
 folder="$tmp/palomar"
 half_made() { find "$folder" \( -name '.~*' -o -name '..~*' \) -print | head -1; }
 
 # An earlier-layout loft whose update takes over a second, and a main program to back up.
-"$driver" old "$tmp/old.mdb" 12000 600 120000 2>/dev/null
+"$driver" old "$tmp/old.mdb" 12000 600 120000
 head -c 4M /dev/urandom >"$tmp/program"
+head -c 4M /dev/urandom >"$tmp/new-program"
 old=$(sums "$tmp/old.mdb")
 installation() {
   rm -rf "$folder"
@@ -33,12 +30,14 @@ installation() {
   cp "$tmp/old.mdb" "$folder/Datos/Palomar.mdb"
   cp "$tmp/program" "$folder/Tarvelin"
   : >"$folder/Carvolin"
+  mkdir -p "$folder/QuiromelV3.1"
+  cp "$tmp/new-program" "$folder/QuiromelV3.1/Tarvelin"
 }
 
 # The verdict of the start-up after a kill: "before" or "after", by the loft it finds.
 # $1 what was killed, $2 when, $3/$4 the checksums before and after the work.
 judge() {
-  "$driver" start "$folder" no >"$tmp/start" 2>/dev/null || fail "$1 killed at $2 ms: the start-up failed"
+  "$driver" start "$folder" no >"$tmp/start" || fail "$1 killed at $2 ms: the start-up failed"
   local got
   got=$(sums_of "$tmp/start")
   [ -z "$(half_made)" ] || fail "$1 killed at $2 ms: $(half_made) is left"
@@ -64,7 +63,7 @@ kill_runs() {
   for ((i = 0; i < kills; i++)); do
     $prepare
     at=$(( span * 115 * (i * 1000 + RANDOM % 1000) / (kills * 100000) ))
-    "$driver" "$@" >/dev/null 2>&1 &
+    "$driver" "$@" >/dev/null &
     pid=$!
     sleep "$(printf '%d.%03d' $((at / 1000)) $((at % 1000)))"
     kill -9 "$pid" 2>/dev/null || true
@@ -74,6 +73,16 @@ kill_runs() {
     if [ "$expect_update" = yes ] && [ "$verdict" = before ]; then
       grep -qF "box: Hay una Version nueva Deseas Actualizarla " "$tmp/start" || fail "$what killed at $at ms: no update offered"
       [ -f "$folder/Carvolin" ] || fail "$what killed at $at ms: the installer was removed"
+      cmp -s "$folder/Tarvelin" "$tmp/program" || fail "$what killed at $at ms: the old loft lost its program"
+    fi
+    # The migrated loft: an update not marked finished is ended by the installer's next start.
+    if [ "$expect_update" = yes ] && [ "$verdict" = after ]; then
+      if [ -e "$folder/QMTemp/actualizacion-sin-terminar" ]; then
+        "$driver" update "$folder" >"$tmp/out"
+        grep -qF "label: La Version 3.1.0 esta actualizada" "$tmp/out" || fail "$what killed at $at ms: $(cat "$tmp/out")"
+        [ ! -e "$folder/QMTemp/actualizacion-sin-terminar" ] || fail "$what killed at $at ms: the update is not finished"
+      fi
+      cmp -s "$folder/Tarvelin" "$tmp/new-program" || fail "$what killed at $at ms: the new program was not laid"
     fi
     if [ "$verdict" = before ]; then olds=$((olds + 1)); else news=$((news + 1)); fi
   done
@@ -83,7 +92,7 @@ kill_runs() {
 # The update: one whole run gives its time and the migrated loft.
 installation
 start=$(ms)
-"$driver" update "$folder" >"$tmp/out" 2>/dev/null
+"$driver" update "$folder" >"$tmp/out"
 span=$(( $(ms) - start ))
 grep -qF "label: La Version 3.1.0 esta actualizada" "$tmp/out" || fail "the update did not finish: $(cat "$tmp/out")"
 cp "$folder/Datos/Palomar.mdb" "$tmp/new.mdb"
@@ -91,6 +100,7 @@ new=$(sums "$tmp/new.mdb")
 [ "$new" != "$old" ] || fail "the update changed nothing"
 judge update never "$old" "$new"
 [ "$verdict" = after ] && [ ! -e "$folder/Carvolin" ] || fail "the whole update did not give the migrated loft"
+cmp -s "$folder/Tarvelin" "$tmp/new-program" || fail "the whole update did not lay the new program"
 
 
 kill_update() {
@@ -99,14 +109,18 @@ kill_update() {
 
   # An update cut off is run again to its end.
   installation
-  "$driver" update "$folder" >/dev/null 2>&1 &
+  "$driver" update "$folder" >/dev/null &
   local pid=$!
   sleep "$(printf '%d.%03d' $((span / 2000)) $(((span / 2) % 1000)))"
   kill -9 "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  "$driver" update "$folder" >"$tmp/out" 2>/dev/null
+  "$driver" update "$folder" >"$tmp/out"
   grep -qF "label: La Version 3.1.0 esta actualizada" "$tmp/out" || fail "the update did not run again: $(cat "$tmp/out")"
   [ "$(sums "$folder/Datos/Palomar.mdb")" = "$new" ] || fail "the update run again did not give the whole loft"
+  # The second attempt used the copies of the first (or made them, if the kill came first).
+  local copies
+  copies=$(LC_ALL=C ls -A "$folder/QMTemp" | tr '\n' ' ')
+  [ "$copies" = "Palomar.mdb Tarvelin copias-de-la-actualizacion " ] || fail "QMTemp holds: $copies"
 }
 
 # The restore of the update's backup (the way back) over the migrated loft, the installer there.
@@ -120,7 +134,7 @@ kill_restore() {
   restorable
   local start
   start=$(ms)
-  "$driver" restore "$folder" "$tmp/old.mdb" >"$tmp/out" 2>/dev/null || fail "the restore failed: $(cat "$tmp/out")"
+  "$driver" restore "$folder" "$tmp/old.mdb" >"$tmp/out" || fail "the restore failed: $(cat "$tmp/out")"
   span=$(( $(ms) - start ))
   judge restore never "$new" "$old"
   [ "$verdict" = after ] || fail "the whole restore did not give the backup"

@@ -7,7 +7,11 @@
 //   loftdriver start <folder> si|no   the main program's start-up, answering the update question,
 //                                     then the checksum of the loft it leaves
 //   loftdriver restore <folder> <backup>  the restore, the data store open as after a start
-//   loftdriver checksum <file>        each table's rows (in row-id order) and their SHA-1 ("sum: ")
+//   loftdriver edit <folder> <ring> <name>  a pigeon renamed in the loft, as the main program
+//                                     saves it (one left open while an update runs)
+//   loftdriver value <file> <sql>     the first column of the first row of a query
+//   loftdriver checksum <file>        each table's rows (in row-id order) and their SHA-1 ("sum: "),
+//                                     then the number of indexes ("indexes: ")
 
 #include "common/variables.h"
 #include "exchange/restore.h"
@@ -134,6 +138,20 @@ int restore(const QString& folder, const QString& backup)
     return outcome.result == exchange::RestoreOutcome::Restored ? 0 : 1;
 }
 
+int edit(const QString& folder, const QString& ring, const QString& name)
+{
+    auto loft = db::Database::open(sys::findFile(folder + QStringLiteral("/Datos"), QStringLiteral("Palomar.mdb")));
+    loft->exec(QStringLiteral("update Palomas set psnombre = ? where panilla = ?"), {name, ring});
+    say(QStringLiteral("edited: ") + loft->scalar(QStringLiteral("select changes()")).toText());
+    return 0;
+}
+
+int value(const QString& file, const QString& sql)
+{
+    say(db::Database::openReadOnly(file)->scalar(sql).toText());
+    return 0;
+}
+
 // Each value's type and stored bytes, so that two files agree only when every row does.
 int checksum(const QString& file)
 {
@@ -182,6 +200,10 @@ int checksum(const QString& file)
         hash.addData(block);
         say(QStringLiteral("sum: %1 %2 %3").arg(name).arg(count).arg(QString::fromLatin1(hash.result().toHex())));
     }
+    auto indexes = statement("select count(*) from sqlite_master where type = 'index' and sql is not null");
+    sqlite3_step(indexes.get());
+    say(QStringLiteral("indexes: %1").arg(sqlite3_column_int(indexes.get(), 0)));
+    indexes.reset();
     sqlite3_close(raw);
     return 0;
 }
@@ -205,12 +227,16 @@ int main(int argc, char** argv)
             return start(args[1], args[2] == u"si" ? ui::MsgResult::Yes : ui::MsgResult::No);
         if (args.size() == 3 && args[0] == u"restore")
             return restore(args[1], args[2]);
+        if (args.size() == 4 && args[0] == u"edit")
+            return edit(args[1], args[2], args[3]);
+        if (args.size() == 3 && args[0] == u"value")
+            return value(args[1], args[2]);
         if (args.size() == 2 && args[0] == u"checksum")
             return checksum(args[1]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "loftdriver: %s\n", e.what());
         return 2;
     }
-    std::fprintf(stderr, "usage: loftdriver old|update|start|restore|checksum ...\n");
+    std::fprintf(stderr, "usage: loftdriver old|update|start|restore|edit|value|checksum ...\n");
     return 2;
 }

@@ -231,6 +231,57 @@ TEST_F(RacesWindow, ANewRaceTakesTheSunTimesAndAddsItsReleasePoint)
     EXPECT_EQ(w->Label18->text(), "GRABAR UN CONCURSO");
 }
 
+// Aceptar clicked straight from the loft count of a training race: the count's rule fills the
+// club and federation counts, the focus stays on the button while it is held, and Aceptar saves
+// what was typed: a new race, then a change.
+TEST_F(RacesWindow, AceptarFromTheLoftCountSavesWhatWasTyped)
+{
+    Concurso1* w = open();
+    const auto typeTheCounts = [&](const QString& type, const QString& loft) {
+        typeInto(w->Combo3, type);
+        focus(w->Text7);
+        QTest::keyClicks(w->Text7, loft);
+    };
+    const auto clickAceptar = [&] {
+        QTest::mousePress(w->Command1, Qt::LeftButton);
+        runPosted();
+        QTest::qWait(150);
+        runPosted();
+        EXPECT_EQ(focused(w), "Command1");
+        QTest::mouseRelease(w->Command1, Qt::LeftButton);
+        runPosted();
+    };
+
+    press(w, Qt::Key_1, Qt::ControlModifier);
+    QTest::keyClicks(w->Text1, "n5");
+    press(w, Qt::Key_Return);
+    typeInto(w->Combo2, "Cáceres");
+    typeInto(w->fsuelta, "01052026");
+    clickItem(w->ListView1, 3);  // a click on a race shows nothing over the entry
+    EXPECT_EQ(w->Text1->text() + "|" + w->fsuelta->text(), "n5|01/05/2026");
+    typeTheCounts("Entrenamiento", "5");
+    clickAceptar();
+    EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty()) << boxTexts().join('\n').toStdString();
+    EXPECT_EQ(text("select suelta || '|' || palomar || '|' || club || '|' || feder || '|' || tipo from concurso "
+                   "where codigo = 'n5'"),
+              "Cáceres|5|0|0|Entrenamiento");
+    EXPECT_FALSE(w->Frame6->isVisible());
+    EXPECT_EQ(column(w->ListView1), QStringList({"1", "10", "2", "N5"}));
+
+    // A change of race 2: its type and loft count are stored, nothing else of it moves.
+    clickItem(w->ListView1, 3);
+    press(w, Qt::Key_3, Qt::ControlModifier);
+    EXPECT_EQ(w->Label18->text(), "Modificar");
+    typeTheCounts("Entrenamiento", "7");
+    clickAceptar();
+    EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty()) << boxTexts().join('\n').toStdString();
+    EXPECT_EQ(text("select codigo || '|' || suelta || '|' || palomar || '|' || club || '|' || feder || '|' || tipo "
+                   "|| '|' || tiempo from concurso where rowid = (select rowid from concurso where codigo = '2')"),
+              "2|Cáceres|7|0|0|Entrenamiento|Sol");
+    EXPECT_EQ(number("select count(*) from concurso"), 5);
+    EXPECT_FALSE(w->Frame6->isVisible());
+}
+
 TEST_F(RacesWindow, TheSunTableHandsTheFocusBackAndKeepsWhatWasTyped)
 {
     ui::registerWindowOpener(QStringLiteral("Ortoca"), ui::formOpener<Ortoca>());

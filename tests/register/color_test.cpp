@@ -201,6 +201,42 @@ TEST_F(ColourTable, AStoreThatFailsIsToldAndKeepsTheEntryOpen)
     EXPECT_FALSE(w->isUnloaded());
 }
 
+// A deletion that fails says why, and the list keeps showing what is stored.
+TEST_F(ColourTable, ADeletionThatFailsIsToldAndTheColourStaysListed)
+{
+    insert("color", {{"color", "AZUL"}});
+    insert("color", {{"color", "ROJO"}});
+    open();
+    // Held for reading and writing, the colour is not found; held for writing, it is found and
+    // its deletion fails.
+    for (const char* begin : {"begin exclusive", "begin immediate"}) {
+        SCOPED_TRACE(begin);
+        ui::testing::clearRecord();
+        testsupport::clickItem(w->ListView1, 2);
+        ui::testing::answerMsgBox(ui::MsgResult::Yes);
+        {
+            const registertest::OtherProgramHolds held(*db, begin);
+            click(w->Command2);
+        }
+        const auto& boxes = ui::testing::record().msgBoxes;
+        ASSERT_EQ(boxes.size(), 2);
+        EXPECT_EQ(boxes[1].text, QStringLiteral("No se ha podido borrar el Color: ")
+                                     + QString::fromUtf8(registertest::OtherProgramHolds::kCause));
+        EXPECT_EQ(boxes[1].icon, ui::MsgIcon::Exclamation);
+        EXPECT_EQ(boxes[1].title, "Aviso");
+        EXPECT_EQ(stored(), QStringList({"AZUL", "ROJO"}));
+        EXPECT_EQ(listed(), QStringList({"AZUL", "ROJO"}));
+        EXPECT_EQ(w->ListView1->selectedIndex(), 2);
+        EXPECT_EQ(enabled(), browsing);
+    }
+
+    // Put right, the same click deletes it.
+    ui::testing::answerMsgBox(ui::MsgResult::Yes);
+    click(w->Command2);
+    EXPECT_EQ(stored(), QStringList({"AZUL"}));
+    EXPECT_EQ(listed(), QStringList({"AZUL"}));
+}
+
 TEST_F(ColourTable, EscapeInTheEntryBoxSavesNothing)
 {
     insert("color", {{"color", "AZUL"}});

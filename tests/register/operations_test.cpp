@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <functional>
+#include <memory>
 
 using namespace registertest;
 using namespace testsupport;
@@ -225,6 +227,38 @@ TEST_F(Operations, UpdatePassRefillsTheListByItsFilter)
     EXPECT_FALSE(w->ProgressBar1->isVisible());
 }
 
+// The pass holds the event loop until the list is refilled: its bar is drawn at the click,
+// before the pass's first read (here refused, as the file is held by another program).
+TEST_F(Operations, TheUpdatePassShowsItsBarBeforeItReads)
+{
+    add({.ring = "24-1"});
+    Palomas1* w = openRegister();
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } paints;
+    w->ProgressBar1->installEventFilter(&paints);
+    int paintsAtTheRead = -1;
+    ui::testing::onMsgBox([&](const ui::MsgBoxCall&) {
+        paintsAtTheRead = paints.count;
+        return ui::MsgResult::Ok;
+    });
+    {
+        const OtherProgramHolds held(*db);
+        click(w->Toolbar1, "p10");
+    }
+    EXPECT_EQ(allBoxes(), QStringList({QStringLiteral("No se ha podido actualizar, no se ha cambiado ninguna Paloma: ")
+                                       + QString::fromUtf8(OtherProgramHolds::kCause)}));
+    EXPECT_GE(paintsAtTheRead, 1);
+    EXPECT_FALSE(w->ProgressBar1->isVisible());
+    EXPECT_TRUE(stored("24-1", "pfechanac").isNull());
+    w->ProgressBar1->removeEventFilter(&paints);
+}
+
 TEST_F(Operations, ObservationsAreReadAndStoredOnTheirOwn)
 {
     add({.ring = "24-1"});
@@ -257,6 +291,66 @@ TEST_F(Operations, ObservationsAreReadAndStoredOnTheirOwn)
     w->Text14->setPlainText("otra");
     click(w->Command8);
     EXPECT_EQ(stored("24-1", "pobserv").toText(), "buena paloma");
+    EXPECT_EQ(enabledButtons(w->Toolbar1), kAllButtons);
+}
+
+// A store that fails says why; the panel stays open with what was typed, and stores it once
+// the cause is put right.
+TEST_F(Operations, ObservationsThatCannotBeStoredStayOnScreenAndSayWhy)
+{
+    add({.ring = "24-1"});
+    add({.ring = "24-2"});
+    db->exec("update palomas set pobserv = 'vieja'");
+    Palomas1* w = openRegister();
+    const QStringList panelOpen = {"p12"};
+    const struct {
+        const char* why;
+        std::function<std::unique_ptr<OtherProgramHolds>()> refuse;
+        QString message;
+    } cases[] = {
+        {"held by another program", [this] { return std::make_unique<OtherProgramHolds>(*db); },
+         QStringLiteral("No se han podido grabar las Observaciones: ") + QString::fromUtf8(OtherProgramHolds::kCause)},
+        {"written by another program",
+         [this] { return std::make_unique<OtherProgramHolds>(*db, "begin immediate"); },
+         QStringLiteral("No se han podido grabar las Observaciones: ") + QString::fromUtf8(OtherProgramHolds::kCause)},
+        {"deleted meanwhile",
+         [this] {
+             db->exec("delete from palomas where panilla = '24-2'");
+             return nullptr;
+         },
+         QStringLiteral("La Paloma ya no está en el Registro, no se ha grabado")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ui::testing::clearRecord();
+        clickItem(w->ListView1, 2);
+        click(w->Toolbar1, "p12");
+        QTest::keyClicks(w->Text14, "buena ");
+        {
+            const auto held = c.refuse();
+            click(w->Command7);
+        }
+        EXPECT_EQ(allBoxes(), QStringList({c.message}));
+        EXPECT_TRUE(w->Frame9->isVisible());
+        EXPECT_EQ(w->Text14->toPlainText(), "buena vieja");
+        EXPECT_EQ(enabledButtons(w->Toolbar1), panelOpen);
+        EXPECT_EQ(text("select pobserv from palomas where panilla = '24-1'"), "vieja");
+        click(w->Command8);
+    }
+
+    // Put right, Grabar stores what is on screen.
+    ui::testing::clearRecord();
+    clickItem(w->ListView1, 1);
+    click(w->Toolbar1, "p12");
+    QTest::keyClicks(w->Text14, "buena ");
+    {
+        const OtherProgramHolds held(*db);
+        click(w->Command7);
+    }
+    click(w->Command7);
+    EXPECT_EQ(allBoxes().size(), 1);
+    EXPECT_EQ(stored("24-1", "pobserv").toText(), "buena vieja");
+    EXPECT_FALSE(w->Frame9->isVisible());
     EXPECT_EQ(enabledButtons(w->Toolbar1), kAllButtons);
 }
 

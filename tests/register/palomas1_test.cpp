@@ -469,6 +469,15 @@ TEST_F(Register, AClickLeavingTheRingBoxIsCheckedBeforeTheButtonActs)
     EXPECT_TRUE(w->editing());
     EXPECT_EQ(QApplication::focusWidget(), w->Text3);
     EXPECT_EQ(count(), 2);
+
+    // Cancelar leaves the entry whatever the ring box holds.
+    typeInto(w->Text3, QStringLiteral("24-0001"));
+    QTest::mouseClick(w->Command4, Qt::LeftButton);
+    runPosted();
+    EXPECT_EQ(boxTexts(), QStringList({"Paloma Repetida"}));
+    EXPECT_FALSE(w->editing());
+    EXPECT_FALSE(w->Frame3->isVisible());
+    EXPECT_EQ(count(), 2);
 }
 
 // A ring whose number is too large for a number is refused as the box is left; no "inf" reaches
@@ -625,6 +634,82 @@ TEST_F(Register, CancelWritesNothingAndOnAnEmptyListLeavesOnlyAddingAndLeaving)
     click(w->Command3);
     EXPECT_EQ(count(), 1);
     EXPECT_EQ(enabledButtons(w->Toolbar1), kAllButtons);
+}
+
+// Actualizar (its button, or Ctrl+A out of the habit of selecting a box's text) refills the list
+// and the card: while an entry is open it waits, and the entry ends as the user ends it.
+TEST_F(Register, TheUpdatePassLeavesAnOpenEntryAsTyped)
+{
+    add({.ring = "24-1", .name = "Lola"});
+    add({.ring = "24-2", .name = "Rayo"});
+    db->exec(QStringLiteral("update palomas set pobserv = 'vieja'"));
+    Palomas1* w = openRegister();
+    const auto actualizar = [w](bool byKey) {
+        if (byKey)
+            press(w, Qt::Key_A, Qt::ControlModifier);
+        else
+            click(w->Toolbar1, QStringLiteral("p10"));
+    };
+    // The pass gives a pigeon without a birth date the first of January of its year.
+    const auto passRan = [this] { return !stored(QStringLiteral("24-1"), QStringLiteral("pfechanac")).isNull(); };
+
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Ctrl+A" : "p10");
+        const QString ring = byKey ? QStringLiteral("25-4004") : QStringLiteral("25-4003");
+        click(w->Toolbar1, QStringLiteral("p2"));
+        typeInto(w->Text3, ring);
+        tab();
+        typeInto(w->Text4, QStringLiteral("Nube"));
+        actualizar(byKey);
+        EXPECT_EQ(w->Text3->text(), ring);
+        EXPECT_EQ(w->Text4->text(), QStringLiteral("Nube"));
+        EXPECT_EQ(w->Frame7->title(), QStringLiteral("Grabar Una Anilla"));
+        EXPECT_EQ(enabledButtons(w->Toolbar1), QStringList({"p10"}));
+        EXPECT_FALSE(passRan());
+        if (byKey) {
+            click(w->Command4);
+            EXPECT_EQ(count(), 3);
+        } else {
+            w->alta->setText(QStringLiteral("01/01/2025"));
+            click(w->Command3);
+            EXPECT_EQ(stored(ring, QStringLiteral("psnombre")).toText(), QStringLiteral("Nube"));
+        }
+        EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join('|').toStdString();
+        EXPECT_FALSE(w->editing());
+    }
+
+    // A change of the card, the ring change and the observations panel wait alike; the list
+    // keeps the pigeon selected, so the panel stores its text into that pigeon.
+    clickItem(w->ListView1, 2);
+    click(w->Toolbar1, QStringLiteral("p4"));
+    typeInto(w->Text4, QStringLiteral("Rayito"));
+    actualizar(true);
+    EXPECT_EQ(w->Text4->text(), QStringLiteral("Rayito"));
+    w->alta->setText(QStringLiteral("01/01/2024"));
+    click(w->Command3);
+    EXPECT_EQ(stored(QStringLiteral("24-2"), QStringLiteral("psnombre")).toText(), QStringLiteral("Rayito"));
+
+    click(w->Toolbar1, QStringLiteral("p9"));
+    actualizar(true);
+    EXPECT_EQ(enabledButtons(w->Toolbar1), QStringList({"p10"}));
+    click(w->Command2);
+
+    clickItem(w->ListView1, 2);
+    click(w->Toolbar1, QStringLiteral("p12"));
+    QTest::keyClick(w->Text14, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(w->Text14, QStringLiteral(" y buena"));
+    actualizar(true);
+    EXPECT_EQ(w->selectedIndex(), 2);
+    EXPECT_EQ(w->Text14->toPlainText(), QStringLiteral("vieja y buena"));
+    click(w->Command7);
+    EXPECT_EQ(stored(QStringLiteral("24-2"), QStringLiteral("pobserv")).toText(), QStringLiteral("vieja y buena"));
+    EXPECT_EQ(stored(QStringLiteral("24-1"), QStringLiteral("pobserv")).toText(), QStringLiteral("vieja"));
+    EXPECT_FALSE(passRan());
+
+    // With no entry open the pass runs.
+    click(w->Toolbar1, QStringLiteral("p10"));
+    EXPECT_TRUE(passRan());
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join('|').toStdString();
 }
 
 TEST_F(Register, ParentBoxesFillTheAncestorsOfTheTypedRing)

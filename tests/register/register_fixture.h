@@ -11,9 +11,11 @@
 #include "support/rows.h"
 #include "support/windows.h"
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <utility>
 #include <vector>
 
@@ -36,6 +38,35 @@ struct Pigeon {
     QString name{};
     QString colour{};
     QString strain{};
+};
+
+// Another program holding the loft in a transaction while it lives: "begin exclusive" makes the
+// program's reads and writes find the file busy, "begin immediate" its writes only, after a
+// wait cut short.
+class OtherProgramHolds {
+public:
+    explicit OtherProgramHolds(db::Database& database, const char* begin = "begin exclusive") : m_database(database)
+    {
+        sqlite3_busy_timeout(database.handle(), 20);
+        EXPECT_EQ(sqlite3_open(QFile::encodeName(database.path()).constData(), &m_holder), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(m_holder, begin, nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~OtherProgramHolds()
+    {
+        sqlite3_exec(m_holder, "rollback", nullptr, nullptr, nullptr);
+        sqlite3_close(m_holder);
+        sqlite3_busy_timeout(m_database.handle(), 2000);
+    }
+    OtherProgramHolds(const OtherProgramHolds&) = delete;
+    OtherProgramHolds& operator=(const OtherProgramHolds&) = delete;
+
+    // What the program says of the file held.
+    static constexpr const char* kCause =
+        "la Base de Datos Palomar está en uso por otro programa. Cierre ese programa y vuelva a intentarlo.";
+
+private:
+    db::Database& m_database;
+    sqlite3* m_holder = nullptr;
 };
 
 class RegisterTest : public ::testing::Test {

@@ -103,6 +103,7 @@ TEST_F(ClockSaveTest, AddsResultsAndPigeonsOnceAndNeverOverwrites)
 TEST_F(ClockSaveTest, BasketingWritesTheFirstFiveFieldsOnly)
 {
     race.basketing = true;
+    rows[0].dia = "02/05/2026";  // basketed the day before: no day is stored, nothing to refuse
     results::grabahoja(*db, race, rows, "L-77");
     EXPECT_EQ(table("select codigo, socio, anilla, pais, sexo, comprobacion, dia, tireal, velocidad, desig1, desig2"
                     " from coldeta where socio = 'L-77' order by rowid"),
@@ -126,6 +127,29 @@ TEST_F(ClockSaveTest, FailuresWriteNothing)
         {"no race", [](auto& race, auto&) { race.race.codigo = ""; }, "No hay ningún concurso elegido en Datos Concursos."},
         {"no date", [](auto& race, auto&) { race.race.fsuelta = "__/__/____"; },
          "No hay ningún concurso elegido en Datos Concursos."},
+        // Arrivals dated before the release would store a day below 1 and a negative flight.
+        {"before release",
+         [](auto&, auto& r) {
+             r[0].dia = "03/05/2025";
+             r[2].dia = "02/05/2026";
+         },
+         "La fecha de llegada de las anillas 05-0012345, 07-555 es anterior a la fecha de suelta del concurso "
+         "(03/05/2026).\nNo se ha grabado nada: revise la fecha de suelta del concurso o la hoja del reloj."},
+        {"one before release", [](auto&, auto& r) { r[3].dia = "01/05/2026"; },
+         "La fecha de llegada de la anilla 05-12 es anterior a la fecha de suelta del concurso "
+         "(03/05/2026).\nNo se ha grabado nada: revise la fecha de suelta del concurso o la hoja del reloj."},
+        // A whole sheet of another year: the first ten rings are named, the rest counted.
+        {"many before release",
+         [](auto&, auto& r) {
+             r.resize(12, r[0]);
+             for (size_t i = 0; i < r.size(); ++i) {
+                 r[i].anilla = QStringLiteral("05-%1").arg(i + 1);
+                 r[i].dia = "03/05/2025";
+             }
+         },
+         "La fecha de llegada de las anillas 05-1, 05-2, 05-3, 05-4, 05-5, 05-6, 05-7, 05-8, 05-9, 05-10 y 2 más es "
+         "anterior a la fecha de suelta del concurso (03/05/2026).\nNo se ha grabado nada: revise la fecha de suelta "
+         "del concurso o la hoja del reloj."},
     };
     for (const auto& c : cases) {
         results::DeskRace r = race;

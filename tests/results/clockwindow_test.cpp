@@ -217,6 +217,13 @@ TEST_F(ClockWindow, RefusalsWriteNothing)
         book->sheet("Hoja4")->setText(4, 5, "31/02/2026");
         ASSERT_TRUE(book->saveAs(bad.fileName()));
     }
+    {
+        // One whose first and third arrivals are dated a year before the race's release.
+        auto book = sheet::Workbook::open(drive + "/reloj.xlsx");
+        book->sheet("Hoja4")->setText(2, 5, "03/05/2025");
+        book->sheet("Hoja4")->setText(4, 5, "03/05/2025");
+        ASSERT_TRUE(book->saveAs(drive + "/antes.xlsx"));
+    }
     const struct {
         const char* file;
         int deskRace;  // -1: no desk; 0: a desk that shows no race
@@ -227,6 +234,9 @@ TEST_F(ClockWindow, RefusalsWriteNothing)
         {"reloj.xlsx", -1, "No hay ningún concurso elegido en Datos Concursos."},
         {"reloj.xlsx", 0, "No hay ningún concurso elegido en Datos Concursos."},
         {"malo.xlsx", 1, "La fecha de llegada \"31/02/2026\" de la fila 3 no es una fecha válida."},
+        {"antes.xlsx", 1,
+         "La fecha de llegada de las anillas 05-0012345, 07-555 es anterior a la fecha de suelta del concurso "
+         "(03/05/2026).\nNo se ha grabado nada: revise la fecha de suelta del concurso o la hoja del reloj."},
     };
     for (const auto& c : cases) {
         ui::testing::clearRecord();

@@ -82,6 +82,14 @@ protected:
         runPosted();
         runPosted();
     }
+    // A new line typed as far as its day: Ctrl+1, then ring, clock time and day, each with Enter.
+    static void clockIn(DatosConcur* w, const QString& ring, const QString& clock, const QString& day)
+    {
+        ctrl(w, '1');
+        typeEnter(w->Text21, ring);
+        typeEnter(w->Text22, clock);
+        typeEnter(w->Text23, day);
+    }
 };
 
 TEST_F(Desk, OpensOnTheCurrentYearWithNothingListed)
@@ -273,20 +281,47 @@ TEST_F(Desk, ClockingComputesTheFlightAndSavesOnLeavingTheNote)
     EXPECT_EQ(column(w->ListView1, 2), QStringList({"  :  :  ", "08:15:30"}));  // by arrival
 }
 
+// The flight figures shown follow the day box; a clock time changed after it, the focus then
+// clicked straight into the note box, is saved with its own flight time and velocity.
+TEST_F(Desk, AClockTimeChangedAfterTheDayIsSavedWithItsOwnFigures)
+{
+    DatosConcur* w = openOn("2026");
+    clockIn(w, "24-1", "081530", "2");
+    EXPECT_EQ(w->Text24->text() + "|" + w->Text10->text(), "885,5|677,58");
+
+    click(w->Text22);
+    QTest::keyClick(w->Text22, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->Text22, "091530");
+    click(w->Text17);
+    EXPECT_EQ(w->Text22->text(), "09:15:30");
+    EXPECT_EQ(w->Text24->text(), "885,5");  // still the figures of 08:15:30
+    QTest::keyClicks(w->Text17, "tarde");
+    press(w, Qt::Key_Return);
+    runPosted();
+
+    EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty()) << boxTexts().join('\n').toStdString();
+    EXPECT_EQ(stored("2", "24-1", "comprobacion").toText(), "09:15:30");
+    EXPECT_EQ(stored("2", "24-1", "tireal").toNumber(), 945.5);
+    EXPECT_EQ(stored("2", "24-1", "velocidad").toNumber(), 634.58);
+    EXPECT_EQ(stored("2", "24-1", "nota").toText(), "tarde");
+    EXPECT_EQ(column(w->ListView1, 4), QStringList({"945,50"}));
+}
+
 TEST_F(Desk, AVelocityTooLargeIsRefusedAndNeverStored)
 {
     db->exec(QStringLiteral("update Psuelta set distancia = ? where suelta = ?"), {1e308, QStringLiteral("Lejos")});
     DatosConcur* w = openOn("2026");
-    ctrl(w, '1');
-    typeEnter(w->Text21, "24-1");
-    typeEnter(w->Text22, "073030");  // half a minute after the release
-    typeEnter(w->Text23, "1");
+    clockIn(w, "24-1", "073030", "1");  // half a minute after the release
     EXPECT_EQ(boxTexts(), QStringList({"No se ha podido completar la operación: Desbordamiento"}));
     EXPECT_EQ(QStringList({w->Text24->text(), w->Text10->text()}), QStringList({"", ""}));
-    for (int i = 0; i < 5; ++i)
+    // The save computes the same figures: it is refused too, and the line stays typed.
+    for (int i = 0; i < 4; ++i)
         press(w, Qt::Key_Return);
-    EXPECT_EQ(stored("2", "24-1", "velocidad").toNumber(), 0);
-    EXPECT_EQ(stored("2", "24-1", "tireal").toNumber(), 0);
+    EXPECT_EQ(boxTexts(), QStringList({"No se ha podido completar la operación: Desbordamiento",
+                                       "No se ha podido completar la operación: Desbordamiento"}));
+    EXPECT_EQ(db->scalar("select count(*) from coldeta where anilla = ?", {"24-1"}).toNumber(), 0);
+    EXPECT_EQ(w->Text21->text() + "|" + w->Text22->text(), "24-1|07:30:30");
+    EXPECT_TRUE(w->Anadir->isVisible());
 }
 
 TEST_F(Desk, F1InTheRingBoxPicksAnAvailablePigeon)
@@ -316,16 +351,28 @@ TEST_F(Desk, F1InTheRingBoxPicksAnAvailablePigeon)
 TEST_F(Desk, TrainingRaceSkipsTheClubAndFederationPlacings)
 {
     DatosConcur* w = openOn("2025");
-    ctrl(w, '1');
-    typeEnter(w->Text21, "24-3");
-    typeEnter(w->Text22, "11:42:15");
-    typeEnter(w->Text23, "1");
+    clockIn(w, "24-3", "11:42:15", "1");
     EXPECT_EQ(w->Text24->text(), "252,25");
     EXPECT_EQ(w->Text10->text(), "1189,30");
     typeEnter(w->Text11, "5");
     EXPECT_EQ(w->Text12->text(), "0");
     EXPECT_EQ(w->Text27->text(), "0");
     EXPECT_EQ(focused(w), "Text17");
+
+
+    // OP left by a click on the clock box: the placings are still filled, and the focus stays
+    // where the click put it, so a corrected clock time goes into the clock box.
+    typeEnter(w->Text17, "");
+    clockIn(w, "24-2", "11:50:00", "1");
+    EXPECT_EQ(focused(w), "Text11");
+    QTest::keyClicks(w->Text11, "6");
+    click(w->Text22);
+    EXPECT_EQ(focused(w), "Text22");
+    EXPECT_EQ(w->Text12->text() + "|" + w->Text27->text(), "0|0");
+    QTest::keyClick(w->Text22, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->Text22, "114300");
+    EXPECT_EQ(focused(w), "Text22");
+    EXPECT_EQ(w->Text11->text(), "6");
 }
 
 TEST_F(Desk, UpdatePassNumbersThePlacingsAndRefills)

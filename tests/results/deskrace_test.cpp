@@ -1,5 +1,6 @@
 #include "results/deskrace.h"
 
+#include "platform/vb/vb.h"
 #include "results_fixture.h"
 
 namespace {
@@ -11,6 +12,12 @@ class DeskRaceTest : public resultstest::ResultsTest {
 protected:
     using Row = resultstest::Row;
 
+    void SetUp() override
+    {
+        ResultsTest::SetUp();
+        insert(QStringLiteral("Psuelta"), {{"suelta", "Lejos"}, {"distancia", 600000}});
+    }
+
     common::Race race(const Row& fields)
     {
         Row row{{QStringLiteral("codigo"), QStringLiteral("c7")}};
@@ -20,9 +27,13 @@ protected:
         return *common::findRace(*db, QStringLiteral("C7"));
     }
 
+    // Released today at 07:30 from 600 km, two days, sun 07:00 to 20:00 (a night of 600 minutes).
     results::DeskRace clocking()
     {
-        return results::deskRace(*db, race({{"fsuelta", QDate(2026, 6, 15)}}), QDate(2026, 6, 15));
+        return results::deskRace(*db,
+                                 race({{"suelta", "Lejos"}, {"fsuelta", QDate(2026, 6, 15)}, {"hsuelta", "07:30"},
+                                       {"dias", 2}, {"amanecer", "07:00"}, {"atardecer", "20:00"}}),
+                                 QDate(2026, 6, 15));
     }
     std::vector<std::string> lines()
     {
@@ -62,16 +73,15 @@ TEST_F(DeskRaceTest, ALineTakesTheFieldsOfTheModeAndSetsThePigeonsState)
         pigeon(QString::fromUtf8(ring), "Macho", "Disponible");
     results::DeskRace basketing = clocking();
     basketing.basketing = true;
-    EXPECT_EQ(results::saveArrival(*db, basketing, {.anilla = " 24-1 ", .comprobacion = "10:00:00", .dia = "1", .tireal = "5",
-                                                     .velocidad = "6", .desig1 = "1", .desig2 = "2", .desig3 = "3",
-                                                     .nota = "nota"}),
+    EXPECT_EQ(results::saveArrival(*db, basketing, {.anilla = " 24-1 ", .comprobacion = "10:00:00", .dia = "1",
+                                                     .desig1 = "1", .desig2 = "2", .desig3 = "3", .nota = "nota"}),
               results::ArrivalSaved::Saved);
-    // Clocking: the boxes as typed, empty figures as 0 and empty placings as "0".
+    // Clocking: the boxes as typed, the flight figures of the clock time and day (the entry's
+    // velocity of two decimals), an empty loft placing as 0 and empty placings as "0".
     EXPECT_EQ(results::saveArrival(*db, clocking(), {.anilla = "24-2", .comprobacion = "08:15:30", .dia = "2",
-                                                      .tireal = "885,5", .velocidad = "677,58", .nota = "bien"}),
+                                                      .nota = "bien"}),
               results::ArrivalSaved::Saved);
-    EXPECT_EQ(results::saveArrival(*db, clocking(), {.anilla = "24-3", .dia = "1", .tireal = "0", .velocidad = "0,00",
-                                                      .desig2 = "4"}),
+    EXPECT_EQ(results::saveArrival(*db, clocking(), {.anilla = "24-3", .dia = "1", .desig2 = "4"}),
               results::ArrivalSaved::Saved);
     EXPECT_EQ(lines(), (std::vector<std::string>{"C7|24-1|||0|0|0|0|0|",
                                                  "C7|24-2|08:15:30|2|885,5|677,58|0|0|0|bien",
@@ -84,13 +94,13 @@ TEST_F(DeskRaceTest, AChangedLineIsWrittenOverItsListedRing)
 {
     pigeon("24-1");
     pigeon("24-2", "Hembra", "Encestada");
-    result("C7", "24-1", {{"nota", "antes"}});
+    result("C7", "24-1", {{"nota", "antes"}, {"tireal", 1}, {"velocidad", 600000}});
     result("C8", "24-1");
-    results::Arrival line{.anilla = "24-2", .comprobacion = "09:00:00", .dia = "1", .tireal = "90",
-                          .velocidad = "3333,33", .desig1 = "1", .nota = "corregida", .listedRing = "24-1 "};
+    results::Arrival line{.anilla = "24-2", .comprobacion = "09:00:00", .dia = "1", .desig1 = "1",
+                          .nota = "corregida", .listedRing = "24-1 "};
     EXPECT_EQ(results::saveArrival(*db, clocking(), line), results::ArrivalSaved::Saved);
-    EXPECT_EQ(table(*db, QStringLiteral("select codigo, anilla, nota from coldeta order by rowid")),
-              (std::vector<std::string>{"C7|24-2|corregida", "C8|24-1|·"}));
+    EXPECT_EQ(table(*db, QStringLiteral("select codigo, anilla, nota, tireal, velocidad from coldeta order by rowid")),
+              (std::vector<std::string>{"C7|24-2|corregida|90|6666,67", "C8|24-1|·|·|·"}));
     EXPECT_EQ(state("24-2"), "Disponible");
 
     // The listed line went away meanwhile: no line is written; the pigeon's state still is.
@@ -102,7 +112,8 @@ TEST_F(DeskRaceTest, AChangedLineIsWrittenOverItsListedRing)
     EXPECT_EQ(state("24-1"), "Extraviada");
 }
 
-// What cannot be saved writes nothing: no ring, no race, or a figure that is no number.
+// What cannot be saved writes nothing: no ring, no race, a loft placing that is no number, or
+// figures too large for a number.
 TEST_F(DeskRaceTest, RefusesALineAndWritesNothing)
 {
     pigeon("24-1");
@@ -112,11 +123,14 @@ TEST_F(DeskRaceTest, RefusesALineAndWritesNothing)
     EXPECT_EQ(results::saveArrival(*db, noCode, {.anilla = "24-1", .comprobacion = "10:00:00"}), results::ArrivalSaved::NoRace);
     EXPECT_EQ(results::saveArrival(*db, results::DeskRace{}, {.anilla = "24-1", .comprobacion = "10:00:00"}), results::ArrivalSaved::NoRace);
     try {
-        results::saveArrival(*db, clocking(), {.anilla = "24-1", .comprobacion = "10:00:00", .tireal = "90", .velocidad = "rápida"});
-        ADD_FAILURE() << "a velocity that is no number was saved";
+        results::saveArrival(*db, clocking(), {.anilla = "24-1", .comprobacion = "10:00:00", .desig1 = "primero"});
+        ADD_FAILURE() << "a loft placing that is no number was saved";
     } catch (const db::Error& e) {
-        EXPECT_EQ(e.message(), "El valor \"rápida\" no es un número");
+        EXPECT_EQ(e.message(), "El valor \"primero\" no es un número");
     }
+    db->exec(QStringLiteral("update Psuelta set distancia = ?"), {1e308});
+    EXPECT_THROW(results::saveArrival(*db, clocking(), {.anilla = "24-1", .comprobacion = "07:30:30", .dia = "1"}),
+                 vb::Overflow);
     EXPECT_EQ(db->scalar("select count(*) from coldeta").toNumber(), 0);
     EXPECT_EQ(state("24-1"), "Disponible");
 }

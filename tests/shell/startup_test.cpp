@@ -1,7 +1,9 @@
 #include "loftformat/loftformat.h"
 #include "platform/db/recordset.h"
+#include "platform/sys/filelock.h"
 #include "platform/sys/sys.h"
 #include "shell/password.h"
+#include "shell/startupsteps.h"
 #include "shell_support.h"
 
 #include <QDir>
@@ -296,12 +298,15 @@ TEST_F(Startup, TheCurrentLayoutDeletesWhatTheUpdateLeft)
 }
 
 // A restore or an update cut off leaves files half made; an update cut off after its backup
-// keeps the way back open: the installer stays until the update's mark is gone.
+// keeps the way back open: the installer stays until the update's mark is gone. While an
+// installer works (it holds its lock) what it is making is its own, not a leftover.
 TEST_F(Startup, WhatACutOffRestoreOrUpdateLeftIsRemovedAndTheInstallerKeptUntilTheUpdateEnds)
 {
     QDir(folder.path()).mkpath("QMTemp");
-    const QStringList halfMade{"Datos/.~Palomar.mdb", "Datos/.~Palomar.mdb-journal", "Datos/..~Palomar.mdb.Ab12Cd",
-                               "QMTemp/.~Palomar (2).mdb", "QMTemp/.~Tarvelin.Zx98Yw", ".~Tarvelin"};
+    const QStringList halfMade{"Datos/.~Palomar.mdb",        "Datos/.~Palomar.mdb-journal",
+                               "Datos/..~Palomar.mdb.Ab12Cd", "Datos/.~Palomar.mdb.Qw56Er",
+                               "QMTemp/.~Palomar (2).mdb",    "QMTemp/.~Tarvelin.Zx98Yw",
+                               ".~Tarvelin"};
     const QStringList kept{"Datos/Palomar.mdb.anterior", "QMTemp/Palomar.mdb", "QMTemp/Tarvelin"};
     for (const QString& f : halfMade + kept)
         touch(folder.file(f));
@@ -309,7 +314,21 @@ TEST_F(Startup, WhatACutOffRestoreOrUpdateLeftIsRemovedAndTheInstallerKeptUntilT
     touch(folder.file("Carvolin"));
     touch(loftformat::updatePendingMark(folder.path()));
 
-    startMain();
+    const auto restart = [this] {
+        delete main.data();
+        common::vars().dbPalomar.reset();
+        common::vars().dbConfig.reset();
+        startMain();
+    };
+    {
+        sys::FileLock installer(loftformat::installerLock(folder.path()));
+        ASSERT_EQ(installer.lock(), sys::FileLock::Outcome::Held);
+        startMain();
+        for (const QString& f : halfMade)
+            EXPECT_TRUE(QFile::exists(folder.file(f))) << f.toStdString();
+    }
+
+    restart();
     EXPECT_TRUE(started);
     EXPECT_TRUE(boxTexts().isEmpty());
     for (const QString& f : halfMade)
@@ -317,13 +336,29 @@ TEST_F(Startup, WhatACutOffRestoreOrUpdateLeftIsRemovedAndTheInstallerKeptUntilT
     for (const QString& f : kept + QStringList{"Palomarxx.mdb", "Carvolin"})
         EXPECT_TRUE(QFile::exists(folder.file(f))) << f.toStdString();
 
-    delete main.data();
-    common::vars().dbPalomar.reset();
-    common::vars().dbConfig.reset();
     QFile::remove(loftformat::updatePendingMark(folder.path()));
-    startMain();
+    restart();
     EXPECT_FALSE(QFile::exists(folder.file("Carvolin")));
     EXPECT_FALSE(QFile::exists(folder.file("Palomarxx.mdb")));
+}
+
+// A second copy of the program on a loft that a running copy holds is told so and must end;
+// once the first has ended (closed or killed) the loft is free.
+TEST_F(Startup, ASecondCopyOnTheSameLoftIsRefused)
+{
+    std::unique_ptr<sys::FileLock> first = shell::holdLoft(folder.path());
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(boxTexts().isEmpty());
+    EXPECT_FALSE(shell::holdLoft(folder.path()));
+    ASSERT_EQ(ui::testing::record().msgBoxes.size(), 1);
+    const ui::MsgBoxCall& box = ui::testing::record().msgBoxes[0];
+    EXPECT_EQ(box.text, "El programa ya está abierto con los Datos de la carpeta " + folder.datos() +
+                            ". Siga en esa ventana: dos copias a la vez borrarían lo que graba la otra.");
+    EXPECT_EQ(box.icon, ui::MsgIcon::Exclamation);
+    EXPECT_EQ(box.title, "Aviso");
+
+    first.reset();
+    EXPECT_TRUE(shell::holdLoft(folder.path()));
 }
 
 TEST_F(Startup, MeasuresTheReleasePointsFromTheLoft)

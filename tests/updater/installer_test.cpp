@@ -1,5 +1,6 @@
 #include "migration_fixture.h"
 
+#include "platform/sys/filelock.h"
 #include "platform/sys/sys.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testing.h"
@@ -15,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <sqlite3.h>
 
 using namespace updatertest;
 
@@ -62,6 +64,11 @@ public:
             .arg(updater::layoutMark(*database))
             .arg(database->scalar("select count(*) from Palomas").toText())
             .arg(database->scalar("select count(*) from coldeta").toText());
+    }
+    // The files a build or a copy cut off would leave in a folder of the program folder.
+    QStringList halfMade(const QString& folder) const
+    {
+        return QDir(dir.filePath(folder)).entryList({".~*", "..~*"}, QDir::Files | QDir::Hidden);
     }
     static QStringList messages()
     {
@@ -193,7 +200,7 @@ TEST_F(InstallerTest, AnInstalledFolderIsUpdatedWithoutAnUpdateFolder)
     EXPECT_EQ(read(dir.filePath("Tarvelin")), "programa viejo");
     EXPECT_EQ(read(temp("Tarvelin")), "programa viejo");
     // Nothing half made is left, and the update is marked finished.
-    EXPECT_TRUE(QDir(datos("")).entryList({".~*", "..~*"}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(halfMade("Datos").isEmpty());
     EXPECT_FALSE(QFile::exists(loftformat::updatePendingMark(dir.path())));
 }
 
@@ -222,38 +229,144 @@ TEST_F(InstallerTest, AMissingNewProgramIsToldAndTheDataAreStillMigrated)
 
 TEST_F(InstallerTest, AFailedUpdateLeavesTheLoftAsItWasAndSaysWhyInSpanish)
 {
+    db::Database::open(datos("Palomar.mdb"))->exec("alter table coldeta drop column palenv");
+    const QByteArray loft = read(datos("Palomar.mdb"));
+    version3* w = open();
+    clickUpdate(w, ui::MsgResult::Yes);
+    EXPECT_EQ(messages(), (QStringList{kAsk, "La Actualizacion no se ha podido completar. Los Datos no se han "
+                                             "modificado; la copia de la Base de Datos se guarda en " +
+                                                 temp("Palomar.mdb") +
+                                                 "\nA la Base de Datos antigua le falta coldeta.palenv."}));
+    EXPECT_EQ(read(datos("Palomar.mdb")), loft);
+    EXPECT_EQ(read(dir.filePath("Tarvelin")), "programa viejo");
+    EXPECT_FALSE(QFile::exists(loftformat::updatePendingMark(dir.path())));
+    EXPECT_TRUE(halfMade("Datos").isEmpty());
+    EXPECT_TRUE(w->Command1->isEnabled());
+    EXPECT_EQ(w->Label1->text(), "Actualizacion de la Version 3.1.0");
+}
+
+// The main program left open while the installer works: what it saves into the loft before
+// the new loft is put in place is never lost. A save made meanwhile keeps the loft as it is
+// (the update is offered again); a save still in flight at the rename is waited for, then told.
+TEST_F(InstallerTest, TheNewLoftTakesThePlaceOnlyOfTheLoftThatWasBackedUp)
+{
     struct Case {
         const char* name;
-        std::function<void(InstallerTest&)> spoil;
-        QString why;
+        bool committed;  // the program's save ended before the installer compared the loft
+        QString said;
     };
+    const QString kept = "La Actualizacion no se ha podido completar. Los Datos no se han modificado; la copia de la "
+                         "Base de Datos se guarda en %1\n";
     const std::vector<Case> cases{
-        {"old table without a field",
-         [](InstallerTest& t) { db::Database::open(t.datos("Palomar.mdb"))->exec("alter table coldeta drop column palenv"); },
-         "A la Base de Datos antigua le falta coldeta.palenv."},
-        {"new database cannot be made", [](InstallerTest& t) { QDir(t.datos("")).mkpath(".~Palomar.mdb/x"); },
-         "No se ha podido escribir la nueva Base de Datos."},
+        {"a save made meanwhile", true,
+         "La Base de Datos ha cambiado durante la Actualizacion: el programa abierto ha grabado en ella. Los Datos se "
+         "quedan como están, con lo grabado. Cierre el programa y vuelva a hacer la Actualizacion."},
+        {"a save in flight", false,
+         kept + "La Base de Datos Palomar está en uso por otro programa. Cierre ese programa y vuelva a intentarlo."},
     };
+    const QString renamed = "Cambiada con el programa abierto";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        c.spoil(*this);
-        const QByteArray loft = read(datos("Palomar.mdb"));
         ui::testing::clearRecord();
-        version3* w = open();
-        clickUpdate(w, ui::MsgResult::Yes);
-        EXPECT_EQ(messages(), (QStringList{kAsk, "La Actualizacion no se ha podido completar. Los Datos no se han "
-                                                 "modificado; la copia de la Base de Datos se guarda en " +
-                                                     temp("Palomar.mdb") + "\n" + c.why}));
-        EXPECT_EQ(read(datos("Palomar.mdb")), loft);
-        EXPECT_EQ(read(dir.filePath("Tarvelin")), "programa viejo");
+        sqlite3* program = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(datos("Palomar.mdb")).constData(), &program), SQLITE_OK);
+        const QByteArray save = "update Palomas set psnombre = '" + renamed.toUtf8() + "' where rowid = 1";
+        bool saved = false;
+        const auto result = updater::runUpdate(dir.path(), [&](int done, int) {
+            if (done < 100 || std::exchange(saved, true))
+                return;  // once, while the new loft is built
+            ASSERT_EQ(sqlite3_exec(program, c.committed ? save.constData() : ("begin immediate; " + save).constData(),
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+        });
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(result, updater::UpdateResult::Stopped);
+        EXPECT_EQ(messages(), QStringList{QString(c.said).arg(temp("Palomar.mdb"))});
+        sqlite3_exec(program, "commit", nullptr, nullptr, nullptr);
+        sqlite3_close(program);
+        EXPECT_EQ(summary(datos("Palomar.mdb")), "estirpem 30 60");
         EXPECT_FALSE(QFile::exists(loftformat::updatePendingMark(dir.path())));
-        EXPECT_TRUE(w->Command1->isEnabled());
-        EXPECT_EQ(w->Label1->text(), "Actualizacion de la Version 3.1.0");
-        w->unload();
+        EXPECT_TRUE(halfMade("Datos").isEmpty());
+        EXPECT_EQ(read(dir.filePath("Tarvelin")), "programa viejo");
+
+        // The program closed, the update again: the save is in the migrated loft.
+        EXPECT_EQ(updater::runUpdate(dir.path()), updater::UpdateResult::Done);
+        EXPECT_EQ(db::Database::open(datos("Palomar.mdb"))->scalar("select psnombre from Palomas where rowid = 1"),
+                  db::Value(renamed));
         QDir(dir.filePath("QMTemp")).removeRecursively();
-        QDir(datos(".~Palomar.mdb")).removeRecursively();
+        QDir(datos("")).removeRecursively();
     }
+}
+
+// Two installers on one folder (the program started twice, "Sí" twice): the second waits a
+// moment for the first, then says so and touches nothing. A file another program builds
+// beside the loft under the usual name is never the installer's.
+TEST_F(InstallerTest, OneInstallerAtATime)
+{
+    write(datos(".~Palomar.mdb"), "la copia que otro programa prepara");
+    const QByteArray loft = read(datos("Palomar.mdb"));
+    {
+        sys::FileLock working(loftformat::installerLock(dir.path()));
+        ASSERT_EQ(working.lock(), sys::FileLock::Outcome::Held);
+        EXPECT_EQ(updater::runUpdate(dir.path()), updater::UpdateResult::Stopped);
+        EXPECT_EQ(messages(),
+                  QStringList{"Ya hay otra Actualizacion en marcha en esta carpeta. Espere a que termine."});
+        EXPECT_EQ(read(datos("Palomar.mdb")), loft);
+        EXPECT_FALSE(QFile::exists(dir.filePath("QMTemp")));
+    }
+    ui::testing::clearRecord();
+    EXPECT_EQ(updater::runUpdate(dir.path()), updater::UpdateResult::Done);
+    EXPECT_EQ(messages(), QStringList{kDone});
+    EXPECT_EQ(read(datos(".~Palomar.mdb")), "la copia que otro programa prepara");
+}
+
+// Every attempt on the same loft uses the copies the first one kept; what an installer cut
+// off while copying left half made goes at the next attempt. A loft changed since gets a copy
+// of its own, beside the earlier one.
+TEST_F(InstallerTest, AttemptsOnTheSameLoftKeepOneCopyAndNoHalfMadeOnes)
+{
+    // Each attempt stops after its copies.
+    db::Database::open(datos("Palomar.mdb"))->exec("alter table coldeta drop column palenv");
+    QDir(dir.path()).mkpath("QMTemp");
+    for (const char* name :
+         {".Palomar.mdb.Ab12Cd", ".Palomar.mdb.Ab12Cd-journal", ".~Tarvelin", "..~Palomar.mdb.Xy34Zw"})
+        write(temp(name), "a medio copiar");
+    for (const char* name : {".~Palomar.mdb.Qw56Er", ".~Palomar.mdb.Qw56Er-journal", "..~Palomar.mdb.Qw56Er.cierre"})
+        write(datos(name), "a medio hacer");
+
+    const QStringList copies{"Palomar.mdb", "Tarvelin", "copias-de-la-actualizacion"};
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        EXPECT_EQ(updater::runUpdate(dir.path()), updater::UpdateResult::Stopped);
+        EXPECT_EQ(QDir(temp("")).entryList(QDir::Files | QDir::Hidden, QDir::Name), copies);
+        EXPECT_TRUE(halfMade("Datos").isEmpty());
+    }
+    EXPECT_EQ(summary(temp("Palomar.mdb")), "estirpem 30 60");
+    EXPECT_EQ(read(temp("Tarvelin")), "programa viejo");
+
+    db::Database::open(datos("Palomar.mdb"))->exec("delete from Palomas where rowid = 1");
+    EXPECT_EQ(updater::runUpdate(dir.path()), updater::UpdateResult::Stopped);
+    EXPECT_EQ(QDir(temp("")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"Palomar (2).mdb", "Palomar.mdb", "Tarvelin", "copias-de-la-actualizacion"}));
+    EXPECT_EQ(summary(temp("Palomar (2).mdb")), "estirpem 29 60");
+}
+
+// Killed after the new loft took its place, before the new program was laid: the next start
+// of the installer lays it and ends the update, with nothing to ask.
+TEST_F(InstallerTest, AnUpdateCutOffWhileTheProgramWasLaidEndsAtTheNextStart)
+{
+    ASSERT_EQ(updater::runUpdate(dir.path()), updater::UpdateResult::Done);
+    write(dir.filePath("Tarvelin"), "programa viejo");
+    write(loftformat::updatePendingMark(dir.path()), "Palomar.mdb");
+    ui::testing::clearRecord();
+
+    version3* w = open();
+    EXPECT_EQ(read(dir.filePath("Tarvelin")), "programa nuevo");
+    EXPECT_FALSE(QFile::exists(loftformat::updatePendingMark(dir.path())));
+    EXPECT_EQ(w->Label1->text(), "La Version 3.1.0 esta actualizada");
+    EXPECT_FALSE(w->Command1->isEnabled());
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(InstallerTest, RacesWithoutADateAndRowsNotCarriedAreNamedInPlaceOfTheSuccess)

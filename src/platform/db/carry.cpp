@@ -2,11 +2,12 @@
 
 #include "platform/db/statement.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QUrl>
-#include <cmath>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace db {
 
@@ -58,26 +59,6 @@ void carryFunction(sqlite3_context* context, int, sqlite3_value** argv)
     }
 }
 
-// A value as an SQL literal, stored as a bound value is.
-QString literal(const Value& value)
-{
-    switch (value.kind()) {
-    case Value::Kind::Null:
-        return QStringLiteral("NULL");
-    case Value::Kind::Text:
-        return u'\'' + QString(value.toText()).replace(u'\'', QStringLiteral("''")) + u'\'';
-    case Value::Kind::Number: {
-        const double n = value.toNumber();
-        return n == std::trunc(n) && std::abs(n) < 9e15 ? QString::number(qint64(n)) : QString::number(n, 'g', 17);
-    }
-    case Value::Kind::Date:
-        return literal(value.toDate().toString(u"yyyy-MM-dd"));
-    case Value::Kind::Bool:
-        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    }
-    return QStringLiteral("NULL");
-}
-
 }  // namespace
 
 QString carryCall(const QString& source, const QString& fromType, Taken taken, const QString& toType)
@@ -87,8 +68,8 @@ QString carryCall(const QString& source, const QString& fromType, Taken taken, c
         .arg(packed(detail::kindOfDeclaredType(fromType), taken, detail::kindOfDeclaredType(toType)));
 }
 
-QString carryExpression(const QString& source, const QString& fromType, Taken taken, const QString& toType,
-                        const std::optional<Value>& ifNull)
+Expression carryExpression(const QString& source, const QString& fromType, Taken taken, const QString& toType,
+                           const std::optional<Value>& ifNull)
 {
     const ColumnKind from = detail::kindOfDeclaredType(fromType);
     const ColumnKind to = detail::kindOfDeclaredType(toType);
@@ -100,7 +81,7 @@ QString carryExpression(const QString& source, const QString& fromType, Taken ta
     const bool numeric = from == ColumnKind::Number || from == ColumnKind::Whole;
     const bool plain = numeric || from == ColumnKind::Text;
     const bool asText = taken == Taken::AsIs || taken == Taken::Text;
-    QStringList cases{QStringLiteral("WHEN %1 IS NULL THEN %2").arg(s, literal(onNull))};
+    QStringList cases{QStringLiteral("WHEN %1 IS NULL THEN ?").arg(s)};
     if (to == ColumnKind::Text && plain && asText)
         cases << QStringLiteral("WHEN typeof(%1) = 'text' THEN %1").arg(s);
     if (to == ColumnKind::Text && plain && taken == Taken::TextBlank)
@@ -118,7 +99,13 @@ QString carryExpression(const QString& source, const QString& fromType, Taken ta
         cases << QStringLiteral("WHEN typeof(%1) = 'text' AND %1 >= '0001-01-01' AND date(%1, '+0 days') IS %1 "
                                 "THEN %1")
                      .arg(s);
-    return QStringLiteral("CASE %1 ELSE %2 END").arg(cases.join(u' '), carryCall(source, fromType, taken, toType));
+    return {QStringLiteral("CASE %1 ELSE %2 END").arg(cases.join(u' '), carryCall(source, fromType, taken, toType)),
+            {onNull}};
+}
+
+Expression carryConstant(const Value& value, const QString& toType)
+{
+    return {QStringLiteral("?"), {carried(value, Taken::AsIs, detail::kindOfDeclaredType(toType))}};
 }
 
 void registerCarry(Database& database)
@@ -164,6 +151,53 @@ bool isAttached(Database& database, const QString& schema)
     return database.scalar(QStringLiteral("select count(*) from pragma_database_list where name = ?"), {schema})
                .toNumber()
            > 0;
+}
+
+WriteHold::WriteHold(const QString& path) : m_path(path)
+{
+    const auto fail = [this](const QString& context) {
+        const Error error = m_db ? detail::sqlError(m_db, context) : Error(context);
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw error;
+    };
+    if (!QFileInfo(path).isFile())
+        throw Error(QStringLiteral("No database file %1").arg(path));
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr)
+        != SQLITE_OK)
+        fail(QStringLiteral("Cannot open %1").arg(path));
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, 2000);
+    // Reading the schema tells a database from another file, and holds the read lock.
+    const char* begin = sqlite3_db_readonly(m_db, "main") == 1
+                            ? "BEGIN; SELECT count(*) FROM sqlite_master"
+                            : "BEGIN IMMEDIATE; SELECT count(*) FROM sqlite_master";
+    if (sqlite3_exec(m_db, begin, nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(QStringLiteral("Holding %1").arg(path));
+}
+
+WriteHold::~WriteHold()
+{
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(m_db);
+}
+
+QByteArray WriteHold::state() const
+{
+    // The change counter (bytes 24 to 27 of the header), read through the connection's own
+    // handle: opening the file apart and closing it would drop the locks the connection holds.
+    sqlite3_file* file = nullptr;
+    char counter[4] = {};
+    struct stat info {};
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+        || !file->pMethods || file->pMethods->xRead(file, counter, sizeof counter, 24) != SQLITE_OK
+        || ::stat(QFile::encodeName(m_path).constData(), &info) != 0)
+        throw Error(QStringLiteral("Cannot read the state of %1").arg(m_path));
+    return QByteArray(counter, sizeof counter).toHex() + ' ' + QByteArray::number(qulonglong(info.st_dev)) + ':'
+           + QByteArray::number(qulonglong(info.st_ino)) + ' ' + QByteArray::number(qlonglong(info.st_size)) + ' '
+           + QByteArray::number(qlonglong(info.st_mtim.tv_sec)) + '.'
+           + QByteArray::number(qlonglong(info.st_mtim.tv_nsec));
 }
 
 }  // namespace db

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -426,9 +427,12 @@ void Database::runSql(const QString& sql)
 {
     detail::closeStreams(m_db);
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    // Read before the close record is written: its statements would replace SQLite's error.
+    const std::optional<Error> failure =
+        rc == SQLITE_OK ? std::nullopt : std::optional<Error>(detail::sqlError(m_db, sql));
     detail::recordCommits();
-    if (rc != SQLITE_OK)
-        throw detail::sqlError(m_db, sql);
+    if (failure)
+        throw *failure;
 }
 
 void detail::recordCommits()

@@ -113,6 +113,23 @@ void caretToEnd(QWidget* control)
     }
 }
 
+namespace {
+
+// A press to target and its release to wherever the focus is then (a Tab has moved it).
+void deliverKey(QWidget* window, QWidget* target, int qtKey, Qt::KeyboardModifiers modifiers)
+{
+    const QString text = qtKey == Qt::Key_Tab ? QStringLiteral("\t") : QString();
+    QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, text);
+    QCoreApplication::sendEvent(target, &press);
+    target = window ? window->focusWidget() : QApplication::focusWidget();
+    if (!target)
+        return;
+    QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers, text);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+}  // namespace
+
 void sendKey(QWidget* window, int qtKey, Qt::KeyboardModifiers modifiers)
 {
     QPointer<QWidget> guard(window);
@@ -123,17 +140,23 @@ void sendKey(QWidget* window, int qtKey, Qt::KeyboardModifiers modifiers)
         QWidget* target = guard ? guard->focusWidget() : QApplication::focusWidget();
         if (!target)
             target = guard;
-        if (!target)
-            return;
-        const QString text = qtKey == Qt::Key_Tab ? QStringLiteral("\t") : QString();
-        QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, text);
-        QCoreApplication::sendEvent(target, &press);
-        // The release goes where the focus is now (a Tab has moved it).
-        target = guard ? guard->focusWidget() : QApplication::focusWidget();
-        if (!target)
-            return;
-        QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers, text);
-        QCoreApplication::sendEvent(target, &release);
+        if (target)
+            deliverKey(guard, target, qtKey, modifiers);
+    });
+}
+
+void tabPast(QWidget* window, const QList<QWidget*>& filled)
+{
+    QPointer<QWidget> guard(window);
+    QList<QPointer<QWidget>> boxes(filled.cbegin(), filled.cend());
+    Dispatcher::instance().post(window, [guard, boxes] {
+        // At most one Tab per box, so a tab order that loops among them cannot hold the focus.
+        for (qsizetype i = 0; guard && i < boxes.size(); ++i) {
+            QWidget* focus = guard->focusWidget();
+            if (!focus || !boxes.contains(focus))
+                return;
+            deliverKey(guard, focus, Qt::Key_Tab, Qt::NoModifier);
+        }
     });
 }
 

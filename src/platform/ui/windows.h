@@ -59,6 +59,10 @@ void caretToEnd(QWidget* control);
 void sendKey(QWidget* window, int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Enter-as-Tab: a Tab keystroke to the focused control, so the focus moves to the next control.
 void sendTab(QWidget* window);
+// The Tabs of a leave rule that has just filled the boxes after it: when the focus went on into
+// one of filled, Tabs take it past them; a focus the user put elsewhere (a click on another box
+// or a button) stays where it is.
+void tabPast(QWidget* window, const QList<QWidget*>& filled);
 // The Right-arrow keystroke a list search sends to the list.
 void sendRight(QWidget* window);
 

@@ -4,6 +4,8 @@
 
 #include "platform/db/carry.h"
 
+#include <sqlite3.h>
+
 using db::Database;
 using db::Taken;
 using db::Value;
@@ -72,17 +74,56 @@ TEST(Carry, PlainSqlGivesWhatTheRuleGives)
         database->exec(QStringLiteral("create table o (c %1); create table n (a %2, b %2)")
                            .arg(QLatin1String(c.from), QLatin1String(c.to)));
         database->exec("insert into o (c) values (?)", {c.stored});
-        database->exec(QStringLiteral("insert into n (a, b) select %1, %2 from o")
-                           .arg(db::carryExpression("c", QLatin1String(c.from), c.taken, QLatin1String(c.to), c.ifNull),
-                                c.ifNull ? db::carryExpression("c", QLatin1String(c.from), c.taken, QLatin1String(c.to),
-                                                               c.ifNull)
-                                         : db::carryCall("c", QLatin1String(c.from), c.taken, QLatin1String(c.to))));
+        const db::Expression plain =
+            db::carryExpression("c", QLatin1String(c.from), c.taken, QLatin1String(c.to), c.ifNull);
+        const db::Expression rule =
+            c.ifNull ? plain
+                     : db::Expression{db::carryCall("c", QLatin1String(c.from), c.taken, QLatin1String(c.to)), {}};
+        db::Params params = plain.params;
+        params.insert(params.end(), rule.params.begin(), rule.params.end());
+        database->exec(QStringLiteral("insert into n (a, b) select %1, %2 from o").arg(plain.sql, rule.sql), params);
         const auto row = database->rows("select quote(a), quote(b), typeof(a) = typeof(b) from n")[0];
         EXPECT_EQ(row[0].toText(), QLatin1String(c.expected)) << what;
         EXPECT_EQ(row[1].toText(), QLatin1String(c.expected)) << what << " (the rule)";
         EXPECT_EQ(row[2].toNumber(), 1) << what;
         database->exec("drop table o; drop table n");
     }
+
+    // A value written whatever the old row holds: what the new column makes of it.
+    database->exec("create table n (t TEXT, r REAL)");
+    const db::Expression text = db::carryConstant("0", "TEXT");
+    const db::Expression refused = db::carryConstant("no es número", "REAL");
+    db::Params params = text.params;
+    params.insert(params.end(), refused.params.begin(), refused.params.end());
+    database->exec(QStringLiteral("insert into n (t, r) select %1, %2").arg(text.sql, refused.sql), params);
+    EXPECT_EQ(database->scalar("select quote(t) || ' ' || quote(r) from n"), Value("'0' NULL"));
+}
+
+// The loft the update replaces, held from the comparison to the rename: no other connection
+// can write it meanwhile, holding writes nothing, and its state moves with every commit.
+TEST(WriteHold, KeepsOtherWritersOutAndTellsEveryCommit)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Palomar.mdb");
+    Database::open(file, true)->exec("create table Palomas (panilla TEXT)");
+    const QByteArray bytes = bytesOf(file);
+    sqlite3* program = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &program), SQLITE_OK);
+    const char* save = "insert into Palomas (panilla) values ('05-1')";
+
+    QByteArray held;
+    {
+        const db::WriteHold hold(file);
+        held = hold.state();
+        EXPECT_EQ(sqlite3_exec(program, save, nullptr, nullptr, nullptr), SQLITE_BUSY);
+        EXPECT_EQ(hold.state(), held);
+    }
+    EXPECT_EQ(bytesOf(file), bytes);
+    EXPECT_EQ(db::WriteHold(file).state(), held);
+
+    ASSERT_EQ(sqlite3_exec(program, save, nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_NE(db::WriteHold(file).state(), held);
+    sqlite3_close(program);
 }
 
 // A file read as a backup or as the update's source is never written: not by opening it, not
