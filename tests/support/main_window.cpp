@@ -36,8 +36,9 @@ void MainWindowStandIn::setStatusText(const QString& text)
 
 void MainWindowStandIn::enableEntry(const QString& name)
 {
-    if (name == m1salir->objectName())
-        m1salir->setEnabled(true);
+    // Its entries are m1salir and any a test adds, each named as in the main window.
+    if (auto* entry = findChild<QAction*>(name))
+        entry->setEnabled(true);
 }
 
 void MainWindowStandIn::ownWindows()
