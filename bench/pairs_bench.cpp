@@ -1,6 +1,7 @@
 // The breeding windows on the big loft, opened as after a normal start: the pair register's
 // opening (2,000 pairs) and the best-breeder ranking's (its ranking of 20,000 pigeons), each
-// beside SQLite's raw read of the rows it is made of.
+// beside SQLite's raw read of the rows it is made of; the ranking also as first opened after a
+// start and opened again.
 
 #include "common/variables.h"
 #include "pairs/Lmmacho.h"
@@ -16,7 +17,9 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -104,11 +107,12 @@ void rawRankingRead(benchmark::State& state)
 }
 BENCHMARK(rawRankingRead)->Unit(benchmark::kMillisecond);
 
+// The ranking pass as the window opens it: the register read and counted, nothing written.
 void rankingPass(benchmark::State& state)
 {
     db::Database& d = loft();
     for (auto _ : state)
-        pairs::calcinforme(d, pairs::BreederMode::Fathers);
+        benchmark::DoNotOptimize(pairs::rankParents(d, pairs::BreederMode::Fathers));
 }
 BENCHMARK(rankingPass)->Unit(benchmark::kMillisecond);
 
@@ -121,54 +125,110 @@ void openRanking(benchmark::State& state)
 }
 BENCHMARK(openRanking)->Unit(benchmark::kMillisecond);
 
-// The program's connection opened again, as after a normal start, in the listings' mode.
-void reopen()
+// The program's connection opened again on a loft's folder, as after a normal start (its close
+// record: no index rebuilt, SQLite's cache empty), in the listings' mode.
+void reopen(const QString& folder = copy().path())
 {
     bench::closeProgram();
-    loft();
+    bench::openProgram(folder);
     common::vars().wform = QStringLiteral("Mejor Macho");
 }
 
-// The ranking opened from the listings, each time the first window after the program opened the
-// loft (the raw read opens its own connection every time too): made and listed (its load),
-// paired with the raw read of the register it is made of ("raw ms"); the raw read of the rows
-// it shows is in "shown ms".
-void openRankingPaired(benchmark::State& state)
+double seconds(std::chrono::steady_clock::duration d)
 {
-    reopen();
-    Lmmacho* w = nullptr;
-    double shown = 0;
-    bench::paired(
-        state, [] { benchmark::DoNotOptimize(readRegister()); }, [&w] { w = ui::load<Lmmacho>(); },
-        [&w, &shown] {
-            w->unload();
-            bench::settle();
-            const auto start = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(readRanking());
-            shown += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            reopen();
-        });
-    if (state.iterations())
-        state.counters["shown ms"] = shown / double(state.iterations()) * 1000;
+    return std::chrono::duration<double>(d).count();
 }
-BENCHMARK(openRankingPaired)->Unit(benchmark::kMillisecond)->MinTime(2)->UseManualTime();
 
-// The same opening up to the window shown and drawn, with the top parent's children listed.
-void openRankingShown(benchmark::State& state)
+// The ranking opened from the listings up to the window shown and drawn; returns the seconds
+// taken and leaves it open.
+double openShown(Lmmacho*& w)
 {
-    reopen();
+    const auto start = std::chrono::steady_clock::now();
+    w = ui::load<Lmmacho>();
+    w->show();
+    bench::settle();
+    return seconds(std::chrono::steady_clock::now() - start);
+}
+
+// Closed as the user closes it; returns the seconds taken.
+double closeShown(Lmmacho* w)
+{
+    const auto start = std::chrono::steady_clock::now();
+    w->unload();
+    bench::settle();
+    return seconds(std::chrono::steady_clock::now() - start);
+}
+
+// The same window on a loft without pigeons, first opened after a start: what the window itself
+// costs, beyond the rows it ranks.
+double emptyWindow()
+{
+    static QTemporaryDir dir;
+    static const bool made = [] {
+        bench::emptyLoft().copyTo(dir.path());
+        return true;
+    }();
+    Q_UNUSED(made);
+    reopen(dir.path());
+    Lmmacho* w = nullptr;
+    const double open = openShown(w);
+    closeShown(w);
+    return open;
+}
+
+double minimum(const std::vector<double>& v)
+{
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
+
+// The ranking's first opening after a start (cold: a fresh connection with the loft's close
+// record) and its second (warm: the same connection, the window opened again), each up to the
+// window shown and drawn, beside SQLite's raw read of the register it is made of on a fresh
+// connection ("raw ms") and the same window first opened on an empty loft ("empty ms"). The
+// goal counters are (open - empty) / raw, to stay within 2. With argument 1 informe holds the
+// other mode's ranking when the program starts, so the ranking written differs from the stored
+// one; "close ms" is the first window's closing. One opening per repetition: the aggregates give
+// the min and the median.
+void rankingOpens(benchmark::State& state)
+{
+    const bool otherMode = state.range(0) != 0;
+    loft();  // the loft built and copied before anything is timed
     for (auto _ : state) {
-        auto* w = ui::load<Lmmacho>();
-        w->show();
-        bench::settle();
-        state.PauseTiming();
-        w->unload();
-        bench::settle();
+        const double empty = emptyWindow();
+        if (otherMode) {
+            reopen();
+            pairs::calcinforme(loft(), pairs::BreederMode::Mothers);
+        }
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(readRegister());
+        const double raw = seconds(std::chrono::steady_clock::now() - start);
+
         reopen();
-        state.ResumeTiming();
+        Lmmacho* w = nullptr;
+        const double first = openShown(w);
+        const double close = closeShown(w);
+        const double second = openShown(w);
+        closeShown(w);
+
+        state.SetIterationTime(first);
+        state.counters["raw ms"] = raw * 1000;
+        state.counters["empty ms"] = empty * 1000;
+        state.counters["close ms"] = close * 1000;
+        state.counters["second ms"] = second * 1000;
+        state.counters["first goal"] = (first - empty) / raw;
+        state.counters["second goal"] = (second - empty) / raw;
     }
 }
-BENCHMARK(openRankingShown)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(rankingOpens)
+    ->ArgName("otherMode")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(15)
+    ->ComputeStatistics("min", minimum)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -1,6 +1,6 @@
-// Reading a clock's workbook: a sheet of 5,000 arrivals as .xlsx, the small .xls fixture
-// through the reading helper, and the crafted workbooks the reader refuses (each one's time is
-// the time to the refusal).
+// Reading a clock's workbook: sheets of 5,000 and 65,535 arrivals as .xlsx, the small .xls
+// fixture through the reading helper, the crafted workbooks the reader refuses (each one's time
+// is the time to the refusal), and the slowest workbooks within every bound.
 
 #include "platform/sheet/workbook.h"
 #include "platform/sheet/sheet_support.h"
@@ -10,34 +10,13 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace {
 
-constexpr int kArrivals = 5000;
-
-// A sheet as a spreadsheet program writes it: shared strings for the ring, colour and sex,
-// styled serials for the date and the time.
-QByteArray clockWorkbook()
-{
-    QByteArray rows = R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)";
-    QByteArray strings = R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><si><t>N</t></si>)";
-    for (int i = 0; i < kArrivals; ++i) {
-        const QByteArray r = QByteArray::number(i + 2);
-        strings += "<si><t>ES 05 123456 " + QByteArray::number(1000000 + i) + "</t></si>";
-        rows += "<row r=\"" + r + "\" spans=\"1:6\"><c r=\"A" + r + "\"><v>" + QByteArray::number(i + 1)
-                + "</v></c><c r=\"B" + r + "\" t=\"s\"><v>" + QByteArray::number(i + 1) + "</v></c><c r=\"C" + r
-                + "\" t=\"s\"><v>" + QByteArray::number(kArrivals + 1 + i % 2) + "</v></c><c r=\"D" + r
-                + "\" t=\"s\"><v>" + QByteArray::number(kArrivals + 3 + i % 2) + "</v></c><c r=\"E" + r
-                + "\" s=\"1\"><v>46145</v></c><c r=\"F" + r + "\" s=\"2\"><v>0." + QByteArray::number(40000 + i)
-                + "</v></c></row>";
-    }
-    strings += "<si><t>Azul</t></si><si><t>Rodado</t></si><si><t>M</t></si><si><t>H</t></si></sst>";
-    const QByteArray styles =
-        R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
-        R"(<cellXfs count="3"><xf numFmtId="0"/><xf numFmtId="14"/><xf numFmtId="21"/></cellXfs></styleSheet>)";
-    return sheettest::package(rows, {{"sharedStrings.xml", strings}, {"styles.xml", styles}});
-}
+// A club's sheet, and a federation's that holds as many rows as the format's sheet can.
+constexpr int kArrivals[] = {5000, 65535};
 
 void minimum(benchmark::internal::Benchmark* b)
 {
@@ -58,24 +37,26 @@ std::optional<size_t> arrivals(const QByteArray& data, QString* error)
 
 void readClockXlsx(benchmark::State& state)
 {
-    const QByteArray data = clockWorkbook();
+    const int count = kArrivals[state.range(0)];
+    const QByteArray data = sheettest::clockWorkbook(count);
     for (auto _ : state) {
         QString error;
         const auto rows = arrivals(data, &error);
-        if (!rows) {
-            state.SkipWithError(error.toStdString().c_str());
+        if (!rows || *rows != size_t(count)) {
+            state.SkipWithError(rows ? "arrivals missing" : error.toStdString().c_str());
             return;
         }
         benchmark::DoNotOptimize(*rows);
     }
-    state.counters["rows"] = kArrivals;
+    state.counters["rows"] = count;
     state.counters["KB"] = double(data.size()) / 1024;
 }
-BENCHMARK(readClockXlsx)->Apply(minimum);
+BENCHMARK(readClockXlsx)->DenseRange(0, std::size(kArrivals) - 1)->Apply(minimum);
 
 // The reading helper lies beside this program, as it lies beside the main one.
 void readClockXls(benchmark::State& state)
 {
+    sheet::setXlsReader(QCoreApplication::applicationDirPath() + QStringLiteral("/tarvelin-xls"));
     for (auto _ : state) {
         QString error;
         auto book = sheet::Workbook::open(QStringLiteral(BENCH_SHEET_FIXTURES "/reloj.xls"), &error);
@@ -128,32 +109,78 @@ void refuseCrafted(benchmark::State& state)
 }
 BENCHMARK(refuseCrafted)->DenseRange(0, std::size(kCrafted) - 1)->Apply(minimum);
 
+// Rows 1 to 65,536 of eight cells each, as `cell(row, column)` writes them, and a run of cells
+// that hold nothing after them, as long as the part may be.
+QByteArray fullSheet(const std::function<QByteArray(int row, int column)>& cell, int padTo = 0)
+{
+    QByteArray rows;
+    for (int r = 1; r <= 65536; ++r) {
+        rows += "<row r=\"" + QByteArray::number(r) + "\">";
+        for (int c = 1; c <= 8; ++c)
+            rows += cell(r, c);
+        rows += "</row>";
+    }
+    const QByteArray empty = R"(<row r="65536"><c r="IV65536" s="1"/></row>)";
+    if (padTo > rows.size())
+        rows += empty.repeated((padTo - rows.size()) / empty.size());
+    return rows;
+}
+
+QByteArray sharedStrings(int count, int chars)
+{
+    QByteArray sst = "<sst>";
+    sst.reserve(qsizetype(count) * (chars + 20));
+    for (int i = 0; i < count; ++i)
+        sst += "<si><t>" + QByteArray::number(i).rightJustified(chars, 'x') + "</t></si>";
+    return sst + "</sst>";
+}
+
+const QByteArray kStyles = R"(<styleSheet><cellXfs><xf numFmtId="0"/><xf numFmtId="14"/><xf numFmtId="21"/></cellXfs></styleSheet>)";
+
 // The slowest workbooks within every bound: as much XML as the reader is given, in the
-// elements that cost it most.
+// elements that cost it most, and every cell a sheet may hold in the kinds that cost most.
 const Crafted kWorst[] = {
     {"cells without values", [] {
-         return sheettest::package("<row r=\"1\">" + QByteArray(R"(<c r="A1" s="1"/>)").repeated(240000) + "</row>");
+         const QByteArray cell = R"(<c r="A1" s="1"/>)";
+         return sheettest::package("<row r=\"1\">" + cell.repeated((32 << 20) / cell.size() - 100) + "</row>", {}, {},
+                                   sheettest::fast);
      }},
     {"cells of 64 attributes", [] {
          QByteArray cell = R"(<c r="A1")";
          for (int i = 0; i < 62; ++i)
              cell += " a" + QByteArray::number(i) + "=\"\"";
          cell += "/>";
-         return sheettest::package("<row r=\"1\">" + cell.repeated((4 << 20) / cell.size() - 10) + "</row>");
+         return sheettest::package("<row r=\"1\">" + cell.repeated((32 << 20) / cell.size() - 10) + "</row>", {}, {},
+                                   sheettest::fast);
      }},
-    {"shared strings", [] {
+    {"200,000 shared strings of 150 characters", [] {
          return sheettest::package(R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)",
-                                   {{"sharedStrings.xml", "<sst>" + QByteArray("<si><t>x</t></si>").repeated(199000) + "</sst>"}});
+                                   {{"sharedStrings.xml", sharedStrings(200000, 150)}}, {}, sheettest::fast);
      }},
-    {"numbers", [] {
-         QByteArray rows;
-         for (int r = 1; r <= 7600; ++r) {
-             rows += "<row r=\"" + QByteArray::number(r) + "\">";
-             for (int c = 0; c < 26; ++c)
-                 rows += "<c><v>1</v></c>";
-             rows += "</row>";
-         }
-         return sheettest::package(rows);
+    {"524,288 numbers", [] {
+         return sheettest::package(fullSheet([](int r, int c) { return "<c><v>" + QByteArray::number(r * 8 + c) + ".25</v></c>"; }),
+                                   {}, {}, sheettest::fast);
+     }},
+    {"524,288 dates and times", [] {
+         return sheettest::package(fullSheet([](int r, int c) {
+                                       return "<c s=\"" + QByteArray(c % 2 ? "1" : "2") + "\"><v>" + QByteArray::number(40000 + r)
+                                              + ".4375</v></c>";
+                                   }),
+                                   {{"styles.xml", kStyles}}, {}, sheettest::fast);
+     }},
+    {"all at once: 524,288 cells, 200,000 strings, 40 MB", [] {
+         const auto cell = [](int r, int c) -> QByteArray {
+             const QByteArray ref = "r=\"" + QByteArray(1, char('A' + c - 1)) + QByteArray::number(r) + "\"";
+             if (c >= 2 && c <= 4)
+                 return "<c " + ref + " t=\"s\"><v>" + QByteArray::number((r * 3 + c) % 200000) + "</v></c>";
+             if (c == 5 || c == 6)
+                 return "<c " + ref + " s=\"" + QByteArray::number(c - 4) + "\"><v>46145.43086805555555</v></c>";
+             return "<c " + ref + "><v>" + QByteArray::number(r) + ".123456789012345</v></c>";
+         };
+         return sheettest::package(fullSheet(cell, (32 << 20) - 1000),
+                                   {{"sharedStrings.xml", sharedStrings(200000, (8 << 20) / 200000 - 20)},
+                                    {"styles.xml", kStyles}},
+                                   {}, sheettest::fast);
      }},
 };
 

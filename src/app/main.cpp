@@ -1,6 +1,7 @@
 // The main program: Spanish texts for Qt's own dialogs, the main window and its start-up, then
 // the event loop.
 
+#include "platform/sheet/workbook.h"
 #include "platform/ui/application.h"
 #include "platform/ui/windows.h"
 #include "platform/sys/filelock.h"
@@ -18,6 +19,8 @@ int main(int argc, char** argv)
     ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvelin"));
     QApplication::setWindowIcon(common::programIcon());
+    // The helper that reads .xls workbooks is installed beside the program.
+    sheet::setXlsReader(QApplication::applicationDirPath() + QStringLiteral("/tarvelin-xls"));
 
     QTranslator qtTexts;
     if (qtTexts.load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -62,15 +62,9 @@ bool saltopag(print::Printer& printer, PageBreak& state, double position)
     return true;
 }
 
-void centreTitle(print::Printer& printer, const QString& title)
-{
-    printer.setCurrentX(printer.scaleWidth() / 2 - printer.textWidth(title) / 2);
-}
-
 void printCentred(print::Printer& printer, const QString& text)
 {
-    centreTitle(printer, text);
-    printer.print(text);
+    printer.printCentred(text);
 }
 
 QString loftTitle(const QString& socio)

@@ -39,9 +39,8 @@ std::function<void(print::Printer&, int)> pageHeader(const QString& title, int b
 // new page, the counter raised, the header. Returns true when it started a new page.
 bool saltopag(print::Printer& printer, PageBreak& state, double position);
 
-// Sets the printer's X so that text is centred across the printable width in the current font.
-void centreTitle(print::Printer& printer, const QString& title);
-// Prints text on a line of its own, centred as centreTitle places it.
+// Prints text on a line of its own, centred across the printable width in the current font,
+// and across the printed width when the page is scaled to fit (print::Printer::printCentred).
 void printCentred(print::Printer& printer, const QString& text);
 
 // The heading that names the loft on the listings: "Palomar de : " and the fancier's name as

@@ -1,5 +1,6 @@
 #include "exchange/Censos.h"
 
+#include "common/columns.h"
 #include "common/nodatabase.h"
 #include "common/variables.h"
 #include "platform/sys/sys.h"
@@ -88,10 +89,15 @@ Censos::Censos(QWidget* parent) : ui::Form(QStringLiteral("Censos"), parent)
     filters->setColumnStretch(5, 1);
 
     ListView1 = ui::make<ui::ListView>(this, QStringLiteral("ListView1"));
-    ListView1->setColumns({QStringLiteral("Pais"), QStringLiteral("Anilla"), QStringLiteral("Sexo"),
-                           QStringLiteral("Color"), QStringLiteral("Raza"), QStringLiteral("Año"),
-                           QStringLiteral("Estado"), QStringLiteral("Tipo")},
-                          {50, 100, 70, 110, 110, 50, 90, 90});
+    namespace widest = common::widest;
+    ListView1->setColumns({{QStringLiteral("Pais"), {widest::kCountry}},
+                           {QStringLiteral("Anilla"), {widest::kRing}},
+                           {QStringLiteral("Sexo"), widest::kSexes},
+                           {QStringLiteral("Color"), {}, 14},
+                           {QStringLiteral("Raza"), {}, 14},
+                           {QStringLiteral("Año"), {widest::kYear}},
+                           {QStringLiteral("Estado"), widest::kStates},
+                           {QStringLiteral("Tipo"), widest::kTypes}});
     ProgressBar1 = ui::make<ui::ProgressBar>(this, QStringLiteral("ProgressBar1"));
     ProgressBar1->hide();
 

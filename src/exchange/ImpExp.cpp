@@ -175,7 +175,8 @@ ImpExp::ImpExp(QWidget* parent) : ui::Form(QStringLiteral("ImpExp"), parent)
         }
     });
 
-    ui::connectGuarded(Command11, &QPushButton::clicked, this, [this] { openModal(QStringLiteral("Configuración"), this); });
+    // Owned by the main window, as from its menu, so that it stands centred on the main window.
+    ui::connectGuarded(Command11, &QPushButton::clicked, this, [] { openModal(QStringLiteral("Configuración"), nullptr); });
     ui::connectGuarded(Command12, &QPushButton::clicked, this, [this] { openModal(QStringLiteral("CACLAVE"), this); });
     ui::connectGuarded(Command16, &QPushButton::clicked, this, [this] { openModal(QStringLiteral("Copseg"), this); });
     ui::connectGuarded(Command6, &QPushButton::clicked, this, [this] { openModal(QStringLiteral("Libro"), this); });

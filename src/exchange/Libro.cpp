@@ -1,5 +1,6 @@
 #include "exchange/Libro.h"
 
+#include "common/columns.h"
 #include "common/nodatabase.h"
 #include "common/variables.h"
 #include "exchange/registerbook.h"
@@ -87,9 +88,11 @@ Libro::Libro(QWidget* parent) : ui::Form(QStringLiteral("Libro"), parent)
     Label10 = ui::make<QLabel>(this, QStringLiteral("Label10"), QStringLiteral("RELACIÓN DE PALOMAS"));
     ui::makeHeading(Label10, 1.0);
     ListView1 = ui::make<ui::ListView>(this, QStringLiteral("ListView1"));
-    ListView1->setColumns({QStringLiteral("Pais"), QStringLiteral("Año"), QStringLiteral("Numero"),
-                           QStringLiteral("Entrada"), QStringLiteral("Salida")},
-                          {60, 60, 90, 100, 100});
+    ListView1->setColumns({{QStringLiteral("Pais"), {common::widest::kCountry}},
+                           {QStringLiteral("Año"), {common::widest::kYear}},
+                           {QStringLiteral("Numero"), {QStringLiteral("0000000")}},
+                           {QStringLiteral("Entrada"), {common::widest::kDate}},
+                           {QStringLiteral("Salida"), {common::widest::kDate}}});
     Label11 = ui::make<QLabel>(this, QStringLiteral("Label11"), QStringLiteral("Palomas : "));
     QFont bold = Label11->font();
     bold.setBold(true);

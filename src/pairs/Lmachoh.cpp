@@ -1,5 +1,6 @@
 #include "pairs/Lmachoh.h"
 
+#include "common/columns.h"
 #include "common/ring.h"
 #include "common/variables.h"
 #include "common/configrecord.h"
@@ -63,14 +64,16 @@ Lmachoh::Lmachoh(QWidget* parent)
     Frame1 = ui::placed(ui::make<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Hembras")),
                         {56, 44, 590, 230});
     ListView1 = ui::placed(ui::make<ui::ListView>(Frame1, QStringLiteral("ListView1")), {8, 22, 574, 200});
-    const QList<int> widths{110, 150, 80, 120, 100};
-    ListView1->setColumns({QStringLiteral("Conyuge"), QStringLiteral("Nombre"), QStringLiteral("Sexo"),
-                           QStringLiteral("Color"), QStringLiteral("Tipo")},
-                          widths);
+    const auto columns = [](const QString& ring) {
+        return QList<ui::Column>{{ring, {common::widest::kRing}},
+                                 {QStringLiteral("Nombre"), {}, 20},
+                                 {QStringLiteral("Sexo"), common::widest::kSexes},
+                                 {QStringLiteral("Color"), {}, 14},
+                                 {QStringLiteral("Tipo"), common::widest::kTypes}};
+    };
+    ListView1->setColumns(columns(QStringLiteral("Conyuge")));
     ListView2 = ui::placed(ui::make<ui::ListView>(this, QStringLiteral("ListView2")), {64, 284, 574, 226});
-    ListView2->setColumns({QStringLiteral("Anilla"), QStringLiteral("Nombre"), QStringLiteral("Sexo"),
-                           QStringLiteral("Color"), QStringLiteral("Tipo")},
-                          widths);
+    ListView2->setColumns(columns(QStringLiteral("Anilla")));
 
     ui::setTabOrder({Text1, ListView1, ListView2, Text2, Text3});
 

@@ -1,5 +1,6 @@
 #include "pairs/Lmmacho.h"
 
+#include "common/columns.h"
 #include "common/variables.h"
 #include "common/configrecord.h"
 #include "pairs/reports.h"
@@ -22,6 +23,7 @@
 
 using common::Variables;
 using common::vars;
+namespace widest = common::widest;
 
 namespace {
 
@@ -46,16 +48,17 @@ Lmmacho::Lmmacho(QWidget* parent)
     Frame3->setEnabled(false);
     ui::keepTextReadable(Frame3);
 
-    ListView1 = ui::placed(ui::make<ui::ListView>(this, QStringLiteral("ListView1")), {56, 94, 340, 420});
-    ListView1->setColumns({QStringLiteral("Orden"), QStringLiteral("Anilla"), QStringLiteral("Criada"),
-                           QStringLiteral("Viajada"), QStringLiteral("Disp/Viaj"), QStringLiteral("Porct")},
-                          // Together within the list beside its scroll bar, so "Porct" shows whole.
-                          {500 / kTwipsPerPixel + 9, 1300 / kTwipsPerPixel - 20, 500 / kTwipsPerPixel + 12,
-                           500 / kTwipsPerPixel + 18, 500 / kTwipsPerPixel + 26, 810 / kTwipsPerPixel});
+    ListView1 = ui::placed(ui::make<ui::ListView>(this, QStringLiteral("ListView1")), {52, 94, 358, 420});
+    ListView1->setColumns({{QStringLiteral("Orden"), {widest::kCount}},
+                           {QStringLiteral("Anilla"), {widest::kRing}},
+                           {QStringLiteral("Criada"), {widest::kCount}},
+                           {QStringLiteral("Viajada"), {widest::kCount}},
+                           {QStringLiteral("Disp/Viaj"), {widest::kCount}},
+                           {QStringLiteral("Porct"), {QStringLiteral("100,00")}}});
     for (int column = 2; column <= 5; ++column)
         ListView1->headerItem()->setTextAlignment(column, Qt::AlignRight);
 
-    ListView2 = ui::placed(ui::make<ui::ListView>(this, QStringLiteral("ListView2")), {402, 94, 384, 420});
+    ListView2 = ui::placed(ui::make<ui::ListView>(this, QStringLiteral("ListView2")), {414, 94, 376, 420});
 
     // The legend shows until the ranking is listed.
     Frame2->raise();
@@ -90,7 +93,9 @@ pairs::BreederMode Lmmacho::mode() const
 
 void Lmmacho::onLoad()
 {
-    listinforme(pairs::calcinforme(*vars().dbPalomar, mode()));
+    m_informe = pairs::rankParents(*vars().dbPalomar, mode());
+    m_stored = false;
+    listinforme(pairs::ranked(m_informe));
     if (ListView1->count() > 0) {
         Frame2->hide();
         Toolbar1->setEnabled(QStringLiteral("mb4"), true);
@@ -104,12 +109,28 @@ void Lmmacho::onLoad()
                             : QStringLiteral("Hembras") + QString(124, u' ') + QStringLiteral("Hijos"));
     Label2->setText((fathers ? QStringLiteral("Machos") : QStringLiteral("Hembra")) + QString(32, u' ')
                     + QStringLiteral("Color") + QString(54, u' ') + QStringLiteral("Raza/Estirpe"));
-    ListView2->setColumns({QStringLiteral("Anilla"), QStringLiteral("Sexo"), QStringLiteral("Color"),
-                           QStringLiteral("Disp/Viaj"), fathers ? QStringLiteral("Madre") : QStringLiteral("Padre")},
-                          {1544 / kTwipsPerPixel, 500 / kTwipsPerPixel, 1400 / kTwipsPerPixel,
-                           1350 / kTwipsPerPixel - 20, 1600 / kTwipsPerPixel - 20});
+    ListView2->setColumns({{QStringLiteral("Anilla"), {widest::kCountryRing}},
+                           {QStringLiteral("Sexo"), {QStringLiteral("M"), QStringLiteral("H")}},
+                           {QStringLiteral("Color"), {}, 12},
+                           {QStringLiteral("Disp/Viaj"), widest::kTypes},
+                           {fathers ? QStringLiteral("Madre") : QStringLiteral("Padre"), {widest::kRing}}});
     for (int column = 1; column <= 4; column += column == 1 ? 2 : 1)
         ListView2->headerItem()->setTextAlignment(column, Qt::AlignCenter);
+}
+
+// informe gets the ranking when the window closes (or prints), not while it opens: writing it
+// costs more than the whole ranking, and until then only this window reads it, from memory.
+void Lmmacho::onUnload()
+{
+    storeInforme();
+}
+
+void Lmmacho::storeInforme()
+{
+    if (m_stored)
+        return;
+    pairs::storeInforme(*vars().dbPalomar, m_informe);
+    m_stored = true;
 }
 
 // --- The ranking --------------------------------------------------------------------------------
@@ -126,8 +147,15 @@ void Lmmacho::listinforme(const QList<pairs::RankRow>& rows)
     ui::ListItem aligned;
     for (int column = 2; column <= 5; ++column)
         aligned.setTextAlignment(column, Qt::AlignRight);
-    // A loft's parents share few percentages: each is formatted once.
+    // A loft's parents share few percentages and few counts of children: each is formatted once.
     QHash<double, QString> percentages;
+    QHash<int, QString> counts;
+    const auto count = [&counts](int n) {
+        auto text = counts.find(n);
+        if (text == counts.end())
+            text = counts.insert(n, QString::number(n));
+        return *text;
+    };
     std::vector<ui::ListItem> items;
     items.reserve(size_t(rows.size()));
     int order = 0;
@@ -136,20 +164,19 @@ void Lmmacho::listinforme(const QList<pairs::RankRow>& rows)
         auto percentage = percentages.find(r.ciento);
         if (percentage == percentages.end())
             percentage = percentages.insert(r.ciento, vb::Format(r.ciento, u"0.00"));
-        items.push_back({{number, r.anilla, QString::number(r.criada), QString::number(r.viajada),
-                          QString::number(r.disponible), *percentage},
+        items.push_back({{number, r.anilla, count(r.criada), count(r.viajada), count(r.disponible), *percentage},
                          number,
                          aligned.alignments});
     }
     ListView1->setItems(std::move(items));
 }
 
-// The details of a ranking row from informe (a ring informe lacks shows the row's own ring),
-// then its children.
+// The details of a ranking row as informe holds them (a ring informe lacks shows the row's own
+// ring), then its children.
 void Lmmacho::showRow(int row)
 {
     const QString ring = ListView1->subItem(row, 1).trimmed();
-    if (const std::optional<pairs::RankRow> r = pairs::rankRow(*vars().dbPalomar, ring)) {
+    if (const std::optional<pairs::RankRow> r = pairs::rankRow(m_informe, ring)) {
         Text1->setText(r->anilla);
         Text2->setText(r->color);
         Text3->setText(r->raza);
@@ -180,6 +207,7 @@ void Lmmacho::hijosmejor()
 
 void Lmmacho::imprimemejor()
 {
+    storeInforme();  // the report reads the parent's row from informe
     const QString socio = common::configField(QStringLiteral("socio")).toText();
     const QString salto = common::configField(QStringLiteral("salto")).toText();
     print::setDocumentName(windowTitle());

@@ -1,7 +1,7 @@
 #pragma once
 // The best-breeder ranking: every father (or mother) of the register ranked by the share of
 // its children that race or are available, with the selected parent's children. The ranking
-// is computed afresh each time the window opens.
+// is computed afresh each time the window opens, and kept in the work table informe.
 
 #include "pairs/listparts.h"
 #include "pairs/ranking.h"
@@ -30,6 +30,7 @@ public:
 
 protected:
     void onLoad() override;
+    void onUnload() override;
     void print() override { imprimemejor(); }
 
 private:
@@ -39,6 +40,9 @@ private:
     void showRow(int row);
     void hijosmejor();
     void imprimemejor();
+    void storeInforme();
 
     bool m_ranked = false;  // informe has rows
+    QList<pairs::RankRow> m_informe;  // the ranking as informe holds it, in the order written
+    bool m_stored = true;             // informe holds m_informe
 };

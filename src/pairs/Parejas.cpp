@@ -1,5 +1,6 @@
 #include "pairs/Parejas.h"
 
+#include "common/columns.h"
 #include "common/keys.h"
 #include "common/ring.h"
 #include "common/variables.h"
@@ -116,16 +117,21 @@ void Parejas::buildControls()
     Text7 = female[0], Text8 = female[1], Text9 = female[2], Text10 = female[3], Text11 = female[4], Text12 = female[5];
 
     ListView1 = ui::placed(ui::make<ui::ListView>(this, QStringLiteral("ListView1")), {56, 224, 437, 200});
-    ListView1->setColumns({QStringLiteral("Nº"), QStringLiteral("Inicial "), QStringLiteral("Anilla P"),
-                           QStringLiteral("Inicial M"), QStringLiteral("Anilla M")},
-                          {500 / 15 + 10, 600 / 15 + 10, 1340 / 15 + 20, 600 / 15 + 20, 1340 / 15 + 20});
+    ListView1->setColumns({{QStringLiteral("Nº"), {common::widest::kCount}},
+                           {QStringLiteral("Inicial "), {common::widest::kCountry}},
+                           {QStringLiteral("Anilla P"), {common::widest::kRing}},
+                           {QStringLiteral("Inicial M"), {common::widest::kCountry}},
+                           {QStringLiteral("Anilla M"), {common::widest::kRing}}});
 
     Frame6 = ui::placed(ui::make<QGroupBox>(this, QStringLiteral("Frame6"), QStringLiteral("Hijos de la Pareja")),
                         {502, 8, 282, 364});
     ListView2 = ui::placed(ui::make<ui::ListView>(Frame6, QStringLiteral("ListView2")), {8, 22, 266, 270});
-    ListView2->setColumns({QStringLiteral("Anilla"), QStringLiteral("Sexo"), QStringLiteral("Color"),
-                           QStringLiteral("Vij"), QStringLiteral("Disp")},
-                          {98, 34, 78, 26, 28});  // narrowed to fit the frame; the ring whole
+    const QStringList yesNo{QStringLiteral("S"), QStringLiteral("N")};
+    ListView2->setColumns({{QStringLiteral("Anilla"), {common::widest::kCountryRing}},
+                           {QStringLiteral("Sexo"), {QStringLiteral("M"), QStringLiteral("H")}},
+                           {QStringLiteral("Color"), {}, 12},
+                           {QStringLiteral("Vij"), yesNo},
+                           {QStringLiteral("Disp"), yesNo}});
     for (int column : {1, 3, 4})
         ListView2->headerItem()->setTextAlignment(column, Qt::AlignCenter);
     Label16 = ui::placed(ui::make<QLabel>(Frame6, QStringLiteral("Label16"),

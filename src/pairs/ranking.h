@@ -26,10 +26,20 @@ struct RankRow {
     QString raza;
 };
 
-// Makes informe hold one row per pigeon of the register that has children in the mode (a
-// pigeon stored twice ranks twice), counted by one grouped query, and returns them as ranking
-// reads them. The type and state are compared exactly; the rings as the store compares them.
-// informe is emptied and written again (one transaction) only when it holds anything else.
+// One row per pigeon of the register that has children in the mode (a pigeon stored twice
+// ranks twice), in the order informe holds them (the pigeons' entry order), counted in one read
+// of the register. The type and state are compared exactly; the rings as the store compares
+// them. Writes nothing.
+QList<RankRow> rankParents(db::Database& database, BreederMode mode);
+
+// Makes informe hold these rows in this order. informe is emptied and written again (one
+// transaction) only when it holds anything else.
+void storeInforme(db::Database& database, const QList<RankRow>& rows);
+
+// The rows by percentage, then children bred, both descending; ties in the order given.
+QList<RankRow> ranked(QList<RankRow> rows);
+
+// rankParents, stored in informe; returned as the ranking reads them.
 QList<RankRow> calcinforme(db::Database& database, BreederMode mode);
 
 // informe by percentage, then children bred, both descending; ties in the order written.
@@ -37,6 +47,9 @@ QList<RankRow> ranking(db::Database& database);
 
 // The first informe row whose ring equals ring; none when there is no such row.
 std::optional<RankRow> rankRow(db::Database& database, const QString& ring);
+// The same look-up among rows as informe would hold them (the ring compared as the store
+// compares it).
+std::optional<RankRow> rankRow(const QList<RankRow>& rows, const QString& ring);
 
 // The children of ring (its father's ring for Fathers, its mother's otherwise), by ring.
 QList<Pigeon> breederChildren(db::Database& database, const QString& ring, BreederMode mode);

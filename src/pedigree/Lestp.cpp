@@ -1,5 +1,6 @@
 #include "pedigree/Lestp.h"
 
+#include "common/columns.h"
 #include "common/nodatabase.h"
 #include "common/variables.h"
 #include "common/years.h"
@@ -84,14 +85,12 @@ void Lestp::chooseYear()
         ProgressBar1->setValue(0);
         ProgressBar1->show();
     }
-    QStringList headers{QStringLiteral("Anilla")};
-    QList<int> widths{1440 / 15};
-    for (const QString& code : grid.codes) {
-        headers << code;
-        widths << 600 / 15;
-    }
+    // A race's column holds the pigeons sent, then each pigeon's placing.
+    QList<ui::Column> columns{{QStringLiteral("Anilla"), {common::widest::kRing, QStringLiteral("Encestada")}}};
+    for (const QString& code : grid.codes)
+        columns.append({code, {common::widest::kCount}});
     ListView1->clearItems();
-    ListView1->setColumns(headers, widths);
+    ListView1->setColumns(columns);
     std::vector<ui::ListItem> items;
     items.reserve(size_t(rows) + 1);
     items.push_back({QStringList{QStringLiteral("Encestada")} + grid.sent, QString()});

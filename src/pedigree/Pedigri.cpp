@@ -1,5 +1,6 @@
 #include "pedigree/Pedigri.h"
 
+#include "common/columns.h"
 #include "common/configrecord.h"
 #include "common/keys.h"
 #include "common/nodatabase.h"
@@ -165,10 +166,18 @@ Pedigri::Pedigri(QWidget* parent)
     Frame2->hide();
     ListView1 = ui::make<ui::ListView>(Frame2, QStringLiteral("ListView1"));
     ListView1->setGeometry(8, 20, lower.width() - 16, lower.height() - 28);
-    ListView1->setColumns({QStringLiteral("codigo"), QStringLiteral("Suelta"), QStringLiteral("Fecha"), QStringLiteral("Km"),
-                           QStringLiteral("Dia"), QStringLiteral("Velocidad"), QStringLiteral("Palomar"),
-                           QStringLiteral("Club"), QStringLiteral("Fede"), QStringLiteral("Notas")},
-                          ui::widthsWithin({60, 150, 80, 70, 35, 75, 65, 65, 75, 110}, lower.width() - 33));
+    namespace widest = common::widest;
+    ListView1->setColumns({{QStringLiteral("codigo"), {widest::kRaceCode}},
+                           {QStringLiteral("Suelta"), {}, 20},
+                           {QStringLiteral("Fecha"), {widest::kDate}},
+                           {QStringLiteral("Km"), {widest::kKilometres}},
+                           {QStringLiteral("Dia"), {QStringLiteral("00")}},
+                           // The velocity as stored, with every decimal it has.
+                           {QStringLiteral("Velocidad"), {QStringLiteral("0000,00000000000")}},
+                           {QStringLiteral("Palomar"), {widest::kPlacing}},
+                           {QStringLiteral("Club"), {widest::kPlacing}},
+                           {QStringLiteral("Fede"), {widest::kPlacing}},
+                           {QStringLiteral("Notas"), {}, 16}});
 
     Historial = ui::make<QCheckBox>(this, QStringLiteral("Historial"), QStringLiteral("Poner Historial Deportivo"));
     Historial->setGeometry(16, lower.bottom() + 8, 220, 22);

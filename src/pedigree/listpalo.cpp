@@ -1,5 +1,6 @@
 #include "pedigree/listpalo.h"
 
+#include "common/columns.h"
 #include "common/configrecord.h"
 #include "common/nodatabase.h"
 #include "common/variables.h"
@@ -52,9 +53,15 @@ listpalo::listpalo(QWidget* parent)
     ui::makeHeading(Label1, 1.2);
     ListView1 = ui::make<ui::ListView>(this, QStringLiteral("ListView1"));
     ListView1->setGeometry(8, 32, width() - 16, 330);
-    ListView1->setColumns({QStringLiteral("Pais"), QStringLiteral("Anilla"), QStringLiteral("Nombre"), QStringLiteral("Sexo"),
-                           QStringLiteral("Color"), QStringLiteral("Padre"), QStringLiteral("Madre"), QStringLiteral("Raza")},
-                          {45, 85, 150, 65, 95, 80, 80, 100});
+    namespace widest = common::widest;
+    ListView1->setColumns({{QStringLiteral("Pais"), {widest::kCountry}},
+                           {QStringLiteral("Anilla"), {widest::kRing}},
+                           {QStringLiteral("Nombre"), {}, 20},
+                           {QStringLiteral("Sexo"), widest::kSexes},
+                           {QStringLiteral("Color"), {}, 12},
+                           {QStringLiteral("Padre"), {widest::kRing}},
+                           {QStringLiteral("Madre"), {widest::kRing}},
+                           {QStringLiteral("Raza"), {}, 14}});
 
     Frame1 = ui::make<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Filtro de Palomas"));
     Frame1->setGeometry(8, 370, width() - 16, 70);

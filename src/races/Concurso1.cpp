@@ -1,5 +1,6 @@
 #include "races/Concurso1.h"
 
+#include "common/columns.h"
 #include "common/keys.h"
 #include "common/status.h"
 #include "common/suntable.h"
@@ -306,11 +307,16 @@ void Concurso1::buildControls()
 
     // The list and its order.
     ListView1 = ui::make<ui::ListView>(this, QStringLiteral("ListView1"));
-    // Near the twips widths, wide enough for the headers and within the window.
-    ListView1->setColumns({QStringLiteral("codigo"), QStringLiteral("Nombre"), QStringLiteral("Enceste"),
-                           QStringLiteral("Suelta"), QStringLiteral("HSuelta"), QStringLiteral("Palomar"),
-                           QStringLiteral("Club"), QStringLiteral("Feder"), QStringLiteral("PRec")},
-                          {47, 160, 70, 70, 56, 52, 47, 47, 50});
+    namespace widest = common::widest;
+    ListView1->setColumns({{QStringLiteral("codigo"), {widest::kRaceCode}},
+                           {QStringLiteral("Nombre"), {}, 20},
+                           {QStringLiteral("Enceste"), {widest::kShortDate}},
+                           {QStringLiteral("Suelta"), {widest::kShortDate}},
+                           {QStringLiteral("HSuelta"), {widest::kTime}},
+                           {QStringLiteral("Palomar"), {widest::kCount}},
+                           {QStringLiteral("Club"), {widest::kCount}},
+                           {QStringLiteral("Feder"), {widest::kCount}},
+                           {QStringLiteral("PRec"), {widest::kCount}}});
     ListView1->setMinimumHeight(220);
     Frame3 = ui::make<QGroupBox>(this, QStringLiteral("Frame3"), QStringLiteral("&Ordenar por"));
     Option1 = ui::make<QRadioButton>(Frame3, QStringLiteral("Option1"), QStringLiteral("&Codigo"));

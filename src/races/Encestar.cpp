@@ -1,5 +1,6 @@
 #include "races/Encestar.h"
 
+#include "common/columns.h"
 #include "common/buscalista.h"
 #include "common/keys.h"
 #include "common/picker.h"
@@ -54,7 +55,9 @@ Encestar::Encestar(QWidget* parent) : ui::Form(QStringLiteral("Encestar"), paren
     Label1->setFont(bold);
     Label1->setStyleSheet(QStringLiteral("color: darkred"));
     ListView1 = ui::make<ui::ListView>(this, QStringLiteral("ListView1"));
-    ListView1->setColumns({QStringLiteral("Anilla"), QStringLiteral("Pais"), QStringLiteral("Sexo")}, {110, 50, 70});
+    ListView1->setColumns({{QStringLiteral("Anilla"), {common::widest::kRing}},
+                           {QStringLiteral("Pais"), {common::widest::kCountry}},
+                           {QStringLiteral("Sexo"), common::widest::kSexes}});
 
     Frame1 = ui::make<QGroupBox>(this, QStringLiteral("Frame1"), QString());
     Text1 = ui::make<QLineEdit>(Frame1, QStringLiteral("Text1"));

@@ -1,5 +1,6 @@
 #include "races/Lisconc.h"
 
+#include "common/columns.h"
 #include "common/keys.h"
 #include "common/variables.h"
 #include "common/years.h"
@@ -55,10 +56,15 @@ Lisconc::Lisconc(QWidget* parent) : ui::Form(QStringLiteral("Lisconc"), parent)
     f1->addWidget(Option2);
 
     ListView1 = ui::make<ui::ListView>(this, QStringLiteral("ListView1"));
-    ListView1->setColumns({QStringLiteral("  Codigo"), QStringLiteral("Nombre"), QStringLiteral("Enceste"),
-                           QStringLiteral("Suelta "), QStringLiteral("Ordenada   "), QStringLiteral("Abcisa     "),
-                           QStringLiteral("Huso"), QStringLiteral("Observ")},
-                          {60, 190, 80, 70, 95, 90, 45, 110});
+    namespace widest = common::widest;
+    ListView1->setColumns({{QStringLiteral("  Codigo"), {widest::kRaceCode}},
+                           {QStringLiteral("Nombre"), {}, 20},
+                           {QStringLiteral("Enceste"), {widest::kShortDate}},
+                           {QStringLiteral("Suelta "), {widest::kShortDate}},
+                           {QStringLiteral("Ordenada   "), {widest::kCoordinate}},
+                           {QStringLiteral("Abcisa     "), {widest::kCoordinate}},
+                           {QStringLiteral("Huso"), {widest::kZone}},
+                           {QStringLiteral("Observ"), {}, 12}});
 
     Command2 = ui::make<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("&Imprimir"));
     Command2->setEnabled(false);

@@ -1,5 +1,6 @@
 #include "register/APalo1.h"
 
+#include "common/columns.h"
 #include "common/keys.h"
 #include "common/ring.h"
 #include "common/variables.h"
@@ -43,9 +44,12 @@ APalo1::APalo1(QWidget* parent) : ui::Form(QStringLiteral("APalo1"), parent)
     Label1->setFont(title);
 
     ListView1 = ui::make<ui::ListView>(this, QStringLiteral("ListView1"));
-    ListView1->setColumns({QStringLiteral("Anilla"), QStringLiteral("Pais"), QStringLiteral("Sexo"),
-                           QStringLiteral("Color"), QStringLiteral("Estado"), QStringLiteral("Esti/Raza")},
-                          {110, 50, 80, 120, 90, 130});
+    ListView1->setColumns({{QStringLiteral("Anilla"), {common::widest::kRing}},
+                           {QStringLiteral("Pais"), {common::widest::kCountry}},
+                           {QStringLiteral("Sexo"), common::widest::kSexes},
+                           {QStringLiteral("Color"), {}, 14},
+                           {QStringLiteral("Estado"), common::widest::kStates},
+                           {QStringLiteral("Esti/Raza"), {}, 16}});
     ListView1->setMinimumSize(610, 300);
 
     Command1 = ui::make<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("&Aceptar"));

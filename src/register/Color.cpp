@@ -34,7 +34,7 @@ Color::Color(QWidget* parent)
 
     ListView1 = ui::make<ui::ListView>(this, QStringLiteral("ListView1"));
     ListView1->setGeometry(8, 8, 168, 160);
-    ListView1->setColumns({QStringLiteral("Color")}, {140});
+    ListView1->setColumns({{QStringLiteral("Color"), {}, 16}});
 
     Command1 = ui::make<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("&Nuevo"));
     Command1->setGeometry(186, 8, 100, 28);

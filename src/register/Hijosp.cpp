@@ -1,5 +1,6 @@
 #include "register/Hijosp.h"
 
+#include "common/columns.h"
 #include "common/variables.h"
 #include "platform/ui/application.h"
 #include "platform/ui/kit.h"
@@ -24,9 +25,12 @@ Hijosp::Hijosp(QWidget* parent)
     ListView1 = ui::make<ui::ListView>(this, QStringLiteral("ListView1"));
     // Narrow margins: the detail line under the list is nearly as wide as an 800-pixel screen.
     ListView1->setGeometry(4, 8, w - 8, 270);
-    ListView1->setColumns({QStringLiteral("Anilla"), QStringLiteral("Nombre"), QStringLiteral("FNac"),
-                           QStringLiteral("Sexo"), QStringLiteral("Estirpe"), QStringLiteral("Estado")},
-                          ui::widthsWithin({110, 200, 90, 100, 250, 110}, w - 32));
+    ListView1->setColumns({{QStringLiteral("Anilla"), {common::widest::kRing}},
+                           {QStringLiteral("Nombre"), {}, 24},
+                           {QStringLiteral("FNac"), {common::widest::kShortDate}},
+                           {QStringLiteral("Sexo"), common::widest::kSexes},
+                           {QStringLiteral("Estirpe"), {}, 24},
+                           {QStringLiteral("Estado"), common::widest::kStates}});
 
     Frame1 = ui::make<QGroupBox>(this, QStringLiteral("Frame1"));
     Frame1->setGeometry(4, 284, w - 8, 138);

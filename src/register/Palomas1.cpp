@@ -1,5 +1,6 @@
 #include "register/Palomas1.h"
 
+#include "common/columns.h"
 #include "common/keys.h"
 #include "common/ring.h"
 #include "common/variables.h"
@@ -111,9 +112,12 @@ Palomas1::Palomas1(QWidget* parent) : ui::Form(QStringLiteral("Palomas1"), paren
     buildCard();
 
     ListView1 = ui::make<ui::ListView>(this, QStringLiteral("ListView1"));
-    ListView1->setColumns({QStringLiteral("Anilla"), QStringLiteral("Pais"), QStringLiteral("Nombre"),
-                           QStringLiteral("Sexo"), QStringLiteral("Padre"), QStringLiteral("Madre")},
-                          {110, 50, m_compact ? 130 : 190, 80, 110, 110});
+    ListView1->setColumns({{QStringLiteral("Anilla"), {common::widest::kRing}},
+                           {QStringLiteral("Pais"), {common::widest::kCountry}},
+                           {QStringLiteral("Nombre"), {}, 24},
+                           {QStringLiteral("Sexo"), common::widest::kSexes},
+                           {QStringLiteral("Padre"), {common::widest::kRing}},
+                           {QStringLiteral("Madre"), {common::widest::kRing}}});
     Label19 = ui::make<QLabel>(this, QStringLiteral("Label19"));
 
     buildPanels();

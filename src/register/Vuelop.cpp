@@ -1,5 +1,6 @@
 #include "register/Vuelop.h"
 
+#include "common/columns.h"
 #include "common/results.h"
 #include "common/variables.h"
 #include "platform/db/recordset.h"
@@ -35,10 +36,16 @@ Vuelop::Vuelop(QWidget* parent)
 
     ListView1 = ui::make<ui::ListView>(this, QStringLiteral("ListView1"));
     ListView1->setGeometry(8, 8, w - 16, 290);
-    ListView1->setColumns({QStringLiteral("Codigo"), QStringLiteral("Concurso"), QStringLiteral("Fecha"),
-                           QStringLiteral("Kmts"), QStringLiteral("Tipo"), QStringLiteral("CP"),
-                           QStringLiteral("C "), QStringLiteral("F "), QStringLiteral("Estado")},
-                          ui::widthsWithin({70, 170, 90, 80, 110, 50, 50, 50, 100}, w - 40));
+    namespace widest = common::widest;
+    ListView1->setColumns({{QStringLiteral("Codigo"), {widest::kRaceCode}},
+                           {QStringLiteral("Concurso"), {}, 20},
+                           {QStringLiteral("Fecha"), {widest::kDate}},
+                           {QStringLiteral("Kmts"), {widest::kKilometres}},
+                           {QStringLiteral("Tipo"), widest::kRaceTypes},
+                           {QStringLiteral("CP"), {widest::kCount}},
+                           {QStringLiteral("C "), {widest::kCount}},
+                           {QStringLiteral("F "), {widest::kCount}},
+                           {QStringLiteral("Estado"), {QStringLiteral("Extraviada"), QStringLiteral("Comprobada")}}});
 
     Frame1 = ui::make<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Resumen"));
     Frame1->setGeometry(8, 306, w - 16, 84);

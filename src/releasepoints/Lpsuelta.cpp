@@ -1,5 +1,6 @@
 #include "releasepoints/Lpsuelta.h"
 
+#include "common/columns.h"
 #include "common/keys.h"
 #include "common/variables.h"
 #include "platform/db/recordset.h"
@@ -49,10 +50,14 @@ Lpsuelta::Lpsuelta(QWidget* parent) : ui::Form(QStringLiteral("Lpsuelta"), paren
     options->addWidget(Option2);
 
     ListView1 = ui::make<ui::ListView>(this, QStringLiteral("ListView1"));
-    ListView1->setColumns({QStringLiteral("Suelta"), QStringLiteral("Provincia"), QStringLiteral("Dist/Km"),
-                           QStringLiteral("Ordenada   "), QStringLiteral("Abcisa     "), QStringLiteral("Huso"),
-                           QStringLiteral("Modalidad")},
-                          {190, 120, 60, 100, 90, 45, 110});
+    namespace widest = common::widest;
+    ListView1->setColumns({{QStringLiteral("Suelta"), {}, 24},
+                           {QStringLiteral("Provincia"), {}, 16},
+                           {QStringLiteral("Dist/Km"), {widest::kCount}},
+                           {QStringLiteral("Ordenada   "), {widest::kCoordinate}},
+                           {QStringLiteral("Abcisa     "), {widest::kCoordinate}},
+                           {QStringLiteral("Huso"), {widest::kZone}},
+                           {QStringLiteral("Modalidad"), widest::kCategories}});
 
     Command2 = ui::make<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("&Imprimir"));
     Command2->setEnabled(false);

@@ -1,5 +1,6 @@
 #include "releasepoints/Ortoca.h"
 
+#include "common/columns.h"
 #include "common/suntable.h"
 #include "common/variables.h"
 #include "platform/db/recordset.h"
@@ -48,10 +49,11 @@ Ortoca::Ortoca(QWidget* parent) : ui::Form(QStringLiteral("Ortoca"), parent)
                                 QStringLiteral("Abril"),   QStringLiteral("Mayo"),       QStringLiteral("Junio"),
                                 QStringLiteral("Jilio"),   QStringLiteral("Agosto"),     QStringLiteral("Septiembre"),
                                 QStringLiteral("Octubre"), QStringLiteral("Noviembre"),  QStringLiteral("Diciembre")};
-    QList<int> widths{40};
-    for (int i = 0; i < 12; ++i)
-        widths << 94;
-    ListView1->setColumns(QStringList{QStringLiteral("Dia")} + months, widths);
+    // Each month's cell holds the sunrise and the sunset of the day.
+    QList<ui::Column> columns{{QStringLiteral("Dia"), {common::widest::kZone}}};
+    for (const QString& month : months)
+        columns.append({month, {common::widest::kTime + QStringLiteral("    ") + common::widest::kTime}});
+    ListView1->setColumns(columns);
 
     Command1 = ui::make<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("Salir"));
     Command1->setGeometry(width / 2 - 50, height - 42, 100, 32);

@@ -1,5 +1,6 @@
 #include "releasepoints/Psueltas.h"
 
+#include "common/columns.h"
 #include "common/keys.h"
 #include "common/status.h"
 #include "common/variables.h"
@@ -79,9 +80,13 @@ Psueltas::Psueltas(QWidget* parent) : ui::Form(QStringLiteral("Psueltas"), paren
     buildEntry();
 
     ListView1 = ui::make<ui::ListView>(this, QStringLiteral("ListView1"));
-    ListView1->setColumns({QStringLiteral("codigo"), QStringLiteral("Provincia"), QStringLiteral("Abcisa X"),
-                           QStringLiteral("Ordenada Y"), QStringLiteral("Huso"), QStringLiteral("Modalidad")},
-                          {190, 130, 100, 100, 50, 110});
+    namespace widest = common::widest;
+    ListView1->setColumns({{QStringLiteral("codigo"), {}, 24},
+                           {QStringLiteral("Provincia"), {}, 16},
+                           {QStringLiteral("Abcisa X"), {widest::kCoordinate}},
+                           {QStringLiteral("Ordenada Y"), {widest::kCoordinate}},
+                           {QStringLiteral("Huso"), {widest::kZone}},
+                           {QStringLiteral("Modalidad"), widest::kCategories}});
 
     Frame3 = ui::make<QGroupBox>(this, QStringLiteral("Frame3"), QStringLiteral("Buscar Suelta"));
     Label4 = ui::make<QLabel>(Frame3, QStringLiteral("Label4"), QStringLiteral("Suelta"));

@@ -1,5 +1,6 @@
 #include "results/DatosConcur.h"
 
+#include "common/columns.h"
 #include "common/buscalista.h"
 #include "common/keys.h"
 #include "common/picker.h"
@@ -137,8 +138,9 @@ void DatosConcur::build()
     f1->addWidget(Text9, 1, 2);
 
     ListView2 = ui::make<ui::ListView>(dconcurso, QStringLiteral("ListView2"));
-    ListView2->setColumns({QStringLiteral("cod"), QStringLiteral("P suelta"), QStringLiteral("Fecha")},
-                          compact ? QList<int>{40, 82, 60} : QList<int>{50, 150, 70});
+    ListView2->setColumns({{QStringLiteral("cod"), {common::widest::kRaceCode}},
+                           {QStringLiteral("P suelta"), {}, compact ? 10 : 18},
+                           {QStringLiteral("Fecha"), {common::widest::kShortDate}}});
     ListView2->setMinimumWidth(compact ? 170 : 300);
 
     Frame2 = ui::make<QGroupBox>(dconcurso, QStringLiteral("Frame2"), QStringLiteral("Aviso"));
@@ -175,10 +177,17 @@ void DatosConcur::build()
     // --- Pigeon panel
     dPaloma = ui::make<QGroupBox>(this, QStringLiteral("dPaloma"), QStringLiteral("&Palomas "));
     ListView1 = ui::make<ui::ListView>(dPaloma, QStringLiteral("ListView1"));
-    ListView1->setColumns({QStringLiteral("Anilla"), QStringLiteral("Sexo"), QStringLiteral("Hora"),
-                           QStringLiteral("Dia"), QStringLiteral("TReal"), QStringLiteral("Vel"),
-                           QStringLiteral("OP"), QStringLiteral("Cl"), QStringLiteral("Fd"), QStringLiteral("Nota")},
-                          {95, 60, 70, 35, 70, 70, 40, 40, 40, 150});
+    namespace widest = common::widest;
+    ListView1->setColumns({{QStringLiteral("Anilla"), {widest::kRing}},
+                           {QStringLiteral("Sexo"), widest::kSexes},
+                           {QStringLiteral("Hora"), {widest::kClock}},
+                           {QStringLiteral("Dia"), {QStringLiteral("00")}},
+                           {QStringLiteral("TReal"), {widest::kMinutes}},
+                           {QStringLiteral("Vel"), {widest::kVelocity}},
+                           {QStringLiteral("OP"), {widest::kCount}},
+                           {QStringLiteral("Cl"), {widest::kCount}},
+                           {QStringLiteral("Fd"), {widest::kCount}},
+                           {QStringLiteral("Nota"), {}, 16}});
 
     Anadir = ui::make<QGroupBox>(dPaloma, QStringLiteral("Añadir"), QStringLiteral("Añadir/Modificar"));
     Text21 = ofWidth(ui::make<QLineEdit>(Anadir, QStringLiteral("Text21")), 95);

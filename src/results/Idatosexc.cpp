@@ -1,5 +1,6 @@
 #include "results/Idatosexc.h"
 
+#include "common/columns.h"
 #include "common/configrecord.h"
 #include "common/nodatabase.h"
 #include "common/status.h"
@@ -75,10 +76,16 @@ Idatosexc::Idatosexc(QWidget* parent)
     Frame1 = ui::frame(this, QStringLiteral("Frame1"));
     Frame1->setGeometry(220, 10, 530, 352);
     ListView1 = ui::make<ui::ListView>(Frame1, QStringLiteral("ListView1"));
-    ListView1->setColumns({QStringLiteral("Nº"), QStringLiteral("Inicial"), QStringLiteral("Anilla"),
-                           QStringLiteral("Sexo"), QStringLiteral("Color"), QStringLiteral("Dia"),
-                           QStringLiteral("Hora"), QStringLiteral("Club")},
-                          {36, 48, 90, 62, 66, 78, 64, 60});
+    namespace widest = common::widest;
+    // The ring as the clock sheet writes it: its number keeps up to twelve digits.
+    ListView1->setColumns({{QStringLiteral("Nº"), {widest::kCount}},
+                           {QStringLiteral("Inicial"), {widest::kCountry}},
+                           {QStringLiteral("Anilla"), {QStringLiteral("00-000000000000")}},
+                           {QStringLiteral("Sexo"), {QStringLiteral("MACHO"), QStringLiteral("HEMBRA")}},
+                           {QStringLiteral("Color"), {}, 10},
+                           {QStringLiteral("Dia"), {widest::kDate}},
+                           {QStringLiteral("Hora"), {widest::kClock}},
+                           {QStringLiteral("Club"), {QStringLiteral("000000")}}});
     ListView1->setGeometry(4, 4, 522, 344);
     ProgressBar1 = ui::make<QProgressBar>(Frame1, QStringLiteral("ProgressBar1"));
     ProgressBar1->setGeometry(40, 164, 450, 22);

@@ -1,5 +1,6 @@
 #include "results/LMejorP.h"
 
+#include "common/columns.h"
 #include "common/keys.h"
 #include "common/buscalista.h"
 #include "common/ring.h"
@@ -72,9 +73,14 @@ LMejorP::LMejorP(QWidget* parent)
     Combo1->setEditText(QStringLiteral("Todos"));
 
     ListView1 = ui::make<ui::ListView>(this, QStringLiteral("ListView1"));
-    ListView1->setColumns({QStringLiteral("Codigo"), QStringLiteral("Anilla"), QStringLiteral("Vuelos"),
-                           QStringLiteral("Kmts"), QStringLiteral("Clsif"), QStringLiteral("Estado")},
-                          {50, 90, 50, 80, 45, 100});
+    namespace widest = common::widest;
+    // Kmts adds up the metres of every flight.
+    ListView1->setColumns({{QStringLiteral("Codigo"), {widest::kCount}},
+                           {QStringLiteral("Anilla"), {widest::kRing}},
+                           {QStringLiteral("Vuelos"), {widest::kCount}},
+                           {QStringLiteral("Kmts"), {QStringLiteral("000000000")}},
+                           {QStringLiteral("Clsif"), {widest::kCount}},
+                           {QStringLiteral("Estado"), widest::kStates}});
 
     Frame3 = ui::make<QGroupBox>(this, QStringLiteral("Frame3"), QStringLiteral("Anilla"));
     QFont red = Frame3->font();

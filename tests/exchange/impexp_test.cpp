@@ -4,6 +4,9 @@
 #include "support/rows.h"
 #include "support/home.h"
 #include "support/old_layout.h"
+#include "platform/sys/sys.h"
+#include "platform/ui/screen.h"
+#include "shell/Configuracion.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -104,6 +107,37 @@ TEST_F(ImpExpTest, EachFunctionOpensItsWindowByName)
     });
     QTest::mouseClick(get<QPushButton>("Command22"), Qt::LeftButton);
     EXPECT_EQ(ui::findForm("Qcero"), nullptr);
+}
+
+// Configuración stands where the main window's menu puts it, centred on the main window, also
+// when the utilities page (a smaller window off the centre) opens it.
+TEST_F(ImpExpTest, ConfiguracionOpensCentredOnTheMainWindow)
+{
+    // The real window, as the program registers it.
+    ui::registerWindowOpener(QStringLiteral("Configuración"), ui::formOpener<Configuracion>());
+    for (const QSize screen : {QSize(800, 600), QSize(1280, 1024)}) {
+        sys::setScreenSize(screen);
+        main.setGeometry(sys::availableScreen().marginsRemoved(ui::kWindowFrame));
+        runPosted();
+        const auto shownAt = [](const std::function<void()>& open) {
+            QRect at;
+            whenUp("Configuración", [&at](QWidget* conf) {
+                at = conf->geometry();
+                click(control<QPushButton>(conf, "confSalir"));
+            });
+            open();
+            runPosted();
+            return at;
+        };
+        const QRect fromMenu = shownAt([] { ui::openWindow(QStringLiteral("Configuración"), ui::ShowMode::Modal); });
+        tabs()->setCurrentIndex(2);
+        runPosted();
+        const QRect fromPage = shownAt([this] { QTest::mouseClick(get<QPushButton>("Command11"), Qt::LeftButton); });
+        EXPECT_EQ(fromPage, fromMenu) << screen.width();
+        // Centred with its frame (a title bar above it), kept on the screen.
+        EXPECT_LE((fromPage.center() - main.geometry().center()).manhattanLength(), 40) << screen.width();
+        EXPECT_TRUE(sys::availableScreen().contains(fromPage)) << screen.width();
+    }
 }
 
 TEST_F(ImpExpTest, ExportPageSendsTheCensusOnlyWithPigeons)

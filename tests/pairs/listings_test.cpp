@@ -4,6 +4,7 @@
 #include "platform/print/printer.h"
 #include "register/APalo1.h"
 #include "platform/ui/openers.h"
+#include "platform/sys/sys.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -228,6 +229,58 @@ TEST_F(RankingWindow, NoChildrenLeaveAnEmptyRankingForMothers)
     press(w, Qt::Key_I, Qt::ControlModifier);
     EXPECT_EQ(print::recording()->documents(), 0);
     EXPECT_EQ(db->scalar("select count(*) from informe").toNumber(), 0);
+}
+
+// Rings of ten characters, a child's country and ring, the widest type and a full percentage
+// show whole in both lists, on both screens; only the children's colour may give up room.
+TEST_F(RankingWindow, BothListsShowTheirLongestValuesWhole)
+{
+    add({.ring = "10-8888888", .sex = "Macho"});
+    add({.ring = "11-8888888", .type = "Reproductor", .father = "10-8888888", .mother = "10-7777777",
+         .country = "MEX", .colour = "AZUL PIZARRA"});
+    for (const QSize screen : {QSize(800, 600), QSize(1280, 1024)}) {
+        sys::setScreenSize(screen);
+        Lmmacho* w = open("Mejor Macho");
+        ASSERT_EQ(column(w->ListView1, 1), QStringList({"10-8888888"}));
+        ASSERT_EQ(column(w->ListView2), QStringList({"MEX 11-8888888"}));
+        EXPECT_EQ(cutColumns(w->ListView1), QStringList()) << screen.width();
+        EXPECT_EQ(cutColumns(w->ListView2, [](int c) { return c == 2; }), QStringList()) << screen.width();
+        w->unload();
+        runPosted();
+    }
+}
+
+// informe gets the ranking when the window closes, or prints: until then the window's look-ups
+// read the ranking it made at opening, not what informe held before.
+TEST_F(RankingWindow, InformeGetsTheRankingWhenClosedOrPrinted)
+{
+    add({.ring = "20-1", .sex = "Macho", .colour = "AZUL"});
+    add({.ring = "20-2", .sex = "Hembra", .colour = "GRIS"});
+    add({.ring = "20-9", .sex = "Macho", .colour = "ROJO"});
+    add({.ring = "22-1", .father = "20-1", .mother = "20-2"});
+    add({.ring = "22-2", .state = "Muerta", .type = "Pichon", .father = "20-9", .mother = "20-2"});
+    const auto stored = [this] {
+        QStringList rings;
+        for (const auto& row : db->rows("select anilla from informe order by rowid"))
+            rings << row[0].toText();
+        return rings;
+    };
+
+    pairs::calcinforme(*db, pairs::BreederMode::Mothers);
+    Lmmacho* w = open("Mejor Macho");
+    press(w, Qt::Key_Down);
+    EXPECT_EQ(w->Text1->text() + '/' + w->Text2->text(), "20-9/ROJO");
+    press(w, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(stored(), (QStringList{"20-1", "20-9"}));
+
+    pairs::calcinforme(*db, pairs::BreederMode::Mothers);
+    w = open("Mejor Macho");
+    press(w, Qt::Key_Down);
+    press(w, Qt::Key_I, Qt::ControlModifier);
+    const QStringList lines = print::recording()->lines();
+    EXPECT_TRUE(lines.contains("            Color : ROJO           ")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains("            Macho : 20-9      "));
+    EXPECT_EQ(stored(), (QStringList{"20-1", "20-9"}));
 }
 
 // Both breeding listings stand in the middle of the screen, also when the window that opens

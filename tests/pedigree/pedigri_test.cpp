@@ -189,6 +189,35 @@ TEST_F(PedigriWindow, HistoryIsListedPrintedAndFilledOnlyForThePigeonShown)
     EXPECT_EQ(print::recording()->documents(), 0);
 }
 
+// The history shows the longest values of its columns whole on both screens: a ring of ten
+// characters, a race code of five, the widest date, distance, velocity (unrounded, as the clock
+// import stores it) and placings. Only the release point's name and the notes may give up room.
+TEST_F(PedigriWindow, HistoryShowsItsLongestValuesWhole)
+{
+    pigeon({{"panilla", "26-8888888"}, {"pais", "ESP"}});
+    point(QStringLiteral("Valdepeñas de la Sierra"), 39999999);
+    insert(QStringLiteral("concurso"), {{"codigo", "26888"}, {"suelta", "Valdepeñas de la Sierra"},
+                                        {"fsuelta", QDate(2026, 8, 28)}, {"palomar", 88888}, {"club", 88888},
+                                        {"feder", 88888}});
+    insert(QStringLiteral("coldeta"), {{"codigo", "26888"}, {"anilla", "26-8888888"}, {"dia", "28"},
+                                       {"velocidad", 1888.88888888889}, {"desig1", 88888}, {"desig2", "88888"},
+                                       {"desig3", "88888"}, {"nota", "Llegó con el ala tocada"}});
+    for (const QSize screen : {QSize(800, 600), QSize(1280, 1024)}) {
+        sys::setScreenSize(screen);
+        open();
+        lookUp(QStringLiteral("26-8888888"));
+        click(w->Historial);
+        ASSERT_EQ(column(w->ListView1, 5), QStringList({"1888,88888888889"}));
+        EXPECT_EQ(column(w->ListView1, 2), QStringList({"28/08/2026"}));
+        const QStringList cut = cutColumns(w->ListView1, [this](int c) {
+            return w->ListView1->headerItem()->text(c) == u"Suelta" || w->ListView1->headerItem()->text(c) == u"Notas";
+        });
+        EXPECT_TRUE(cut.isEmpty()) << screen.width() << ": " << cut.join(u"; ").toStdString();
+        w->unload();
+        runPosted();
+    }
+}
+
 TEST_F(PedigriWindow, PreviewStoresTheRowTheReportReads)
 {
     family();

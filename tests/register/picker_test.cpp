@@ -259,7 +259,7 @@ protected:
         caller = new ui::Form(QStringLiteral("Encestar"));
         list = new ui::ListView(caller);
         list->setObjectName(QStringLiteral("ListView1"));
-        list->setColumns({"Anilla", "Color"});
+        list->setColumns({{"Anilla"}, {"Color"}});
         for (const char* ring : {"05-1234", "05-77", "06-1", "05-77"})
             list->addItem(QString::fromUtf8(ring), {"NEGRO"}, QString::fromUtf8(ring));
         list->select(3);
@@ -442,7 +442,7 @@ TEST_F(FindDialog, ReleasePointMemberHidesItsPanelOnlyWhenFound)
     releasePoint(QStringLiteral("Zafra"), 100);
     releasePoint(QStringLiteral("100%"), 100);
     auto* points = new ui::ListView(caller);
-    points->setColumns({"Suelta"});
+    points->setColumns({{"Suelta"}});
     for (const char* name : {"Zafra", "Zamora"})
         points->addItem(QString::fromUtf8(name));
     auto* panel = new QGroupBox(caller);

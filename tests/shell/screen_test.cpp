@@ -152,31 +152,10 @@ TEST_F(ScreenTest, EveryWindowFitsASmallScreenWithEveryControlInReach)
     runMain();
     common::Variables& v = common::vars();
 
-    // What a window's opener leaves for it before it opens.
-    const QHash<QString, std::function<void()>> before = {
-        {"Lmachoh", [&] { v.wform = QStringLiteral("Macho con Hembras"), v.wsexob = QStringLiteral("Macho"); }},
-        {"Lmmacho", [&] { v.wform = QStringLiteral("Mejor Macho"); }},
-        {"Encestar", [&] { v.wclave = QStringLiteral("01"); }},
-        {"APalo1", [&] {
-             v.wform = QStringLiteral("Palomas1"), v.wcontrol = QStringLiteral("Text8"), v.wsexob = QStringLiteral("Macho");
-         }},
-    };
     const QStringList names = ui::testing::registeredWindows();
     for (const char* linked : {"Palomas1", "DatosConcur", "Pedigri", "Concurso1", "Configuración"})
         EXPECT_TRUE(names.contains(QString::fromUtf8(linked))) << linked << " is not registered";
-    for (const QString& name : names) {
-        v.wform = QString();
-        v.wclave = QString();
-        if (before.contains(name))
-            before[name]();
-        ui::openWindow(name, ui::ShowMode::Modeless);
-        runPosted();
-        QWidget* window = ui::findForm(name);
-        expectInReach(window, name);
-        if (auto* form = qobject_cast<ui::Form*>(window))
-            form->unload();
-        runPosted();
-    }
+    forEveryWindow(QStringLiteral("01"), [](const QString& name, QWidget* window) { expectInReach(window, name); });
 
     // The windows other windows build themselves.
     v.wclave = QStringLiteral("24-1001");

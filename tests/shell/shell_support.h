@@ -5,6 +5,7 @@
 #include "common/variables.h"
 #include "platform/db/database.h"
 #include "platform/ui/form.h"
+#include "platform/ui/openers.h"
 #include "platform/ui/testing.h"
 #include "platform/ui/windows.h"
 #include "shell/MDIPalomas.h"
@@ -14,9 +15,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QHash>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -86,6 +89,35 @@ protected:
 private:
     std::shared_ptr<db::Database> m_palomar;
 };
+
+// Opens every window the program opens by name, one at a time, with the markers its opener
+// leaves for it (`race` is the race the basketing opens on), runs check on it (nullptr when it
+// refused to open) and closes it.
+inline void forEveryWindow(const QString& race, const std::function<void(const QString&, QWidget*)>& check)
+{
+    common::Variables& v = common::vars();
+    const QHash<QString, std::function<void()>> before = {
+        {"Lmachoh", [&] { v.wform = QStringLiteral("Macho con Hembras"), v.wsexob = QStringLiteral("Macho"); }},
+        {"Lmmacho", [&] { v.wform = QStringLiteral("Mejor Macho"); }},
+        {"Encestar", [&] { v.wclave = race; }},
+        {"APalo1", [&] {
+             v.wform = QStringLiteral("Palomas1"), v.wcontrol = QStringLiteral("Text8"), v.wsexob = QStringLiteral("Macho");
+         }},
+    };
+    for (const QString& name : ui::testing::registeredWindows()) {
+        v.wform = QString();
+        v.wclave = QString();
+        if (before.contains(name))
+            before[name]();
+        ui::openWindow(name, ui::ShowMode::Modeless);
+        runPosted();
+        QWidget* window = ui::findForm(name);
+        check(name, window);
+        if (auto* form = qobject_cast<ui::Form*>(window))
+            form->unload();
+        runPosted();
+    }
+}
 
 // A program folder without any database.
 class NoDatabaseTest : public ShellTest {

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QHeaderView>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
@@ -156,6 +157,23 @@ inline QStringList column(const ui::ListView* list, int sub = 0)
     for (int i = 1; i <= list->count(); ++i)
         out << (sub == 0 ? list->text(i) : list->subItem(i, sub));
     return out;
+}
+
+// The captions of the list's columns that cut a value the column holds, or the caption itself:
+// each column's width against what the list's own painting needs, in its font. The columns
+// `skip` names (by position) are left out.
+inline QStringList cutColumns(const ui::ListView* list, const std::function<bool(int)>& skip = {})
+{
+    QStringList cut;
+    for (int c = 0; c < list->columnCount(); ++c) {
+        if (skip && skip(c))
+            continue;
+        const int needed = std::max(static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(c),
+                                    list->header()->sectionSizeHint(c));
+        if (list->columnWidth(c) < needed)
+            cut << QStringLiteral("%1 %2 < %3").arg(list->headerItem()->text(c)).arg(list->columnWidth(c)).arg(needed);
+    }
+    return cut;
 }
 
 inline QStringList boxTexts()

@@ -32,23 +32,64 @@ constexpr double kRecordingMargin = 360.0;
 
 // ---- Fitting a document to the page ----
 
-Fit fitToWidth(const std::vector<Piece>& pieces, double pageWidth)
+namespace {
+
+// The characters of a text up to its last one that is not blank.
+qsizetype shownLength(const QString& text)
 {
+    qsizetype shown = text.size();
+    while (shown > 0 && text[shown - 1].isSpace())
+        --shown;
+    return shown;
+}
+
+bool isRule(const QString& text)
+{
+    const QString rule = text.trimmed();
+    if (rule.size() < 2 || rule[0].isLetterOrNumber())
+        return false;
+    return std::all_of(rule.begin(), rule.end(), [&](QChar c) { return c == rule[0]; });
+}
+
+}  // namespace
+
+std::vector<Piece> fitToWidth(const std::vector<Piece>& pieces, double pageWidth)
+{
+    const auto width = [](const Piece& piece) { return shownLength(piece.text) * charWidth(piece.size); };
+    // The span of the text, rules and centred titles aside.
     double left = 0;
     double right = pageWidth;
     for (const Piece& piece : pieces) {
-        qsizetype shown = piece.text.size();
-        while (shown > 0 && piece.text[shown - 1].isSpace())
-            --shown;
-        if (shown == 0)
+        if (piece.centred || shownLength(piece.text) == 0 || isRule(piece.text))
             continue;
         left = std::min(left, piece.x);
-        right = std::max(right, piece.x + shown * charWidth(piece.size));
+        right = std::max(right, piece.x + width(piece));
     }
-    if (pageWidth <= 0)
-        return {};
-    const double span = right - left;
-    return {span > pageWidth ? pageWidth / span : 1.0, -left};
+    // A centred title wider than that widens it by as much on either side.
+    const double middle = (left + right) / 2;
+    for (const Piece& piece : pieces) {
+        if (piece.centred) {
+            left = std::min(left, middle - width(piece) / 2);
+            right = std::max(right, middle + width(piece) / 2);
+        }
+    }
+    const double scale = pageWidth > 0 && right - left > pageWidth ? pageWidth / (right - left) : 1.0;
+
+    std::vector<Piece> laid;
+    laid.reserve(pieces.size());
+    for (const Piece& piece : pieces) {
+        Piece& out = laid.emplace_back(piece);
+        if (piece.centred)
+            out.x = middle - width(piece) / 2;
+        out.x = (out.x - left) * scale;
+        out.y *= scale;
+        out.size *= scale;
+        if (isRule(piece.text)) {
+            const double room = (pageWidth - out.x) / charWidth(out.size);
+            out.text.truncate(qsizetype(std::clamp(std::floor(room + 1e-9), 0.0, double(out.text.size()))));
+        }
+    }
+    return laid;
 }
 
 // ---- RecordingBackend ----
@@ -70,11 +111,12 @@ bool RecordingBackend::begin(const QString& documentName)
     return true;
 }
 
-void RecordingBackend::text(double x, double y, const QString& text, const QString& font, double size, bool bold)
+void RecordingBackend::text(double x, double y, const QString& text, const QString& font, double size, bool bold,
+                            bool centred)
 {
     if (m_pages.empty())
         begin(QString());
-    m_pieces.push_back(Piece{int(m_pages.size()), m_pages.back(), x, y, text, font, size, bold});
+    m_pieces.push_back(Piece{int(m_pages.size()), m_pages.back(), x, y, text, font, size, bold, centred});
 }
 
 void RecordingBackend::newPage()
@@ -168,6 +210,14 @@ void Printer::printPart(const QString& text)
     m_x += textWidth(text);
 }
 
+void Printer::printCentred(const QString& text)
+{
+    m_x = scaleWidth() / 2 - textWidth(text) / 2;
+    put(text, true);
+    m_x = 0;
+    m_y += lineHeight();
+}
+
 QString Printer::numberText(double n)
 {
     // The sign takes the leading blank's place.
@@ -212,12 +262,12 @@ void Printer::breakPageIfFull()
         newPage();
 }
 
-void Printer::put(const QString& text)
+void Printer::put(const QString& text, bool centred)
 {
     ensureStarted();
     breakPageIfFull();
     if (m_ok)
-        m_backend->text(m_x, m_y, text, m_font, m_size, m_bold);
+        m_backend->text(m_x, m_y, text, m_font, m_size, m_bold, centred);
 }
 
 // ---- The program's printer ----

@@ -23,7 +23,9 @@ public:
     virtual double pageHeight() const = 0;
     virtual bool begin(const QString& documentName) = 0;  // false: nothing can be printed
     // An empty text is an empty line; a backend that draws may skip it.
-    virtual void text(double x, double y, const QString& text, const QString& font, double size, bool bold) = 0;
+    // A centred text was placed in the middle of the printable width (centred()).
+    virtual void text(double x, double y, const QString& text, const QString& font, double size, bool bold,
+                      bool centred) = 0;
     virtual void newPage() = 0;
     virtual bool end() = 0;  // false when the document could not be written or sent
 };
@@ -38,18 +40,17 @@ struct Piece {
     QString font;
     double size = 0;
     bool bold = false;
+    bool centred = false;  // a title centred across the printed width
 };
 
-// How a document whose lines run past the page's printable width fits it: every position and
-// size is multiplied by scale after the page is moved right by shift twips, so the whole layout
-// stays as printed, character for character, only smaller (a text begun left of the page, as
-// a title wider than the page, is moved in). Lines and pages are where the printer put them.
-// Trailing blanks do not count; a document that fits has scale 1, shift 0.
-struct Fit {
-    double scale = 1;
-    double shift = 0;
-};
-Fit fitToWidth(const std::vector<Piece>& pieces, double pageWidth);
+// A document laid on a page of the printable width, as drawn: when its lines run past the
+// width, every position and size is scaled down so that the widest line of text fits, the
+// layout kept character for character (a text begun left of the page, as a title wider than
+// the page, is moved in); lines and pages stay where the printer put them. Trailing blanks do
+// not count. A rule (one character, neither a letter nor a digit, repeated) sets no scale: it
+// is cut at the printable width. A centred title is centred on the text's width as printed, so
+// it stays in the middle of a page scaled down. A document that fits is drawn as printed.
+std::vector<Piece> fitToWidth(const std::vector<Piece>& pieces, double pageWidth);
 
 // A4 with 0.25-inch margins (11186 x 16118 twips printable); keeps everything printed, for tests.
 class RecordingBackend : public Backend {
@@ -57,7 +58,8 @@ public:
     double pageWidth() const override;
     double pageHeight() const override;
     bool begin(const QString& documentName) override;
-    void text(double x, double y, const QString& text, const QString& font, double size, bool bold) override;
+    void text(double x, double y, const QString& text, const QString& font, double size, bool bold,
+              bool centred) override;
     void newPage() override;
     bool end() override;
 
@@ -108,6 +110,9 @@ public:
     void print(const QString& text = QString());
     // Prints text and stays on the line: the next text goes on after it.
     void printPart(const QString& text);
+    // Prints text on a line of its own, centred: from the middle of the printable width less
+    // half the text's width, and kept in the middle when the page is scaled to fit (fitToWidth).
+    void printCentred(const QString& text);
     // A number printed as a number: the place of the sign, CStr(n), a blank (" 2 ", "-2 ").
     static QString numberText(double n);
 
@@ -126,7 +131,7 @@ public:
 private:
     void ensureStarted();
     void breakPageIfFull();
-    void put(const QString& text);
+    void put(const QString& text, bool centred = false);
     std::unique_ptr<Backend> m_backend;
     QString m_font = QStringLiteral("Courier New");
     double m_size = 10;

@@ -115,11 +115,12 @@ bool SystemBackend::begin(const QString& documentName)
     return m_painter.begin(m_printer.get());
 }
 
-void SystemBackend::text(double x, double y, const QString& text, const QString& font, double size, bool bold)
+void SystemBackend::text(double x, double y, const QString& text, const QString& font, double size, bool bold,
+                         bool centred)
 {
     if (!m_painter.isActive() || text.isEmpty())
         return;
-    m_pieces.push_back(Piece{1, m_page, x, y, text, font, size, bold});
+    m_pieces.push_back(Piece{1, m_page, x, y, text, font, size, bold, centred});
 }
 
 void SystemBackend::newPage()
@@ -128,27 +129,25 @@ void SystemBackend::newPage()
         ++m_page;
 }
 
-void SystemBackend::draw(const Piece& piece, const Fit& fit)
+void SystemBackend::draw(const Piece& piece)
 {
     QFont face(deviceFamily(piece.font));
-    face.setPointSizeF(piece.size * fit.scale);
+    face.setPointSizeF(piece.size);
     face.setBold(piece.bold);
     m_painter.setFont(face);
     // The position is the top-left corner of the text, not its baseline.
-    const QRectF box(toDevice((piece.x + fit.shift) * fit.scale), toDevice(piece.y * fit.scale), toDevice(m_width),
-                     toDevice(m_height));
+    const QRectF box(toDevice(piece.x), toDevice(piece.y), toDevice(m_width), toDevice(m_height));
     m_painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, piece.text);
 }
 
 bool SystemBackend::end()
 {
     if (m_painter.isActive()) {
-        const Fit fit = fitToWidth(m_pieces, m_width);
         int page = 1;
-        for (const Piece& piece : m_pieces) {
+        for (const Piece& piece : fitToWidth(m_pieces, m_width)) {
             for (; page < piece.page; ++page)
                 m_printer->newPage();
-            draw(piece, fit);
+            draw(piece);
         }
         for (; page < m_page; ++page)
             m_printer->newPage();

@@ -21,7 +21,8 @@ public:
     double pageWidth() const override;
     double pageHeight() const override;
     bool begin(const QString& documentName) override;
-    void text(double x, double y, const QString& text, const QString& font, double size, bool bold) override;
+    void text(double x, double y, const QString& text, const QString& font, double size, bool bold,
+              bool centred) override;
     void newPage() override;
     bool end() override;
 
@@ -35,7 +36,7 @@ private:
     // Chooses the destination for the next document and reads its printable area.
     void prepare() const;
     double toDevice(double twips) const;
-    void draw(const Piece& piece, const Fit& fit);
+    void draw(const Piece& piece);
 
     mutable std::unique_ptr<QPrinter> m_printer;
     mutable double m_width = 0;

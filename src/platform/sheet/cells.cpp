@@ -30,23 +30,34 @@ QString sheetTooLarge(const QString& sheet, const QString& file)
     return QStringLiteral("La hoja \"%1\" del archivo %2 es demasiado grande.").arg(sheet, file);
 }
 
-bool parseReference(QStringView ref, int* row, int* column)
+namespace {
+
+char16_t unit(QChar c) { return c.unicode(); }
+char16_t unit(char c) { return uchar(c); }
+
+template <typename Text>
+bool referenceOf(Text ref, int* row, int* column)
 {
+    const auto at = [&](qsizetype i) { return unit(ref[i]); };
     qsizetype i = 0;
     qint64 col = 0;
-    while (i < ref.size() && ref[i].isLetter() && ref[i].unicode() < 128) {
-        col = col * 26 + (ref[i].toUpper().unicode() - u'A' + 1);
+    for (; i < ref.size(); ++i) {
+        char16_t c = at(i);
+        if (c >= u'a' && c <= u'z')
+            c = char16_t(c - u'a' + u'A');
+        if (c < u'A' || c > u'Z')
+            break;
+        col = col * 26 + (c - u'A' + 1);
         if (col > maxColumns)
             return false;
-        ++i;
     }
     if (i == 0 || i == ref.size())
         return false;
     qint64 r = 0;
     for (; i < ref.size(); ++i) {
-        if (ref[i] < u'0' || ref[i] > u'9')
+        if (at(i) < u'0' || at(i) > u'9')
             return false;
-        r = r * 10 + (ref[i].unicode() - u'0');
+        r = r * 10 + (at(i) - u'0');
         if (r > maxRows)
             return false;
     }
@@ -55,6 +66,18 @@ bool parseReference(QStringView ref, int* row, int* column)
     *row = int(r);
     *column = int(col);
     return true;
+}
+
+}  // namespace
+
+bool parseReference(QStringView ref, int* row, int* column)
+{
+    return referenceOf(ref, row, column);
+}
+
+bool parseReference(QByteArrayView ref, int* row, int* column)
+{
+    return referenceOf(ref, row, column);
 }
 
 QString reference(int row, int column)
@@ -118,10 +141,39 @@ Shows formatCode(QStringView code)
 
 namespace {
 
-QString dateText(const QDate& date) { return vb::Format(date, u"dd/mm/yyyy"); }
+// "dd/mm/yyyy" and "hh:mm:ss" written directly: a sheet may hold half a million dates.
+void putDigits(char16_t*& out, int value, int digits)
+{
+    for (int i = digits - 1; i >= 0; --i, value /= 10)
+        out[i] = char16_t(u'0' + value % 10);
+    out += digits;
+}
+
+QString dateText(const QDate& date)
+{
+    if (date.year() < 1000 || date.year() > 9999)
+        return vb::Format(date, u"dd/mm/yyyy");
+    char16_t text[10];
+    char16_t* out = text;
+    putDigits(out, date.day(), 2);
+    *out++ = u'/';
+    putDigits(out, date.month(), 2);
+    *out++ = u'/';
+    putDigits(out, date.year(), 4);
+    return QString(reinterpret_cast<const QChar*>(text), 10);
+}
+
 QString timeText(int seconds)
 {
-    return vb::Format(QTime(0, 0).addSecs(seconds), u"hh:mm:ss");
+    seconds = ((seconds % 86400) + 86400) % 86400;
+    char16_t text[8];
+    char16_t* out = text;
+    putDigits(out, seconds / 3600, 2);
+    *out++ = u':';
+    putDigits(out, seconds / 60 % 60, 2);
+    *out++ = u':';
+    putDigits(out, seconds % 60, 2);
+    return QString(reinterpret_cast<const QChar*>(text), 8);
 }
 
 Cell dateTimeCell(const QDate& date, int seconds, Shows shows, double serial)
@@ -210,13 +262,13 @@ Cell freexlDateCell(const QString& text, Shows shows)
 
 QString numberText(double value) { return vb::CStr(value); }
 
-std::optional<double> parseNumber(QStringView text)
+std::optional<double> parseNumber(QByteArrayView text)
 {
-    const QByteArray bytes = text.trimmed().toLatin1();
+    const QByteArrayView bytes = text.trimmed();
     if (bytes.isEmpty())
         return std::nullopt;
     double value = 0;
-    const char* begin = bytes.constData();
+    const char* begin = bytes.data();
     const char* end = begin + bytes.size();
     if (*begin == '+')
         ++begin;
@@ -224,6 +276,11 @@ std::optional<double> parseNumber(QStringView text)
     if (ec != std::errc() || ptr != end)
         return std::nullopt;
     return value;
+}
+
+std::optional<double> parseNumber(QStringView text)
+{
+    return parseNumber(QByteArrayView(text.trimmed().toLatin1()));
 }
 
 namespace {
@@ -422,30 +479,6 @@ bool next(QXmlStreamReader& xml)
         return false;
     }
     return token != QXmlStreamReader::Invalid && token != QXmlStreamReader::EndDocument;
-}
-
-QString runText(QXmlStreamReader& xml)
-{
-    QString text;
-    int depth = 1, phonetic = 0, inText = 0;
-    while (depth > 0 && next(xml)) {
-        if (xml.isStartElement()) {
-            ++depth;
-            if (xml.name() == u"rPh")
-                ++phonetic;
-            else if (xml.name() == u"t")
-                ++inText;
-        } else if (xml.isEndElement()) {
-            --depth;
-            if (xml.name() == u"rPh")
-                --phonetic;
-            else if (xml.name() == u"t")
-                --inText;
-        } else if (xml.isCharacters() && inText > 0 && phonetic == 0) {
-            text += xml.text();
-        }
-    }
-    return unescapeText(text);
 }
 
 QString attribute(const QXmlStreamReader& xml, QStringView localName)

@@ -247,6 +247,9 @@ bool Workbook::buildPackage(QByteArray* out, QString* error)
         if (!readPart(info.name, &data, error))
             return false;
         if (const Sheet* sheet = filled.value(info.name.toLower())) {
+            // The XML reader rewrites the sheet: what it is given stays within its bound.
+            if (data.size() > m_limits.xmlBytes)
+                return fail(tooLarge(m_name));
             QString xml = QString::fromUtf8(data);
             if (!fillSheetXml(&xml, sheet->m_written))
                 return fail(unreadable);

@@ -81,9 +81,61 @@ bool isTrue(const QString& value) { return value == u"1" || value == u"true"; }
 // ---------------------------------------------------------------------------------------------
 // Sheet
 
+namespace {
+
+Cell writtenCell(const Sheet::Written& value)
+{
+    Cell cell;
+    if (value.isNumber) {
+        cell.kind = Cell::Kind::Number;
+        cell.number = value.number;
+        cell.text = numberText(value.number);
+    } else if (!value.text.isEmpty()) {
+        cell.kind = Cell::Kind::Text;
+        cell.text = value.text;
+    }
+    return cell;
+}
+
+}  // namespace
+
 Cell Sheet::cell(int row, int column) const
 {
-    return m_cells.value(cellKey(row, column));
+    if (!m_written.isEmpty()) {
+        const auto written = m_written.constFind({row, column});
+        if (written != m_written.cend())
+            return writtenCell(*written);
+    }
+    if (row < 1 || size_t(row) + 1 >= m_rows.size())
+        return {};
+    const auto first = m_cells.begin() + m_rows[size_t(row)];
+    const auto last = m_cells.begin() + m_rows[size_t(row) + 1];
+    const quint64 key = cellKey(row, column);
+    const auto found = std::lower_bound(first, last, key, [](const auto& c, quint64 k) { return c.first < k; });
+    return found != last && found->first == key ? found->second : Cell();
+}
+
+void Sheet::index()
+{
+    const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(m_cells.begin(), m_cells.end(), byKey))
+        std::stable_sort(m_cells.begin(), m_cells.end(), byKey);
+    size_t kept = 0;
+    for (auto& c : m_cells) {
+        if (kept > 0 && m_cells[kept - 1].first == c.first)
+            m_cells[kept - 1] = std::move(c);
+        else
+            m_cells[kept++] = std::move(c);
+    }
+    m_cells.resize(kept);
+    m_lastRow = m_cells.empty() ? 0 : int(m_cells.back().first >> 16);
+    m_rows.assign(size_t(m_lastRow) + 2, 0);
+    size_t at = 0;
+    for (size_t row = 0; row < m_rows.size(); ++row) {
+        while (at < m_cells.size() && (m_cells[at].first >> 16) < row)
+            ++at;
+        m_rows[row] = quint32(at);
+    }
 }
 
 void Sheet::setText(int row, int column, const QString& text)
@@ -101,21 +153,8 @@ void Sheet::write(int row, int column, const Written& value)
     if (row < 1 || row > maxRows || column < 1 || column > maxColumns)
         return;
     m_written.insert({row, column}, value);
-    Cell cell;
-    if (value.isNumber) {
-        cell.kind = Cell::Kind::Number;
-        cell.number = value.number;
-        cell.text = numberText(value.number);
-    } else if (!value.text.isEmpty()) {
-        cell.kind = Cell::Kind::Text;
-        cell.text = value.text;
-    }
-    if (cell.kind == Cell::Kind::Empty) {
-        m_cells.remove(cellKey(row, column));
-    } else {
-        m_cells.insert(cellKey(row, column), cell);
+    if (writtenCell(value).kind != Cell::Kind::Empty)
         m_lastRow = std::max(m_lastRow, row);
-    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -229,18 +268,21 @@ bool Workbook::readPart(const QString& part, QByteArray* data, QString* error, q
     // The sizes the package states may lie: the bound is also kept while inflating.
     if (file.usize() > limit)
         return fail(error, tooLarge(m_name));
+    constexpr qint64 chunk = 1 << 16;
     data->clear();
-    char chunk[65536];
+    data->reserve(std::max<qint64>(file.usize(), 0) + chunk);
     for (;;) {
-        const qint64 n = file.read(chunk, sizeof chunk);
+        const qsizetype at = data->size();
+        data->resize(at + chunk);
+        const qint64 n = file.read(data->data() + at, chunk);
+        data->resize(at + std::max<qint64>(n, 0));
         if (n < 0)
             return fail(error, notReadable(m_name));
         if (n == 0)
             break;
         m_packageRead += n;
-        if (data->size() + n > limit || m_packageRead > m_limits.packageBytes)
+        if (data->size() > limit || m_packageRead > m_limits.packageBytes)
             return fail(error, tooLarge(m_name));
-        data->append(chunk, n);
     }
     if (file.getZipError() != UNZ_OK)
         return fail(error, notReadable(m_name));
@@ -255,6 +297,15 @@ bool Workbook::readXmlPart(const QString& part, QByteArray* data, QString* error
         return false;
     m_xmlRead += data->size();
     return boundedMarkup(*data) || fail(error, notReadable(m_name));
+}
+
+// A part read by CellMarkup: what it is given in all is bounded on its own, far above the rest.
+bool Workbook::readCellPart(const QString& part, QByteArray* data, QString* error)
+{
+    if (!readPart(part, data, error, m_limits.cellXmlBytes - m_cellXmlRead))
+        return false;
+    m_cellXmlRead += data->size();
+    return cellMarkupAsUtf8(data) || fail(error, notReadable(m_name));
 }
 
 bool Workbook::readXlsxStructure(QString* error)
@@ -344,14 +395,14 @@ bool Workbook::loadSheet(Sheet& sheet, QString* error)
 {
     if (!m_stringsLoaded && !m_sharedStringsPart.isEmpty()) {
         QByteArray data;
-        if (!readXmlPart(m_sharedStringsPart, &data, error))
+        if (!readCellPart(m_sharedStringsPart, &data, error))
             return false;
-        QXmlStreamReader xml(data);
-        while (next(xml)) {
-            if (xml.isStartElement() && xml.name() == u"si") {
+        CellMarkup xml(data);
+        while (xml.next()) {
+            if (xml.isStartElement() && xml.name() == "si") {
                 if (m_sharedStrings.size() >= m_limits.sharedStrings)
                     return fail(error, tooLarge(m_name));
-                m_sharedStrings << runText(xml);
+                m_sharedStrings << xml.runText();
                 if (m_sharedStrings.constLast().size() > m_limits.cellChars)
                     return fail(error, tooLarge(m_name));
             }
@@ -362,26 +413,28 @@ bool Workbook::loadSheet(Sheet& sheet, QString* error)
     m_stringsLoaded = true;
 
     QByteArray data;
-    if (!readXmlPart(sheet.m_part, &data, error))
+    if (!readCellPart(sheet.m_part, &data, error))
         return false;
-    QXmlStreamReader xml(data);
-    QHash<quint64, Cell> cells;
-    int lastRow = 0;
+    CellMarkup xml(data);
+    std::vector<std::pair<quint64, Cell>> cells;
+    // A cell with a value takes 15 characters or more.
+    cells.reserve(size_t(std::min<qint64>(m_limits.sheetCells, data.size() / 15)));
     int row = 0, column = 0;
     bool inSheetData = false;
-    while (next(xml)) {
-        if (xml.isEndElement() && xml.name() == u"sheetData")
+    QByteArray refScratch, typeScratch, styleScratch, valueScratch;
+    while (xml.next()) {
+        if (xml.isEndElement() && xml.name() == "sheetData")
             inSheetData = false;
         if (!xml.isStartElement())
             continue;
-        if (xml.name() == u"sheetData") {
+        if (xml.name() == "sheetData") {
             inSheetData = true;
             continue;
         }
         if (!inSheetData)
             continue;
-        if (xml.name() == u"row") {
-            const QString r = attribute(xml, u"r");
+        if (xml.name() == "row") {
+            const QByteArrayView r = xml.attribute("r", refScratch);
             bool ok = true;
             row = r.isEmpty() ? row + 1 : r.toInt(&ok);
             if (!ok || row < 1 || row > maxRows)
@@ -389,31 +442,33 @@ bool Workbook::loadSheet(Sheet& sheet, QString* error)
             column = 0;
             continue;
         }
-        if (xml.name() != u"c")
+        if (xml.name() != "c")
             continue;
-        const QString ref = attribute(xml, u"r");
+        const QByteArrayView ref = xml.attribute("r", refScratch);
         if (ref.isEmpty()) {
             if (row < 1 || ++column > maxColumns)
                 return fail(error, notReadable(m_name));
         } else if (!parseReference(ref, &row, &column)) {
             return fail(error, notReadable(m_name));
         }
-        const QString type = attribute(xml, u"t");
-        const int style = attribute(xml, u"s").toInt();
-        QString value;
+        if (xml.isEmptyElement())
+            continue;  // a cell with a style only
+        const QByteArrayView type = xml.attribute("t", typeScratch);
+        const int style = xml.attribute("s", styleScratch).toInt();
+        QByteArrayView value;
         bool hasValue = false;
         Cell cell;
         int depth = 1;
-        while (depth > 0 && next(xml)) {
+        while (depth > 0 && xml.next()) {
             if (xml.isEndElement()) {
                 --depth;
             } else if (xml.isStartElement()) {
-                if (xml.name() == u"v") {
-                    value = xml.readElementText(QXmlStreamReader::SkipChildElements);
+                if (xml.name() == "v") {
+                    value = xml.elementText(valueScratch);
                     hasValue = true;
-                } else if (xml.name() == u"is") {
+                } else if (xml.name() == "is") {
                     cell.kind = Cell::Kind::Text;
-                    cell.text = runText(xml);
+                    cell.text = xml.runText();
                 } else {
                     ++depth;
                 }
@@ -421,27 +476,27 @@ bool Workbook::loadSheet(Sheet& sheet, QString* error)
         }
         if (xml.hasError())
             break;
-        if (type == u"inlineStr" || (!hasValue && cell.kind == Cell::Kind::Empty)) {
+        if (type == "inlineStr" || (!hasValue && cell.kind == Cell::Kind::Empty)) {
             // an inline string, or a cell with a style only
-        } else if (type == u"s") {
+        } else if (type == "s") {
             bool ok = false;
             const int index = value.trimmed().toInt(&ok);
             if (!ok || index < 0 || index >= m_sharedStrings.size())
                 return fail(error, notReadable(m_name));
             cell.kind = Cell::Kind::Text;
             cell.text = m_sharedStrings.at(index);
-        } else if (type == u"str") {
+        } else if (type == "str") {
             cell.kind = Cell::Kind::Text;
-            cell.text = unescapeText(value);
-        } else if (type == u"b") {
+            cell.text = unescapeText(xml.toText(value));
+        } else if (type == "b") {
             cell.kind = Cell::Kind::Boolean;
-            cell.number = value.trimmed() == u"1" ? 1 : 0;
+            cell.number = value.trimmed() == "1" ? 1 : 0;
             cell.text = cell.number ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
-        } else if (type == u"e") {
+        } else if (type == "e") {
             cell.kind = Cell::Kind::Error;
-            cell.text = value;
-        } else if (type == u"d") {
-            cell = isoDateCell(value, m_date1904);
+            cell.text = xml.toText(value);
+        } else if (type == "d") {
+            cell = isoDateCell(xml.toText(value), m_date1904);
         } else {
             const std::optional<double> number = parseNumber(value);
             if (!number)
@@ -457,18 +512,19 @@ bool Workbook::loadSheet(Sheet& sheet, QString* error)
                 cell = serialCell(*number, shows, m_date1904);
             }
         }
+        if (xml.hasError())
+            break;
         if (cell.kind == Cell::Kind::Empty)
             continue;
-        if (cells.size() >= m_limits.sheetCells || row > m_limits.rows || column > m_limits.columns
+        if (qint64(cells.size()) >= m_limits.sheetCells || row > m_limits.rows || column > m_limits.columns
             || cell.text.size() > m_limits.cellChars)
             return fail(error, sheetTooLarge(sheet.m_name, m_name));
-        cells.insert(cellKey(row, column), cell);
-        lastRow = std::max(lastRow, row);
+        cells.emplace_back(cellKey(row, column), std::move(cell));
     }
     if (xml.hasError())
         return fail(error, notReadable(m_name));
     sheet.m_cells = std::move(cells);
-    sheet.m_lastRow = lastRow;
+    sheet.index();
     sheet.m_loaded = true;
     return true;
 }

@@ -27,16 +27,20 @@ struct Cell {
     double number = 0;  // numbers; dates and times as the serial the file holds; booleans 1/0
 };
 
-// The reader's bounds: a file or a part beyond them is refused, never read in full. They keep
-// the worst file within a fraction of a second, far above any clock sheet or template.
+// The reader's bounds: a file or a part beyond them is refused, never read in full. They come
+// from the largest sheet a clock's software writes: the format's 65,536 rows of up to eight
+// cells, three of them text, every row as long as a spreadsheet program writes one (some 110
+// characters of row attributes and 45 for each cell with its reference, style, type and a
+// 17-digit number, 32 MB in all). The worst file within them reads in well under a second.
 struct Limits {
     qint64 fileBytes = 32 << 20;         // the workbook file
-    qint64 partBytes = 16 << 20;         // one part of an .xlsx package, uncompressed
-    qint64 xmlBytes = 4 << 20;           // all the XML parsed from one package
+    qint64 partBytes = 32 << 20;         // one part of an .xlsx package, uncompressed
+    qint64 xmlBytes = 4 << 20;           // the package's own parts (relationships, workbook, styles), all together
+    qint64 cellXmlBytes = 40 << 20;      // the sheets and shared strings read from one package, all together
     qint64 packageBytes = 64 << 20;      // all parts read from one package, uncompressed
     int packageEntries = 10000;          // parts in one package; also the sheets of a workbook
-    qint64 sheetCells = 200000;          // cells holding a value in one sheet
-    qint64 sharedStrings = 200000;       // the shared strings of an .xlsx workbook
+    qint64 sheetCells = 65536 * 8;       // cells holding a value in one sheet
+    qint64 sharedStrings = 200000;       // the shared strings of an .xlsx workbook: three columns, all different
     int rows = 65536;                    // the last row that may hold a value
     int columns = 256;                   // the last column that may hold a value
     int cellChars = 32767;               // the text of one cell
@@ -71,9 +75,14 @@ private:
     friend class Workbook;
     void write(int row, int column, const Written& value);
 
+    // Sorts the cells as read by row and column, the last of a cell given twice kept, and
+    // indexes their rows.
+    void index();
+
     QString m_name;
     QString m_part;  // the sheet's part in an .xlsx package
-    QHash<quint64, Cell> m_cells;
+    std::vector<std::pair<quint64, Cell>> m_cells;  // by cellKey once indexed
+    std::vector<quint32> m_rows;                    // where each row's cells begin, and one past the last row
     int m_lastRow = 0;
     bool m_loaded = false;
     QString m_error;  // why an .xls sheet could not be read
@@ -116,6 +125,7 @@ private:
     bool readXlsReply(const QByteArray& reply, QString* error);
     bool readPart(const QString& part, QByteArray* data, QString* error, qint64 limit = -1);
     bool readXmlPart(const QString& part, QByteArray* data, QString* error);
+    bool readCellPart(const QString& part, QByteArray* data, QString* error);
     bool buildPackage(QByteArray* out, QString* error);
 
     QString m_name;  // the file name, for messages
@@ -124,6 +134,7 @@ private:
     QByteArray m_package;
     qint64 m_packageRead = 0;
     qint64 m_xmlRead = 0;
+    qint64 m_cellXmlRead = 0;
     QString m_sharedStringsPart;
     QString m_stylesPart;
     bool m_stringsLoaded = false;
@@ -133,8 +144,8 @@ private:
     std::vector<std::unique_ptr<Sheet>> m_sheets;
 };
 
-// The .xls reading helper: by default the program "tarvelin-xls" beside the running program
-// (tests, whose programs lie elsewhere, name the built one). An empty path gives the default back.
+// The .xls reading helper, as the application names it at start (tests name the built one);
+// until then, and with an empty path, there is none and no .xls workbook can be read.
 QString xlsReader();
 void setXlsReader(const QString& program);
 

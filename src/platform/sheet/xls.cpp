@@ -6,8 +6,8 @@
 #include "platform/sheet/workbook.h"
 #include "platform/sheet/xlsreply.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <algorithm>
@@ -19,7 +19,7 @@ using namespace detail;
 
 namespace {
 
-QString& readerOverride()
+QString& readerProgram()
 {
     static QString program;
     return program;
@@ -83,14 +83,12 @@ private:
 
 QString xlsReader()
 {
-    if (!readerOverride().isEmpty())
-        return readerOverride();
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/tarvelin-xls");
+    return readerProgram();
 }
 
 void setXlsReader(const QString& program)
 {
-    readerOverride() = program;
+    readerProgram() = program;
 }
 
 std::unique_ptr<Workbook> Workbook::fromXlsReply(const QByteArray& reply, const QString& name, QString* error,
@@ -112,12 +110,19 @@ bool Workbook::readXls(const QString& path, QString* error)
         return false;
     };
     const QString program = xlsReader();
+    if (program.isEmpty())
+        return fail(QStringLiteral("No se puede leer el archivo %1 porque falta el programa que lee los libros .xls.")
+                        .arg(m_name));
+    if (!QFileInfo::exists(program))
+        return fail(QStringLiteral("No se puede leer el archivo %1 porque falta el programa %2, que lee los libros .xls.")
+                        .arg(m_name, program));
     QProcess helper;
     helper.setStandardInputFile(QProcess::nullDevice());
     helper.setStandardErrorFile(QProcess::nullDevice());
     helper.start(program, {path, QString::number(m_limits.sheetCells)}, QIODevice::ReadOnly);
     if (!helper.waitForStarted())
-        return fail(QStringLiteral("No se puede leer el archivo %1 porque falta el programa %2, que lee los libros .xls.")
+        return fail(QStringLiteral("No se puede leer el archivo %1 porque no se puede iniciar el programa %2, que lee "
+                                   "los libros .xls.")
                         .arg(m_name, program));
 
     // The reply is taken as it comes, so that neither its size nor the helper's time is unbounded.
@@ -175,6 +180,8 @@ bool Workbook::readXlsReply(const QByteArray& reply, QString* error)
                 return fail(tooLarge(m_name));
             if (status != wire::Read || m_sheets.empty())
                 return fail(notReadable(m_name));
+            for (const auto& s : m_sheets)
+                s->index();
             return true;
         }
         if (tag == wire::SheetTag) {
@@ -219,14 +226,12 @@ bool Workbook::readXlsReply(const QByteArray& reply, QString* error)
         if (!sheet->m_error.isEmpty())
             continue;
         if (row >= quint32(m_limits.rows) || column >= quint32(m_limits.columns)
-            || sheet->m_cells.size() >= m_limits.sheetCells || cell.text.size() > m_limits.cellChars) {
+            || qint64(sheet->m_cells.size()) >= m_limits.sheetCells || cell.text.size() > m_limits.cellChars) {
             sheet->m_error = sheetTooLarge(sheet->m_name, m_name);
             sheet->m_cells.clear();
-            sheet->m_lastRow = 0;
             continue;
         }
-        sheet->m_cells.insert(cellKey(int(row) + 1, int(column) + 1), cell);
-        sheet->m_lastRow = std::max(sheet->m_lastRow, int(row) + 1);
+        sheet->m_cells.emplace_back(cellKey(int(row) + 1, int(column) + 1), std::move(cell));
     }
 }
 

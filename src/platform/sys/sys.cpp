@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -246,29 +247,62 @@ void setDocumentsFolder(const QString& folder)
 
 namespace {
 
-// How long the desktop's opener may take to say that nothing opens the file: it tries every
-// method it knows (a browser among them) before it gives up.
-constexpr int kOpenerBoundMs = 5000;
+// How long the desktop may take to say which application it sets for a file type.
+constexpr int kQueryBoundMs = 5000;
 
-QProcess* quietProcess()
+// The folders whose lists name the desktop's applications for file types: the configuration
+// folders (mimeapps.list) and the "applications" folders of the data folders (desktop entries,
+// mimeapps.list, defaults.list, mimeinfo.cache), as the XDG base directories give them.
+QStringList applicationFolders()
 {
-    // Owned by the application: one still running when the program ends is ended with it.
-    auto* process = new QProcess(QCoreApplication::instance());
-    process->setStandardInputFile(QProcess::nullDevice());
-    process->setStandardOutputFile(QProcess::nullDevice());
-    process->setStandardErrorFile(QProcess::nullDevice());
-    return process;
+    const auto paths = [](const char* variable, const QString& fallback) {
+        const QString value = qEnvironmentVariable(variable);
+        return (value.isEmpty() ? fallback : value).split(u':', Qt::SkipEmptyParts);
+    };
+    const QString home = QDir::homePath();
+    QStringList folders = paths("XDG_CONFIG_HOME", home + QStringLiteral("/.config"))
+        + paths("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg"));
+    for (const QString& data : paths("XDG_DATA_HOME", home + QStringLiteral("/.local/share"))
+             + paths("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share")))
+        folders << data + QStringLiteral("/applications");
+    return folders;
 }
 
-// The desktop file of the application set as the default for the file's type, "" for none.
-QString defaultApplication(const QString& xdgMime, const QString& path)
+// Whether any of the desktop's lists names the file type: a desktop entry's MimeType, or a
+// default or an association. When none does, no application is registered for the type on any
+// desktop, and nothing need be asked; the lists are small files read in a few milliseconds.
+bool anyApplicationNames(const QString& mimeType)
+{
+    const QByteArray type = mimeType.toUtf8();
+    const auto names = [&](const QByteArray& text) {
+        for (qsizetype at = text.indexOf(type); at >= 0; at = text.indexOf(type, at + 1)) {
+            const char before = at > 0 ? text[at - 1] : '\n';
+            const qsizetype after = at + type.size();
+            const char next = after < text.size() ? text[after] : '\n';
+            if ((before == '=' || before == ';') && (next == ';' || next == '=' || next == '\n' || next == '\r'))
+                return true;
+        }
+        return false;
+    };
+    const QStringList kinds = {QStringLiteral("*.desktop"), QStringLiteral("*.list"), QStringLiteral("*.cache")};
+    for (const QString& folder : applicationFolders()) {
+        for (QDirIterator it(folder, kinds, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            QFile file(it.next());
+            if (file.size() < (1 << 20) && file.open(QIODevice::ReadOnly) && names(file.readAll()))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The desktop file of the application set for the file type, "" for none.
+QString defaultApplication(const QString& xdgMime, const QString& mimeType)
 {
     QProcess query;
     query.setStandardInputFile(QProcess::nullDevice());
     query.setStandardErrorFile(QProcess::nullDevice());
-    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"),
-                          QMimeDatabase().mimeTypeForFile(path).name()});
-    if (!query.waitForFinished(kOpenerBoundMs)) {
+    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), mimeType});
+    if (!query.waitForFinished(kQueryBoundMs)) {
         query.kill();
         query.waitForFinished(1000);
         return {};
@@ -280,23 +314,6 @@ QString defaultApplication(const QString& xdgMime, const QString& path)
 
 }  // namespace
 
-bool openerAnswer(const QString& program, const QStringList& arguments, int boundMs)
-{
-    QProcess* process = quietProcess();
-    process->start(program, arguments);
-    if (!process->waitForStarted(boundMs)) {
-        process->deleteLater();
-        return false;
-    }
-    if (!process->waitForFinished(boundMs) && process->state() == QProcess::Running) {
-        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-        return true;
-    }
-    const bool ok = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
-    process->deleteLater();
-    return ok;
-}
-
 bool openInDesktop(const QString& path)
 {
     if (const FileOpener& opener = seams().opener)
@@ -305,12 +322,23 @@ bool openInDesktop(const QString& path)
     const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (xdgOpen.isEmpty())
         return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-    // With an application set for the type the opener starts it, and on a plain desktop stays in
-    // front of it until it closes: no need to wait for its answer.
+    // Without an application for the type the desktop's opener tries every way it knows, a
+    // browser among them, for seconds on a busy machine before it gives up: it is started only
+    // when the desktop sets an application for the type, and then not waited for (it may stay
+    // in front of the application until that closes).
+    const QString type = QMimeDatabase().mimeTypeForFile(file).name();
+    if (!anyApplicationNames(type))
+        return false;
     const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-    if (!xdgMime.isEmpty() && !defaultApplication(xdgMime, file).isEmpty())
-        return QProcess::startDetached(xdgOpen, {file});
-    return openerAnswer(xdgOpen, {file}, kOpenerBoundMs);
+    if (xdgMime.isEmpty() || defaultApplication(xdgMime, type).isEmpty())
+        return false;
+    QProcess opener;
+    opener.setProgram(xdgOpen);
+    opener.setArguments({file});
+    opener.setStandardInputFile(QProcess::nullDevice());
+    opener.setStandardOutputFile(QProcess::nullDevice());
+    opener.setStandardErrorFile(QProcess::nullDevice());
+    return opener.startDetached();
 }
 
 void setFileOpener(FileOpener opener)

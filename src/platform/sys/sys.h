@@ -58,18 +58,13 @@ bool makeFolder(const QString& path);  // with its parents; true when it exists 
 QString documentsFolder();
 void setDocumentsFolder(const QString& folder);  // tests
 
-// Opens a file in the desktop's application for its type; true only when an application took
-// it (the desktop's opener said so), so that the caller can tell the user where the file is
-// otherwise. Tests replace the opener so that no viewer starts.
+// Opens a file in the desktop's application for its type, without waiting for it: true when
+// the desktop sets an application for the type (xdg-mime) and its opener (xdg-open) started;
+// false at once when none is set, so that the caller tells the user where the file is. Tests
+// replace the opener so that no viewer starts.
 using FileOpener = std::function<bool(const QString& path)>;
 bool openInDesktop(const QString& path);
 void setFileOpener(FileOpener opener);  // an empty function gives the desktop back
-
-// Starts an opener program (no shell) and waits at most boundMs for its answer: true when it
-// ends with status 0, or is still running at the bound (an opener that stays in front of the
-// application it started); false when it cannot start, crashes or ends with another status.
-// One still running is left to run; its output goes nowhere.
-bool openerAnswer(const QString& program, const QStringList& arguments, int boundMs);
 
 // The clock seam: today's date and the current time.
 QDate today();

@@ -3,6 +3,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -106,11 +111,78 @@ ListView::ListView(QWidget* parent) : QTreeView(parent), m_model(new ListModel(t
     connect(this, &QAbstractItemView::doubleClicked, this, [this] { emit itemDoubleClicked(); });
 }
 
-void ListView::setColumns(const QStringList& headers, const QList<int>& widths)
+void ListView::setColumns(const QList<Column>& columns)
 {
+    m_columns = columns;
+    QStringList headers;
+    for (const Column& column : columns)
+        headers << column.header;
     m_model->setHeaders(headers);
-    for (int i = 0; i < widths.size() && i < headers.size(); ++i)
-        setColumnWidth(i, widths.at(i));
+    fitColumns();
+}
+
+int ListView::cellWidth(const QString& text) const
+{
+    // "0" stands for any digit: measured as the font's widest one.
+    QChar widestDigit = u'0';
+    const QFontMetrics metrics(font());
+    for (char16_t digit = u'1'; digit <= u'9'; ++digit)
+        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widestDigit))
+            widestDigit = QChar(digit);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.text = QString(text).replace(u'0', widestDigit);
+    return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
+}
+
+void ListView::fitColumns()
+{
+    m_fittedWidth = width();
+    const int count = int(m_columns.size());
+    QList<int> widths(count);
+    QList<int> floors(count);  // what a column of free text keeps: its caption
+    int total = 0;
+    int shrinkable = 0;
+    for (int i = 0; i < count; ++i) {
+        const Column& column = m_columns[i];
+        const int caption = header()->sectionSizeHint(i);
+        int width = caption;
+        if (column.widest.isEmpty()) {
+            width = std::max(caption, column.characters * fontMetrics().averageCharWidth());
+            floors[i] = caption;
+            shrinkable += width - caption;
+        } else {
+            for (const QString& value : column.widest)
+                width = std::max(width, cellWidth(value));
+            floors[i] = width;
+        }
+        widths[i] = width;
+        total += width;
+    }
+    // Room beside a vertical scroll bar, shown or not, so that filling the list moves nothing.
+    const int room = width() - 2 * frameWidth() - verticalScrollBar()->sizeHint().width();
+    // Free text gives up the excess in proportion to what it has above its caption.
+    const long long excess = std::min(total - room, shrinkable);
+    if (excess > 0)
+        for (int i = 0; i < count; ++i)
+            widths[i] -= int(((widths[i] - floors[i]) * excess + shrinkable - 1) / shrinkable);
+    for (int i = 0; i < count; ++i)
+        setColumnWidth(i, widths[i]);
+}
+
+void ListView::resizeEvent(QResizeEvent* event)
+{
+    QTreeView::resizeEvent(event);
+    if (width() != m_fittedWidth && !m_columns.isEmpty())
+        fitColumns();
+}
+
+void ListView::changeEvent(QEvent* event)
+{
+    QTreeView::changeEvent(event);
+    if ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) && !m_columns.isEmpty())
+        fitColumns();
 }
 
 int ListView::columnCount() const
@@ -306,19 +378,6 @@ void ListView::mouseReleaseEvent(QMouseEvent* event)
         at.isValid() && currentIndex().isValid() && at.row() == currentIndex().row())
         emit userSelected(at.row() + 1);
     emit userClicked();
-}
-
-QList<int> widthsWithin(const QList<int>& widths, int room)
-{
-    int total = 0;
-    for (int w : widths)
-        total += w;
-    if (total <= room || total == 0)
-        return widths;
-    QList<int> scaled;
-    for (int w : widths)
-        scaled << w * room / total;
-    return scaled;
 }
 
 }  // namespace ui

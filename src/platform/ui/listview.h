@@ -67,14 +67,26 @@ private:
     ListModel* m_model;
 };
 
+// A column of a list: its caption and what it shows. A column whose values have a format (a
+// date, a time, a ring, a count, a word of a closed list) names the widest values the format
+// allows, "0" standing for any digit: it is as wide as the widest of them and its caption,
+// measured in the list's font, and never narrower. A column of free text (a name, a note) asks
+// for room for a number of characters of the font, and gives up room, down to its caption,
+// when the list is too narrow for every column.
+struct Column {
+    QString header;
+    QStringList widest{};
+    int characters = 0;
+};
+
 class ListView : public QTreeView {
     Q_OBJECT
 
 public:
     explicit ListView(QWidget* parent = nullptr);
 
-    // The column headers (and widths in pixels, when given) in order.
-    void setColumns(const QStringList& headers, const QList<int>& widths = {});
+    // The columns in order; their widths follow the list's font and width from then on.
+    void setColumns(const QList<Column>& columns);
     int columnCount() const;
     ListHeader* headerItem() { return &m_header; }
     const ListHeader* headerItem() const { return &m_header; }
@@ -135,15 +147,19 @@ protected:
                                                          const QEvent* event = nullptr) const override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     int rowOf(int index) const;  // 0-based row, -1 out of range
+    // The width a cell needs to show text whole, in the list's font.
+    int cellWidth(const QString& text) const;
+    // Sets every column's width from its format and the list's width.
+    void fitColumns();
     ListModel* m_model;
     ListHeader m_header;
+    QList<Column> m_columns;
+    int m_fittedWidth = -1;  // the list's width the columns were last fitted to
 };
-
-// Column widths scaled down in proportion when together they are wider than room, so that a
-// list on a small screen shows every column without scrolling sideways.
-QList<int> widthsWithin(const QList<int>& widths, int room);
 
 }  // namespace ui

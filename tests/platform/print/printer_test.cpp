@@ -1,8 +1,10 @@
 #include "platform/print/printer.h"
 #include "platform/sys/sys.h"
+#include "platform/sys/fake_desktop.h"
 #include "platform/ui/testing.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -166,8 +168,9 @@ TEST(Printer, EndDocLeavesThePrinterReadyForANewDocument)
     EXPECT_EQ(rec().lines(), QStringList({"primera", "<<page 2>>", "segunda", "<<document 2>>", "otra"}));
 }
 
-// A document wider than the page is scaled as a whole so that its widest line fits.
-TEST(Printer, FitToWidthScalesByTheWidestLine)
+// A document wider than the page is scaled as a whole so that its widest line of text fits;
+// a rule sets no scale and is cut at the printable width.
+TEST(Printer, FitToWidthScalesByTheWidestLineOfText)
 {
     const double width = rec().pageWidth();  // 11186 twips of A4
     const double char10 = 1229.0 / 2048 * 200;
@@ -175,40 +178,98 @@ TEST(Printer, FitToWidthScalesByTheWidestLine)
         const char* name;
         std::function<void(print::Printer&)> print;
         double scale;
-        double shift;
+        double firstX;  // of the first piece as drawn
     } cases[] = {
-        {"a listing that fits", [](print::Printer& p) { p.print(QString(90, u'-')); }, 1, 0},
+        {"a listing that fits", [](print::Printer& p) { p.print(QString(90, u'x')); }, 1, 0},
         {"trailing blanks do not count", [](print::Printer& p) { p.print("abc" + QString(200, u' ')); }, 1, 0},
-        {"97-character rule at 10 points", [](print::Printer& p) { p.print(QString(97, u'-')); },
+        {"97 characters of text at 10 points", [](print::Printer& p) { p.print(QString(97, u'x')); },
          width / (97 * char10), 0},
-        {"the same rule at 12 points after a narrow line",
-         [](print::Printer& p) {
-             p.print("corta");
-             p.setFontSize(12);
-             p.print(QString(97, u'_'));
-         },
-         width / (97 * char10 * 1.2), 0},
         {"a piece printed on beyond the end of a line",
          [=](print::Printer& p) {
              p.setCurrentX(width - char10);
              p.printPart("99,99");
          },
-         width / (width + 4 * char10), 0},
-        {"a title centred wider than the page",
+         width / (width + 4 * char10), (width - char10) * width / (width + 4 * char10)},
+        {"a text begun left of the page is moved in",
          [](print::Printer& p) {
              const QString title(100, u'T');
              p.setCurrentX(p.scaleWidth() / 2 - p.textWidth(title) / 2);
              p.print(title);
          },
-         width / (100 * char10), (100 * char10 - width) / 2},
+         width / (100 * char10), 0},
+        {"a rule of 103 at 14 points under a narrow line",
+         [](print::Printer& p) {
+             p.print("corta");
+             p.setFontSize(14);
+             p.print(QString(103, u'_'));
+         },
+         1, 0},
+        {"rules of any character but letters and digits",
+         [](print::Printer& p) {
+             for (const QChar c : {u'-', u'=', u'*', u'.'})
+                 p.print("  " + QString(120, c) + "  ");
+         },
+         1, 0},
     };
     for (const auto& c : cases) {
         print::selectTarget(print::Target::Recording);
         c.print(printer());
-        const print::Fit fit = print::fitToWidth(rec().pieces(), width);
-        EXPECT_NEAR(fit.scale, c.scale, 1e-9) << c.name;
-        EXPECT_NEAR(fit.shift, c.shift, 1e-6) << c.name;
+        const std::vector<print::Piece> drawn = print::fitToWidth(rec().pieces(), width);
+        ASSERT_EQ(drawn.size(), rec().pieces().size()) << c.name;
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            const print::Piece& piece = rec().pieces()[i];
+            EXPECT_NEAR(drawn[i].size, piece.size * c.scale, 1e-9) << c.name;
+            EXPECT_NEAR(drawn[i].y, piece.y * c.scale, 1e-6) << c.name;
+            // Nothing is drawn past the printable width, blanks aside.
+            const double right = drawn[i].x + drawn[i].text.trimmed().size() * 1229.0 / 2048 * 20 * drawn[i].size;
+            EXPECT_LE(right, width + 1e-6) << c.name << ": " << drawn[i].text.toStdString();
+        }
+        EXPECT_NEAR(drawn.front().x, c.firstX, 1e-6) << c.name;
     }
+
+    // A rule is cut where the printable width ends, and a line of text is never cut.
+    print::selectTarget(print::Target::Recording);
+    printer().setFontSize(14);
+    printer().print(QString(103, u'_'));
+    printer().print("  " + QString(60, u'-') + "x");
+    const std::vector<print::Piece> drawn = print::fitToWidth(rec().pieces(), width);
+    EXPECT_EQ(drawn[0].text, QString(int(width / (char10 * 1.4)), u'_'));
+    EXPECT_EQ(drawn[1].text, rec().pieces()[1].text);
+}
+
+// A centred title stays in the middle of the page when the page is scaled down to fit its
+// widest line, and where the printer put it when the page fits.
+TEST(Printer, ACentredTitleIsCentredOnThePrintedWidth)
+{
+    const double width = rec().pageWidth();
+    const double char10 = 1229.0 / 2048 * 200;
+    for (const int widest : {80, 110, 140}) {
+        print::selectTarget(print::Target::Recording);
+        print::Printer& p = printer();
+        p.setFontSize(12);
+        p.printCentred("PLAN DE VUELO AÑO : 2026");
+        p.setFontSize(10);
+        p.print(QString(widest, u'x'));
+        p.print(QString(97, u'_'));
+        const double recordedX = rec().pieces()[0].x;
+        EXPECT_NEAR(recordedX, width / 2 - p.textWidth("PLAN DE VUELO AÑO : 2026") * 1.2 / 2, 1e-6);
+
+        const std::vector<print::Piece> drawn = print::fitToWidth(rec().pieces(), width);
+        const double titleWidth = 24 * char10 * 1.2 * drawn[0].size / 12;
+        EXPECT_NEAR(drawn[0].x + titleWidth / 2, width / 2, 1e-6) << widest;
+        if (widest * char10 <= width) {
+            EXPECT_NEAR(drawn[0].x, recordedX, 1e-6) << widest;
+        }
+    }
+
+    // A title wider than everything else sets the scale itself, centred.
+    print::selectTarget(print::Target::Recording);
+    printer().printCentred(QString(120, u'T'));
+    printer().print("corta");
+    const std::vector<print::Piece> drawn = print::fitToWidth(rec().pieces(), width);
+    EXPECT_NEAR(drawn[0].x, 0, 1e-6);
+    EXPECT_NEAR(drawn[0].size, 10 * width / (120 * char10), 1e-9);
+    EXPECT_EQ(rec().lines().front().trimmed(), QString(120, u'T'));
 }
 
 TEST(Printer, EndDocWithNothingPrintedSendsNoDocument)
@@ -263,12 +324,20 @@ TEST_F(PdfPrinter, WritesTheListingAndOpensIt)
     EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty());
 }
 
+// On a desktop with no application for PDF files the user is told at once, without waiting
+// for the desktop's opener to give up.
 TEST_F(PdfPrinter, WithNoViewerTheUserIsToldWhereTheListingIs)
 {
-    m_viewerOpens = false;
+    testsupport::FakeDesktop desktop;
+    sys::setFileOpener({});
     print::setDocumentName("Plan de vuelo");
+    QElapsedTimer clock;
+    clock.start();
     printer().print("Pagina uno");
     EXPECT_TRUE(printer().endDoc());
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_FALSE(desktop.asked());
+    EXPECT_TRUE(desktop.opened(0).isEmpty());
     const QString pdf = m_documents.filePath("Plan de vuelo 2026-06-15 10.30.00.pdf");
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
     ASSERT_EQ(ui::testing::record().msgBoxes.size(), 1);

@@ -86,6 +86,60 @@ inline QByteArray package(const QByteArray& rows, const Parts& extra = {}, const
     return zipParts(parts, level);
 }
 
+// A clock's workbook as a spreadsheet program writes it: sheet "Hoja4" with a header row and
+// `arrivals` rows in the clock's six columns (a counter, the ring, the colour, the sex, the date
+// and the time), every row with its layout attributes and every cell with its reference and
+// style, the texts as shared strings, the date and the time as serials with their formats.
+inline QByteArray clockWorkbook(int arrivals, int level = 1)
+{
+    const char* const header[] = {"Orden", "Anilla", "Color", "Sexo", "Fecha", "Hora"};
+    const char* const colours[] = {"AZUL", "RODADO", "PINTO", "GAVINO"};
+    // Shared strings: the header, the colours, the sexes, then one ring for each arrival.
+    constexpr int colourAt = 6, sexAt = 10, ringAt = 12;
+    QByteArray strings = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                         R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count=")"
+        + QByteArray::number(6 + 3 * arrivals) + R"(" uniqueCount=")" + QByteArray::number(ringAt + arrivals) + R"(">)";
+    for (const char* text : header)
+        strings += QByteArray("<si><t>") + text + "</t></si>";
+    for (const char* text : colours)
+        strings += QByteArray("<si><t>") + text + "</t></si>";
+    strings += "<si><t>M</t></si><si><t>H</t></si>";
+    const QByteArray rowAttributes =
+        R"(" customFormat="false" ht="12.8" hidden="false" customHeight="false" outlineLevel="0" collapsed="false">)";
+    QByteArray rows;
+    rows.reserve(qsizetype(arrivals + 1) * 380);
+    rows += R"(<row r="1)" + rowAttributes;
+    for (int c = 0; c < 6; ++c)
+        rows += R"(<c r=")" + QByteArray(1, char('A' + c)) + R"(1" s="0" t="s"><v>)" + QByteArray::number(c) + "</v></c>";
+    rows += "</row>";
+    for (int i = 0; i < arrivals; ++i) {
+        const QByteArray r = QByteArray::number(i + 2);
+        strings += "<si><t>ES 05123456 " + QByteArray::number(i).rightJustified(7, '0') + "</t></si>";
+        const auto cell = [&](char column, int style, const char* type, const QByteArray& value) {
+            rows += QByteArray(R"(<c r=")") + column + r + R"(" s=")" + QByteArray::number(style) + R"(" t=")" + type
+                    + R"("><v>)" + value + "</v></c>";
+        };
+        rows += R"(<row r=")" + r + rowAttributes;
+        cell('A', 0, "n", QByteArray::number(i + 1));
+        cell('B', 0, "s", QByteArray::number(ringAt + i));
+        cell('C', 0, "s", QByteArray::number(colourAt + i % 4));
+        cell('D', 0, "s", QByteArray::number(sexAt + i % 2));
+        cell('E', 1, "n", "46145");
+        // 08:00:00 onwards, a second apart, as the serial the program stores for it
+        cell('F', 2, "n", QByteArray::number((8 * 3600 + i % 36000) / 86400.0, 'g', 15));
+        rows += "</row>";
+    }
+    strings += "</sst>";
+    const QByteArray styles =
+        R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+        R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+        R"(<numFmts count="2"><numFmt numFmtId="164" formatCode="DD/MM/YYYY"/><numFmt numFmtId="165" formatCode="HH:MM:SS"/></numFmts>)"
+        R"(<cellXfs count="3"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" applyFont="false"/>)"
+        R"(<xf numFmtId="164" fontId="0" fillId="0" borderId="0" applyNumberFormat="true"/>)"
+        R"(<xf numFmtId="165" fontId="0" fillId="0" borderId="0" applyNumberFormat="true"/></cellXfs></styleSheet>)";
+    return package(rows, {{"sharedStrings.xml", strings}, {"styles.xml", styles}}, {}, level);
+}
+
 // Crafted workbooks, small as files and each beyond one of the reader's bounds when big enough;
 // compressed fast, as they are made at test time.
 constexpr int fast = 1;

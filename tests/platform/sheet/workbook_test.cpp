@@ -94,6 +94,73 @@ TEST(SheetRead, InlineRichAndUnreferencedCells)
         EXPECT_EQ(s->text(c.row, c.column).toStdString(), std::string(c.text)) << c.row << "," << c.column;
 }
 
+// The parts that hold the cells are read as XML defines them: entities, character references,
+// character data, comments, prefixed names and line ends; a part no XML reader takes is refused.
+TEST(SheetRead, CellPartsAreReadAsXmlDefinesThem)
+{
+    const struct {
+        const char* name;
+        QByteArray cell;  // the first row's cell A1
+        const char* text;  // null: the file is not readable
+    } cases[] = {
+        {"entities", R"(<c r="A1" t="str"><v>a &amp; b &lt;&gt; &#65;&#x42; &quot;&apos;</v></c>)", "a & b <> AB \"'"},
+        {"character data among comments", "<c r=\"A1\" t=\"str\"><v><![CDATA[x<y]]><!-- nota --><?pi x?>z</v></c>", "x<yz"},
+        {"prefixed names", R"(<x:c xmlns:x="urn:x" x:r="A1"><x:v>7</x:v></x:c>)", "7"},
+        {"quotes and blanks in attributes", "<c r = 'A1'\n t='str' ><v>q</v></c>", "q"},
+        {"line ends", "<c r=\"A1\" t=\"inlineStr\"><is><t>a&#13;&#10;b\r\nc\rd</t></is></c>", "a\r\nb\nc\nd"},
+        {"UTF-8", "<c r=\"A1\" t=\"inlineStr\"><is><t>\xC3\xB1" "and\xC3\xBA</t></is></c>", "\xC3\xB1" "and\xC3\xBA"},
+        {"an entity XML does not define", R"(<c r="A1" t="str"><v>a&nbsp;b</v></c>)", nullptr},
+        {"an element closed by another name", R"(<c r="A1"><v>1</w></c>)", nullptr},
+        {"an element left open", R"(<c r="A1"><v>1</v>)", nullptr},
+        {"a control character", "<c r=\"A1\" t=\"str\"><v>a\x01z</v></c>", nullptr},
+        {"a control character by reference", R"(<c r="A1" t="str"><v>a&#1;z</v></c>)", nullptr},
+        {"bytes that are not UTF-8", "<c r=\"A1\" t=\"str\"><v>a\xC3\x28</v></c>", nullptr},
+        {"an attribute without quotes", R"(<c r=A1><v>1</v></c>)", nullptr},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        const auto book = Workbook::fromXlsx(sheettest::package("<row r=\"1\">" + c.cell + "</row>"), "x.xlsx", &error);
+        ASSERT_TRUE(book) << c.name;
+        sheet::Sheet* s = book->sheet("Hoja4", &error);
+        if (!c.text) {
+            EXPECT_EQ(s, nullptr) << c.name;
+            EXPECT_EQ(error, "El archivo x.xlsx no es una hoja de cálculo que se pueda leer.") << c.name;
+            continue;
+        }
+        ASSERT_TRUE(s) << c.name << ": " << error.toStdString();
+        EXPECT_EQ(s->text(1, 1), QString::fromUtf8(c.text)) << c.name;
+    }
+}
+
+// A federation's clock sheet fills the format's 65,536 rows; written as a spreadsheet program
+// writes it, it reads whole, in linear time.
+TEST(SheetRead, AClockSheetOfEveryRowTheFormatHoldsReads)
+{
+    const QByteArray data = sheettest::clockWorkbook(65535);
+    // It reads in some 0.2 to 0.8 s (sheet_bench); a reader slower by the square of the rows
+    // would take minutes. The bound leaves room for a loaded machine.
+#if defined(__SANITIZE_ADDRESS__)
+    const qint64 bound = 60000;
+#else
+    const qint64 bound = 10000;
+#endif
+    QElapsedTimer timer;
+    timer.start();
+    QString error;
+    const auto book = Workbook::fromXlsx(data, "federacion.xlsx", &error);
+    sheet::Sheet* s = book ? book->sheet("Hoja4", &error) : nullptr;
+    ASSERT_TRUE(s) << error.toStdString();
+    QStringList last;
+    for (int row = 2; row <= s->lastRow() && !s->text(row, 1).isEmpty(); ++row) {
+        last.clear();
+        for (int column = 1; column <= 6; ++column)
+            last << s->text(row, column);
+    }
+    EXPECT_LT(timer.elapsed(), bound);
+    EXPECT_EQ(s->lastRow(), 65536);
+    EXPECT_EQ(last, QStringList({"65535", "ES 05123456 0065534", "PINTO", "M", "03/05/2026", "16:12:14"}));
+}
+
 // Serial days of both date systems, the fictitious 29 February 1900 and rounding to the second.
 TEST(SheetRead, SerialDatesAndTimes)
 {
@@ -259,8 +326,8 @@ TEST(SheetRead, CraftedWorkbooksAreRefusedFast)
 }
 
 // The .xls library reads in a helper process: a file that makes it ask for the largest sheets
-// is stopped by the helper's memory limit, and a helper that crashes, hangs, floods or is
-// missing leaves a message and this process as it was.
+// is stopped by the helper's memory limit, and a helper that crashes, hangs, floods, is missing
+// or cannot be started leaves a message and this process as it was.
 TEST(SheetXls, TheHelperFailsSafely)
 {
     QTemporaryDir dir;
@@ -318,6 +385,14 @@ TEST(SheetXls, TheHelperFailsSafely)
     sheet::setXlsReader(missing);
     EXPECT_FALSE(Workbook::open(fixture("cells.xls"), &error));
     EXPECT_EQ(error, "No se puede leer el archivo cells.xls porque falta el programa " + missing
+                         + ", que lee los libros .xls.");
+
+    // One that is there but may not be run is named for what it is.
+    const QString locked = helper("sin-permiso", "exit 0");
+    ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner));
+    sheet::setXlsReader(locked);
+    EXPECT_FALSE(Workbook::open(fixture("cells.xls"), &error));
+    EXPECT_EQ(error, "No se puede leer el archivo cells.xls porque no se puede iniciar el programa " + locked
                          + ", que lee los libros .xls.");
 }
 

@@ -1,4 +1,5 @@
 #include "platform/sys/sys.h"
+#include "platform/sys/fake_desktop.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -171,24 +172,37 @@ TEST(SysSeams, ClockAndScreen)
 
 // The desktop's opener counts only when it says an application took the file; one that stays
 // in front of the application it started has taken it.
-TEST(SysOpener, OnlyTheOpenersAnswerCounts)
+// A file opens in the desktop's application without waiting for it; with no application for
+// its type the answer comes at once, and no opener is started to look for one.
+TEST(SysOpener, TheOpenerStartsOnlyForATypeTheDesktopHasAnApplicationFor)
 {
+    sys::setFileOpener({});
+    QTemporaryDir documents;
+    const QString pdf = documents.filePath("Plan de vuelo.pdf");
+    QFile(pdf).open(QIODevice::WriteOnly);
     const struct {
-        const char* script;
-        bool opened;
+        const char* name;
+        QByteArray declared, byDefault;
+        bool asked, opened;
     } cases[] = {
-        {"exit 0", true},
-        {"echo 'no method available' >&2; exit 3", false},
-        {"kill -9 $$", false},
-        {"sleep 5", true},
+        {"no application names the type", {}, {}, false, false},
+        {"one names it, none is set for it", "application/pdf", {}, true, false},
+        {"another type only", "application/pdfx", "visor.desktop", false, false},
+        {"one is set for it", "application/pdf", "visor.desktop", true, true},
     };
     for (const auto& c : cases) {
+        testsupport::FakeDesktop desktop;
+        if (!c.declared.isEmpty())
+            desktop.declare(c.declared);
+        if (!c.byDefault.isEmpty())
+            desktop.setDefault(c.byDefault);
         QElapsedTimer clock;
         clock.start();
-        EXPECT_EQ(sys::openerAnswer("/bin/sh", {"-c", c.script}, 300), c.opened) << c.script;
-        EXPECT_LT(clock.elapsed(), 2000) << c.script;
+        EXPECT_EQ(sys::openInDesktop(pdf), c.opened) << c.name;
+        EXPECT_LT(clock.elapsed(), 1000) << c.name;  // the opener runs on for 5 s
+        EXPECT_EQ(desktop.asked(), c.asked) << c.name;
+        EXPECT_EQ(desktop.opened(c.opened ? 3000 : 0), c.opened ? QStringList({pdf}) : QStringList()) << c.name;
     }
-    EXPECT_FALSE(sys::openerAnswer("/no/such/opener", {}, 300));
 }
 
 TEST(SysSeams, FileOpenerSeam)

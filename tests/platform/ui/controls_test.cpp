@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -32,7 +33,7 @@ struct ListFixture : ::testing::Test {
         list->setObjectName("ListView1");
         list->setFixedHeight(120);
         form->layout()->addWidget(list);
-        list->setColumns({"Anilla", "Sexo", "Color"}, {90, 60, 80});
+        list->setColumns({{"Anilla", {}, 12}, {"Sexo", {}, 8}, {"Color", {}, 10}});
         const char* rows[][3] = {{"05-1234", "Macho", "Azul"}, {"05-22", "Hembra", "ROJO"},
                                  {"06-7", "Macho", "Negro"}};
         for (int i = 0; i < 60; ++i) {
@@ -144,6 +145,41 @@ TEST_F(ListFixture, FindItemMatchesTheWholeTextIgnoringCase)
     };
     for (const Case& c : cases)
         EXPECT_EQ(list->findItem(c.text, c.inSubItems), c.index) << c.text;
+}
+
+// A column of a format is as wide as its widest value in the list's font, whatever room the list
+// has and whatever its font; a column of free text asks for its characters and gives up room,
+// down to its caption, when the list is narrow.
+// Whether the list's column shows its values and caption whole, as the list paints them.
+bool showsWhole(const ui::ListView& list, int column)
+{
+    return list.columnWidth(column) >= std::max(static_cast<const QAbstractItemView&>(list).sizeHintForColumn(column),
+                                                list.header()->sectionSizeHint(column));
+}
+
+TEST(ListColumns, FormatsKeepTheirWidthAndFreeTextGivesUpRoom)
+{
+    ui::ListView list;
+    list.setColumns({{"Fecha", {"00/00/0000"}}, {"Nombre", {}, 30}, {"Sexo", {"Macho", "Hembra", "Sin Sexo"}}});
+    list.setItems({{{"28/08/2026", "Fulano de Tal", "Sin Sexo"}, "1"}});
+    list.resize(700, 200);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    for (int c = 0; c < 3; ++c)
+        EXPECT_TRUE(showsWhole(list, c)) << c;
+    EXPECT_EQ(list.columnWidth(1), 30 * list.fontMetrics().averageCharWidth());
+    const int date = list.columnWidth(0);
+
+    list.resize(200, 200);
+    EXPECT_EQ(list.columnWidth(0), date);
+    EXPECT_EQ(list.columnWidth(1), list.header()->sectionSizeHint(1));
+    EXPECT_TRUE(showsWhole(list, 0) && showsWhole(list, 2));
+
+    QFont larger = list.font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    list.setFont(larger);
+    EXPECT_GT(list.columnWidth(0), date);
+    EXPECT_TRUE(showsWhole(list, 0) && showsWhole(list, 2));
 }
 
 TEST(MaskedBox, OnlyWholeDatesTimesOrNothingAreWritten)
