@@ -3,7 +3,7 @@
 //
 //   mkcover <cover file> <icon file>     (Portada1024.bmp Tarvelin.png)
 
-#include "shell/pictures.h"
+#include "common/pictures.h"
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -17,11 +17,11 @@ int main(int argc, char** argv)
         std::fputs("usage: mkcover <cover file> <icon file>\n", stderr);
         return 2;
     }
-    if (!shell::coverPicture().save(QString::fromLocal8Bit(argv[1]), "BMP")) {
+    if (!common::coverPicture().save(QString::fromLocal8Bit(argv[1]), "BMP")) {
         std::fprintf(stderr, "mkcover: cannot write %s\n", argv[1]);
         return 1;
     }
-    if (!shell::programIcon().pixmap(64, 64).save(QString::fromLocal8Bit(argv[2]), "PNG")) {
+    if (!common::programIcon().pixmap(64, 64).save(QString::fromLocal8Bit(argv[2]), "PNG")) {
         std::fprintf(stderr, "mkcover: cannot write %s\n", argv[2]);
         return 1;
     }

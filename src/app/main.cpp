@@ -7,7 +7,7 @@
 #include "platform/sys/filelock.h"
 #include "platform/sys/sys.h"
 #include "shell/MDIPalomas.h"
-#include "shell/pictures.h"
+#include "common/pictures.h"
 #include "shell/startupsteps.h"
 
 #include <QApplication>
@@ -18,7 +18,7 @@ int main(int argc, char** argv)
 {
     ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvelin"));
-    QApplication::setWindowIcon(shell::programIcon());
+    QApplication::setWindowIcon(common::programIcon());
     // The helper that reads .xls workbooks is installed beside the program.
     sheet::setXlsReader(QApplication::applicationDirPath() + QStringLiteral("/tarvelin-xls"));
 

@@ -39,9 +39,4 @@ void pasaficha(ui::Form* form, int& ascii)
     intro(form, ascii);
 }
 
-void teclanula(int& ascii)
-{
-    (void)ascii;
-}
-
 }  // namespace common

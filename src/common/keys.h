@@ -15,7 +15,5 @@ void pasatab(ui::Form* form, int& ascii);
 // Records wcontrol, then intro except in the observations box Text14, which keeps Enter for
 // new lines.
 void pasaficha(ui::Form* form, int& ascii);
-// A key-press rule that does nothing.
-void teclanula(int& ascii);
 
 }  // namespace common

@@ -8,7 +8,7 @@
 
 namespace common {
 
-std::optional<PickerList> pickerList(const QString& wform, const QString& wcontrol, const QString& wsexob)
+std::optional<PickerList> pickerList(const QString& wform, const QString& wsexob)
 {
     const QString bySex = QStringLiteral("psexo = ?");
     const QString available = QStringLiteral("pestado = ?");
@@ -16,12 +16,8 @@ std::optional<PickerList> pickerList(const QString& wform, const QString& wcontr
         return PickerList{bySex, {wsexob}, QStringLiteral("Listado de Palomas Machos")};
     if (wform == u"Hembra con Machos")
         return PickerList{bySex, {wsexob}, QStringLiteral("Listado de Palomas Hembras")};
-    if (wform == u"Parejas")
+    if (wform == u"Parejas" || wform == u"Palomas1")
         return PickerList{bySex, {wsexob}, {}};
-    if (wform == u"Palomas1" && wcontrol == u"Text8")
-        return PickerList{bySex, {QStringLiteral("Macho")}, {}};
-    if (wform == u"Palomas1" && wcontrol == u"Text7")
-        return PickerList{bySex, {QStringLiteral("Hembra")}, {}};
     if (wform.isEmpty())
         return PickerList{{}, {}, {}, false};
     if (wform == u"Pedigri")

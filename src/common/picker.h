@@ -12,17 +12,17 @@ class QWidget;
 
 namespace common {
 
-// What the picker lists for the markers: the where clause (empty for all pigeons) with its
-// values, the title of its label ("" keeps the design title), and whether a choice goes back to
-// the caller (not for the empty caller, which names no box). Markers that match no caller give
-// no context: the picker then lists nothing.
+// What the picker lists for the caller window (`wform`) and the sex it asked for (`wsexob`): the
+// where clause (empty for all pigeons) with its values, the title of its label ("" keeps the
+// design title), and whether a choice goes back to the caller (not for the empty caller, which
+// names no box). A caller the picker does not know gives no context: it then lists nothing.
 struct PickerList {
     QString where;
     db::Params params;
     QString title;
     bool handsBack = true;
 };
-std::optional<PickerList> pickerList(const QString& wform, const QString& wcontrol, const QString& wsexob);
+std::optional<PickerList> pickerList(const QString& wform, const QString& wsexob);
 
 // The pigeon chosen in the picker: its ring and the country its list shows, both trimmed.
 struct PickedPigeon {

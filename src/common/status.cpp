@@ -1,18 +1,34 @@
 #include "common/status.h"
 
-#include "platform/ui/windows.h"
-
-#include <QLabel>
-
 namespace common {
+
+namespace {
+
+MainWindowPort* g_mainWindow = nullptr;
+
+}  // namespace
+
+void installMainWindow(MainWindowPort* port)
+{
+    g_mainWindow = port;
+}
+
+void removeMainWindow(MainWindowPort* port)
+{
+    if (g_mainWindow == port)
+        g_mainWindow = nullptr;
+}
 
 void writeStatus(const QString& text)
 {
-    // The main window sits above every subsystem: it is reached through the registry, and its
-    // status bar keeps the line as the panel named by its key.
-    if (QWidget* main = ui::findForm(QStringLiteral("MDIPalomas")))
-        if (auto* panel = main->findChild<QLabel*>(QStringLiteral("texto")))
-            panel->setText(text);
+    if (g_mainWindow)
+        g_mainWindow->setStatusText(text);
+}
+
+void enableMainEntry(const QString& name)
+{
+    if (g_mainWindow)
+        g_mainWindow->enableEntry(name);
 }
 
 }  // namespace common

@@ -22,26 +22,26 @@ class Censos : public ui::Form {
 public:
     explicit Censos(QWidget* parent = nullptr);
 
-    QGroupBox* Frame1;            // "Condiciones": the filters and the count
-    QLabel* Label3;               // "Año"
-    QComboBox* Combo3;            // census year
-    QLabel* Label1;               // "Estado"
-    QComboBox* Combo1;            // state filter
-    QLabel* Label2;               // "Tipo"
-    QComboBox* Combo2;            // type filter
-    QLabel* Label4;               // "Palomas Selecionadas"
-    QLineEdit* Text2;             // number of pigeons read
-    ui::ListView* ListView1;      // the census
-    ui::ProgressBar* ProgressBar1;  // progress of the census file and the spreadsheet, hidden
-    QPushButton* Command1;        // "Disket Para Club": shows the destination panel
-    QPushButton* Command2;        // "Imprimir", never enabled
-    QPushButton* Command4;        // the federation's form with national licences
-    QPushButton* Command7;        // the federation's form with regional licences
-    QPushButton* Command3;        // "Salir"
-    QGroupBox* Frame2;            // "Ruta de Destino", hidden
-    QComboBox* Combo4;            // destination drive or folder
-    QPushButton* Command5;        // "Aceptar": writes the census file
-    QPushButton* Command6;        // "Cancelar": hides the panel
+    QGroupBox* Frame1 = nullptr;            // "Condiciones": the filters and the count
+    QLabel* Label3 = nullptr;               // "Año"
+    QComboBox* Combo3 = nullptr;            // census year
+    QLabel* Label1 = nullptr;               // "Estado"
+    QComboBox* Combo1 = nullptr;            // state filter
+    QLabel* Label2 = nullptr;               // "Tipo"
+    QComboBox* Combo2 = nullptr;            // type filter
+    QLabel* Label4 = nullptr;               // "Palomas Selecionadas"
+    QLineEdit* Text2 = nullptr;             // number of pigeons read
+    ui::ListView* ListView1 = nullptr;      // the census
+    ui::ProgressBar* ProgressBar1 = nullptr;  // progress of the census file and the spreadsheet, hidden
+    QPushButton* Command1 = nullptr;        // "Disket Para Club": shows the destination panel
+    QPushButton* Command2 = nullptr;        // "Imprimir", never enabled
+    QPushButton* Command4 = nullptr;        // the federation's form with national licences
+    QPushButton* Command7 = nullptr;        // the federation's form with regional licences
+    QPushButton* Command3 = nullptr;        // "Salir"
+    QGroupBox* Frame2 = nullptr;            // "Ruta de Destino", hidden
+    QComboBox* Combo4 = nullptr;            // destination drive or folder
+    QPushButton* Command5 = nullptr;        // "Aceptar": writes the census file
+    QPushButton* Command6 = nullptr;        // "Cancelar": hides the panel
 
     // Rebuilds the list, the count and the buttons from the three filters.
     void cargacenso();

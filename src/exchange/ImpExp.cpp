@@ -4,7 +4,6 @@
 #include "common/variables.h"
 #include "exchange/restore.h"
 #include "exchange/ringcleanup.h"
-#include "exchange/services.h"
 #include "platform/sys/sys.h"
 #include "platform/ui/application.h"
 #include "platform/ui/bars.h"
@@ -185,8 +184,8 @@ ImpExp::ImpExp(QWidget* parent) : ui::Form(QStringLiteral("ImpExp"), parent)
     ui::connectGuarded(Command7, &QPushButton::clicked, this, [this] { quitaAsterisco(); });
     ui::connectGuarded(Command8, &QPushButton::clicked, this, [this] { openModal(QStringLiteral("Idatosexc"), this); });
     ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] {
-        exchange::enableMainEntry(QStringLiteral("m1salir"));
-        exchange::enableMainEntry(QStringLiteral("mutilidades"));
+        common::enableMainEntry(QStringLiteral("m1salir"));
+        common::enableMainEntry(QStringLiteral("mutilidades"));
         unload();
     });
 }
@@ -214,7 +213,7 @@ void ImpExp::onActivate()
 void ImpExp::onUnload()
 {
     common::writeStatus(QStringLiteral("FEDERACION COLOMBOFILA ORTEVANA"));
-    exchange::enableMainEntry(QStringLiteral("m1salir"));
+    common::enableMainEntry(QStringLiteral("m1salir"));
 }
 
 void ImpExp::cambiaPagina(int index)

@@ -18,28 +18,28 @@ class Libro : public ui::Form {
 public:
     explicit Libro(QWidget* parent = nullptr);
 
-    QLabel* Label1;       // the book's title, printed
-    QFrame* Frame1;       // the header, borderless
-    QLabel* Label2;       // the subtitle
-    QLabel* Label3;       // "Codigo de Explotación"
-    QLineEdit* Text1;     // registro
-    QLabel* Label4;       // regional licence caption
-    QLineEdit* Text2;     // licreg
-    QLabel* Label5;       // "Calle"
-    QLineEdit* Text3;     // calle
-    QLabel* Label6;       // "Población"
-    QLineEdit* Text4;     // poblacion
-    QLabel* Label7;       // holder caption
-    QLineEdit* Text5;     // socio
-    QLabel* Label8;       // "Calle"
-    QLineEdit* Text6;     // calle
-    QLabel* Label9;       // "Población"
-    QLineEdit* Text7;     // poblacion
-    QLabel* Label10;      // "RELACIÓN DE PALOMAS"
-    ui::ListView* ListView1;  // the pigeons
-    QLabel* Label11;      // "Palomas : " and the count
-    QPushButton* Command2;  // "Imprimir", enabled while the list has rows
-    QPushButton* Command3;  // "Salir"
+    QLabel* Label1 = nullptr;       // the book's title, printed
+    QFrame* Frame1 = nullptr;       // the header, borderless
+    QLabel* Label2 = nullptr;       // the subtitle
+    QLabel* Label3 = nullptr;       // "Codigo de Explotación"
+    QLineEdit* Text1 = nullptr;     // registro
+    QLabel* Label4 = nullptr;       // regional licence caption
+    QLineEdit* Text2 = nullptr;     // licreg
+    QLabel* Label5 = nullptr;       // "Calle"
+    QLineEdit* Text3 = nullptr;     // calle
+    QLabel* Label6 = nullptr;       // "Población"
+    QLineEdit* Text4 = nullptr;     // poblacion
+    QLabel* Label7 = nullptr;       // holder caption
+    QLineEdit* Text5 = nullptr;     // socio
+    QLabel* Label8 = nullptr;       // "Calle"
+    QLineEdit* Text6 = nullptr;     // calle
+    QLabel* Label9 = nullptr;       // "Población"
+    QLineEdit* Text7 = nullptr;     // poblacion
+    QLabel* Label10 = nullptr;      // "RELACIÓN DE PALOMAS"
+    ui::ListView* ListView1 = nullptr;  // the pigeons
+    QLabel* Label11 = nullptr;      // "Palomas : " and the count
+    QPushButton* Command2 = nullptr;  // "Imprimir", enabled while the list has rows
+    QPushButton* Command3 = nullptr;  // "Salir"
 
     // Fills the list and the count and sets "Imprimir".
     void cargalibro();

@@ -3,7 +3,6 @@
 #include "common/nodatabase.h"
 #include "common/status.h"
 #include "common/variables.h"
-#include "exchange/services.h"
 #include "platform/ui/application.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/kit.h"
@@ -150,7 +149,7 @@ void Listado::onActivate()
 void Listado::onUnload()
 {
     common::writeStatus(QStringLiteral("FEDERACION COLOMBOFILA ORTEVANA"));
-    exchange::enableMainEntry(QStringLiteral("m1salir"));
+    common::enableMainEntry(QStringLiteral("m1salir"));
 }
 
 void Listado::cambiaPagina(int index)

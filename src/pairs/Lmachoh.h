@@ -18,13 +18,13 @@ class Lmachoh : public pairs::PrintExitForm {
 public:
     explicit Lmachoh(QWidget* parent = nullptr);
 
-    QLabel* Label1;
-    QLineEdit* Text1;       // the ring listed
-    QLineEdit* Text2;       // its strain
-    QLineEdit* Text3;       // its colour
-    QGroupBox* Frame1;      // the spouses, with their count
-    ui::ListView* ListView1;  // one row per spouse
-    ui::ListView* ListView2;  // the children with the selected spouse
+    QLabel* Label1 = nullptr;
+    QLineEdit* Text1 = nullptr;       // the ring listed
+    QLineEdit* Text2 = nullptr;       // its strain
+    QLineEdit* Text3 = nullptr;       // its colour
+    QGroupBox* Frame1 = nullptr;      // the spouses, with their count
+    ui::ListView* ListView1 = nullptr;  // one row per spouse
+    ui::ListView* ListView2 = nullptr;  // the children with the selected spouse
 
 protected:
     void onLoad() override;

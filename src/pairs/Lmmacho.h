@@ -19,14 +19,14 @@ class Lmmacho : public pairs::PrintExitForm {
 public:
     explicit Lmmacho(QWidget* parent = nullptr);
 
-    QFrame* Frame3;         // the selected parent, read only
-    QLabel* Label1;
-    QLabel* Label2;
-    QLineEdit* Text1;       // ring
-    QLineEdit* Text2;       // colour
-    QLineEdit* Text3;       // strain
-    ui::ListView* ListView1;  // the ranking
-    ui::ListView* ListView2;  // the selected parent's children
+    QFrame* Frame3 = nullptr;         // the selected parent, read only
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* Text1 = nullptr;       // ring
+    QLineEdit* Text2 = nullptr;       // colour
+    QLineEdit* Text3 = nullptr;       // strain
+    ui::ListView* ListView1 = nullptr;  // the ranking
+    ui::ListView* ListView2 = nullptr;  // the selected parent's children
 
 protected:
     void onLoad() override;

@@ -24,36 +24,36 @@ class Parejas : public ui::Form {
 public:
     explicit Parejas(QWidget* parent = nullptr);
 
-    ui::ToolBar* Toolbar1;  // p1..p7: the seven commands
-    QLabel* Label19;
-    QLineEdit* Text19;      // the pair number
-    QGroupBox* Frame1;      // "Macho"
-    QLineEdit* Text1;       // male's country
-    QLineEdit* Text2;       // male's ring
-    QLineEdit* Text3;       // male's name, colour, strain, type (shown only)
-    QLineEdit* Text4;
-    QLineEdit* Text5;
-    QLineEdit* Text6;
-    QGroupBox* Frame2;      // "Hembra"
-    QLineEdit* Text7;       // female's country
-    QLineEdit* Text8;       // female's ring
-    QLineEdit* Text9;
-    QLineEdit* Text10;
-    QLineEdit* Text11;
-    QLineEdit* Text12;
-    ui::ListView* ListView1;  // the pairs
-    QGroupBox* Frame6;        // "Hijos de la Pareja", never enabled
-    ui::ListView* ListView2;  // the shown pair's children
-    QLabel* Label16;
-    std::array<QLineEdit*, 5> counters;  // Text14..Text18: Criada, Machos, Hembras, Vijadas, Disponible
-    QFrame* Frame5;           // Aceptar / Cancelar of an entry
-    QPushButton* Command1;
-    QPushButton* Command2;
-    QGroupBox* Frame4;        // "Buscar Pareja"
-    QLineEdit* Text13;
-    QPushButton* Command3;
-    QPushButton* Command4;
-    QFrame* Frame3;           // key legend
+    ui::ToolBar* Toolbar1 = nullptr;  // p1..p7: the seven commands
+    QLabel* Label19 = nullptr;
+    QLineEdit* Text19 = nullptr;      // the pair number
+    QGroupBox* Frame1 = nullptr;      // "Macho"
+    QLineEdit* Text1 = nullptr;       // male's country
+    QLineEdit* Text2 = nullptr;       // male's ring
+    QLineEdit* Text3 = nullptr;       // male's name, colour, strain, type (shown only)
+    QLineEdit* Text4 = nullptr;
+    QLineEdit* Text5 = nullptr;
+    QLineEdit* Text6 = nullptr;
+    QGroupBox* Frame2 = nullptr;      // "Hembra"
+    QLineEdit* Text7 = nullptr;       // female's country
+    QLineEdit* Text8 = nullptr;       // female's ring
+    QLineEdit* Text9 = nullptr;
+    QLineEdit* Text10 = nullptr;
+    QLineEdit* Text11 = nullptr;
+    QLineEdit* Text12 = nullptr;
+    ui::ListView* ListView1 = nullptr;  // the pairs
+    QGroupBox* Frame6 = nullptr;        // "Hijos de la Pareja", never enabled
+    ui::ListView* ListView2 = nullptr;  // the shown pair's children
+    QLabel* Label16 = nullptr;
+    std::array<QLineEdit*, 5> counters{};  // Text14..Text18: Criada, Machos, Hembras, Vijadas, Disponible
+    QFrame* Frame5 = nullptr;           // Aceptar / Cancelar of an entry
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QGroupBox* Frame4 = nullptr;        // "Buscar Pareja"
+    QLineEdit* Text13 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command4 = nullptr;
+    QFrame* Frame3 = nullptr;           // key legend
     QList<QLabel*> legend;    // Label1..Label5, Label18, Label17: entry k belongs to pk
 
 protected:

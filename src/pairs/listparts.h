@@ -22,8 +22,8 @@ class PrintExitForm : public ui::Form {
     Q_OBJECT
 
 public:
-    ui::ToolBar* Toolbar1;  // mb4 prints, mb5 closes
-    QFrame* Frame2;         // key legend "I Imprimir" / "S Salir", hidden
+    ui::ToolBar* Toolbar1 = nullptr;  // mb4 prints, mb5 closes
+    QFrame* Frame2 = nullptr;         // key legend "I Imprimir" / "S Salir", hidden
 
     // The width of the report's title in twips as this window measures it in its own font: the
     // report centres the title by it.

@@ -18,14 +18,14 @@ class Lestp : public ui::Form {
 public:
     explicit Lestp(QWidget* parent = nullptr);
 
-    QLabel* Label2;               // "Año :"
-    QComboBox* Combo1;            // the years of the races
-    QFrame* Line1;
-    QLabel* Label1;               // "Confecionando Informe", while the work table is rebuilt
-    ui::ListView* ListView1;      // the grid
-    QProgressBar* ProgressBar1;   // while the rows of the grid are built
-    QPushButton* Command2;        // "&Imprimir": no action
-    QPushButton* Command1;        // "&Salir"
+    QLabel* Label2 = nullptr;               // "Año :"
+    QComboBox* Combo1 = nullptr;            // the years of the races
+    QFrame* Line1 = nullptr;
+    QLabel* Label1 = nullptr;               // "Confecionando Informe", while the work table is rebuilt
+    ui::ListView* ListView1 = nullptr;      // the grid
+    QProgressBar* ProgressBar1 = nullptr;   // while the rows of the grid are built
+    QPushButton* Command2 = nullptr;        // "&Imprimir": no action
+    QPushButton* Command1 = nullptr;        // "&Salir"
 
 protected:
     void onLoad() override;

@@ -25,29 +25,29 @@ class Pedigri : public ui::Form {
 public:
     explicit Pedigri(QWidget* parent = nullptr);
 
-    QFrame* Frame1;                      // the tree
-    QLineEdit* Text2;                    // the pigeon's ring
-    QLabel* Label1;                      // the pigeon's sex
-    QLabel* Label2;                      // its strain
-    QLabel* Label3;                      // its colour
+    QFrame* Frame1 = nullptr;                      // the tree
+    QLineEdit* Text2 = nullptr;                    // the pigeon's ring
+    QLabel* Label1 = nullptr;                      // the pigeon's sex
+    QLabel* Label2 = nullptr;                      // its strain
+    QLabel* Label3 = nullptr;                      // its colour
     std::array<QLineEdit*, 15> Text1{};  // the ancestors, 1..14 (14 is the father's mother)
-    QLabel* Label4;                      // the father's strain
-    QLabel* Label5;                      // the father's colour
-    QLabel* Label11;                     // the mother's strain
-    QLabel* Label12;                     // the mother's colour
-    QLabel* Label13;                     // "Total Kms/metros"
-    QLineEdit* Text3;                    // the history's kilometres
-    QCheckBox* Historial;                // shows or hides the flight history
-    QGroupBox* Frame2;                   // the flight history
-    ui::ListView* ListView1;
-    QGroupBox* Frame4;                   // "Observaciones"
-    QPlainTextEdit* Text4;
-    QGroupBox* Frame3;
-    QRadioButton* Option1;               // "Herencia": Command1 previews the report
-    QRadioButton* Option2;               // "Historial": Command1 prints the history
-    QPushButton* Command1;
-    QPushButton* Command2;               // "Excel"
-    QPushButton* Command3;               // "&Salir"
+    QLabel* Label4 = nullptr;                      // the father's strain
+    QLabel* Label5 = nullptr;                      // the father's colour
+    QLabel* Label11 = nullptr;                     // the mother's strain
+    QLabel* Label12 = nullptr;                     // the mother's colour
+    QLabel* Label13 = nullptr;                     // "Total Kms/metros"
+    QLineEdit* Text3 = nullptr;                    // the history's kilometres
+    QCheckBox* Historial = nullptr;                // shows or hides the flight history
+    QGroupBox* Frame2 = nullptr;                   // the flight history
+    ui::ListView* ListView1 = nullptr;
+    QGroupBox* Frame4 = nullptr;                   // "Observaciones"
+    QPlainTextEdit* Text4 = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QRadioButton* Option1 = nullptr;               // "Herencia": Command1 previews the report
+    QRadioButton* Option2 = nullptr;               // "Historial": Command1 prints the history
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;               // "Excel"
+    QPushButton* Command3 = nullptr;               // "&Salir"
 
 protected:
     void onLoad() override;

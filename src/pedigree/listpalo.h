@@ -16,20 +16,20 @@ class listpalo : public ui::Form {
 public:
     explicit listpalo(QWidget* parent = nullptr);
 
-    QLabel* Label1;           // the title, which heads every further printed page
-    ui::ListView* ListView1;  // the pigeons; Escape closes the window
-    QGroupBox* Frame1;        // "Filtro de Palomas"
-    QLabel* Label2;
-    QComboBox* Combo1;        // year of birth
-    QLabel* Label3;
-    QComboBox* Combo2;        // sex
-    QLabel* Label4;
-    QComboBox* Combo3;        // state
-    QLabel* Label5;
-    QComboBox* Combo4;        // type
-    QPushButton* Command1;    // "&Buscar"
-    QPushButton* Command2;    // "&Salir"
-    QPushButton* Command3;    // "&Imprimir"
+    QLabel* Label1 = nullptr;           // the title, which heads every further printed page
+    ui::ListView* ListView1 = nullptr;  // the pigeons; Escape closes the window
+    QGroupBox* Frame1 = nullptr;        // "Filtro de Palomas"
+    QLabel* Label2 = nullptr;
+    QComboBox* Combo1 = nullptr;        // year of birth
+    QLabel* Label3 = nullptr;
+    QComboBox* Combo2 = nullptr;        // sex
+    QLabel* Label4 = nullptr;
+    QComboBox* Combo3 = nullptr;        // state
+    QLabel* Label5 = nullptr;
+    QComboBox* Combo4 = nullptr;        // type
+    QPushButton* Command1 = nullptr;    // "&Buscar"
+    QPushButton* Command2 = nullptr;    // "&Salir"
+    QPushButton* Command3 = nullptr;    // "&Imprimir"
 
 protected:
     void onLoad() override;

@@ -212,7 +212,7 @@ long long saveRace(db::Database& database, const common::Race& race)
                     .value_or(-1);
     } else {
         db::Params params = values;
-        params.push_back(rowId);
+        params.emplace_back(rowId);
         database.exec(QStringLiteral("update concurso set suelta = ?, codigo = ?, enceste = ?, fsuelta = ?, "
                                      "hsuelta = ?, dias = ?, amanecer = ?, atardecer = ?, palomar = ?, club = ?, "
                                      "feder = ?, modalidad = ?, distancia = ?, tipo = ?, tiempo = ? "

@@ -121,7 +121,7 @@ void APalo1::onLoad()
 void APalo1::listp()
 {
     const common::Variables& v = common::vars();
-    const std::optional<common::PickerList> list = common::pickerList(v.wform, v.wcontrol, v.wsexob);
+    const std::optional<common::PickerList> list = common::pickerList(v.wform, v.wsexob);
     if (!list)
         return;  // no caller this picker knows: nothing to offer, nothing to hand back
     m_handsBack = list->handsBack;

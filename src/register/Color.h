@@ -17,15 +17,15 @@ class Color : public ui::Form {
 public:
     explicit Color(QWidget* parent = nullptr);
 
-    ui::ListView* ListView1;  // the colours, by colour
-    QFrame* Frame1;           // the entry panel, shown while a colour is entered
-    QLineEdit* Text1;         // the colour being entered, at most 10 characters
-    QPushButton* Command6;    // "Aceptar": stores the entry
-    QPushButton* Command1;    // "&Nuevo"
-    QPushButton* Command2;    // "&Anular"
-    QPushButton* Command3;    // "&Modificar"
-    QPushButton* Command5;    // "&Buscar"
-    QPushButton* Command4;    // "&Salir"
+    ui::ListView* ListView1 = nullptr;  // the colours, by colour
+    QFrame* Frame1 = nullptr;           // the entry panel, shown while a colour is entered
+    QLineEdit* Text1 = nullptr;         // the colour being entered, at most 10 characters
+    QPushButton* Command6 = nullptr;    // "Aceptar": stores the entry
+    QPushButton* Command1 = nullptr;    // "&Nuevo"
+    QPushButton* Command2 = nullptr;    // "&Anular"
+    QPushButton* Command3 = nullptr;    // "&Modificar"
+    QPushButton* Command5 = nullptr;    // "&Buscar"
+    QPushButton* Command4 = nullptr;    // "&Salir"
 
 protected:
     void onLoad() override;

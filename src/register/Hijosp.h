@@ -21,15 +21,15 @@ class Hijosp : public ui::Form {
 public:
     explicit Hijosp(QWidget* parent = nullptr);
 
-    ui::ListView* ListView1;       // the children
-    QGroupBox* Frame1;             // the detail and the counts, disabled
-    QLabel* Label1;                // "Color ... Estirpe ... Kms" over Text1(0), (1), (5)
-    QLabel* Label3;                // "Padre" or "Madre": the other parent, over Text1(6)
-    QGroupBox* Frame2;             // "Resumen"
-    QLabel* Label2;                // "Nº de Hijos  Machos  Hembras" over Text1(2)..(4)
-    std::array<QLineEdit*, 7> Text1;  // colour, strain, children, males, the rest, km, other parent
-    QPushButton* Command2;         // "&Imprimir": always disabled
-    QPushButton* Command1;         // "&Salir"
+    ui::ListView* ListView1 = nullptr;       // the children
+    QGroupBox* Frame1 = nullptr;             // the detail and the counts, disabled
+    QLabel* Label1 = nullptr;                // "Color ... Estirpe ... Kms" over Text1(0), (1), (5)
+    QLabel* Label3 = nullptr;                // "Padre" or "Madre": the other parent, over Text1(6)
+    QGroupBox* Frame2 = nullptr;             // "Resumen"
+    QLabel* Label2 = nullptr;                // "Nº de Hijos  Machos  Hembras" over Text1(2)..(4)
+    std::array<QLineEdit*, 7> Text1{};  // colour, strain, children, males, the rest, km, other parent
+    QPushButton* Command2 = nullptr;         // "&Imprimir": always disabled
+    QPushButton* Command1 = nullptr;         // "&Salir"
 
 protected:
     void onLoad() override;

@@ -19,12 +19,12 @@ class Vuelop : public ui::Form {
 public:
     explicit Vuelop(QWidget* parent = nullptr);
 
-    ui::ListView* ListView1;       // the flights
-    QGroupBox* Frame1;             // "Resumen", disabled: nothing in it takes the focus
-    QLabel* Label1;                // the words over the six counts
-    std::array<QLineEdit*, 6> Text1;  // flights, training, social, federation, club and federation placings
-    QPushButton* Command2;         // "&Imprimir": enabled with rows, no action
-    QPushButton* Command1;         // "&Salir"
+    ui::ListView* ListView1 = nullptr;       // the flights
+    QGroupBox* Frame1 = nullptr;             // "Resumen", disabled: nothing in it takes the focus
+    QLabel* Label1 = nullptr;                // the words over the six counts
+    std::array<QLineEdit*, 6> Text1{};  // flights, training, social, federation, club and federation placings
+    QPushButton* Command2 = nullptr;         // "&Imprimir": enabled with rows, no action
+    QPushButton* Command1 = nullptr;         // "&Salir"
 
 protected:
     void onLoad() override;

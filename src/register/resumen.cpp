@@ -26,8 +26,8 @@ std::array<Found, N> lookUp(db::Database& database, const std::array<QString, N>
         if (ring.isEmpty())
             continue;
         asked += (asked.isEmpty() ? QStringLiteral("values ") : QStringLiteral(", ")) + QStringLiteral("(?, ?)");
-        params.push_back(db::Value(double(i)));
-        params.push_back(db::Value(ring));
+        params.emplace_back(double(i));
+        params.emplace_back(ring);
     }
     if (asked.isEmpty())
         return found;

@@ -22,29 +22,29 @@ public:
     // pointRow: the row of the release point the window stores into.
     explicit Ccoord(long long pointRow, QWidget* parent = nullptr);
 
-    ui::ToolBar* Toolbar1;  // "c3" starts modifying, "c5" closes, "c4" does nothing
-    QGroupBox* Frame2;      // "UTM"
-    QLineEdit* Text1;       // X
-    QLineEdit* Text2;       // Y
-    QLineEdit* Text3;       // zone
-    QGroupBox* Frame4;      // "Geograficas"
-    QLineEdit* Text4;       // longitude degrees
-    QLineEdit* Text5;       // longitude minutes
-    QLineEdit* Text6;       // longitude seconds
-    QLineEdit* Text7;       // latitude degrees
-    QLineEdit* Text8;       // latitude minutes
-    QLineEdit* Text9;       // latitude seconds
-    QGroupBox* Frame1;      // the side of the longitude
-    QRadioButton* Option1;  // "Oeste (&W)"
-    QRadioButton* Option2;  // "Este   (&E)"
-    QCheckBox* Chuso;       // allows the zone to be stepped with vhuso
-    QLabel* Label1;         // "Cambio de Huso"
-    QScrollBar* vhuso;      // the zone, 28 to 31
-    QPushButton* Command1;  // "&UTM -> GEO"
-    QPushButton* Command2;  // "&GEO -> UTM"
-    QGroupBox* Frame5;      // Aceptar and Salir, while modifying
-    QPushButton* Command3;  // "&Aceptar": stores the point
-    QPushButton* Command4;  // "&Salir": ends modifying
+    ui::ToolBar* Toolbar1 = nullptr;  // "c3" starts modifying, "c5" closes, "c4" does nothing
+    QGroupBox* Frame2 = nullptr;      // "UTM"
+    QLineEdit* Text1 = nullptr;       // X
+    QLineEdit* Text2 = nullptr;       // Y
+    QLineEdit* Text3 = nullptr;       // zone
+    QGroupBox* Frame4 = nullptr;      // "Geograficas"
+    QLineEdit* Text4 = nullptr;       // longitude degrees
+    QLineEdit* Text5 = nullptr;       // longitude minutes
+    QLineEdit* Text6 = nullptr;       // longitude seconds
+    QLineEdit* Text7 = nullptr;       // latitude degrees
+    QLineEdit* Text8 = nullptr;       // latitude minutes
+    QLineEdit* Text9 = nullptr;       // latitude seconds
+    QGroupBox* Frame1 = nullptr;      // the side of the longitude
+    QRadioButton* Option1 = nullptr;  // "Oeste (&W)"
+    QRadioButton* Option2 = nullptr;  // "Este   (&E)"
+    QCheckBox* Chuso = nullptr;       // allows the zone to be stepped with vhuso
+    QLabel* Label1 = nullptr;         // "Cambio de Huso"
+    QScrollBar* vhuso = nullptr;      // the zone, 28 to 31
+    QPushButton* Command1 = nullptr;  // "&UTM -> GEO"
+    QPushButton* Command2 = nullptr;  // "&GEO -> UTM"
+    QGroupBox* Frame5 = nullptr;      // Aceptar and Salir, while modifying
+    QPushButton* Command3 = nullptr;  // "&Aceptar": stores the point
+    QPushButton* Command4 = nullptr;  // "&Salir": ends modifying
 
     // Plane to geographic from the boxes. A box without a number is told (unless quiet) and no
     // box changes; false then.

@@ -17,13 +17,13 @@ class Lpsuelta : public ui::Form {
 public:
     explicit Lpsuelta(QWidget* parent = nullptr);
 
-    QLabel* Label1;          // the title
-    QGroupBox* Frame2;       // "Ordenado por :"
-    QRadioButton* Option1;   // "&Suelta": by name
-    QRadioButton* Option2;   // "&Distancia": by distance, the points with one
-    ui::ListView* ListView1; // the points
-    QPushButton* Command2;   // "&Imprimir", enabled when the opening found points
-    QPushButton* Command3;   // "&Salir"
+    QLabel* Label1 = nullptr;          // the title
+    QGroupBox* Frame2 = nullptr;       // "Ordenado por :"
+    QRadioButton* Option1 = nullptr;   // "&Suelta": by name
+    QRadioButton* Option2 = nullptr;   // "&Distancia": by distance, the points with one
+    ui::ListView* ListView1 = nullptr; // the points
+    QPushButton* Command2 = nullptr;   // "&Imprimir", enabled when the opening found points
+    QPushButton* Command3 = nullptr;   // "&Salir"
 
     // Refills the list in the chosen order; a query without rows is told and keeps the list.
     void listsu();

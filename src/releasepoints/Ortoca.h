@@ -16,9 +16,9 @@ class Ortoca : public ui::Form {
 public:
     explicit Ortoca(QWidget* parent = nullptr);
 
-    QLabel* Label1;           // the place the table belongs to
-    ui::ListView* ListView1;  // day and twelve months, "sunrise    sunset" per cell
-    QPushButton* Command1;    // "Salir"
+    QLabel* Label1 = nullptr;           // the place the table belongs to
+    ui::ListView* ListView1 = nullptr;  // day and twelve months, "sunrise    sunset" per cell
+    QPushButton* Command1 = nullptr;    // "Salir"
 
 protected:
     void onLoad() override;

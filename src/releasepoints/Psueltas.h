@@ -26,27 +26,27 @@ class Psueltas : public ui::Form {
 public:
     explicit Psueltas(QWidget* parent = nullptr);
 
-    ui::ToolBar* Toolbar1;   // ps1..ps6
-    QLabel* Label1;          // the mode
-    QGroupBox* Frame2;       // "Grabar/Modificar": the point's boxes
-    QLineEdit* Text2;        // name
-    QLineEdit* Text3;        // province
-    QLineEdit* Text4;        // X
-    QLineEdit* Text5;        // Y
-    QLineEdit* Text6;        // zone
-    QComboBox* Combo1;       // category, any text
-    QLineEdit* Text1;        // distance in metres
-    QLineEdit* Text8;        // observations
-    QGroupBox* Frame1;       // the entry's buttons
-    QPushButton* Command1;   // "&Aceptar": saves
-    QPushButton* Command2;   // "&Cancelar"
-    ui::ListView* ListView1; // every point
-    QGroupBox* Frame3;       // "Buscar Suelta"
-    QLabel* Label4;          // "Suelta"
-    QLineEdit* Text7;        // the beginning of the name to find
-    QPushButton* Command3;   // "Aceptar": buscasuelta
-    QPushButton* Command4;   // "Cancelar"
-    QGroupBox* Frame5;       // the Ctrl legend
+    ui::ToolBar* Toolbar1 = nullptr;   // ps1..ps6
+    QLabel* Label1 = nullptr;          // the mode
+    QGroupBox* Frame2 = nullptr;       // "Grabar/Modificar": the point's boxes
+    QLineEdit* Text2 = nullptr;        // name
+    QLineEdit* Text3 = nullptr;        // province
+    QLineEdit* Text4 = nullptr;        // X
+    QLineEdit* Text5 = nullptr;        // Y
+    QLineEdit* Text6 = nullptr;        // zone
+    QComboBox* Combo1 = nullptr;       // category, any text
+    QLineEdit* Text1 = nullptr;        // distance in metres
+    QLineEdit* Text8 = nullptr;        // observations
+    QGroupBox* Frame1 = nullptr;       // the entry's buttons
+    QPushButton* Command1 = nullptr;   // "&Aceptar": saves
+    QPushButton* Command2 = nullptr;   // "&Cancelar"
+    ui::ListView* ListView1 = nullptr; // every point
+    QGroupBox* Frame3 = nullptr;       // "Buscar Suelta"
+    QLabel* Label4 = nullptr;          // "Suelta"
+    QLineEdit* Text7 = nullptr;        // the beginning of the name to find
+    QPushButton* Command3 = nullptr;   // "Aceptar": buscasuelta
+    QPushButton* Command4 = nullptr;   // "Cancelar"
+    QGroupBox* Frame5 = nullptr;       // the Ctrl legend
     QLabel *Label10, *Label11, *Label12, *Label13, *Label14, *Label15;
 
     bool graba = false;  // a new point is being entered

@@ -2,7 +2,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/openers.h"
-#include "shell/pictures.h"
+#include "common/pictures.h"
 #include "shell/version.h"
 #include "platform/ui/kit.h"
 
@@ -27,7 +27,7 @@ Aplica::Aplica(QWidget* parent) : ui::Form(QStringLiteral("Aplica"), parent)
     ui::setFixedDialog(this);
 
     Image1 = centred(ui::make<QLabel>(this, QStringLiteral("Image1"), QString()));
-    Image1->setPixmap(shell::programIcon().pixmap(64, 64));
+    Image1->setPixmap(common::programIcon().pixmap(64, 64));
     Label1 = centred(ui::make<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Programa : Quiromel")));
     Label2 = centred(ui::make<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("Gestión de un Palomar ")));
     QFont big(QStringLiteral("Liberation Sans"));

@@ -9,7 +9,6 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/windows.h"
-#include "shell/MDIPalomas.h"
 #include "shell/backup.h"
 #include "platform/ui/openers.h"
 #include "platform/ui/kit.h"
@@ -127,7 +126,7 @@ void Copseg::onLoad()
 void Copseg::onUnload()
 {
     common::writeStatus(QStringLiteral("FEDERACION COLOMBOFILA ORTEVANA"));
-    MDIPalomas::enableEntry(QStringLiteral("m1salir"));
+    common::enableMainEntry(QStringLiteral("m1salir"));
 }
 
 void Copseg::eligeDestino(const QString& choice)

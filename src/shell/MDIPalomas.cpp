@@ -14,7 +14,7 @@
 #include "common/configrecord.h"
 #include "common/status.h"
 #include "platform/ui/openers.h"
-#include "shell/pictures.h"
+#include "common/pictures.h"
 #include "shell/version.h"
 
 #include <QCloseEvent>
@@ -185,7 +185,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(rect(), shell::backgroundColour());
+        p.fillRect(rect(), common::backgroundColour());
         const QImage picture = m_owner->background();
         if (picture.isNull())
             return;
@@ -207,27 +207,20 @@ MDIPalomas::MDIPalomas(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("MDIPalomas"));
     ui::setMainWindow(this);
     setWindowTitle(kCaption);
-    setWindowIcon(shell::programIcon());
-    m_background = shell::backgroundPicture();
+    setWindowIcon(common::programIcon());
+    m_background = common::backgroundPicture();
     m_backdrop = new Backdrop(this);
     setCentralWidget(m_backdrop);
     buildMenus();
     buildToolBar();
     buildStatusBar();
     ui::registerWindow(this, [this] { activacion(); });
+    common::installMainWindow(this);
 }
 
-MDIPalomas::~MDIPalomas() = default;
-
-MDIPalomas* MDIPalomas::instance()
+MDIPalomas::~MDIPalomas()
 {
-    return qobject_cast<MDIPalomas*>(ui::findForm(QStringLiteral("MDIPalomas")));
-}
-
-void MDIPalomas::enableEntry(const QString& name)
-{
-    if (MDIPalomas* w = instance())
-        w->setEntryEnabled(name, true);
+    common::removeMainWindow(this);
 }
 
 void MDIPalomas::buildMenus()
@@ -284,7 +277,7 @@ void MDIPalomas::buildToolBar()
             Toolbar1->addSeparator()->setObjectName(key);
             continue;
         }
-        QAction* action = Toolbar1->addButton(key, shell::toolbarIcon(key), QString::fromUtf16(b.toolTip),
+        QAction* action = Toolbar1->addButton(key, common::toolbarIcon(key), QString::fromUtf16(b.toolTip),
                                               QString::fromUtf16(b.caption));
         m_entries.insert(key, action);
     }
@@ -335,6 +328,16 @@ QString MDIPalomas::statusText() const
 {
     QLabel* panel = StatusBar1->panel(QStringLiteral("texto"));
     return panel ? panel->text() : QString();
+}
+
+void MDIPalomas::setStatusText(const QString& text)
+{
+    StatusBar1->panel(QStringLiteral("texto"))->setText(text);
+}
+
+void MDIPalomas::enableEntry(const QString& name)
+{
+    setEntryEnabled(name, true);
 }
 
 void MDIPalomas::onEntry(const QString& name)
@@ -427,16 +430,6 @@ bool MDIPalomas::creabases()
     } catch (const db::Error&) {
         return false;
     }
-}
-
-void MDIPalomas::cambioClave()
-{
-    ui::openWindow(QStringLiteral("CACLAVE"), ui::ShowMode::Modal);
-}
-
-void MDIPalomas::puntosSuelta()
-{
-    ui::openWindow(QStringLiteral("Psueltas"), ui::ShowMode::Modeless);
 }
 
 void MDIPalomas::desactivaBotones()

@@ -5,6 +5,8 @@
 // record, the stored password, the caption and the entries that need data up to date; closing
 // it ends the program.
 
+#include "common/status.h"
+
 #include <QHash>
 #include <QImage>
 #include <QMainWindow>
@@ -19,18 +21,12 @@ class StatusBar;
 class ToolBar;
 }
 
-class MDIPalomas : public QMainWindow {
+class MDIPalomas : public QMainWindow, public common::MainWindowPort {
     Q_OBJECT
 
 public:
     explicit MDIPalomas(QWidget* parent = nullptr);
     ~MDIPalomas() override;
-
-    // The loaded main window, or nullptr.
-    static MDIPalomas* instance();
-    // What other windows do with the main window: enable an entry (a menu entry or a toolbar
-    // button) by its name. Nothing when it is not loaded.
-    static void enableEntry(const QString& name);
 
     // The start-up, before the window is shown: true when the program goes on, false when it
     // is to end (cancelled or wrong password, or the update installer started).
@@ -44,6 +40,9 @@ public:
     void setEntryEnabled(const QString& name, bool enabled);
     bool isEntryEnabled(const QString& name) const;
     QString statusText() const;
+    // The port the other windows reach it by (installed while it lives).
+    void setStatusText(const QString& text) override;
+    void enableEntry(const QString& name) override;
     // The picture under the windows: the built-in one or Portada1024.bmp.
     QImage background() const { return m_background; }
     // Not empty when the start-up found the main database; the activation works only then.
@@ -57,11 +56,7 @@ public:
     // Makes the club-layout databases in Datos (called by nothing in the program); false when
     // one could not be made. It shows no message.
     bool creabases();
-    // Procedures kept for the windows of the program (none calls them now): the password
-    // change modal, the release points modeless, every toolbar button but the separators off
-    // or on.
-    void cambioClave();
-    void puntosSuelta();
+    // Every toolbar button but the separators off or on (nothing in the program calls them).
     void desactivaBotones();
     void activaBotones();
 

@@ -347,7 +347,7 @@ CopyCount pasaConcursos(const QString& oldPath, db::Database& target, const Prog
         fields.push_back(same(name, zero));
     for (const Field& f : texts({"amanecer", "atardecer"}))
         fields.push_back(f);
-    fields.push_back(same("dias", db::Value(2)));
+    fields.push_back(same("dias", 2));
     fields.push_back({QStringLiteral("hsuelta")});
     fields.push_back({QStringLiteral("fsuelta"), db::Taken::Date});
     for (const Field& f : texts({"tcesta", "rmarcha", "tipo", "tiempo"}))

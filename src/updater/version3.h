@@ -16,14 +16,14 @@ class version3 : public ui::Form {
 public:
     explicit version3(QWidget* parent = nullptr);
 
-    QLabel* Label1;              // status line: pending or up to date
-    QPushButton* Command1;       // "Actualizar": runs the update
-    QPushButton* Command3;       // "Salir de la Aplicacion": ends the program
-    QFrame* Line1;               // separator
-    QLabel* Label3;              // "Eliga una opcion"
-    QGroupBox* Frame1;           // "Fase de Progreso", shown once the user agrees
-    QProgressBar* ProgressBar1;  // moves with the migration
-    QLabel* Label5;              // empty
+    QLabel* Label1 = nullptr;              // status line: pending or up to date
+    QPushButton* Command1 = nullptr;       // "Actualizar": runs the update
+    QPushButton* Command3 = nullptr;       // "Salir de la Aplicacion": ends the program
+    QFrame* Line1 = nullptr;               // separator
+    QLabel* Label3 = nullptr;              // "Eliga una opcion"
+    QGroupBox* Frame1 = nullptr;           // "Fase de Progreso", shown once the user agrees
+    QProgressBar* ProgressBar1 = nullptr;  // moves with the migration
+    QLabel* Label5 = nullptr;              // empty
 
 protected:
     void onLoad() override;
@@ -40,8 +40,8 @@ class Mensajen : public ui::Form {
 public:
     explicit Mensajen(QWidget* parent = nullptr);
 
-    QLabel* Label1;         // the advice
-    QPushButton* Command1;  // "Aceptar": closes the window
+    QLabel* Label1 = nullptr;         // the advice
+    QPushButton* Command1 = nullptr;  // "Aceptar": closes the window
 
 protected:
     void onLoad() override;

@@ -85,7 +85,7 @@ TEST(CardRules, DistanceClassesLeaveTheLimitsOut)
 TEST(PickerMarkers, EachCallerGetsItsList)
 {
     struct Case {
-        QString form, control, sex;
+        QString form, sex;
         QString where;
         db::Params params;
         QString title;
@@ -93,18 +93,18 @@ TEST(PickerMarkers, EachCallerGetsItsList)
     const QString bySex = QStringLiteral("psexo = ?");
     const QString byState = QStringLiteral("pestado = ?");
     const Case cases[] = {
-        {"Palomas1", "Text8", "", bySex, {"Macho"}, ""},
-        {"Palomas1", "Text7", "Macho", bySex, {"Hembra"}, ""},
-        {"Parejas", "Text2", "Macho", bySex, {"Macho"}, ""},
-        {"Parejas", "Text8", "Hembra", bySex, {"Hembra"}, ""},
-        {"DatosConcur", "Text21", "", byState, {"Disponible"}, ""},
-        {"Encestar", "Text1", "", byState, {"Disponible"}, ""},
-        {"Macho con Hembras", "Text1", "Macho", bySex, {"Macho"}, "Listado de Palomas Machos"},
-        {"Hembra con Machos", "Text1", "Hembra", bySex, {"Hembra"}, "Listado de Palomas Hembras"},
-        {"Pedigri", "Text2", "", "", {}, ""},
+        {"Palomas1", "Macho", bySex, {"Macho"}, ""},
+        {"Palomas1", "Hembra", bySex, {"Hembra"}, ""},
+        {"Parejas", "Macho", bySex, {"Macho"}, ""},
+        {"Parejas", "Hembra", bySex, {"Hembra"}, ""},
+        {"DatosConcur", "", byState, {"Disponible"}, ""},
+        {"Encestar", "", byState, {"Disponible"}, ""},
+        {"Macho con Hembras", "Macho", bySex, {"Macho"}, "Listado de Palomas Machos"},
+        {"Hembra con Machos", "Hembra", bySex, {"Hembra"}, "Listado de Palomas Hembras"},
+        {"Pedigri", "", "", {}, ""},
     };
     for (const Case& c : cases) {
-        const auto list = common::pickerList(c.form, c.control, c.sex);
+        const auto list = common::pickerList(c.form, c.sex);
         ASSERT_TRUE(list) << c.form.toStdString();
         EXPECT_EQ(list->where, c.where) << c.form.toStdString();
         EXPECT_EQ(list->params, c.params) << c.form.toStdString();
@@ -112,12 +112,12 @@ TEST(PickerMarkers, EachCallerGetsItsList)
         EXPECT_TRUE(list->handsBack) << c.form.toStdString();
     }
     // The empty caller lists every pigeon and hands nothing back; an unknown one does neither.
-    const auto empty = common::pickerList(QString(), QString(), QString());
+    const auto empty = common::pickerList(QString(), QString());
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->where, QString());
     EXPECT_FALSE(empty->handsBack);
-    EXPECT_FALSE(common::pickerList(QStringLiteral("palomas1"), QStringLiteral("Text8"), QString()));
-    EXPECT_FALSE(common::pickerList(QStringLiteral("Otra"), QStringLiteral("Text1"), QString()));
+    EXPECT_FALSE(common::pickerList(QStringLiteral("palomas1"), QStringLiteral("Macho")));
+    EXPECT_FALSE(common::pickerList(QStringLiteral("Otra"), QString()));
 }
 
 using Summary = RegisterTest;

@@ -30,7 +30,11 @@ protected:
     void SetUp() override
     {
         db = folder.open();
-        const std::pair<const char*, db::Value> points[] = {
+        struct Point {
+            const char* name;
+            db::Value metres;
+        };
+        const Point points[] = {
             {"Cero", 0.0},         {"Corta", 250000.5},  {"Tres", 300000.0}, {"Media", 400000.0},
             {"Cinco", 500000.0},   {"Larga", 600000.0},  {"Siete", 700000.0}, {"Lejos", 800000.0},
             {"SinDato", db::Value()}, {"CORTA", 999999.0},  // a second point of a name: not used

@@ -100,7 +100,9 @@ inline void forEveryWindow(const QString& race, const std::function<void(const Q
         {"Lmachoh", [&] { v.wform = QStringLiteral("Macho con Hembras"), v.wsexob = QStringLiteral("Macho"); }},
         {"Lmmacho", [&] { v.wform = QStringLiteral("Mejor Macho"); }},
         {"Encestar", [&] { v.wclave = race; }},
-        {"APalo1", [&] { v.wform = QStringLiteral("Palomas1"), v.wcontrol = QStringLiteral("Text8"); }},
+        {"APalo1", [&] {
+             v.wform = QStringLiteral("Palomas1"), v.wcontrol = QStringLiteral("Text8"), v.wsexob = QStringLiteral("Macho");
+         }},
     };
     for (const QString& name : ui::testing::registeredWindows()) {
         v.wform = QString();

@@ -19,12 +19,26 @@ MainWindowStandIn::MainWindowStandIn()
     m1salir->setObjectName(QStringLiteral("m1salir"));
     m1salir->setEnabled(false);
     ui::registerWindow(this);
+    common::installMainWindow(this);
 }
 
 MainWindowStandIn::~MainWindowStandIn()
 {
+    common::removeMainWindow(this);
     if (ui::mainWindow() == this)
         ui::setMainWindow(nullptr);
+}
+
+void MainWindowStandIn::setStatusText(const QString& text)
+{
+    texto->setText(text);
+}
+
+void MainWindowStandIn::enableEntry(const QString& name)
+{
+    // Its entries are m1salir and any a test adds, each named as in the main window.
+    if (auto* entry = findChild<QAction*>(name))
+        entry->setEnabled(true);
 }
 
 void MainWindowStandIn::ownWindows()

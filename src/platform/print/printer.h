@@ -93,11 +93,7 @@ public:
     void setFontName(const QString& name) { m_font = name; }
     void setFontSize(double points) { m_size = points; }
     void setFontBold(bool bold) { m_bold = bold; }
-    QString fontName() const { return m_font; }
-    double fontSize() const { return m_size; }
-    bool fontBold() const { return m_bold; }
     void setPaperSize(int code) { m_paper = code; }  // 9 is A4; the only size used
-    int paperSize() const { return m_paper; }
 
     double currentX() const { return m_x; }
     double currentY() const { return m_y; }

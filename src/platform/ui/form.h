@@ -38,7 +38,6 @@ public:
     // Runs onLoad() once. ui::load<T>() calls it at construction; show() and exec() call it
     // when nothing did before.
     void load();
-    bool isLoaded() const { return m_loaded; }
 
     // The one closing path: queryUnload(), then onUnload() exactly once, then the window hides
     // (ending exec() when modal), leaves the registry and is deleted later. False when
@@ -49,7 +48,6 @@ public:
 
     // Key preview: keys of this window's controls go first to keyDown/keyPress/keyUp.
     void setKeyPreview(bool on) { m_keyPreview = on; }
-    bool keyPreview() const { return m_keyPreview; }
 
     // The legend of the window's Ctrl commands (with key preview): shown over the other controls
     // when Ctrl goes down, before keyDown, and hidden at every key release. place, when given,

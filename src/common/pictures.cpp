@@ -1,4 +1,4 @@
-#include "shell/pictures.h"
+#include "common/pictures.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -8,7 +8,7 @@
 #include <QRadialGradient>
 #include <functional>
 
-namespace shell {
+namespace common {
 
 namespace {
 
@@ -485,4 +485,4 @@ QIcon toolbarIcon(const QString& key)
     return drawnIcon(iconGeneric);
 }
 
-}  // namespace shell
+}  // namespace common

@@ -7,7 +7,7 @@
 #include <QSize>
 #include <QString>
 
-namespace shell {
+namespace common {
 
 // The main window's background colour (red 191, green 175, blue 157).
 QColor backgroundColour();
@@ -24,4 +24,4 @@ QIcon programIcon();
 // The icon of a toolbar button by its key ("boton1" .. "boton12"); a generic one otherwise.
 QIcon toolbarIcon(const QString& key);
 
-}  // namespace shell
+}  // namespace common
