@@ -47,7 +47,8 @@ public:
     QPushButton* Command3 = nullptr;   // "Aceptar": buscasuelta
     QPushButton* Command4 = nullptr;   // "Cancelar"
     QGroupBox* Frame5 = nullptr;       // the Ctrl legend
-    QLabel *Label10, *Label11, *Label12, *Label13, *Label14, *Label15;
+    QLabel *Label10 = nullptr, *Label11 = nullptr, *Label12 = nullptr, *Label13 = nullptr, *Label14 = nullptr,
+           *Label15 = nullptr;
 
     bool graba = false;  // a new point is being entered
     int modif = 0;       // -1 while a point is modified
