@@ -94,8 +94,8 @@ int actualiza(db::Database& database, const QDate& today, const Progress& progre
     // a few statements.
     db::Params years, strains, births, states, leavings, types;
     const auto keep = [](db::Params& list, long long rowid, const db::Value& value) {
-        list.push_back(rowid);
-        list.push_back(value);
+        list.emplace_back(rowid);
+        list.emplace_back(value);
     };
 
     // What does not depend on the races is decided as each pigeon is read.

@@ -10,6 +10,8 @@ trap 'at_exit; rm -rf "$tmp"' EXIT
 export HOME="$tmp/home" XDG_DATA_HOME="$tmp/share" XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/run" TMPDIR="$tmp/tmp"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$TMPDIR"
 chmod 700 "$XDG_RUNTIME_DIR"
+# In the sanitizer build, the programs' leaks are reported but for those of system libraries.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/system-leaks.supp"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 expect() { grep -qxF "$1" "$2" || fail "expected \"$1\" in: $(cat "$2")"; }
 # Each table's rows of a database file, as one text.
