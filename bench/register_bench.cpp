@@ -15,12 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <algorithm>
@@ -380,16 +375,8 @@ void updatePassCold(benchmark::State& state)
 {
     PassRuns runs;
     for (auto _ : state) {
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(kFirstRunChild), QStringLiteral("1"));
-        child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--benchmark_filter=^updatePassFirstRun/"), QStringLiteral("--benchmark_format=json")});
-        child.waitForFinished(-1);
-        const QJsonArray results =
-            QJsonDocument::fromJson(child.readAllStandardOutput()).object().value(QStringLiteral("benchmarks")).toArray();
-        const QJsonObject run = results.isEmpty() ? QJsonObject() : results.first().toObject();
+        const QJsonObject run =
+            bench::runInChild(QStringLiteral("updatePassFirstRun"), kFirstRunChild, QStringLiteral("1"));
         if (!run.contains(QStringLiteral("min ms"))) {
             state.SkipWithError("the child process gave no run");
             break;

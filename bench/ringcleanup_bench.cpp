@@ -14,6 +14,7 @@
 #include "support/program.h"
 
 #include <QApplication>
+#include <QJsonObject>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QElapsedTimer>
@@ -22,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -74,7 +76,9 @@ void rawZeroRead(benchmark::State& state)
 }
 BENCHMARK(rawZeroRead)->Unit(benchmark::kMillisecond);
 
-// The clean-up's rule alone, cold and warm. Goal: under 1 s cold.
+// The clean-up's rule alone, on a connection just opened on the loft (cold, in this process,
+// whose memory is already in use: zeroWindow/cold is the first run of a program) and on the one
+// that wrote the rings (warm).
 void zeroCleanUp(benchmark::State& state, bool cold)
 {
     for (auto _ : state) {
@@ -117,33 +121,84 @@ private:
     qint64 m_longest = 0;
 };
 
-// The zero clean-up as the user runs it, cold (the first thing done after a start) and warm:
-// the window shown, from "Si" to the window asking again. "bar paints" is how often the bar was
-// drawn meanwhile, "still ms" the longest time it did not move. Goal: under 1 s cold, the bar
-// moving throughout.
+// One run of the zero clean-up window on a loft made ready for it, from "Si" to the window
+// asking again: its time, how often the bar was drawn meanwhile and the longest time it did
+// not move.
+struct WindowRun {
+    double ms = 0;
+    double paints = 0;
+    double still = 0;
+};
+
+WindowRun runZeroWindow()
+{
+    auto* window = ui::load<Qcero>();
+    window->show();
+    bench::settle();
+    PaintWatch watch;
+    window->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))->installEventFilter(&watch);
+    watch.start();
+    const auto start = std::chrono::steady_clock::now();
+    window->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const WindowRun run{ms, double(watch.paints), watch.longestStill()};
+    window->unload();
+    bench::settle();
+    return run;
+}
+
+void report(benchmark::State& state, const WindowRun& run)
+{
+    state.SetIterationTime(run.ms / 1000);
+    state.counters["bar paints"] = run.paints;
+    state.counters["still ms"] = run.still;
+}
+
+const char* const kFirstRunFolder = "TARVELIN_BENCH_ZERO_FOLDER";
+
+// The window's first run in a program just started on the loft of that folder: in a process
+// that has done nothing else, so that every page SQLite and the window use is new to it, as
+// after a start. zeroWindow/cold runs it in a child process per run.
+void zeroWindowFirstRun(benchmark::State& state)
+{
+    if (!qEnvironmentVariableIsSet(kFirstRunFolder)) {
+        state.SkipWithError("run by zeroWindow/cold, in a process of its own");
+        return;
+    }
+    for (auto _ : state) {
+        bench::openProgram(qEnvironmentVariable(kFirstRunFolder));
+        report(state, runZeroWindow());
+        bench::closeProgram();
+    }
+}
+BENCHMARK(zeroWindowFirstRun)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+// The zero clean-up as the user runs it, cold (the first thing done after a start, in a process
+// of its own on a loft left as after a normal end) and warm (on the connection that has just
+// written every ring): the window shown, from "Si" to the window asking again. "bar paints" is
+// how often the bar was drawn meanwhile, "still ms" the longest time it did not move. Goal:
+// under 1 s cold, the bar moving throughout.
 void zeroWindow(benchmark::State& state, bool cold)
 {
-    double paints = 0, still = 0;
     for (auto _ : state) {
-        auto dir = freshCopy(true, cold);
-        auto* window = ui::load<Qcero>();
-        window->show();
-        bench::settle();
-        PaintWatch watch;
-        window->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))->installEventFilter(&watch);
-        watch.start();
-        const auto start = std::chrono::steady_clock::now();
-        window->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        paints = watch.paints;
-        still = watch.longestStill();
-        window->unload();
-        bench::settle();
+        auto dir = freshCopy(true);
+        if (!cold) {
+            report(state, runZeroWindow());
+            bench::closeProgram();
+            continue;
+        }
         bench::closeProgram();
-        dir.reset();
+        // The loft on the disk, as one written before the program started is: the copy's
+        // writes are not left for the run to wait on.
+        ::sync();
+        const QJsonObject run = bench::runInChild(QStringLiteral("zeroWindowFirstRun"), kFirstRunFolder, dir->path());
+        if (!run.contains(QStringLiteral("still ms"))) {
+            state.SkipWithError("the child process gave no run");
+            break;
+        }
+        report(state, {run.value(QStringLiteral("real_time")).toDouble(), run.value(QStringLiteral("bar paints")).toDouble(),
+                       run.value(QStringLiteral("still ms")).toDouble()});
     }
-    state.counters["bar paints"] = paints;
-    state.counters["still ms"] = still;
 }
 BENCHMARK_CAPTURE(zeroWindow, cold, true)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
     ->UseManualTime()->ComputeStatistics("min", minimum)->ReportAggregatesOnly(true);

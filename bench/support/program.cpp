@@ -8,6 +8,10 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <sys/resource.h>
@@ -93,6 +97,20 @@ void settle()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+}
+
+QJsonObject runInChild(const QString& benchmark, const char* variable, const QString& value)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(variable), value);
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--benchmark_filter=^%1/").arg(benchmark),
+                                                          QStringLiteral("--benchmark_format=json")});
+    child.waitForFinished(-1);
+    const QJsonArray results =
+        QJsonDocument::fromJson(child.readAllStandardOutput()).object().value(QStringLiteral("benchmarks")).toArray();
+    return results.isEmpty() ? QJsonObject() : results.first().toObject();
 }
 
 double peakMemoryMb()

@@ -3,6 +3,7 @@
 // state pointed at a loft's folder as start-up leaves it, and SQLite's own read of a query
 // (the yardstick every window is measured against).
 
+#include <QJsonObject>
 #include <QString>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -25,6 +26,12 @@ int rawRead(const QString& databasePath, const QString& sql, const QStringList& 
 
 // Lets posted work and paints run.
 void settle();
+
+// Runs the benchmark of that name once in a child process of this program, with the variable
+// set in its environment (a first run after a start wants a process that has done nothing
+// else), and returns what the child reported of its one run (its counters, "real_time" in the
+// benchmark's unit); empty when it reported none.
+QJsonObject runInChild(const QString& benchmark, const char* variable, const QString& value);
 
 // The process's peak resident memory so far, in megabytes.
 double peakMemoryMb();
