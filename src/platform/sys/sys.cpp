@@ -250,27 +250,25 @@ namespace {
 // How long the desktop may take to say which application it sets for a file type.
 constexpr int kQueryBoundMs = 5000;
 
-// The folders whose lists name the desktop's applications for file types: the configuration
-// folders (mimeapps.list) and the "applications" folders of the data folders (desktop entries,
+// The lists that name the desktop's applications for file types: the configuration folders'
+// mimeapps.list, and every list of the data folders' "applications" folders (desktop entries,
 // mimeapps.list, defaults.list, mimeinfo.cache), as the XDG base directories give them.
-QStringList applicationFolders()
+QStringList applicationLists()
 {
-    const auto paths = [](const char* variable, const QString& fallback) {
-        const QString value = qEnvironmentVariable(variable);
-        return (value.isEmpty() ? fallback : value).split(u':', Qt::SkipEmptyParts);
-    };
-    const QString home = QDir::homePath();
-    QStringList folders = paths("XDG_CONFIG_HOME", home + QStringLiteral("/.config"))
-        + paths("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg"));
-    for (const QString& data : paths("XDG_DATA_HOME", home + QStringLiteral("/.local/share"))
-             + paths("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share")))
-        folders << data + QStringLiteral("/applications");
-    return folders;
+    QStringList lists;
+    for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
+        lists << folder + QStringLiteral("/mimeapps.list");
+    const QStringList kinds = {QStringLiteral("*.desktop"), QStringLiteral("*.list"), QStringLiteral("*.cache")};
+    for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation))
+        for (QDirIterator it(folder, kinds, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            lists << it.next();
+    return lists;
 }
 
 // Whether any of the desktop's lists names the file type: a desktop entry's MimeType, or a
-// default or an association. When none does, no application is registered for the type on any
-// desktop, and nothing need be asked; the lists are small files read in a few milliseconds.
+// default or an association (a line of its own, "type=application.desktop"). When none does,
+// no application is registered for the type on any desktop, and nothing need be asked; the
+// lists are small files read in a few milliseconds.
 bool anyApplicationNames(const QString& mimeType)
 {
     const QByteArray type = mimeType.toUtf8();
@@ -279,18 +277,16 @@ bool anyApplicationNames(const QString& mimeType)
             const char before = at > 0 ? text[at - 1] : '\n';
             const qsizetype after = at + type.size();
             const char next = after < text.size() ? text[after] : '\n';
-            if ((before == '=' || before == ';') && (next == ';' || next == '=' || next == '\n' || next == '\r'))
+            if ((before == '=' || before == ';' || before == '\n')
+                && (next == ';' || next == '=' || next == '\n' || next == '\r'))
                 return true;
         }
         return false;
     };
-    const QStringList kinds = {QStringLiteral("*.desktop"), QStringLiteral("*.list"), QStringLiteral("*.cache")};
-    for (const QString& folder : applicationFolders()) {
-        for (QDirIterator it(folder, kinds, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
-            QFile file(it.next());
-            if (file.size() < (1 << 20) && file.open(QIODevice::ReadOnly) && names(file.readAll()))
-                return true;
-        }
+    for (const QString& list : applicationLists()) {
+        QFile file(list);
+        if (file.size() < (1 << 20) && file.open(QIODevice::ReadOnly) && names(file.readAll()))
+            return true;
     }
     return false;
 }

@@ -55,6 +55,12 @@ public:
         write("share/applications/visor.desktop",
               "[Desktop Entry]\nType=Application\nName=Visor\nExec=visor %f\nMimeType=text/plain;" + mimeType + ";\n");
     }
+    // A default set by the user for the type, in the configuration's list only.
+    void setUserDefault(const QByteArray& mimeType)
+    {
+        QDir().mkpath(path("config"));
+        write("config/mimeapps.list", "[Default Applications]\n" + mimeType + "=visor.desktop\n");
+    }
     void setDefault(const QByteArray& desktopFile) { write("default", desktopFile + "\n"); }
 
     bool asked() const { return QFile::exists(path("asked")); }

@@ -170,8 +170,6 @@ TEST(SysSeams, ClockAndScreen)
     EXPECT_NE(sys::screenWidth(), 1024);
 }
 
-// The desktop's opener counts only when it says an application took the file; one that stays
-// in front of the application it started has taken it.
 // A file opens in the desktop's application without waiting for it; with no application for
 // its type the answer comes at once, and no opener is started to look for one.
 TEST(SysOpener, TheOpenerStartsOnlyForATypeTheDesktopHasAnApplicationFor)
@@ -182,18 +180,21 @@ TEST(SysOpener, TheOpenerStartsOnlyForATypeTheDesktopHasAnApplicationFor)
     QFile(pdf).open(QIODevice::WriteOnly);
     const struct {
         const char* name;
-        QByteArray declared, byDefault;
+        QByteArray declared, userDefault, byDefault;
         bool asked, opened;
     } cases[] = {
-        {"no application names the type", {}, {}, false, false},
-        {"one names it, none is set for it", "application/pdf", {}, true, false},
-        {"another type only", "application/pdfx", "visor.desktop", false, false},
-        {"one is set for it", "application/pdf", "visor.desktop", true, true},
+        {"no application names the type", {}, {}, {}, false, false},
+        {"one names it, none is set for it", "application/pdf", {}, {}, true, false},
+        {"another type only", "application/pdfx", {}, "visor.desktop", false, false},
+        {"one is set for it", "application/pdf", {}, "visor.desktop", true, true},
+        {"the user set one its entry does not name", {}, "application/pdf", "visor.desktop", true, true},
     };
     for (const auto& c : cases) {
         testsupport::FakeDesktop desktop;
         if (!c.declared.isEmpty())
             desktop.declare(c.declared);
+        if (!c.userDefault.isEmpty())
+            desktop.setUserDefault(c.userDefault);
         if (!c.byDefault.isEmpty())
             desktop.setDefault(c.byDefault);
         QElapsedTimer clock;
