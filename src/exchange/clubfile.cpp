@@ -16,7 +16,7 @@ QString cut(const QString& line, int first, int width)
 
 QString trimmed(const QString& line, int first, int width)
 {
-    // Only spaces are trimmed: a tab inside a field is part of its value.
+    // Only spaces are trimmed, as the club programs pad their fields with them.
     QString field = cut(line, first, width);
     qsizetype start = 0;
     qsizetype end = field.size();

@@ -563,6 +563,12 @@ void Palomas1::keyDown(int& code, int shift)
         return;
     code = 0;
     const QString key = *it;
+    // The keys pass the toolbar's lock, but none may end an open entry by putting another
+    // pigeon over what is being typed (new, to change, to delete or to give a new ring).
+    static const QStringList replaceEntry = {QStringLiteral("p2"), QStringLiteral("p3"), QStringLiteral("p4"),
+                                             QStringLiteral("p9")};
+    if (entryOpen() && replaceEntry.contains(key))
+        return;
     ui::runReported([&] { runCommand(key, true); });
 }
 
@@ -924,7 +930,7 @@ void Palomas1::runCommand(const QString& key, bool fromKey)
         }
     } else if (key == u"p10") {
         // The pass refills the list and the card: while an entry is open it would put another
-        // pigeon under what is being typed, so it waits until the entry ends.
+        // pigeon under what is being typed, so it does nothing then (its button stays on).
         if (!entryOpen())
             actualiza();
     } else if (key == u"p11") {

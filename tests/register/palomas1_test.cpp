@@ -637,7 +637,8 @@ TEST_F(Register, CancelWritesNothingAndOnAnEmptyListLeavesOnlyAddingAndLeaving)
 }
 
 // Actualizar (its button, or Ctrl+A out of the habit of selecting a box's text) refills the list
-// and the card: while an entry is open it waits, and the entry ends as the user ends it.
+// and the card: while an entry is open it does nothing, nor do the keys of another entry, and the
+// entry ends as the user ends it.
 TEST_F(Register, TheUpdatePassLeavesAnOpenEntryAsTyped)
 {
     add({.ring = "24-1", .name = "Lola"});
@@ -666,6 +667,12 @@ TEST_F(Register, TheUpdatePassLeavesAnOpenEntryAsTyped)
         EXPECT_EQ(w->Frame7->title(), QStringLiteral("Grabar Una Anilla"));
         EXPECT_EQ(enabledButtons(w->Toolbar1), QStringList({"p10"}));
         EXPECT_FALSE(passRan());
+        // Nor do the keys that would put another pigeon over it, new or to change.
+        for (const Qt::Key key : {Qt::Key_2, Qt::Key_4})
+            press(w, key, Qt::ControlModifier);
+        EXPECT_EQ(w->Text3->text(), ring);
+        EXPECT_EQ(w->Text4->text(), QStringLiteral("Nube"));
+        EXPECT_EQ(w->Frame7->title(), QStringLiteral("Grabar Una Anilla"));
         if (byKey) {
             click(w->Command4);
             EXPECT_EQ(count(), 3);

@@ -278,11 +278,6 @@ std::optional<double> parseNumber(QByteArrayView text)
     return value;
 }
 
-std::optional<double> parseNumber(QStringView text)
-{
-    return parseNumber(QByteArrayView(text.trimmed().toLatin1()));
-}
-
 namespace {
 
 bool isEscape(QStringView text, qsizetype i)

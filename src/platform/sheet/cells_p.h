@@ -41,7 +41,6 @@ Cell isoDateCell(QStringView iso, bool date1904);
 Cell freexlDateCell(const QString& text, Shows shows);
 
 QString numberText(double value);
-std::optional<double> parseNumber(QStringView text);
 std::optional<double> parseNumber(QByteArrayView text);
 
 // The "_xHHHH_" escapes of the file format, undone and made.

@@ -4,6 +4,7 @@
 
 #include <QStringDecoder>
 
+#include <cctype>
 #include <cstring>
 
 namespace sheet::detail {

@@ -121,11 +121,11 @@ void Sheet::index()
     if (!std::is_sorted(m_cells.begin(), m_cells.end(), byKey))
         std::stable_sort(m_cells.begin(), m_cells.end(), byKey);
     size_t kept = 0;
-    for (auto& c : m_cells) {
-        if (kept > 0 && m_cells[kept - 1].first == c.first)
-            m_cells[kept - 1] = std::move(c);
-        else
-            m_cells[kept++] = std::move(c);
+    for (size_t i = 0; i < m_cells.size(); ++i) {
+        if (kept > 0 && m_cells[kept - 1].first == m_cells[i].first)
+            m_cells[kept - 1] = std::move(m_cells[i]);
+        else if (kept++ != i)
+            m_cells[kept - 1] = std::move(m_cells[i]);
     }
     m_cells.resize(kept);
     m_lastRow = m_cells.empty() ? 0 : int(m_cells.back().first >> 16);

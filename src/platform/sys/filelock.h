@@ -26,8 +26,6 @@ public:
     // a shared one needs the file (Failed without it: nobody ever locked it).
     Outcome lock(int waitMs = 0, bool shared = false);
     void unlock();
-    bool isHeld() const { return m_fd >= 0; }
-    QString path() const { return m_path; }
 
 private:
     QString m_path;

@@ -79,6 +79,13 @@ bool tooTall(const QString& text)
     return metrics.boundingRect(QRect(0, 0, width, 1 << 24), Qt::TextWordWrap, text).height() > height;
 }
 
+// The button Escape answers: Cancel where there is one, else a lone button; -1 for none.
+qsizetype escapeIndex(const QList<MsgResult>& results)
+{
+    const qsizetype cancel = results.indexOf(MsgResult::Cancel);
+    return cancel >= 0 ? cancel : (results.size() == 1 ? 0 : -1);
+}
+
 // A box whose text would not fit on the screen: its first line as the box's heading, the rest
 // in a scrolling list, in a window that fits the screen with its buttons always in reach.
 class ListBox : public QDialog {
@@ -89,9 +96,7 @@ public:
         setObjectName(QStringLiteral("MsgBoxLong"));
         setWindowTitle(call.title);
         setFixedDialog(this);
-        m_escape = results.indexOf(MsgResult::Cancel);
-        if (m_escape < 0 && results.size() == 1)
-            m_escape = 0;
+        m_escape = escapeIndex(results);
 
         // A short first line heads the list; a text without one scrolls whole, a line an item.
         const qsizetype cut = call.text.indexOf(u'\n');
@@ -253,11 +258,8 @@ MsgResult msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
     for (MsgResult result : results)
         pushButtons.append(box.addButton(msgButtonCaption(result), QMessageBox::ActionRole));
     box.setDefaultButton(pushButtons.at(defaultIndex));
-    const qsizetype cancel = results.indexOf(MsgResult::Cancel);
-    if (cancel >= 0)
-        box.setEscapeButton(pushButtons.at(cancel));
-    else if (results.size() == 1)
-        box.setEscapeButton(pushButtons.first());
+    if (const qsizetype escape = escapeIndex(results); escape >= 0)
+        box.setEscapeButton(pushButtons.at(escape));
     QTimer::singleShot(0, &box, [&box] { box.activateWindow(); });
     box.exec();
     detail::Dispatcher::instance().restoreActivation(opener, focus);
