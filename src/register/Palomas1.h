@@ -219,6 +219,9 @@ private:
     void cambiaAnilla();       // the ring change's "&Aceptar"
     void anula(bool fromKey);  // the deletion, by the key or by the button
     void closeObservations(bool save);  // the observations' "Grabar" and "Salir"
+    // What the observations panel holds failed to be stored: the box keeps it when it gets the
+    // focus again, instead of the stored text.
+    bool m_observationsKept = false;
 
     bool m_editing = false;
     bool m_adding = false;

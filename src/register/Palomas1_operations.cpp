@@ -66,7 +66,7 @@ void Palomas1::setupOperations()
     // The observations panel: the stored text comes back whenever the box gets the focus.
     onGotFocus(Text14, [this] {
         const QString ring = selectedRing();
-        if (ring.isEmpty())
+        if (ring.isEmpty() || m_observationsKept)
             return;
         common::vars().wclave = ring;
         Text14->setPlainText(registro::loadObservations(*common::vars().dbPalomar, ring));
@@ -179,7 +179,8 @@ void Palomas1::cambani()
 
 bool Palomas1::newRingLeft()
 {
-    if (Text2->text().isEmpty())
+    // Leaving for Cancelar drops the change: nothing typed is checked.
+    if (Text2->text().isEmpty() || QApplication::focusWidget() == Command2)
         return true;
     if (!common::formanilla(Text2, common::RingVariant::Numeric, common::EmptyBox::Keep))
         return false;
@@ -264,15 +265,18 @@ void Palomas1::closeObservations(bool save)
         // again once the cause is put right.
         try {
             if (!registro::saveObservations(*common::vars().dbPalomar, ring, Text14->toPlainText())) {
+                m_observationsKept = true;
                 information(QStringLiteral("La Paloma ya no está en el Registro, no se ha grabado"));
                 return;
             }
         } catch (const db::Error& e) {
+            m_observationsKept = true;
             ui::msgBox(QStringLiteral("No se han podido grabar las Observaciones: ") + ui::failureText(e),
                        ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
             return;
         }
     }
+    m_observationsKept = false;
     Text14->clear();
     // The card keeps what it showed: the list the focus falls to must not refill it.
     ui::hidePanel(Frame9);

@@ -32,6 +32,21 @@ protected:
     QStringList allBoxes() const { return boxTexts(); }
 };
 
+// Cancelar leaves the change whatever was typed, at the first click.
+TEST_F(Operations, RingChangeCancelledWithARingTakenSaysNothing)
+{
+    loft();
+    Palomas1* w = openRegister();
+    clickItem(w->ListView1, 1);
+    click(w->Toolbar1, "p9");
+    typeInto(w->Text2, "24-2");
+    click(w->Command2);
+    EXPECT_TRUE(allBoxes().isEmpty()) << allBoxes().join('|').toStdString();
+    EXPECT_FALSE(w->Frame2->isVisible());
+    EXPECT_EQ(count("panilla = '24-1'"), 1);
+    EXPECT_EQ(enabledButtons(w->Toolbar1).size(), w->Toolbar1->keys().size());
+}
+
 TEST_F(Operations, RingChangeCarriesTheNewRingEverywhere)
 {
     loft();
@@ -332,6 +347,11 @@ TEST_F(Operations, ObservationsThatCannotBeStoredStayOnScreenAndSayWhy)
         }
         EXPECT_EQ(allBoxes(), QStringList({c.message}));
         EXPECT_TRUE(w->Frame9->isVisible());
+        EXPECT_EQ(w->Text14->toPlainText(), "buena vieja");
+        // Back into the box to put it right: what was typed stays, not the stored text.
+        ASSERT_NE(QApplication::focusWidget(), w->Text14);
+        QTest::mouseClick(w->Text14->viewport(), Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), w->Text14);
         EXPECT_EQ(w->Text14->toPlainText(), "buena vieja");
         EXPECT_EQ(enabledButtons(w->Toolbar1), panelOpen);
         EXPECT_EQ(text("select pobserv from palomas where panilla = '24-1'"), "vieja");
