@@ -59,23 +59,12 @@ bool keepAs(const QString& file, const QString& name)
     return false;
 }
 
-// The files SQLite keeps beside a database while it is written: a journal, a write-ahead log
-// and its index.
-const char* const kSiblings[] = {"-journal", "-wal", "-shm"};
-
-void removeWithSiblings(const QString& database)
-{
-    for (const char* sibling : kSiblings)
-        QFile::remove(database + QLatin1String(sibling));
-    QFile::remove(database);
-}
-
 // A copy of the database file with the journal or log that completes it, made by reading them
 // as plain files: SQLite, even reading only, may write beside a database (a log's index, a
 // new log).
 bool copyDatabaseFile(const QString& database, const QString& copy, QString* error)
 {
-    removeWithSiblings(copy);
+    db::removeDatabaseFiles(copy);
     if (!sys::copyFile(database, copy, error))
         return false;
     for (const char* sibling : {"-journal", "-wal"})
@@ -153,7 +142,7 @@ RestoreOutcome restoreMainDatabase(const QString& backupFile, const QString& dat
     // replaced; the backup itself is only read.
     const QString stage = sys::stagingPath(target);
     if (QString error; !copyDatabaseFile(backupFile, stage, &error)) {
-        removeWithSiblings(stage);
+        db::removeDatabaseFiles(stage);
         outcome.error = error;
         return outcome;
     }
@@ -165,13 +154,13 @@ RestoreOutcome restoreMainDatabase(const QString& backupFile, const QString& dat
         const std::optional<loftformat::Layout> usable = usableLayout(*staged, QFileInfo(datosFolder).absolutePath());
         if (!usable) {
             staged.reset();
-            removeWithSiblings(stage);
+            db::removeDatabaseFiles(stage);
             outcome.result = RestoreOutcome::NotABackup;
             return outcome;
         }
         layout = *usable;
     } catch (const db::Error& e) {
-        removeWithSiblings(stage);
+        db::removeDatabaseFiles(stage);
         outcome.error = e.message();
         // A file SQLite cannot read as a database is no backup at all.
         if (e.cause() == db::Error::Cause::Damaged)
@@ -192,7 +181,7 @@ RestoreOutcome restoreMainDatabase(const QString& backupFile, const QString& dat
     };
     if (!held.expired()) {
         reopenOld();
-        removeWithSiblings(stage);
+        db::removeDatabaseFiles(stage);
         outcome.result = RestoreOutcome::InUse;
         return outcome;
     }
@@ -221,7 +210,7 @@ RestoreOutcome restoreMainDatabase(const QString& backupFile, const QString& dat
             }
         }
     } catch (const db::Error& e) {
-        removeWithSiblings(stage);
+        db::removeDatabaseFiles(stage);
         outcome.error = e.message();
         try {
             reopenOld();

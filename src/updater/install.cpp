@@ -119,18 +119,6 @@ QString newStage(const QString& loft)
     return QFile::decodeName(path);
 }
 
-// A stage and what the data store made beside it (its journal, its close record).
-void removeStage(const QString& stage)
-{
-    const QFileInfo info(stage);
-    QFile::remove(stage);
-    QFile::remove(stage + QStringLiteral("-journal"));
-    const QDir folder = info.dir();
-    for (const QString& name :
-         folder.entryList({u'.' + info.fileName() + u'*'}, QDir::Files | QDir::Hidden | QDir::System))
-        QFile::remove(folder.filePath(name));
-}
-
 // What an installer cut off (a kill, a power cut) left half made: in QMTemp/ the copies being
 // made (under a staging name, or, by earlier installers, under the data store's temporary
 // name for a copy and its journal); beside the loft the new databases being built. Runs only
@@ -489,7 +477,7 @@ UpdateResult runUpdate(const QString& programFolder, const Progress& progress)
     } catch (const db::Error& failure) {
         const QString why = reason(failure, loft);
         if (!stage.isEmpty())
-            removeStage(stage);
+            db::removeDatabaseFiles(stage);
         QFile::remove(mark);
         aviso(QStringLiteral("La Actualizacion no se ha podido completar. Los Datos no se han modificado; la copia "
                              "de la Base de Datos se guarda en %1\n%2")
@@ -497,7 +485,7 @@ UpdateResult runUpdate(const QString& programFolder, const Progress& progress)
               ui::MsgIcon::Critical);
         return UpdateResult::Stopped;
     }
-    removeStage(stage);
+    db::removeDatabaseFiles(stage);
     if (changed) {
         QFile::remove(mark);
         aviso(QStringLiteral("La Base de Datos ha cambiado durante la Actualizacion: el programa abierto ha grabado "

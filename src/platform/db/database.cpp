@@ -171,6 +171,18 @@ QString closeRecordPath(const QString& path)
     return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".cierre");
 }
 
+}  // namespace
+
+void removeDatabaseFiles(const QString& path)
+{
+    for (const char* sibling : {"-journal", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(sibling));
+    QFile::remove(closeRecordPath(path));
+    QFile::remove(path);
+}
+
+namespace {
+
 // Which file a path names (its device and inode) and how it was last written (its size and
 // modification time to the nanosecond): a file put in its place, as a restore or a copy renamed
 // over it does, is another file, and any write into it, even one that leaves the same first
@@ -336,32 +348,22 @@ void Database::rebuildIndexes(const Progress& progress)
 
     // Inside an index the rows are guessed from the engine's steps, at the rate the indexes
     // already rebuilt have shown.
-    struct Watch {
-        const Progress* progress;
-        long long before, rows, total, steps = 0;
-        double stepsPerRow;
-    };
     constexpr int kSteps = 4096;
     long long done = 0, stepsDone = 0;
     for (const Index& index : indexes) {
-        Watch watch{&progress, done, index.rows, total, 0, done > 0 ? double(stepsDone) / double(done) : 0.0};
-        if (progress) {
-            sqlite3_progress_handler(m_db, kSteps, [](void* data) {
-                auto* w = static_cast<Watch*>(data);
-                w->steps += kSteps;
-                (*w->progress)(w->before + detail::rowsReached(w->steps, w->stepsPerRow, w->rows), w->total);
-                return 0;
-            }, &watch);
-        }
-        try {
+        long long steps = 0;
+        {
+            const double stepsPerRow = done > 0 ? double(stepsDone) / double(done) : 0.0;
+            std::optional<StepTicks> ticks;
+            if (progress)
+                ticks.emplace(*this, kSteps, [&] {
+                    steps += kSteps;
+                    progress(done + detail::rowsReached(steps, stepsPerRow, index.rows), total);
+                });
             runSql(QStringLiteral("REINDEX ") + detail::quoteIdentifier(index.name));
-        } catch (...) {
-            sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
-            throw;
         }
-        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
         done += index.rows;
-        stepsDone += watch.steps;
+        stepsDone += steps;
         if (progress)
             progress(done, total);
     }
@@ -649,10 +651,8 @@ void Database::backupTo(const QString& targetPath)
         bool kept = false;
         ~Leftovers()
         {
-            if (!kept) {
-                QFile::remove(path + QStringLiteral("-journal"));
-                QFile::remove(path);
-            }
+            if (!kept)
+                removeDatabaseFiles(path);
         }
     } leftovers{temporaryPath};
 

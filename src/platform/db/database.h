@@ -73,6 +73,10 @@ int foldingVersion();
 
 using Params = std::vector<Value>;
 
+// Removes a database file that no connection has open, with what SQLite and this layer keep
+// beside it: its journal, its write-ahead log and the log's index, its close record.
+void removeDatabaseFiles(const QString& path);
+
 class Database : public std::enable_shared_from_this<Database> {
 public:
     // When an existing file's NOCASE indexes are checked: at open, or only when the caller
