@@ -1,7 +1,7 @@
 #include "updater/install.h"
 
 #include "loftformat/loftformat.h"
-#include "platform/db/carry.h"
+#include "platform/db/database.h"
 #include "platform/sys/filelock.h"
 #include "platform/sys/sys.h"
 #include "platform/ui/application.h"

@@ -2,12 +2,10 @@
 
 #include "platform/db/statement.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QUrl>
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 namespace db {
 
@@ -151,53 +149,6 @@ bool isAttached(Database& database, const QString& schema)
     return database.scalar(QStringLiteral("select count(*) from pragma_database_list where name = ?"), {schema})
                .toNumber()
            > 0;
-}
-
-WriteHold::WriteHold(const QString& path) : m_path(path)
-{
-    const auto fail = [this](const QString& context) {
-        const Error error = m_db ? detail::sqlError(m_db, context) : Error(context);
-        sqlite3_close_v2(m_db);
-        m_db = nullptr;
-        throw error;
-    };
-    if (!QFileInfo(path).isFile())
-        throw Error(QStringLiteral("No database file %1").arg(path));
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                        nullptr)
-        != SQLITE_OK)
-        fail(QStringLiteral("Cannot open %1").arg(path));
-    sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, 2000);
-    // Reading the schema tells a database from another file, and holds the read lock.
-    const char* begin = sqlite3_db_readonly(m_db, "main") == 1
-                            ? "BEGIN; SELECT count(*) FROM sqlite_master"
-                            : "BEGIN IMMEDIATE; SELECT count(*) FROM sqlite_master";
-    if (sqlite3_exec(m_db, begin, nullptr, nullptr, nullptr) != SQLITE_OK)
-        fail(QStringLiteral("Holding %1").arg(path));
-}
-
-WriteHold::~WriteHold()
-{
-    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close_v2(m_db);
-}
-
-QByteArray WriteHold::state() const
-{
-    // The change counter (bytes 24 to 27 of the header), read through the connection's own
-    // handle: opening the file apart and closing it would drop the locks the connection holds.
-    sqlite3_file* file = nullptr;
-    char counter[4] = {};
-    struct stat info {};
-    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
-        || !file->pMethods || file->pMethods->xRead(file, counter, sizeof counter, 24) != SQLITE_OK
-        || ::stat(QFile::encodeName(m_path).constData(), &info) != 0)
-        throw Error(QStringLiteral("Cannot read the state of %1").arg(m_path));
-    return QByteArray(counter, sizeof counter).toHex() + ' ' + QByteArray::number(qulonglong(info.st_dev)) + ':'
-           + QByteArray::number(qulonglong(info.st_ino)) + ' ' + QByteArray::number(qlonglong(info.st_size)) + ' '
-           + QByteArray::number(qlonglong(info.st_mtim.tv_sec)) + '.'
-           + QByteArray::number(qlonglong(info.st_mtim.tv_nsec));
 }
 
 }  // namespace db

@@ -852,4 +852,39 @@ void Transaction::commit()
     --m_db.m_savepointDepth;
 }
 
+// ---- WriteHold -----------------------------------------------------------------------------
+
+WriteHold::WriteHold(const QString& path) : m_path(path)
+{
+    if (!QFileInfo(path).isFile())
+        throw Error(QStringLiteral("No database file %1").arg(path));
+    m_db = openConnection(path, SQLITE_OPEN_READWRITE);
+    // Reading the schema tells a database from another file, and holds the read lock.
+    const char* begin = sqlite3_db_readonly(m_db, "main") == 1
+                            ? "BEGIN; SELECT count(*) FROM sqlite_master"
+                            : "BEGIN IMMEDIATE; SELECT count(*) FROM sqlite_master";
+    if (sqlite3_exec(m_db, begin, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const Error error = detail::sqlError(m_db, QStringLiteral("Holding %1").arg(path));
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw error;
+    }
+}
+
+WriteHold::~WriteHold()
+{
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(m_db);
+}
+
+QByteArray WriteHold::state() const
+{
+    const QByteArray header = fileHeader(m_db);
+    const QByteArray stamp = fileStamp(m_path);
+    if (header.size() < 100 || stamp.isEmpty())
+        throw Error(QStringLiteral("Cannot read the state of %1").arg(m_path));
+    // The change counter is bytes 24 to 27 of the header.
+    return header.mid(24, 4).toHex() + ' ' + stamp;
+}
+
 }  // namespace db

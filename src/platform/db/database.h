@@ -270,4 +270,27 @@ private:
     std::function<void()> m_tick;
 };
 
+// A database file held against every other writer while the object lives: a connection of its
+// own in a write transaction that writes nothing, so that no other connection can begin to
+// write the file (it waits, then fails as on a file in use) and the file stays as it is. A
+// file that cannot be written is only read, which is enough: nobody writes it. Nothing is
+// written; the transaction ends unwritten with the object. Throws Error (Cause::Locked when
+// another connection is writing and does not end within the busy timeout).
+class WriteHold {
+public:
+    explicit WriteHold(const QString& path);
+    ~WriteHold();
+    WriteHold(const WriteHold&) = delete;
+    WriteHold& operator=(const WriteHold&) = delete;
+
+    // What tells this state of the file from every later one: which file the path names
+    // (device and inode), its size and modification time, and the change counter of its
+    // header, which every commit moves. Throws Error.
+    QByteArray state() const;
+
+private:
+    sqlite3* m_db = nullptr;
+    QString m_path;
+};
+
 }  // namespace db
