@@ -62,11 +62,6 @@ bool saltopag(print::Printer& printer, PageBreak& state, double position)
     return true;
 }
 
-void printCentred(print::Printer& printer, const QString& text)
-{
-    printer.printCentred(text);
-}
-
 QString loftTitle(const QString& socio)
 {
     return QStringLiteral("Palomar de : ") + socio;

@@ -39,10 +39,6 @@ std::function<void(print::Printer&, int)> pageHeader(const QString& title, int b
 // new page, the counter raised, the header. Returns true when it started a new page.
 bool saltopag(print::Printer& printer, PageBreak& state, double position);
 
-// Prints text on a line of its own, centred across the printable width in the current font,
-// and across the printed width when the page is scaled to fit (print::Printer::printCentred).
-void printCentred(print::Printer& printer, const QString& text);
-
 // The heading that names the loft on the listings: "Palomar de : " and the fancier's name as
 // given. A listing printed in capitals prints loftTitle(socio).toUpper().
 QString loftTitle(const QString& socio);

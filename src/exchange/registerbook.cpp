@@ -81,7 +81,7 @@ bool implibro(print::Printer& printer, const BookTexts& t, const std::vector<Boo
     printer.setFontBold(true);
     printer.setFontSize(10);
     printer.print();
-    common::printCentred(printer, t.title);
+    printer.printCentred(t.title);
     printer.print();
 
     printer.setFontBold(false);

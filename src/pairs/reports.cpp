@@ -6,7 +6,6 @@
 
 namespace pairs {
 
-using common::printCentred;
 using common::field;
 using common::PageBreak;
 using common::pageHeader;
@@ -56,12 +55,12 @@ bool imprimepar(print::Printer& printer, const ShownPair& pair, const QString& s
     const ShownParent& f = pair.female;
 
     setUp(printer, 10, false);
-    printCentred(printer, title);
+    printer.printCentred(title);
     printer.print(QString(97, u'-'));
     printer.setFontSize(12);
     printer.print();
     printer.setFontBold(true);
-    printCentred(printer, pairLine);
+    printer.printCentred(pairLine);
     emptyLines(printer, 2);
     printer.setFontSize(10);
     printer.print(blanks(15) + field(m.country, 3) + u' ' + field(m.ring, 10) + blanks(35) + field(f.country, 3) + u' '

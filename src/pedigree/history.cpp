@@ -106,7 +106,7 @@ void printHistory(print::Printer& printer, const std::vector<Flight>& flights, c
     printer.setFontSize(14);
     printer.print();
     printer.setFontBold(true);
-    common::printCentred(printer, common::loftTitle(socio.trimmed()));
+    printer.printCentred(common::loftTitle(socio.trimmed()));
     printer.setFontSize(10);
     printer.print();
     printer.print();

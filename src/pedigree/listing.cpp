@@ -79,7 +79,7 @@ bool implist(print::Printer& printer, const std::vector<ui::ListItem>& rows, con
     printer.setFontSize(14);
     printer.print();
     printer.setFontBold(true);
-    common::printCentred(printer, QStringLiteral("Listado de Palomas"));
+    printer.printCentred(QStringLiteral("Listado de Palomas"));
     printer.print(QString(103, u'_'));
     printer.setFontSize(10);
     printer.print();

@@ -26,7 +26,7 @@ bool imppedig(print::Printer& printer, const Tree& tree, const LoftHeading& loft
     printer.setPaperSize(9);
     printer.setFontSize(14);
     printer.setFontBold(true);
-    common::printCentred(printer, common::loftTitle(loft.socio.trimmed()));
+    printer.printCentred(common::loftTitle(loft.socio.trimmed()));
     printer.setFontBold(false);
     printer.print();
     printer.print();

@@ -28,11 +28,11 @@ void printTitles(print::Printer& printer, const QString& socio, QChar ruleChar, 
     printer.setFontBold(true);
     printer.setFontSize(12);
     printer.print();
-    common::printCentred(printer, common::loftTitle(socio).toUpper());
+    printer.printCentred(common::loftTitle(socio).toUpper());
     printer.print(QString(97, ruleChar));
     printer.print();
     printer.print();
-    common::printCentred(printer, second);
+    printer.printCentred(second);
     printer.setFontSize(10);
     printer.print();
     printer.print();

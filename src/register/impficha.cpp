@@ -52,7 +52,7 @@ void printCard(print::Printer& printer, const FichaCard& card, const QString& so
     printer.setPaperSize(9);
     printer.setFontSize(14);
     printer.setFontBold(true);
-    common::printCentred(printer, common::loftTitle(socio.trimmed()));
+    printer.printCentred(common::loftTitle(socio.trimmed()));
     printer.setFontSize(10);
     printer.print();
     printer.setFontBold(false);
