@@ -285,18 +285,17 @@ TEST_F(Operations, ObservationsAreReadAndStoredOnTheirOwn)
     EXPECT_EQ(w->Text14->toPlainText(), "vieja");
     EXPECT_EQ(common::vars().wclave.toText(), "24-1");
 
-    // Leaving the box and coming back brings the stored text again, of the pigeon now selected.
-    QTest::keyClicks(w->Text14, " perdida");
-    clickItem(w->ListView1, 2);
-    focus(w->Text14);
-    EXPECT_EQ(w->Text14->toPlainText(), "");
-    clickItem(w->ListView1, 1);
-    focus(w->Text14);
-    EXPECT_EQ(w->Text14->toPlainText(), "vieja");
-
+    // What is typed stays the user's: a click on another pigeon and a click back into the box
+    // neither read the stored text again nor move the panel to the other pigeon.
     w->Text14->setPlainText("  buena paloma  ");
+    clickItem(w->ListView1, 2);
+    focus(w->Command8);
+    focus(w->Text14);
+    EXPECT_EQ(w->Text14->toPlainText(), "  buena paloma  ");
+    EXPECT_EQ(w->ListView1->selectedIndex(), 1);
     click(w->Command7);
     EXPECT_EQ(stored("24-1", "pobserv").toText(), "buena paloma");
+    EXPECT_TRUE(stored("24-2", "pobserv").isNull());
     EXPECT_EQ(w->Text6->toPlainText(), "vieja");  // the card shows the old text until shown anew
     EXPECT_FALSE(w->Frame9->isVisible());
     EXPECT_EQ(w->Text14->toPlainText(), "");
