@@ -213,20 +213,8 @@ void Parejas::connectHandlers()
             loadRow(row);
     });
 
-    onGotFocus(Text19, [this] {
-        if (m_mode == Mode::NewPair) {
-            Text19->setText(QString::number(pairs::proposedNumber(*vars().dbPalomar)));
-            for (QLineEdit* b : {Text1, Text2, Text7, Text8})
-                b->clear();
-        }
-        ui::selectAllText(Text19);
-    });
-    for (QLineEdit* country : {Text1, Text7})
-        onGotFocus(country, [this, country] {
-            if (m_mode == Mode::NewPair)
-                country->setText(QStringLiteral("ESP"));
-            ui::selectAllText(country);
-        });
+    for (QLineEdit* box : {Text19, Text1, Text7})
+        onGotFocus(box, [box] { ui::selectAllText(box); });
     onValidate(Text2, [this] { return ringLeft(true); });
     onValidate(Text8, [this] { return ringLeft(false); });
     setEntryCancel(Command2);
@@ -342,7 +330,7 @@ void Parejas::runCommand(int k)
     switch (k) {
     case 1:
         deshabilita();
-        openEntry(QVariant(), entryScope());
+        newPair();
         m_mode = Mode::NewPair;
         Frame5->show();
         Frame1->setEnabled(true);
@@ -466,7 +454,7 @@ void Parejas::aceptar()
         pairs::addPair(database, typed);
         listpar();
         // The entry goes on with the next pair.
-        openEntry(QVariant(), entryScope());
+        newPair();
         ui::setFocus(Text19);
         return;
     case Mode::Rings:
@@ -512,6 +500,18 @@ void Parejas::endEntry()
     Frame1->setEnabled(false);
     Frame2->setEnabled(false);
     Frame5->hide();
+}
+
+// A new pair's entry, with the next free number and the countries proposed once: a click back
+// into a box keeps what was typed.
+void Parejas::newPair()
+{
+    openEntry(QVariant(), entryScope());
+    Text19->setText(QString::number(pairs::proposedNumber(*vars().dbPalomar)));
+    for (QLineEdit* b : {Text2, Text8})
+        b->clear();
+    for (QLineEdit* country : {Text1, Text7})
+        country->setText(QStringLiteral("ESP"));
 }
 
 QList<QWidget*> Parejas::entryScope() const

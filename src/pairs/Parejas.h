@@ -82,7 +82,8 @@ private:
     void aceptar();
     void cancelar();
     bool ringLeft(bool male);  // false refuses a ring the register lacks
-    QList<QWidget*> entryScope() const;  // the number, both parents, Aceptar and Cancelar
+    QList<QWidget*> entryScope() const;
+    void newPair();  // the number, both parents, Aceptar and Cancelar
     void imprimepar();
     bool hasPairs() const;
     long long selectedRowId() const;

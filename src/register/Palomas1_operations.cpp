@@ -53,7 +53,6 @@ void Palomas1::setupOperations()
 {
     // The ring change panel.
     onGotFocus(Text1, [this] { Text1->setText(common::vars().wclave.toText()); });
-    onGotFocus(Text2, [this] { Text2->clear(); });
     // A ring that a pigeon has keeps the focus in the box: the button pressed to leave it does
     // not act.
     onValidate(Text2, [this] { return newRingLeft(); });
@@ -165,6 +164,8 @@ void Palomas1::cambani()
     setEntryCancel(Command2);
     Frame2->show();
     Text1->setText(codant);
+    // Emptied once, as the change opens: a click back into the box keeps what was typed.
+    Text2->clear();
     ui::setFocus(Text2);
 }
 
