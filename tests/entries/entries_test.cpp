@@ -12,6 +12,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/form.h"
 #include "platform/ui/openers.h"
+#include "register/register_fixture.h"
 #include "support/program_folder.h"
 #include "support/rows.h"
 #include "support/windows.h"
@@ -52,7 +53,7 @@ struct EntryRow {
     std::function<void(ui::Form*)> open;            // opens the entry as the user does
     std::vector<Typed> typed;                       // typed into the entry, in order
     QString accept;                                 // the entry's Aceptar and Cancelar
-    QString cancel;
+    QString cancel = {};
     std::vector<Typed> leaveRules = {};             // boxes with a leave rule, with a text it acts on
     std::vector<Action> actions = {};               // the row's own actions
     QList<int> passes = {};                         // Ctrl commands left out: they close the window
@@ -88,6 +89,17 @@ QStringList rowsOf(db::Database& database, const QString& select)
             fields << r.text(c).trimmed();
         out << fields.join('|');
     }
+    return out;
+}
+
+// The buttons outside the entry that are enabled (toolbar buttons by their key).
+QStringList enabledOutside(ui::Form* w)
+{
+    QStringList out;
+    for (QAbstractButton* button : w->findChildren<QAbstractButton*>())
+        if (button->isEnabled() && !w->takesInput(button))
+            out << button->objectName();
+    out.sort();
     return out;
 }
 
@@ -224,12 +236,13 @@ protected:
 
     // What a row expects after an action of the user's outside the entry.
     void expectKept(ui::Form* w, const EntryRow& row, const QVariant& key, const QStringList& stored,
-                    const QString& action)
+                    const QStringList& enabled, const QString& action)
     {
         const std::string where = (row.name + " / " + action).toStdString();
         ASSERT_FALSE(w->isUnloaded()) << where;
         EXPECT_TRUE(w->entryOpen()) << where;
         EXPECT_EQ(w->entryKey(), key) << where;
+        EXPECT_EQ(enabledOutside(w), enabled) << where;
         for (const Typed& t : row.typed)
             EXPECT_EQ(boxText(control<QWidget>(w, t.box)), t.reads()) << where << " " << t.box.toStdString();
         EXPECT_EQ(snapshot(*db), stored) << where;
@@ -246,13 +259,14 @@ TEST_F(Entries, AnEntryIsTheUsersUntilItsAceptarOrCancelar)
         ASSERT_NE(w, nullptr) << row.name.toStdString();
         const QVariant key = w->entryKey();
         const QStringList stored = snapshot(*db);
+        const QStringList enabled = enabledOutside(w);
         {
             const CloseWhatOpens closer(w);
             std::vector<Action> actions = actionsFoundIn(w, row);
             actions.insert(actions.end(), row.actions.begin(), row.actions.end());
             for (const Action& action : actions) {
                 action.act(w);
-                expectKept(w, row, key, stored, action.name);
+                expectKept(w, row, key, stored, enabled, action.name);
                 if (w->isUnloaded())
                     break;
                 focus(control<QWidget>(w, row.typed.back().box));
@@ -450,10 +464,52 @@ std::vector<EntryRow> pairRows()
     };
 }
 
+// The colours: no Cancelar (Escape leaves), Salir stays usable.
+std::vector<EntryRow> colourRows()
+{
+    const auto colours = [](db::Database& db) {
+        for (const char* colour : {"AZUL", "ROJO", "PINTO"})
+            insertRow(db, "color", {{"color", colour}});
+    };
+    // A store that fails is told; the box keeps the colour, also when the user clicks back in.
+    const auto refusedSave = Action{"a store that fails", [](ui::Form* w) {
+        {
+            const registertest::OtherProgramHolds held(*common::vars().dbPalomar);
+            ui::testing::clearRecord();
+            click(control<QAbstractButton>(w, "Command6"));
+        }
+        EXPECT_EQ(boxTexts().size(), 1);
+        click(control<QWidget>(w, "Text1"));
+    }};
+    return {
+        {.name = "colours: new",
+         .loft = colours,
+         .window = "Color",
+         .open = [](ui::Form* w) { click(control<QAbstractButton>(w, "Command1")); },
+         .typed = {{"Text1", "VERDE"}},
+         .accept = "Command6",
+         .actions = {refusedSave},
+         .written = "select color from color order by rowid",
+         .expected = {"AZUL", "ROJO", "PINTO", "VERDE"}},
+        {.name = "colours: change",
+         .loft = colours,
+         .window = "Color",
+         .open = [](ui::Form* w) {
+             pick(w, "ListView1", "PINTO");
+             click(control<QAbstractButton>(w, "Command3"));
+         },
+         .typed = {{"Text1", "PINTA"}},
+         .accept = "Command6",
+         .actions = {refusedSave},
+         .written = "select color from color order by rowid",
+         .expected = {"AZUL", "ROJO", "PINTA"}},
+    };
+}
+
 std::vector<EntryRow> entryRows()
 {
     std::vector<EntryRow> rows;
-    for (auto group : {registerRows, pairRows})
+    for (auto group : {registerRows, pairRows, colourRows})
         for (EntryRow& row : group())
             rows.push_back(std::move(row));
     return rows;

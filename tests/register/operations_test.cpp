@@ -47,6 +47,26 @@ TEST_F(Operations, RingChangeCancelledWithARingTakenSaysNothing)
     EXPECT_EQ(enabledButtons(w->Toolbar1).size(), w->Toolbar1->keys().size());
 }
 
+// A click on another pigeon while the new ring is typed leaves the change on the pigeon it was
+// opened for: the female's children and pair follow her, the male shown nowhere changes.
+TEST_F(Operations, RingChangeFollowsThePigeonItWasOpenedFor)
+{
+    loft();
+    Palomas1* w = openRegister();
+    clickItem(w->ListView1, 1);
+    click(w->Toolbar1, "p9");
+    typeInto(w->Text2, "26-500");
+    clickItem(w->ListView1, 2);
+    EXPECT_EQ(w->ListView1->selectedIndex(), 1);
+    ui::testing::answerMsgBox(ui::MsgResult::Yes);
+    click(w->Command1);
+    EXPECT_EQ(count("panilla = '26-500'"), 1);
+    EXPECT_EQ(count("panilla = '24-2'"), 1);
+    EXPECT_EQ(stored("25-3", "pmadre").toText(), "26-500");
+    EXPECT_EQ(stored("25-3", "ppadre").toText(), "24-2");
+    EXPECT_EQ(db->scalar("select anillap || '+' || anillam from Parejas").toText(), "24-2+26-500");
+}
+
 TEST_F(Operations, RingChangeCarriesTheNewRingEverywhere)
 {
     loft();
