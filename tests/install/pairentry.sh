@@ -6,25 +6,10 @@
 #   pairentry.sh <build folder>
 set -euo pipefail
 build=$1
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-source "$(dirname "$0")/common.sh"
-export QT_QPA_PLATFORM=xcb
-pids=()
-at_exit() { for ((i = ${#pids[@]} - 1; i >= 0; i--)); do { kill -9 "${pids[i]}" && wait "${pids[i]}"; } 2>/dev/null || true; done; }
-
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-pids+=($!)
-for ((i = 0; i < 200; i++)); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-[ -s "$tmp/display" ] || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-export DISPLAY=":$(head -1 "$tmp/display")"
+source "$(dirname "$0")/display.sh"
 
 # A loft with two pairs and a male of no pair.
-folder="$tmp/Mi Palomar"
-mkdir -p "$folder/Datos"
-ln "$build/app/Tarvelin" "$folder/Tarvelin" 2>/dev/null || cp "$build/app/Tarvelin" "$folder/Tarvelin"
-cp "$build/shipped/Palomar.mdb" "$build/shipped/ortoocaso.mdb" "$folder/Datos/"
+program_folder
 loft="$folder/Datos/Palomar.mdb"
 for pigeon in "24-2001 Macho" "24-2002 Hembra" "25-1001 Macho" "25-1002 Hembra" "26-3001 Macho"; do
   "$driver" pigeon "$loft" $pigeon
@@ -36,20 +21,11 @@ pairs() { "$driver" value "$loft" "select group_concat(numero || ':' || anillap 
 (cd "$folder" && exec ./Tarvelin) &
 pids+=($!)
 program=$!
-# The id of the program's window whose title matches $1, waiting up to 60 s for it.
-window_of() {
-  local w
-  for ((i = 0; i < 600; i++)); do
-    w=$(xdotool search --all --onlyvisible --pid "$program" --name "$1" 2>/dev/null | head -1) && [ -n "$w" ] && { echo "$w"; return; }
-    kill -0 "$program" 2>/dev/null || return 0
-    sleep 0.1
-  done
-}
-main=$(window_of '^Palomar de :')
+main=$(window_of "$program" '^Palomar de :')
 [ -n "$main" ] || fail "the program did not open its window"
 # "1-Mantenimiento", its first entry "Parejas".
 xdotool windowfocus --sync "$main" key --delay 200 alt+1 Return
-win=$(window_of '^Parejas$')
+win=$(window_of "$program" '^Parejas$')
 [ -n "$win" ] || fail "the pairs window did not open"
 xdotool windowfocus --sync "$win"
 sleep 0.5
