@@ -349,7 +349,19 @@ std::vector<EntryRow> registerRows()
          .accept = "Command3",
          .cancel = "Command4",
          .leaveRules = {{"Text3", "24-1"}},
-         .actions = {pickerLeft("Text8")},
+         .actions = {pickerLeft("Text8"),
+                     {"Aceptar with half a birth date", [](ui::Form* w) {
+                          auto* alta = control<QLineEdit>(w, "alta");
+                          focus(alta);
+                          alta->selectAll();
+                          QTest::keyClick(alta, Qt::Key_Delete);
+                          typeText(alta, "0104");
+                          ui::testing::clearRecord();
+                          click(control<QAbstractButton>(w, "Command3"));
+                          EXPECT_EQ(boxTexts(), QStringList{"Fecha de Nacimiento erronea,Rellenela"});
+                          EXPECT_EQ(ui::focusedControlName(w), "alta");
+                          typeKeys(w, {"alta", "01042026"});
+                      }}},
          .passes = salir,
          .written = "select panilla, psnombre, pfechanac from Palomas where panilla = '26-77'",
          .expected = {"26-77|Nube|01/04/2026"}},
