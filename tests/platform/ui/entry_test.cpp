@@ -186,8 +186,14 @@ TEST_F(EntryFixture, AControlOutsideTheEntryRunsNoHandlerAndTakesNoKey)
     runPosted();
     QTest::keyClicks(form->Text3, "x");
     runPosted();
-    EXPECT_EQ(log.filter(QRegularExpression("^(got|lost|keys|form down|form press)")),
-              QStringList({"lost Text1", "form down 40 0", "form down 88 0", "form press 120"}));
+    // Nor does a button outside it take Enter or the space bar.
+    form->Command2->setFocus(Qt::TabFocusReason);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space})
+        QTest::keyClick(form->Command2, key);
+    runPosted();
+    EXPECT_EQ(log.filter(QRegularExpression("^(got|lost|keys|form down|form press|clicked)")),
+              QStringList({"lost Text1", "form down 40 0", "form down 88 0", "form press 120", "form down 32 0",
+                           "form press 32"}));
     EXPECT_EQ(list->selectedIndex(), 1);
     EXPECT_EQ(form->Text3->text(), "");
 }
