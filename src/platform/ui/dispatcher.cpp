@@ -191,8 +191,11 @@ bool Dispatcher::swallowDuringEntry(QObject* receiver, QEvent* event)
         return false;
     const bool starts = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick
                         || event->type() == QEvent::Shortcut || event->type() == QEvent::KeyPress;
+    // Cancelar pressed, or Escape, which a window's key rule may make its cancel.
     if (starts && (event->type() == QEvent::Shortcut || event->spontaneous()))
-        form->markCancelling(form->isEntryCancel(widget));
+        form->markCancelling(form->isEntryCancel(widget)
+                             || (event->type() == QEvent::KeyPress
+                                 && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape));
     // Keys are judged by the key preview, which lets Escape and Tab through.
     if (event->type() == QEvent::KeyPress || form->takesInput(widget))
         return false;
