@@ -167,7 +167,7 @@ Pedigri::Pedigri(QWidget* parent)
     ListView1 = ui::make<ui::ListView>(Frame2, QStringLiteral("ListView1"));
     ListView1->setGeometry(8, 20, lower.width() - 16, lower.height() - 28);
     namespace widest = common::widest;
-    ListView1->setColumns({{QStringLiteral("codigo"), {widest::kRaceCode}},
+    ListView1->setColumns({{QStringLiteral("codigo"), widest::kRaceCodes},
                            {QStringLiteral("Suelta"), {}, 20},
                            {QStringLiteral("Fecha"), {widest::kDate}},
                            {QStringLiteral("Km"), {widest::kKilometres}},

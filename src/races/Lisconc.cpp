@@ -57,7 +57,7 @@ Lisconc::Lisconc(QWidget* parent) : ui::Form(QStringLiteral("Lisconc"), parent)
 
     ListView1 = ui::make<ui::ListView>(this, QStringLiteral("ListView1"));
     namespace widest = common::widest;
-    ListView1->setColumns({{QStringLiteral("  Codigo"), {widest::kRaceCode}},
+    ListView1->setColumns({{QStringLiteral("  Codigo"), widest::kRaceCodes},
                            {QStringLiteral("Nombre"), {}, 20},
                            {QStringLiteral("Enceste"), {widest::kShortDate}},
                            {QStringLiteral("Suelta "), {widest::kShortDate}},
