@@ -68,14 +68,13 @@ bool imprimepar(print::Printer& printer, const ShownPair& pair, const QString& s
     printer.print(sideBySide(m.strain, f.strain));
     printer.print(sideBySide(m.type, f.type));
     emptyLines(printer, 2);
-    printer.print(QStringLiteral("       Anilla        Sexo      Color        Viaj  Disp "));
+    printer.print(QStringLiteral("      Anilla      Sexo      Color       Viaj Disp "));
     printer.print(QString(97, u'_'));
 
     PageBreak pages{pageLimit(salto), 1, pageHeader(pairLine, 50, 2)};
     for (const PairChild& child : pair.children) {
         saltopag(printer, pages, printer.currentY());
-        printer.print(blanks(3) + field(child.tag, common::widthOf(common::widest::kCountryRing)) + blanks(4)
-                      + field(child.sex, common::widthOf(common::widest::kSexes)) + blanks(2) + field(child.colour, 12)
+        printer.print(blanks(3) + child.tag + blanks(4) + field(child.sex, 6) + blanks(2) + field(child.colour, 12)
                       + blanks(2) + field(child.racing, 1) + blanks(5) + field(child.available, 1));
     }
 
