@@ -14,8 +14,10 @@ inline const QString kRing = QStringLiteral("00-0000000");
 inline const QString kCountry = QStringLiteral("WWW");
 // A country, a blank and a ring, as the children lists show a pigeon.
 inline const QString kCountryRing = kCountry + u' ' + kRing;
-// A race code: five characters.
-inline const QString kRaceCode = QStringLiteral("00000");
+// A race code: five characters, letters or digits.
+inline const QStringList kRaceCodes = {QStringLiteral("00000"), QStringLiteral("WWWWW"), QStringLiteral("MMMMM")};
+// A release point's name: up to thirty characters, as the club's race file carries it.
+inline const QString kPointName = QString(30, u'W');
 inline const QString kDate = QStringLiteral("00/00/0000");
 inline const QString kShortDate = QStringLiteral("00/00/00");
 inline const QString kYear = QStringLiteral("0000");

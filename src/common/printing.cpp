@@ -74,6 +74,25 @@ QString printedDate(const QString& date)
     return date;
 }
 
+int widthOf(const QString& widest)
+{
+    return int(widest.size());
+}
+
+int widthOf(const QStringList& widest)
+{
+    int width = 0;
+    for (const QString& value : widest)
+        width = std::max(width, widthOf(value));
+    return width;
+}
+
+QString printedVelocity(const QString& velocity)
+{
+    const std::optional<double> v = vb::tryCDbl(velocity);
+    return v ? vb::Format(*v, u"0.00") : velocity;
+}
+
 QString field(const QString& text, int width)
 {
     return text.left(width).leftJustified(width, u' ');

@@ -47,6 +47,15 @@ QString loftTitle(const QString& socio);
 // "dd/mm/yy" (cutting it would print 12/04/2006 as 12/04/20); any other text stays as it is.
 QString printedDate(const QString& date);
 
+// The width of a printed field that holds every value of a format whole: the length of its
+// widest value (common/columns.h).
+int widthOf(const QString& widest);
+int widthOf(const QStringList& widest);
+
+// A velocity as the listings print it, with two decimals ("1234,57"); a text that reads as no
+// number stays as it is.
+QString printedVelocity(const QString& velocity);
+
 // A fixed-width field: the text from the left, cut to the width or filled with blanks.
 QString field(const QString& text, int width);
 // The same, right-aligned in its width (cut from the left when longer).

@@ -30,6 +30,22 @@ std::optional<Race> findRace(db::Database& database, const QString& code)
     return std::move(found.front());
 }
 
+QString pointRowSql(const QString& name)
+{
+    return QStringLiteral("(select q.rowid from Psuelta q where trim(q.suelta) = trim(%1) collate nocase "
+                          "order by q.rowid limit 1)")
+        .arg(name);
+}
+
+QString resultRaceAndPointSql(const QString& code)
+{
+    return QStringLiteral("from coldeta f left join concurso r on r.rowid = "
+                          "(select c.rowid from concurso c where c.codigo = %1 order by c.rowid limit 1) "
+                          "left join Psuelta p on p.rowid = ")
+               .arg(code)
+        + pointRowSql(QStringLiteral("r.suelta"));
+}
+
 std::vector<Race> racesReleased(db::Database& database, const QDate& first, const QDate& last)
 {
     return races(database, QStringLiteral("where fsuelta between ? and ? order by fsuelta, rowid"), {first, last});

@@ -28,6 +28,17 @@ struct Race {
 // here, and the listings that join a result row to its race follow the same rule.
 std::optional<Race> findRace(db::Database& database, const QString& code);
 
+// The SQL of the row id of the release point a race's point name finds: the first point whose
+// name equals it with blanks around either taken away and letter case ignored, so a name typed or
+// stored with a trailing blank still finds its point. `name` is an SQL expression: a column of
+// the race ("c.suelta") or "?" for a bound name. Null when there is none.
+QString pointRowSql(const QString& name);
+
+// The from clause that takes a result row of coldeta (`f`) to its race (`r`, the first race with
+// the code `code`, an SQL expression of f) and that race's release point (`p`, as pointRowSql
+// finds it), both left joined: Null columns where either is missing.
+QString resultRaceAndPointSql(const QString& code = QStringLiteral("f.codigo"));
+
 // The races released from first to last (both days included), by release date.
 std::vector<Race> racesReleased(db::Database& database, const QDate& first, const QDate& last);
 

@@ -238,8 +238,7 @@ void Lmachoh::imprimecony()
     const QString socio = common::configField(QStringLiteral("socio")).toText();
     const QString salto = common::configField(QStringLiteral("salto")).toText();
     print::setDocumentName(windowTitle(), Text1->text());
-    if (!pairs::imprimecony(print::printer(), *vars().dbPalomar, shown, socio, salto,
-                            titleWidthTwips(socio)))
+    if (!pairs::imprimecony(print::printer(), *vars().dbPalomar, shown, socio, salto))
         ui::msgBox(QStringLiteral("No se ha podido imprimir el Listado"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
                    kAviso);
 }

@@ -48,7 +48,9 @@ Lmmacho::Lmmacho(QWidget* parent)
     Frame3->setEnabled(false);
     ui::keepTextReadable(Frame3);
 
-    ListView1 = ui::placed(ui::make<ui::ListView>(this, QStringLiteral("ListView1")), {52, 94, 358, 420});
+    // The two lists share the window's width so that the ranking's columns and the children's
+    // show their values whole on an 800 x 600 screen.
+    ListView1 = ui::placed(ui::make<ui::ListView>(this, QStringLiteral("ListView1")), {50, 94, 357, 420});
     ListView1->setColumns({{QStringLiteral("Orden"), {widest::kCount}},
                            {QStringLiteral("Anilla"), {widest::kRing}},
                            {QStringLiteral("Criada"), {widest::kCount}},
@@ -58,7 +60,7 @@ Lmmacho::Lmmacho(QWidget* parent)
     for (int column = 2; column <= 5; ++column)
         ListView1->headerItem()->setTextAlignment(column, Qt::AlignRight);
 
-    ListView2 = ui::placed(ui::make<ui::ListView>(this, QStringLiteral("ListView2")), {414, 94, 376, 420});
+    ListView2 = ui::placed(ui::make<ui::ListView>(this, QStringLiteral("ListView2")), {409, 94, 383, 420});
 
     // The legend shows until the ranking is listed.
     Frame2->raise();
@@ -211,8 +213,7 @@ void Lmmacho::imprimemejor()
     const QString socio = common::configField(QStringLiteral("socio")).toText();
     const QString salto = common::configField(QStringLiteral("salto")).toText();
     print::setDocumentName(windowTitle());
-    if (!pairs::imprimemejor(print::printer(), *vars().dbPalomar, mode(), Text1->text(), socio, salto,
-                             titleWidthTwips(socio)))
+    if (!pairs::imprimemejor(print::printer(), *vars().dbPalomar, mode(), Text1->text(), socio, salto))
         ui::msgBox(QStringLiteral("No se ha podido imprimir el Listado"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
                    QStringLiteral("Aviso"));
 }

@@ -44,12 +44,6 @@ PrintExitForm::PrintExitForm(const QString& name, const QSize& size, QWidget* pa
     setKeyLegend(Frame2);
 }
 
-double PrintExitForm::titleWidthTwips(const QString& socio) const
-{
-    constexpr int kTwipsPerPixel = 15;
-    return fontMetrics().horizontalAdvance(listingTitle(socio)) * kTwipsPerPixel;
-}
-
 void PrintExitForm::runCommand(const QString& key)
 {
     if (key == u"mb5")

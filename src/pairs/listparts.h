@@ -25,10 +25,6 @@ public:
     ui::ToolBar* Toolbar1 = nullptr;  // mb4 prints, mb5 closes
     QFrame* Frame2 = nullptr;         // key legend "I Imprimir" / "S Salir", hidden
 
-    // The width of the report's title in twips as this window measures it in its own font: the
-    // report centres the title by it.
-    double titleWidthTwips(const QString& socio) const;
-
 protected:
     PrintExitForm(const QString& name, const QSize& size, QWidget* parent);
 

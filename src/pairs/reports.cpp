@@ -1,5 +1,6 @@
 #include "pairs/reports.h"
 
+#include "common/columns.h"
 #include "common/printing.h"
 #include "platform/print/printer.h"
 #include "platform/vb/vb.h"
@@ -13,6 +14,9 @@ using common::pageLimit;
 using common::saltopag;
 
 namespace {
+
+// A count of children printed whole.
+const int kCountWidth = common::widthOf(common::widest::kCount);
 
 QString blanks(int n)
 {
@@ -31,13 +35,6 @@ void emptyLines(print::Printer& printer, int n)
 {
     for (int i = 0; i < n; ++i)
         printer.print();
-}
-
-// A title placed from the middle of the page by its width as a window measured it.
-void printMeasuredTitle(print::Printer& printer, const QString& title, double titleWidth)
-{
-    printer.setCurrentX(printer.scaleWidth() / 2 - titleWidth / 2);
-    printer.print(title);
 }
 
 QString sideBySide(const QString& male, const QString& female)
@@ -84,9 +81,10 @@ bool imprimepar(print::Printer& printer, const ShownPair& pair, const QString& s
     printer.print();
     printer.print(QString(97, u'-'));
     const auto& c = pair.counts;
-    printer.print(QStringLiteral("   Resumen : Criada : ") + field(c[0], 2) + QStringLiteral("  Machos : ") + field(c[1], 2)
-                  + QStringLiteral("  Hembras : ") + field(c[2], 2) + QStringLiteral("  Viajadas : ") + field(c[3], 2)
-                  + QStringLiteral("  Disponible : ") + field(c[4], 2));
+    printer.print(QStringLiteral("   Resumen : Criada : ") + field(c[0], kCountWidth) + QStringLiteral("  Machos : ")
+                  + field(c[1], kCountWidth) + QStringLiteral("  Hembras : ") + field(c[2], kCountWidth)
+                  + QStringLiteral("  Viajadas : ") + field(c[3], kCountWidth) + QStringLiteral("  Disponible : ")
+                  + field(c[4], kCountWidth));
     return printer.endDoc();
 }
 
@@ -96,14 +94,14 @@ QString listingTitle(const QString& socio)
 }
 
 bool imprimecony(print::Printer& printer, db::Database& database, const ShownSpouses& shown,
-                 const QString& socio, const QString& salto, double titleWidth)
+                 const QString& socio, const QString& salto)
 {
     const bool males = shown.mode == SpouseMode::MaleWithFemales;
     const QString ring = shown.ring.trimmed();
 
     setUp(printer, 12, true);
     emptyLines(printer, 2);
-    printMeasuredTitle(printer, listingTitle(socio), titleWidth);
+    printer.printCentred(listingTitle(socio));
     emptyLines(printer, 2);
     printer.print(blanks(5) + (males ? QStringLiteral("Informe del Macho :") : QStringLiteral("Informe de la Hembra :"))
                   + ring
@@ -138,14 +136,14 @@ bool imprimecony(print::Printer& printer, db::Database& database, const ShownSpo
 }
 
 bool imprimemejor(print::Printer& printer, db::Database& database, BreederMode mode, const QString& ring,
-                  const QString& socio, const QString& salto, double titleWidth)
+                  const QString& socio, const QString& salto)
 {
     const bool fathers = mode == BreederMode::Fathers;
     const QString parent = ring.trimmed();
 
     setUp(printer, 12, true);
     emptyLines(printer, 2);
-    printMeasuredTitle(printer, listingTitle(socio), titleWidth);
+    printer.printCentred(listingTitle(socio));
     printer.setFontSize(10);
 
     // A ring that informe lacks prints its fields blank.
@@ -178,9 +176,9 @@ bool imprimemejor(print::Printer& printer, db::Database& database, BreederMode m
 
     printer.setFontBold(false);
     printer.print();
-    printer.print(blanks(5) + QStringLiteral("Resumen :  Criadas : ") + field(count(&RankRow::criada), 2) + blanks(5)
-                  + QStringLiteral("Viajada : ") + field(count(&RankRow::viajada), 2) + blanks(5)
-                  + QStringLiteral("Disponible : ") + field(count(&RankRow::disponible), 2) + blanks(5)
+    printer.print(blanks(5) + QStringLiteral("Resumen :  Criadas : ") + field(count(&RankRow::criada), kCountWidth)
+                  + blanks(5) + QStringLiteral("Viajada : ") + field(count(&RankRow::viajada), kCountWidth) + blanks(5)
+                  + QStringLiteral("Disponible : ") + field(count(&RankRow::disponible), kCountWidth) + blanks(5)
                   + QStringLiteral("Porcentaje : ") + (row ? vb::CStr(row->ciento) : QString()));
     return printer.endDoc();
 }

@@ -52,14 +52,13 @@ struct ShownSpouses {
 // capitals.
 QString listingTitle(const QString& socio);
 
-// The spouse report; each spouse's children are read from the store. titleWidth is the width,
-// in twips, of listingTitle as the window measures it in its own font (the title is placed by it).
+// The spouse report, under listingTitle centred; each spouse's children are read from the store.
 bool imprimecony(print::Printer& printer, db::Database& database, const ShownSpouses& shown,
-                 const QString& socio, const QString& salto, double titleWidth);
+                 const QString& socio, const QString& salto);
 
 // The best-breeder report of the parent with that ring: its informe row (blank fields when
-// informe has none) and its children from the store. titleWidth as for imprimecony.
+// informe has none) and its children from the store, under listingTitle centred.
 bool imprimemejor(print::Printer& printer, db::Database& database, BreederMode mode, const QString& ring,
-                  const QString& socio, const QString& salto, double titleWidth);
+                  const QString& socio, const QString& salto);
 
 }  // namespace pairs

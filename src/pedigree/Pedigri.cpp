@@ -131,6 +131,14 @@ Pedigri::Pedigri(QWidget* parent)
         parentBox->setAlignment(Qt::AlignCenter);
         parentBox->setFixedWidth(px(1500) + 20);
     }
+    // A box shows a country and a ring whole, in its own font; one widened past the tree's right
+    // edge moves left.
+    for (size_t i = 1; i < Text1.size(); ++i) {
+        ui::fitWidthTo(Text1[i], {common::widest::kCountryRing});
+        const int room = Frame1->width() - 4 - Text1[i]->width();
+        if (Text1[i]->x() > room)
+            Text1[i]->move(room, Text1[i]->y());
+    }
     Label4 = ui::placed(ui::make<QLabel>(Frame1, QStringLiteral("Label4")), at(2880 + 1440, 720));
     Label5 = ui::placed(ui::make<QLabel>(Frame1, QStringLiteral("Label5")), at(2880 + 1440, 1080));
     Label11 = ui::placed(ui::make<QLabel>(Frame1, QStringLiteral("Label11")), at(2880 + 1440, 2760));
@@ -167,7 +175,7 @@ Pedigri::Pedigri(QWidget* parent)
     ListView1 = ui::make<ui::ListView>(Frame2, QStringLiteral("ListView1"));
     ListView1->setGeometry(8, 20, lower.width() - 16, lower.height() - 28);
     namespace widest = common::widest;
-    ListView1->setColumns({{QStringLiteral("codigo"), {widest::kRaceCode}},
+    ListView1->setColumns({{QStringLiteral("codigo"), widest::kRaceCodes},
                            {QStringLiteral("Suelta"), {}, 20},
                            {QStringLiteral("Fecha"), {widest::kDate}},
                            {QStringLiteral("Km"), {widest::kKilometres}},

@@ -1,6 +1,8 @@
 #include "pedigree/history.h"
 
+#include "common/columns.h"
 #include "common/printing.h"
+#include "common/race.h"
 #include "platform/db/database.h"
 #include "platform/print/printer.h"
 #include "platform/vb/vb.h"
@@ -10,19 +12,14 @@ namespace pedigree {
 namespace {
 
 // The results of a ring with the first race of each code and the first point of that race's
-// name, in one statement. Column 7 is Null when the race is missing, column 10 when the point is.
-QString historySql(bool trimmedName)
+// name, in one statement. Column 7 is Null when the race is missing, column 11 when the point is.
+const QString& historySql()
 {
-    const QString name = trimmedName ? QStringLiteral("trim(r.suelta) collate nocase") : QStringLiteral("r.suelta");
-    return QStringLiteral(
-               "select f.codigo, f.dia, f.velocidad, f.desig1, f.desig2, f.desig3, f.nota, r.rowid, r.suelta, r.fsuelta, "
-               "(select p.distancia from Psuelta p where p.suelta = %1 order by p.rowid limit 1), "
-               "(select p.rowid from Psuelta p where p.suelta = %1 order by p.rowid limit 1), "
-               "r.palomar, r.club, r.feder "
-               "from coldeta f left join concurso r on r.rowid = "
-               "(select c.rowid from concurso c where c.codigo = f.codigo order by c.rowid limit 1) "
-               "where f.anilla = ? order by f.rowid")
-        .arg(name);
+    static const QString sql =
+        QStringLiteral("select f.codigo, f.dia, f.velocidad, f.desig1, f.desig2, f.desig3, f.nota, r.rowid, r.suelta, "
+                       "r.fsuelta, p.distancia, p.rowid, r.palomar, r.club, r.feder ")
+        + common::resultRaceAndPointSql() + QStringLiteral(" where f.anilla = ? order by f.rowid");
+    return sql;
 }
 
 QString number(const db::Value& value)
@@ -34,13 +31,6 @@ QString number(const db::Value& value)
 QString rightField(const QString& text, int width)
 {
     return text.size() > width ? text.left(width) : text.rightJustified(width, u' ');
-}
-
-// The velocity printed with two decimals, as every printed velocity is.
-QString printedVelocity(const QString& velocity)
-{
-    const std::optional<double> v = vb::tryCDbl(velocity);
-    return v ? vb::Format(*v, u"0.00") : velocity;
 }
 
 // A printed line holds no line break of a stored text.
@@ -58,7 +48,7 @@ History flightHistory(db::Database& database, const QString& ring)
 {
     History history;
     history.ring = ring;
-    db::Rows rows = database.query(historySql(false), {ring});
+    db::Rows rows = database.query(historySql(), {ring});
     while (rows.next()) {
         Flight f;
         f.code = rows.text(0);
@@ -87,7 +77,7 @@ History flightHistory(db::Database& database, const QString& ring)
 double totalMetres(db::Database& database, const QString& ring)
 {
     double metres = 0;
-    db::Rows rows = database.query(historySql(true), {ring});
+    db::Rows rows = database.query(historySql(), {ring});
     while (rows.next())
         metres += rows.value(10).toNumber();
     return metres;
@@ -101,6 +91,8 @@ QString kilometres(double metres)
 void printHistory(print::Printer& printer, const std::vector<Flight>& flights, const QString& shown, const QString& socio)
 {
     using common::field;
+    using common::widthOf;
+    namespace widest = common::widest;
     printer.setFontName(QStringLiteral("Courier New"));
     printer.setPaperSize(9);
     printer.setFontSize(14);
@@ -114,16 +106,20 @@ void printHistory(print::Printer& printer, const std::vector<Flight>& flights, c
     printer.print(QStringLiteral("         Historial de la Paloma anilla    ") + shown);
     printer.print(QString(103, u'_'));
     printer.setFontBold(true);
-    printer.print(QStringLiteral("  Cod   Fecha     Concurso          Km  Velocidad Pal   Club    Fede     Nota "));
+    printer.print(QStringLiteral(
+        "  Cod   Fecha      Concurso                         Km  Velocidad Pal         Club        Fede        Nota "));
     printer.setFontBold(false);
 
     double total = 0;
     for (const Flight& f : flights) {
-        const QString km = rightField(f.km, 8);
-        printer.print(QStringLiteral("  ") + field(f.code, 4) + u' ' + field(common::printedDate(f.date), 8) + u' '
-                      + field(oneLine(f.point), 15) + u' ' + km + u' ' + rightField(printedVelocity(f.velocity), 7) + u' '
-                      + field(f.loft, 6) + u' ' + field(f.club, 8) + u' ' + field(f.federation, 8) + u' '
-                      + oneLine(f.notes));
+        const QString km = rightField(f.km, widthOf(widest::kKilometres));
+        const int placings = widthOf(widest::kPlacing);
+        printer.print(QStringLiteral("  ") + field(f.code, widthOf(widest::kRaceCodes)) + u' '
+                      + field(common::printedDate(f.date), 8) + u' '
+                      + field(oneLine(f.point), widthOf(widest::kPointName)) + u' ' + km + u' '
+                      + rightField(common::printedVelocity(f.velocity), widthOf(widest::kVelocity)) + u' '
+                      + field(f.loft, placings) + u' ' + field(f.club, placings) + u' '
+                      + field(f.federation, placings) + u' ' + oneLine(f.notes));
         total = vb::Round(total + vb::tryCDbl(km.trimmed()).value_or(0));
     }
     printer.print();

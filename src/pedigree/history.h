@@ -31,12 +31,11 @@ struct History {
 };
 
 // The results of the ring in the order they were stored. A result's race is the first race with
-// its code, the release point the first point with the race's point name; a result whose race or
-// point is missing shows empty cells for them and adds nothing.
+// its code, the release point the one its point name finds (common::pointRowSql); a result
+// whose race or point is missing shows empty cells for them and adds nothing.
 History flightHistory(db::Database& database, const QString& ring);
 
-// The distances of the ring's results in metres, as the history adds them, the race's point
-// name taken without surrounding blanks.
+// The distances of the ring's results in metres, as the history adds them.
 double totalMetres(db::Database& database, const QString& ring);
 
 // The total as the window shows it: kilometres as a number text ("499,265").

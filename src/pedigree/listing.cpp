@@ -1,5 +1,6 @@
 #include "pedigree/listing.h"
 
+#include "common/columns.h"
 #include "common/printing.h"
 #include "common/years.h"
 #include "platform/db/database.h"
@@ -87,14 +88,16 @@ bool implist(print::Printer& printer, const std::vector<ui::ListItem>& rows, con
     printer.print(ten + QStringLiteral("Sexo : ") + filter.sex + forty + QStringLiteral("Tipo : ") + filter.type);
     printer.print();
     printer.print();
-    printer.print(QStringLiteral("  Pais Anilla       Nombre                    Sexo     Color            Padre       Madre     "));
+    printer.print(
+        QStringLiteral("  Pais Anilla       Nombre                    Sexo       Color            Padre       Madre     "));
     printer.setFontBold(false);
     printer.print(QString(97, u'-'));
 
+    const int sex = common::widthOf(common::widest::kSexes);
     for (size_t i = 0; i < rows.size(); ++i) {
         const ui::ListItem& r = rows[i];
         printer.print(QStringLiteral("  ") + field(r.tag, 3) + QStringLiteral("  ") + field(r.text(1), 10)
-                      + QStringLiteral("  ") + field(r.text(2), 25) + QStringLiteral("  ") + field(r.text(3), 6)
+                      + QStringLiteral("  ") + field(r.text(2), 25) + QStringLiteral("  ") + field(r.text(3), sex)
                       + QStringLiteral("  ") + field(r.text(4), 15) + QStringLiteral("  ") + field(r.text(5), 10)
                       + QStringLiteral("  ") + field(r.text(6), 10));
         if (i + 1 < rows.size())

@@ -2,6 +2,7 @@
 
 #include "common/configrecord.h"
 #include "platform/db/database.h"
+#include "platform/print/printer.h"
 #include "platform/sys/sys.h"
 #include "platform/ui/application.h"
 #include "platform/ui/desktop.h"
@@ -263,7 +264,7 @@ bool savePdf(db::Database& database, const QString& path, QString* error)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageLayout(print::listingPage());
     printer.setDocName(QStringLiteral("Pedigri"));
     paintPages(&printer, *row, heading());
     if (!QFileInfo(path).exists() || QFileInfo(path).size() == 0) {
@@ -281,7 +282,7 @@ void preview(db::Database& database, QWidget* parent)
         return;
     const Heading head = heading();
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageLayout(print::listingPage());
     printer.setDocName(QStringLiteral("Pedigri"));
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("Vista Previa"));

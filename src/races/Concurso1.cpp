@@ -308,7 +308,7 @@ void Concurso1::buildControls()
     // The list and its order.
     ListView1 = ui::make<ui::ListView>(this, QStringLiteral("ListView1"));
     namespace widest = common::widest;
-    ListView1->setColumns({{QStringLiteral("codigo"), {widest::kRaceCode}},
+    ListView1->setColumns({{QStringLiteral("codigo"), widest::kRaceCodes},
                            {QStringLiteral("Nombre"), {}, 20},
                            {QStringLiteral("Enceste"), {widest::kShortDate}},
                            {QStringLiteral("Suelta"), {widest::kShortDate}},

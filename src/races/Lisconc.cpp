@@ -57,14 +57,15 @@ Lisconc::Lisconc(QWidget* parent) : ui::Form(QStringLiteral("Lisconc"), parent)
 
     ListView1 = ui::make<ui::ListView>(this, QStringLiteral("ListView1"));
     namespace widest = common::widest;
-    ListView1->setColumns({{QStringLiteral("  Codigo"), {widest::kRaceCode}},
-                           {QStringLiteral("Nombre"), {}, 20},
-                           {QStringLiteral("Enceste"), {widest::kShortDate}},
+    ListView1->setColumns({{QStringLiteral("  Codigo"), widest::kRaceCodes},
+                           {QStringLiteral("Nombre"), {}, int(widest::kPointName.size())},
+                           // A basketing date is stored as it was typed, with a year of two or four digits.
+                           {QStringLiteral("Enceste"), {widest::kShortDate, widest::kDate}},
                            {QStringLiteral("Suelta "), {widest::kShortDate}},
                            {QStringLiteral("Ordenada   "), {widest::kCoordinate}},
                            {QStringLiteral("Abcisa     "), {widest::kCoordinate}},
                            {QStringLiteral("Huso"), {widest::kZone}},
-                           {QStringLiteral("Observ"), {}, 12}});
+                           {QStringLiteral("Observ"), widest::kCategories}});
 
     Command2 = ui::make<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("&Imprimir"));
     Command2->setEnabled(false);

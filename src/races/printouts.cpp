@@ -1,12 +1,17 @@
 #include "races/printouts.h"
 
+#include "common/columns.h"
 #include "common/printing.h"
+#include "common/race.h"
 #include "common/years.h"
 #include "platform/db/database.h"
 #include "platform/print/printer.h"
 #include "platform/vb/vb.h"
 
 namespace races {
+
+using common::widthOf;
+namespace widest = common::widest;
 
 namespace {
 
@@ -46,8 +51,9 @@ std::vector<PlanRow> planRows(db::Database& database, int year, Order order)
     const QString sql = QStringLiteral(
         "select c.codigo, c.suelta, c.enceste, c.fsuelta, p.coordy, p.coordx, p.huso, p.modalidad "
         "from concurso c left join Psuelta p "
-        "on p.rowid = (select min(q.rowid) from Psuelta q where q.suelta = c.suelta) "
-        "where c.fsuelta between ? and ? order by ")
+        "on p.rowid = ")
+        + common::pointRowSql(QStringLiteral("c.suelta"))
+        + QStringLiteral(" where c.fsuelta between ? and ? order by ")
         + (order == Order::Code ? QStringLiteral("c.codigo, c.rowid") : QStringLiteral("c.fsuelta, c.rowid"));
     std::vector<PlanRow> list;
     for (const auto& r : database.rows(sql, {first, last}))
@@ -62,7 +68,8 @@ bool imprplan(print::Printer& printer, const std::vector<PlanRow>& rows, const Q
 {
     const QString title = QStringLiteral("PLAN DE VUELO AÑO : ") + yearText;
     printTitles(printer, socio, u'_', title);
-    printer.print(QStringLiteral("  Codi         Nombre         Enceste    Suelta    Ordenada    Abcisa   Huso  Observ  "));
+    printer.print(
+        QStringLiteral("  Codi               Nombre              Enceste    Suelta    Ordenada    Abcisa   Huso  Observ  "));
     printer.setFontBold(false);
     printer.print(QString(97, u'_'));
     printer.print();
@@ -72,7 +79,8 @@ bool imprplan(print::Printer& printer, const std::vector<PlanRow>& rows, const Q
         // A basketing date stored as a full date prints with its two-digit year.
         const std::optional<QDate> basketed = vb::parseDate(row.basketing);
         const QString basketing = basketed ? vb::Format(*basketed, u"dd/mm/YY") : row.basketing;
-        const QString line = blanks(2) + common::field(row.code, 4) + blanks(2) + common::field(row.name, 20) + blanks(2)
+        const QString line = blanks(2) + common::field(row.code, widthOf(widest::kRaceCodes)) + blanks(2)
+            + common::field(row.name, widthOf(widest::kPointName)) + blanks(2)
             + common::field(basketing, 8) + blanks(2) + common::field(row.release, 8) + blanks(2) + common::field(row.ordenada, 10)
             + blanks(2) + common::field(row.abcisa, 9) + blanks(2) + common::field(row.huso, 2) + blanks(2)
             + common::field(row.observ, 15);
@@ -89,7 +97,7 @@ bool imprimecon(print::Printer& printer, db::Database& database, const QString& 
 {
     const QString race = raceLine.toUpper();
     printTitles(printer, socio, u'-', race);
-    printer.print(QStringLiteral("  Anilla     Sexo   Comprobacion  Dia   Velocidad Pal  Club Fede Nota  "));
+    printer.print(QStringLiteral("  Anilla      Sexo      Comprobacion Dia    Velocidad   Pal  Club  Fede   Nota  "));
     printer.setFontBold(false);
 
     common::PageBreak pages{common::pageLimit(salto), 1, common::pageHeader(race, 50, 2)};
@@ -97,7 +105,7 @@ bool imprimecon(print::Printer& printer, db::Database& database, const QString& 
         QStringLiteral("select anilla, sexo, comprobacion, dia, velocidad, desig2, desig3, nota from coldeta "
                        "where codigo = ? order by comprobacion, rowid"),
         {code.trimmed()});
-    const int widths[] = {10, 5, 8, 8, 10, 9, 2, 15};
+    const int widths[] = {widthOf(widest::kRing), widthOf(widest::kSexes), 8, 8, 10, 9, widthOf(widest::kCount), 15};
     for (const auto& r : rows) {
         QString line;
         for (int i = 0; i < 8; ++i)

@@ -119,8 +119,9 @@ Summary summarize(const ResultCounts& counts, const QString& sent)
 
 PointInfo releasePointInfo(db::Database& database, const QString& name)
 {
-    const auto r = database.rows(
-        QStringLiteral("select modalidad, distancia from Psuelta where suelta = ? order by rowid limit 1"), {name});
+    const auto r = database.rows(QStringLiteral("select modalidad, distancia from Psuelta where rowid = ")
+                                     + common::pointRowSql(QStringLiteral("?")),
+                                 {name});
     if (r.empty())
         return {QString(), QStringLiteral("0")};
     return {r.front()[0].toText(), r.front()[1].toText()};
@@ -183,8 +184,10 @@ long long saveRace(db::Database& database, const common::Race& race)
     const std::optional<QDate> release = fullDate(fsuelta);
     const auto number = [](const db::Value& value) { return db::Value(wholeNumber(value.toText()).value_or(0)); };
     const QString distance = race.distancia.toText().trimmed();
+    // The point's name is stored as the points list stores it, without blanks around it.
+    const QString point = race.suelta.toText().trimmed();
     const db::Params values{
-        race.suelta.toText(),
+        point,
         race.codigo.toText().trimmed(),
         enceste == kEmptyDate ? fsuelta : enceste,
         release ? db::Value(*release) : db::Value(),
@@ -219,12 +222,12 @@ long long saveRace(db::Database& database, const common::Race& race)
                                      "where rowid = ?"),
                       params);
     }
-    const bool known = database.scalar(QStringLiteral("select count(*) from Psuelta where suelta = ?"),
-                                       {race.suelta.toText().trimmed()}).toNumber() > 0;
+    const bool known =
+        !database.scalar(QStringLiteral("select ") + common::pointRowSql(QStringLiteral("?")), {point}).isNull();
     if (!known)
         database.exec(QStringLiteral("insert into Psuelta (suelta, provincia, coordx, coordy, huso, distancia, "
                                      "modalidad) values (?, '', 0, 0, '30', 0, '')"),
-                      {race.suelta.toText()});
+                      {point});
     transaction.commit();
     return rowId;
 }

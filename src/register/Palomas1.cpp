@@ -162,6 +162,7 @@ void Palomas1::buildCard()
 
     Combo1 = offering(ui::make<QComboBox>(Frame7, QStringLiteral("Combo1")), kCountries);
     Combo1->setMaximumWidth(70);
+    ui::fitWidthTo(Combo1, {common::widest::kCountry});
     Text3 = ui::make<QLineEdit>(Frame7, QStringLiteral("Text3"));
     Text4 = ui::make<QLineEdit>(Frame7, QStringLiteral("Text4"));
     Combo2 = offering(ui::make<QComboBox>(Frame7, QStringLiteral("Combo2")), {QStringLiteral("Sin Color")});
@@ -182,11 +183,13 @@ void Palomas1::buildCard()
     Text6->setFixedHeight(Text6->fontMetrics().lineSpacing() * 3 + 10);
     Combo7 = offering(ui::make<QComboBox>(Frame7, QStringLiteral("Combo7")), kCountries);
     Combo7->setMaximumWidth(70);
+    ui::fitWidthTo(Combo7, {common::widest::kCountry});
     Text8 = ui::make<QLineEdit>(Frame7, QStringLiteral("Text8"));
     QStringList mothers = kCountries;
     mothers.removeAll(QStringLiteral("BEL"));
     Combo6 = offering(ui::make<QComboBox>(Frame7, QStringLiteral("Combo6")), mothers);
     Combo6->setMaximumWidth(70);
+    ui::fitWidthTo(Combo6, {common::widest::kCountry});
     Text7 = ui::make<QLineEdit>(Frame7, QStringLiteral("Text7"));
 
     Label24 = ui::make<QLabel>(Frame7, QStringLiteral("Label24"));

@@ -1,6 +1,7 @@
 #include "register/Vuelop.h"
 
 #include "common/columns.h"
+#include "common/race.h"
 #include "common/results.h"
 #include "common/variables.h"
 #include "platform/db/recordset.h"
@@ -37,7 +38,7 @@ Vuelop::Vuelop(QWidget* parent)
     ListView1 = ui::make<ui::ListView>(this, QStringLiteral("ListView1"));
     ListView1->setGeometry(8, 8, w - 16, 290);
     namespace widest = common::widest;
-    ListView1->setColumns({{QStringLiteral("Codigo"), {widest::kRaceCode}},
+    ListView1->setColumns({{QStringLiteral("Codigo"), widest::kRaceCodes},
                            {QStringLiteral("Concurso"), {}, 20},
                            {QStringLiteral("Fecha"), {widest::kDate}},
                            {QStringLiteral("Kmts"), {widest::kKilometres}},
@@ -92,12 +93,11 @@ void Vuelop::listv()
     const QString ring = common::vars().wclave.toText();
     // The first race of each code and the first point of that race's name, as the lookups
     // one by one found them, in one statement.
-    db::Rows flights = database.query(QStringLiteral(
-        "select f.codigo, f.desig1, f.desig2, f.desig3, f.comprobacion, r.suelta, r.fsuelta, r.tipo, "
-        "(select p.distancia from Psuelta p where p.suelta = r.suelta order by p.rowid limit 1), r.rowid "
-        "from coldeta f left join concurso r on r.rowid = "
-        "(select c.rowid from concurso c where c.codigo = f.codigo order by c.rowid limit 1) "
-        "where f.anilla = ? order by f.rowid"), {ring});
+    static const QString sql =
+        QStringLiteral("select f.codigo, f.desig1, f.desig2, f.desig3, f.comprobacion, r.suelta, r.fsuelta, r.tipo, "
+                       "p.distancia, r.rowid ")
+        + common::resultRaceAndPointSql() + QStringLiteral(" where f.anilla = ? order by f.rowid");
+    db::Rows flights = database.query(sql, {ring});
     std::vector<ui::ListItem> items;
     int total = 0, training = 0, social = 0, federation = 0, clubPlacings = 0, federationPlacings = 0;
     while (flights.next()) {

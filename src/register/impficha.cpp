@@ -1,5 +1,6 @@
 #include "register/impficha.h"
 
+#include "common/columns.h"
 #include "common/printing.h"
 #include "common/race.h"
 #include "platform/db/database.h"
@@ -8,6 +9,8 @@
 #include "platform/vb/vb.h"
 
 namespace registro {
+
+namespace widest = common::widest;
 
 namespace {
 
@@ -108,7 +111,8 @@ void imphistp(print::Printer& printer, db::Database& database, db::Recordset& ro
 
     printer.print();
     printer.setFontBold(true);
-    printer.print(QStringLiteral("  Cod   Fecha     Concurso          Km  Velocidad  Pal  Club      Fede   Nota "));
+    printer.print(QStringLiteral(
+        "  Cod   Fecha      Concurso                     Km      Velocidad          Pal         Club         Fede  Nota "));
     printer.setFontBold(false);
     printer.print();
 
@@ -127,16 +131,20 @@ void imphistp(print::Printer& printer, db::Database& database, db::Recordset& ro
             total = vb::Round(total + distance.toNumber() / 1000);
         }
         const db::Value speed = rows.field(QStringLiteral("velocidad"));
-        const QString velocity = speed.isNull() ? QString() : vb::CStr(speed.toNumber());
+        const QString velocity = speed.isNull() ? QString() : common::printedVelocity(vb::CStr(speed.toNumber()));
         const auto placing = [&](const char* own, const db::Value& sent) {
             return rows.field(QString::fromLatin1(own)).toText() + u'/' + sent.toText();
         };
 
-        printer.print(blanks(2) + cell(code, 4) + blanks(1) + cell(date, 8) + blanks(1)
-                      + cell(race.suelta.toText(), 15) + blanks(1) + cell(km, 8) + blanks(1)
-                      + numberCell(velocity, 7) + blanks(2) + numberCell(placing("desig1", race.palomar), 5)
-                      + blanks(2) + numberCell(placing("desig2", race.club), 8) + blanks(2)
-                      + numberCell(placing("desig3", race.feder), 8) + blanks(2)
+        const int placings = common::widthOf(widest::kPlacing);
+        printer.print(blanks(2) + cell(code, common::widthOf(widest::kRaceCodes)) + blanks(1) + cell(date, 8)
+                      + blanks(1)
+                      + cell(race.suelta.toText(), common::widthOf(widest::kPointName)) + blanks(1)
+                      + cell(km, common::widthOf(widest::kKilometres)) + blanks(1)
+                      + numberCell(velocity, common::widthOf(widest::kVelocity)) + blanks(2)
+                      + numberCell(placing("desig1", race.palomar), placings) + blanks(2)
+                      + numberCell(placing("desig2", race.club), placings) + blanks(2)
+                      + numberCell(placing("desig3", race.feder), placings) + blanks(2)
                       + oneLine(rows.field(QStringLiteral("nota")).toText()));
         common::saltopag(printer, pages, printer.currentY());
     }

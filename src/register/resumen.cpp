@@ -1,5 +1,6 @@
 #include "register/resumen.h"
 
+#include "common/race.h"
 #include "platform/db/database.h"
 #include "register/cardrules.h"
 
@@ -76,14 +77,10 @@ std::array<ParentSide, N> parentSides(db::Database& database, const std::array<Q
 
 const QString& flightDistancesSql()
 {
-    // The codes and names are compared by their columns' collations, so the indexes serve.
-    static const QString sql = QStringLiteral(
-        "select p.distancia from coldeta f "
-        "left join concurso r on r.rowid = (select c.rowid from concurso c "
-        "where c.codigo = trim(coalesce(f.codigo, '')) order by c.rowid limit 1) "
-        "left join psuelta p on r.rowid is not null and p.rowid = (select s.rowid from psuelta s "
-        "where s.suelta = trim(coalesce(r.suelta, '')) order by s.rowid limit 1) "
-        "where f.anilla = ?");
+    // The codes are compared by their column's collation, so its index serves.
+    static const QString sql = QStringLiteral("select p.distancia ")
+        + common::resultRaceAndPointSql(QStringLiteral("trim(coalesce(f.codigo, ''))"))
+        + QStringLiteral(" where f.anilla = ?");
     return sql;
 }
 

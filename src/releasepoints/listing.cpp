@@ -1,5 +1,6 @@
 #include "releasepoints/listing.h"
 
+#include "common/columns.h"
 #include "common/printing.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -26,9 +27,9 @@ QString rowLine(const ListingRow& r)
 {
     // A distance is right-aligned in four characters; a longer one is cut to its first four.
     const QString km = r.km.rightJustified(4, u' ').left(4);
-    return blanks(2) + common::field(r.name, 20) + blanks(2) + common::field(r.province, 12) + blanks(2) + common::field(r.y, 10)
-        + blanks(2) + common::field(r.x, 9) + blanks(2) + common::field(r.zone, 2) + blanks(2) + km + blanks(5)
-        + common::field(r.category, 12);
+    return blanks(2) + common::field(r.name, common::widthOf(common::widest::kPointName)) + blanks(2)
+        + common::field(r.province, 12) + blanks(2) + common::field(r.y, 10) + blanks(2) + common::field(r.x, 9)
+        + blanks(2) + common::field(r.zone, 2) + blanks(2) + km + blanks(5) + common::field(r.category, common::widthOf(common::widest::kCategories));
 }
 
 }  // namespace
@@ -63,7 +64,7 @@ bool impsuel(print::Printer& printer, const std::vector<ListingRow>& rows, const
 
     printer.setFontSize(10);
     printer.setFontBold(true);
-    printer.print(QStringLiteral("     Suelta              Provincia    Ordenada     Abcisa  Huso Dist/Km  Modalidad     "));
+    printer.print(QStringLiteral("     Suelta                        Provincia    Ordenada     Abcisa Huso Dist/Km  Modalidad     "));
     printer.setFontBold(false);
     printer.print(QString(97, u'-'));
 

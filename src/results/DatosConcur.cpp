@@ -138,7 +138,7 @@ void DatosConcur::build()
     f1->addWidget(Text9, 1, 2);
 
     ListView2 = ui::make<ui::ListView>(dconcurso, QStringLiteral("ListView2"));
-    ListView2->setColumns({{QStringLiteral("cod"), {common::widest::kRaceCode}},
+    ListView2->setColumns({{QStringLiteral("cod"), common::widest::kRaceCodes},
                            {QStringLiteral("P suelta"), {}, compact ? 10 : 18},
                            {QStringLiteral("Fecha"), {common::widest::kShortDate}}});
     ListView2->setMinimumWidth(compact ? 170 : 300);
@@ -630,6 +630,12 @@ void DatosConcur::warnDistance(const results::Flight& flight)
                    ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kAviso);
 }
 
+void DatosConcur::warnNoRace(const QString& consequence)
+{
+    ui::msgBox(QStringLiteral("No hay ningún concurso elegido: ") + consequence, ui::MsgButtons::Ok,
+               ui::MsgIcon::Exclamation, kAviso);
+}
+
 // --- Commands -------------------------------------------------------------------------------
 
 void DatosConcur::runCommand(const QString& key, bool fromKey)
@@ -649,9 +655,12 @@ void DatosConcur::runCommand(const QString& key, bool fromKey)
     } else if (key == u"col15") {
         ui::openWindow(QStringLiteral("Idatosexc"), ui::ShowMode::Modal, this);
     } else if (key == u"col16") {
-        if (fromKey
-            || ui::msgBox(QStringLiteral("¿Deseas Imprimir el Concurso?"), ui::MsgButtons::YesNo, ui::MsgIcon::None, kAviso)
-                   == ui::MsgResult::Yes)
+        if (raceCode().isEmpty())
+            warnNoRace(QStringLiteral("el concurso no se ha impreso."));
+        else if (fromKey
+                 || ui::msgBox(QStringLiteral("¿Deseas Imprimir el Concurso?"), ui::MsgButtons::YesNo,
+                               ui::MsgIcon::None, kAviso)
+                        == ui::MsgResult::Yes)
             imprconcur();
     } else if (key == u"col17") {
         if (ui::msgBox(QStringLiteral("¿Deseas Borrar todas las Palomas del Concurso?"), ui::MsgButtons::YesNo,
@@ -885,8 +894,7 @@ void DatosConcur::grabapal()
     case results::ArrivalSaved::EmptyRing:
         return;
     case results::ArrivalSaved::NoRace:
-        ui::msgBox(QStringLiteral("No hay ningún concurso elegido: la paloma no se ha grabado."), ui::MsgButtons::Ok,
-                   ui::MsgIcon::Exclamation, kAviso);
+        warnNoRace(QStringLiteral("la paloma no se ha grabado."));
         return;
     case results::ArrivalSaved::Saved:
         break;

@@ -142,6 +142,8 @@ private:
     void raceChoiceReachable(bool reachable);
     void setEntryBoxes(const QStringList& values);
     void warnDistance(const results::Flight& flight);
+    // A command that needs a race when none is shown: says so and what was not done.
+    void warnNoRace(const QString& consequence);
     QString raceCode() const;  // the shown race's code, trimmed
     bool oneRace(const QString& code);  // the races listed become the race of the code; false when none
 

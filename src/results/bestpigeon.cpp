@@ -1,5 +1,6 @@
 #include "results/bestpigeon.h"
 
+#include "common/race.h"
 #include "platform/db/database.h"
 
 #include <algorithm>
@@ -56,8 +57,9 @@ std::vector<BestPigeon> mejorPaloma(db::Database& database, Category category, c
             "  select k.codigo as codigo, coalesce(s.distancia, 0) as d"
             "  from (select min(rowid) as first from concurso group by codigo) f"
             "  cross join concurso k on k.rowid = f.first"
-            "  join (select suelta, min(rowid) as first from Psuelta group by suelta) g on g.suelta = k.suelta"
-            "  cross join Psuelta s on s.rowid = g.first"
+            "  cross join Psuelta s on s.rowid = ")
+            + common::pointRowSql(QStringLiteral("k.suelta"))
+            + QStringLiteral(
             "  where k.codigo is not null and (?1 or substr(k.fsuelta, 1, 4) = ?2 collate binary)"
             "   and (?3 or coalesce(s.distancia, 0) > ?4) and (?5 or coalesce(s.distancia, 0) < ?6))"
             " select p.panilla, p.pestado, count(*), total(r.d),"

@@ -35,8 +35,9 @@ db::Value placing(const QString& shown)
 
 DeskRace deskRace(db::Database& database, const common::Race& race, const QDate& today)
 {
-    const auto point = database.rows(QStringLiteral("select distancia from psuelta where suelta = ? limit 1"),
-                                     {race.suelta.toText()});
+    const auto point = database.rows(
+        QStringLiteral("select distancia from psuelta where rowid = ") + common::pointRowSql(QStringLiteral("?")),
+        {race.suelta.toText()});
     const QDate released = race.fsuelta.toDate();
     return {race,
             {race.hsuelta.toText(), race.dias.toText(), sunTime(race.amanecer), sunTime(race.atardecer),

@@ -56,7 +56,8 @@ Copseg::Copseg(QWidget* parent) : ui::Form(QStringLiteral("Copseg"), parent)
 
     Frame3 = ui::make<QGroupBox>(this, QStringLiteral("Frame3"), QStringLiteral("Pasando Archivos al Directorio Destino"));
     ProgressBar1 = ui::make<ui::ProgressBar>(Frame3, QStringLiteral("ProgressBar1"));
-    Label4 = ui::make<QLabel>(Frame3, QStringLiteral("Label4"), QStringLiteral("Realizando Copia de Seguridad"));
+    Label4 =
+        ui::make<ui::ElidedLabel>(Frame3, QStringLiteral("Label4"), QStringLiteral("Realizando Copia de Seguridad"));
     Label4->setAlignment(Qt::AlignCenter);
     Label4->setStyleSheet(QStringLiteral("color: #800000;"));
     for (QWidget* w : {static_cast<QWidget*>(ProgressBar1), static_cast<QWidget*>(Label4)}) {

@@ -12,6 +12,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace ui {
+class ElidedLabel;
 class ProgressBar;
 }
 
@@ -39,7 +40,7 @@ private:
     QLineEdit* Text1 = nullptr;          // the destination folder
     QGroupBox* Frame3 = nullptr;         // "Pasando Archivos al Directorio Destino"
     ui::ProgressBar* ProgressBar1 = nullptr;
-    QLabel* Label4 = nullptr;            // the progress text
+    ui::ElidedLabel* Label4 = nullptr;   // the progress text; a long destination shows elided
     QPushButton* Command1 = nullptr;     // "&Empezar"
     QPushButton* Command2 = nullptr;     // "&Salir"
 };

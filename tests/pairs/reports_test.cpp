@@ -12,9 +12,6 @@ QStringList printed()
     return print::recording()->lines();
 }
 
-// A title of 40 characters as a window font of 6 pixels a character measures it.
-constexpr double kTitleWidth = 40 * 6 * 15;
-
 }  // namespace
 
 TEST_F(PairsTest, PairReportBreaksItsChildrenTable)
@@ -38,7 +35,7 @@ TEST_F(PairsTest, PairReportWithoutChildrenPrintsTheHeadings)
     const QStringList lines = printed();
     EXPECT_EQ(lines.mid(lines.size() - 4),
               (QStringList{QString(97, u'_'), "", QString(97, u'-'),
-                           "   Resumen : Criada : 0   Machos : 0   Hembras : 0   Viajadas : 0   Disponible : 0 "}));
+                           "   Resumen : Criada : 0      Machos : 0      Hembras : 0      Viajadas : 0      Disponible : 0    "}));
 }
 
 class SpouseReport : public PairsTest {
@@ -55,13 +52,13 @@ protected:
 TEST_F(SpouseReport, EachSpouseWithTheChildrenOfThePair)
 {
     ShownSpouses shown{SpouseMode::MaleWithFemales, " 05-123 ", "Janssen", "AZUL", {"03-5", "04-77 "}};
-    ASSERT_TRUE(imprimecony(print::printer(), *db, shown, "juan pérez", "66", kTitleWidth));
+    ASSERT_TRUE(imprimecony(print::printer(), *db, shown, "juan pérez", "66"));
     pairstest::expectGolden(printed(), "pairs_conyuges.txt");
 
     // Seen from the female, and with one line a page: every line is followed by a new page.
     print::recording()->clear();
     ShownSpouses female{SpouseMode::FemaleWithMales, "04-77", "", "", {"05-123"}};
-    ASSERT_TRUE(imprimecony(print::printer(), *db, female, "", "0", kTitleWidth));
+    ASSERT_TRUE(imprimecony(print::printer(), *db, female, "", "0"));
     const QStringList lines = printed();
     EXPECT_TRUE(lines.contains("     Informe de la Hembra :04-77 con todas los Machos que ha criado "));
     EXPECT_TRUE(lines.contains("      Macho         Hijos           Raza             Sexo    Estado "));
@@ -83,7 +80,7 @@ protected:
 
 TEST_F(BreederReport, AFatherWithHisChildrenAndCounts)
 {
-    ASSERT_TRUE(imprimemejor(print::printer(), *db, BreederMode::Fathers, " 20-1 ", "ana", "66", kTitleWidth));
+    ASSERT_TRUE(imprimemejor(print::printer(), *db, BreederMode::Fathers, " 20-1 ", "ana", "66"));
     pairstest::expectGolden(printed(), "pairs_mejor.txt");
 }
 
@@ -92,10 +89,10 @@ TEST_F(BreederReport, AMotherShowsTheFathersAndBreaksPages)
     add({.ring = "20-2", .sex = "Hembra"});
     calcinforme(*db, BreederMode::Mothers);
     // 12 lines a page: the first child row already begins on a new page.
-    ASSERT_TRUE(imprimemejor(print::printer(), *db, BreederMode::Mothers, "20-2", "ana", "12", kTitleWidth));
+    ASSERT_TRUE(imprimemejor(print::printer(), *db, BreederMode::Mothers, "20-2", "ana", "12"));
     const QStringList lines = printed();
     EXPECT_TRUE(lines.contains("          Color          Sexo  Anilla       Tipo                       Padre"));
     EXPECT_TRUE(lines.contains("          ROJO             S  22-1        Viajera                    20-1      "));
-    EXPECT_TRUE(lines.contains("     Resumen :  Criadas : 2      Viajada : 1      Disponible : 1      Porcentaje : 50"));
+    EXPECT_TRUE(lines.contains("     Resumen :  Criadas : 2         Viajada : 1         Disponible : 1         Porcentaje : 50"));
     EXPECT_EQ(print::recording()->pages(), 2);
 }

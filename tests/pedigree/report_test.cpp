@@ -1,6 +1,9 @@
 #include "pedigree/report.h"
 #include "pedigree_fixture.h"
+#include "platform/print/printer.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 using namespace pedigreetest;
@@ -41,4 +44,36 @@ TEST_F(ReportTest, StoresTheShownPedigreeAsTheOneRowOfTheWorkTable)
     EXPECT_TRUE(pedigree::savePdf(*db, dir.filePath(QStringLiteral("p.pdf")), &error)) << error.toStdString();
     db->exec(QStringLiteral("delete from pedigri"));
     EXPECT_FALSE(pedigree::savePdf(*db, dir.filePath(QStringLiteral("q.pdf")), &error));
+}
+
+// The report, its fields as long as they come, drawn on the listings' page: nothing lies in the
+// margins that printers cannot print.
+TEST_F(ReportTest, TheReportStaysInsideTheListingsMargins)
+{
+    pedigree::PedigriRow row;
+    for (const QString& field : pedigree::pedigriFields())
+        row.insert(field, QStringLiteral("WWW 00-0000000 WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"));
+    row.insert(QStringLiteral("observ"), QString(2000, u'W'));
+    const pedigree::Heading heading{QStringLiteral("Palomar de ") + QString(80, u'W'),
+                                    {QString(120, u'W'), QString(120, u'W'), QString(40, u'0')}};
+
+    const QPageLayout page = print::listingPage();
+    const QRect paper = page.fullRectPoints();
+    QImage image(paper.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        const QRectF area = page.paintRectPoints();
+        painter.translate(area.topLeft());
+        pedigree::drawReport(painter, QRectF(QPointF(0, 0), area.size()), row, heading);
+    }
+    // A pixel of anti-aliasing may fall on the margin's edge.
+    const QRect inside = page.paintRectPoints().adjusted(-1, -1, 1, 1);
+    EXPECT_EQ(inside, QRect(17, 17, paper.width() - 34, paper.height() - 34));
+    int outside = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!inside.contains(x, y) && image.pixel(x, y) != qRgb(255, 255, 255))
+                ++outside;
+    EXPECT_EQ(outside, 0);
 }

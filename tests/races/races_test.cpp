@@ -1,5 +1,11 @@
 #include "races/races.h"
 
+#include "pedigree/history.h"
+#include "races/printouts.h"
+#include "register/resumen.h"
+#include "results/bestpigeon.h"
+#include "results/deskrace.h"
+
 #include "races_fixture.h"
 
 namespace {
@@ -197,7 +203,7 @@ TEST_F(RacesTest, SaveAddsAnUnknownReleasePointAndFillsTheDefaults)
                      "and coordy = 0 and distancia = 0 and provincia = '' and modalidad = ''"),
               1);
 
-    // A known point typed with blanks adds nothing, and the race keeps the blanks.
+    // A known point typed with blanks adds nothing, and the race stores the name without them.
     e.suelta = " Mérida ";
     e.codigo = "6";
     e.enceste = "05/03/2024";
@@ -206,7 +212,7 @@ TEST_F(RacesTest, SaveAddsAnUnknownReleasePointAndFillsTheDefaults)
     races::saveRace(*db, e);
     EXPECT_EQ(number("select count(*) from Psuelta"), 2);
     EXPECT_EQ(number("select count(*) from concurso"), 1);
-    EXPECT_EQ(text("select suelta from concurso where codigo = '6'"), " Mérida ");
+    EXPECT_EQ(text("select suelta from concurso where codigo = '6'"), "Mérida");
     EXPECT_EQ(text("select enceste from concurso where codigo = '6'"), "05/03/2024");
     EXPECT_EQ(number("select distancia from concurso where codigo = '6'"), 300000);
 
@@ -214,6 +220,41 @@ TEST_F(RacesTest, SaveAddsAnUnknownReleasePointAndFillsTheDefaults)
     e.suelta = "O'Donnell";
     races::saveRace(*db, e);
     EXPECT_EQ(number("select count(*) from Psuelta where suelta = ?", {"O'Donnell"}), 1);
+}
+
+// Wherever a race meets its release point, the name is compared without the blanks around it:
+// a race typed with them, and one stored with them by an earlier version, both find the point.
+TEST_F(RacesTest, ARaceFindsItsPointWhateverBlanksSurroundTheName)
+{
+    point("Madrid", {{"modalidad", "Fondo"}, {"distancia", 412000.0}});
+    common::Race typed = entry();
+    typed.suelta = " Madrid ";
+    typed.codigo = "88888";
+    races::saveRace(*db, typed);
+    EXPECT_EQ(text("select suelta from concurso where codigo = '88888'"), "Madrid");
+    EXPECT_EQ(number("select count(*) from Psuelta"), 1);
+    race("7", QDate(2024, 3, 9), {{"suelta", "MADRID "}});
+    pigeon("24-1");
+
+    for (const char* code : {"88888", "7"}) {
+        SCOPED_TRACE(code);
+        db->exec("delete from coldeta");
+        result(code, "24-1", {{"desig2", "1"}});
+        const common::Race stored = *common::findRace(*db, code);
+        EXPECT_EQ(results::deskRace(*db, stored, QDate(2024, 3, 1)).flight.distancia, "412000");
+        const races::PointInfo info = races::releasePointInfo(*db, stored.suelta.toText());
+        EXPECT_EQ(info.category + u' ' + info.distance, "Fondo 412000");
+        const auto plan = races::planRows(*db, 2024, races::Order::Code);
+        const auto planned =
+            std::find_if(plan.begin(), plan.end(), [&](const races::PlanRow& r) { return r.code == code; });
+        ASSERT_NE(planned, plan.end());
+        EXPECT_EQ(planned->observ, "Fondo");
+        EXPECT_EQ(pedigree::flightHistory(*db, "24-1").flights.at(0).km, "412");
+        EXPECT_EQ(number(registro::flightDistancesSql(), {"24-1"}), 412000);
+        const auto best = results::mejorPaloma(*db, results::Category::Absoluta, "Todo");
+        ASSERT_EQ(best.size(), 1u);
+        EXPECT_EQ(best[0].metros, 412000);
+    }
 }
 
 class CodeChange : public RacesTest {

@@ -529,6 +529,16 @@ TEST_F(Desk, ListingPrintsTheRaceAndItsPigeons)
     EXPECT_EQ(print::recording()->documentNames(), QStringList({"Concurso 2", "Concurso 2"}));  // the PDF's name
 }
 
+TEST_F(Desk, PrintingWithNoRaceShownSaysSoAndPrintsNothing)
+{
+    DatosConcur* w = open();
+    ASSERT_EQ(w->Text1->text(), "");
+    ctrl(w, '8');
+    EXPECT_EQ(lastBox().text, "No hay ningún concurso elegido: el concurso no se ha impreso.");
+    EXPECT_EQ(lastBox().title, "Aviso");
+    EXPECT_EQ(print::recording()->documents(), 0);
+}
+
 TEST_F(Desk, EmptyRaceListingPrintsTheHeadingsOnly)
 {
     DatosConcur* w = openOn("2026", 2);
@@ -536,7 +546,7 @@ TEST_F(Desk, EmptyRaceListingPrintsTheHeadingsOnly)
     const QStringList lines = print::recording()->lines();
     EXPECT_EQ(print::recording()->ended(), 1);
     ASSERT_EQ(lines.size(), 15);
-    EXPECT_EQ(lines[13], "        Anilla     Sexo  Hora   Dia   TReal   Velocid OP  Cl   Fed     Nota  ");
+    EXPECT_EQ(lines[13], "        Anilla     Sexo  Hora   Dia   TReal    Velocid  OP     Cl     Fed    Nota  ");
 }
 
 }  // namespace

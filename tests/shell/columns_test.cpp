@@ -10,15 +10,18 @@
 #include "shell_support.h"
 #include "support/rows.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QStyleOptionFrame>
 
 using namespace shelltest;
 
 namespace {
 
 // The columns of free text, by caption.
-const QStringList kFreeText = {"Nombre", "Color", "Raza", "Estirpe", "Esti/Raza", "Notas", "Nota", "Observ",
+const QStringList kFreeText = {"Nombre", "Color", "Raza", "Estirpe", "Esti/Raza", "Notas", "Nota",
                                "Concurso", "P suelta", "Provincia"};
 
 bool freeText(const ui::ListView* list, int column)
@@ -40,6 +43,21 @@ QStringList cutColumnsOf(QWidget* window)
         for (const QString& column : testsupport::cutColumns(list, [list](int c) { return freeText(list, c); }))
             cut << window->objectName() + u'.' + list->objectName() + u' ' + column;
     return cut;
+}
+
+// Whether a line edit (or an editable combo box's) has room to show the text whole, as it paints.
+bool showsWhole(QWidget* box, const QString& text)
+{
+    auto* combo = qobject_cast<QComboBox*>(box);
+    QLineEdit* line = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(box);
+    if (!line)
+        return false;
+    QStyleOptionFrame option;
+    option.initFrom(line);
+    option.lineWidth = line->hasFrame() ? line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, line) : 0;
+    const QRect contents = line->style()->subElementRect(QStyle::SE_LineEditContents, &option, line);
+    const QMargins margins = line->textMargins();
+    return contents.width() - margins.left() - margins.right() - 4 >= line->fontMetrics().horizontalAdvance(text);
 }
 
 class ColumnsTest : public ShellTest {
@@ -101,6 +119,34 @@ TEST_F(ColumnsTest, EveryListShowsItsValuesWholeOnBothScreens)
             form->unload();
             runPosted();
         }
+    }
+}
+
+// The boxes that show a value of a format: a country of three capitals, a country and a ring.
+TEST_F(ColumnsTest, BoxesShowTheWidestValueOfTheirFormatWhole)
+{
+    runMain();
+    struct Box {
+        const char* window;
+        QString name;
+        QString value;
+    };
+    std::vector<Box> boxes;
+    for (const char* combo : {"Combo1", "Combo6", "Combo7"})
+        boxes.push_back({"Palomas1", combo, "WWW"});
+    for (int i = 1; i <= 14; ++i)
+        boxes.push_back({"Pedigri", QStringLiteral("Text1(%1)").arg(i), "ESP 22-5555555"});
+    for (const QSize screen : {QSize(800, 600), QSize(1280, 1024)}) {
+        sys::setScreenSize(screen);
+        forEveryWindow(QStringLiteral("26123"), [&](const QString& name, QWidget* window) {
+            for (const Box& box : boxes)
+                if (name == QString::fromUtf8(box.window)) {
+                    QWidget* shown = window->findChild<QWidget*>(box.name);
+                    ASSERT_NE(shown, nullptr) << box.name.toStdString();
+                    EXPECT_TRUE(showsWhole(shown, box.value))
+                        << screen.width() << ": " << box.window << "." << box.name.toStdString();
+                }
+        });
     }
 }
 

@@ -191,6 +191,40 @@ TEST_F(CopsegTest, ACopyWithNowhereToGoSaysWhy)
     EXPECT_FALSE(QFileInfo::exists(home.path() + "/NoExiste"));
 }
 
+// A long destination shows elided in the middle, whole in the tooltip: the window keeps its
+// size on a small screen, Empezar and Salir on it.
+TEST_F(CopsegTest, ALongDestinationLeavesTheWindowItsSize)
+{
+    FakeHome home;
+    sys::setScreenSize(QSize(800, 600));
+    open();
+    choose("C:");
+    const QSize before = window->size();
+    const QString path = "C:\\" + QString(117, u'x') + u'\\';  // 120 characters
+    folderBox()->setText(path);
+    QRect frame;
+    QList<QRect> buttons;
+    QString tip;
+    ui::testing::onMsgBox([&](const ui::MsgBoxCall&) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        frame = window->frameGeometry();
+        for (const char* name : {"Command1", "Command2"}) {
+            const QPushButton* button = control<QPushButton>(window, name);
+            buttons << QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+        }
+        tip = control<QLabel>(window, "Label4")->toolTip();
+        return ui::MsgResult::Ok;
+    });
+    start();
+    EXPECT_EQ(window->size(), before);
+    EXPECT_EQ(tip.toStdString(), ("Realizando Copia de Seguridad en " + path).toStdString());
+    const QRect screen = sys::availableScreen();
+    EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                        << frame.height();
+    for (const QRect& button : buttons)
+        EXPECT_TRUE(screen.contains(button)) << button.x() << "," << button.y();
+}
+
 TEST_F(CopsegTest, ACopyOntoAReadOnlyFolderSaysSo)
 {
     const auto all = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther | QFile::ExeOwner | QFile::ExeGroup

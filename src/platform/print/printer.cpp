@@ -26,7 +26,7 @@ double charWidth(double points)
 // A4 (210 x 297 mm) less a quarter inch on every side, in whole twips.
 constexpr double kA4Width = 11906.0;
 constexpr double kA4Height = 16838.0;
-constexpr double kRecordingMargin = 360.0;
+constexpr double kRecordingMargin = kMarginInches * kTwipsPerInch;
 
 }  // namespace
 

@@ -10,9 +10,16 @@
 #include <memory>
 #include <vector>
 
+#include <QPageLayout>
+
 namespace print {
 
 constexpr double kTwipsPerInch = 1440.0;
+// What every listing leaves blank at each edge of the paper.
+constexpr double kMarginInches = 0.25;
+
+// The page the listings are laid on: A4 upright with kMarginInches at each edge.
+QPageLayout listingPage();
 
 // Where the pages go. The printer hands each piece of text with its position and font.
 class Backend {

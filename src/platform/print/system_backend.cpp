@@ -57,6 +57,12 @@ SystemBackend::~SystemBackend()
         m_painter.end();
 }
 
+QPageLayout listingPage()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                       QMarginsF(kMarginInches, kMarginInches, kMarginInches, kMarginInches), QPageLayout::Inch);
+}
+
 QString SystemBackend::cupsDefault()
 {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
@@ -73,10 +79,12 @@ void SystemBackend::prepare() const
         m_printer->setOutputFormat(QPrinter::PdfFormat);
     else
         m_printer->setPrinterName(destination);
-    m_printer->setPageSize(QPageSize(QPageSize::A4));
-    m_printer->setPageOrientation(QPageLayout::Portrait);
-    if (destination.isEmpty())
-        m_printer->setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
+    if (destination.isEmpty()) {
+        m_printer->setPageLayout(listingPage());
+    } else {
+        m_printer->setPageSize(QPageSize(QPageSize::A4));
+        m_printer->setPageOrientation(QPageLayout::Portrait);
+    }
     // In millimetres, which A4 is defined in (points are rounded to whole points): the PDF gets
     // the recording backend's printable area, so it breaks pages where the tests do.
     const QRectF area = m_printer->pageLayout().paintRect(QPageLayout::Millimeter);

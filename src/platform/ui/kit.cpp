@@ -1,8 +1,79 @@
 #include "platform/ui/kit.h"
 
+#include <QComboBox>
+#include <QPainter>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
 
 namespace ui {
+
+QString widestShown(const QString& value, const QFontMetrics& metrics)
+{
+    QChar widestDigit = u'0';
+    for (char16_t digit = u'1'; digit <= u'9'; ++digit)
+        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widestDigit))
+            widestDigit = QChar(digit);
+    return QString(value).replace(u'0', widestDigit);
+}
+
+void fitWidthTo(QWidget* box, const QStringList& values)
+{
+    const QFontMetrics metrics = box->fontMetrics();
+    int text = 0;
+    for (const QString& value : values)
+        text = std::max(text, metrics.horizontalAdvance(widestShown(value, metrics)));
+    QSize needed;
+    if (auto* combo = qobject_cast<QComboBox*>(box)) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        option.frame = combo->hasFrame();
+        needed = combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(text, metrics.height()), combo);
+    } else if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        QStyleOptionFrame option;
+        option.initFrom(line);
+        option.lineWidth =
+            line->hasFrame() ? line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, line) : 0;
+        // The line edit's own room: its text and contents margins and two pixels each side.
+        const QMargins margins = line->textMargins() + line->contentsMargins();
+        needed = line->style()->sizeFromContents(
+            QStyle::CT_LineEdit, &option, QSize(text + margins.left() + margins.right() + 4, metrics.height()), line);
+    } else {
+        needed = QSize(text, 0);
+    }
+    box->setMinimumWidth(std::max(box->minimumWidth(), needed.width()));
+    box->setMaximumWidth(std::max(box->maximumWidth(), box->minimumWidth()));
+    if (box->width() < box->minimumWidth())
+        box->resize(box->minimumWidth(), box->height());
+}
+
+void ElidedLabel::setText(const QString& text)
+{
+    QLabel::setText(text);
+    setToolTip(text);
+}
+
+QSize ElidedLabel::sizeHint() const
+{
+    return {0, QLabel::sizeHint().height()};
+}
+
+QSize ElidedLabel::minimumSizeHint() const
+{
+    return {0, QLabel::minimumSizeHint().height()};
+}
+
+void ElidedLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect room = contentsRect();
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideMiddle, room.width());
+    style()->drawItemText(&painter, room, int(alignment()), palette(), isEnabled(), shown, foregroundRole());
+}
 
 QFrame* frame(QWidget* parent, const QString& name, QFrame::Shape shape)
 {

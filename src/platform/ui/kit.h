@@ -12,6 +12,7 @@
 #include "platform/ui/maskedbox.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,6 +25,28 @@
 #include <type_traits>
 
 namespace ui {
+
+// A label for a text of any length, as a path the user typed: a longer text than the label
+// has room for shows elided in the middle, with the whole text in its tooltip, and the label
+// asks for no room of its own for it, so the window keeps its size. text() is the whole text.
+class ElidedLabel : public QLabel {
+public:
+    explicit ElidedLabel(QWidget* parent = nullptr) : QLabel(parent) {}
+    void setText(const QString& text);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A value of a format as wide as it can show in a font: "0", standing for any digit, becomes
+// the font's widest digit.
+QString widestShown(const QString& value, const QFontMetrics& metrics);
+
+// Makes a box (a line edit, or a combo box with its arrow) at least wide enough to show each of
+// the values whole in its font; a width set as its maximum grows with it.
+void fitWidthTo(QWidget* box, const QStringList& values);
 
 // A control of type T, child of parent, named name.
 template <class T>

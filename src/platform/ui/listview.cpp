@@ -1,5 +1,7 @@
 #include "platform/ui/listview.h"
 
+#include "platform/ui/kit.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -123,16 +125,10 @@ void ListView::setColumns(const QList<Column>& columns)
 
 int ListView::cellWidth(const QString& text) const
 {
-    // "0" stands for any digit: measured as the font's widest one.
-    QChar widestDigit = u'0';
-    const QFontMetrics metrics(font());
-    for (char16_t digit = u'1'; digit <= u'9'; ++digit)
-        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widestDigit))
-            widestDigit = QChar(digit);
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     option.features |= QStyleOptionViewItem::HasDisplay;
-    option.text = QString(text).replace(u'0', widestDigit);
+    option.text = widestShown(text, QFontMetrics(font()));
     return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
 }
 
