@@ -129,6 +129,9 @@ void DatosConcur::build()
     Text7 = ofWidth(ui::make<QLineEdit>(Frame1, QStringLiteral("Text7")), 60);
     Text8 = ofWidth(ui::make<QLineEdit>(Frame1, QStringLiteral("Text8")), 60);
     Text9 = ofWidth(ui::make<QLineEdit>(Frame1, QStringLiteral("Text9")), 60);
+    // The race boxes show the race as stored and take no typing: the races window changes it.
+    for (QLineEdit* box : {Text2, Text3, Text4, Text5, Text6, Text15, Text16, Text18, Text7, Text8, Text9})
+        box->setReadOnly(true);
     auto* f1 = new QGridLayout(Frame1);
     f1->addWidget(ui::make<QLabel>(Frame1, QStringLiteral("Label7"),
                                    QStringLiteral("   Palomar          Club                Grupo Club")),
@@ -518,6 +521,14 @@ void DatosConcur::listconcur()
 void DatosConcur::datconcur(const common::Race& race)
 {
     m_race = results::deskRace(*common::vars().dbPalomar, race, sys::today());
+    showRace();
+    if (ListView2->count() > 0)
+        ui::setFocus(ListView2);
+}
+
+void DatosConcur::showRace()
+{
+    const common::Race& race = m_race.race;
     Text1->setText(m_race.code());
     Text2->setText(race.suelta.toText());
     Text3->setText(vb::Format(race.fsuelta.toDate(), u"dd/mm/yyyy"));
@@ -529,8 +540,6 @@ void DatosConcur::datconcur(const common::Race& race)
     Option4->setChecked(!m_race.basketing);
     for (QLineEdit* b : {Text22, Text23, Text11, Text12, Text27, Text17})
         b->setEnabled(!m_race.basketing);
-    if (ListView2->count() > 0)
-        ui::setFocus(ListView2);
 
     Text7->setText(race.palomar.toText());
     Text8->setText(race.club.toText());
@@ -538,6 +547,19 @@ void DatosConcur::datconcur(const common::Race& race)
     Text18->setText(race.tipo.toText());
     Text15->setText(m_race.flight.amanecer);
     Text16->setText(m_race.flight.atardecer);
+}
+
+const results::DeskRace& DatosConcur::shownRace()
+{
+    // Every figure stored comes from the race as stored now, never from the copy read when the
+    // race was chosen: the races window may have changed its release time meanwhile.
+    if (!raceCode().isEmpty()) {
+        db::Database& database = *common::vars().dbPalomar;
+        const std::optional<common::Race> race = common::findRace(database, raceCode());
+        m_race = race ? results::deskRace(database, *race, sys::today()) : results::DeskRace{};
+        showRace();
+    }
+    return m_race;
 }
 
 bool DatosConcur::oneRace(const QString& code)
@@ -596,7 +618,7 @@ void DatosConcur::palsoc()
     Frame5->show();
     const auto rows = results::listRows(*common::vars().dbPalomar, code,
                                         Option1->isChecked() ? results::ListOrder::Velocity : results::ListOrder::Arrival,
-                                        m_race.flight);
+                                        shownRace().flight);
     ListView1->clearItems();
     Toolbar1->setEnabled(QStringLiteral("col11"), !rows.empty());
     fillPigeonList(rows);
@@ -616,8 +638,9 @@ void DatosConcur::fillPigeonList(const std::vector<results::ListRow>& rows)
 
 void DatosConcur::actconcurso()
 {
-    results::updateRace(*common::vars().dbPalomar, m_race.code(), m_race.flight);
-    const results::Flight f = results::flightOf(m_race.flight, QString(), QString());
+    const results::DeskRace& race = shownRace();
+    results::updateRace(*common::vars().dbPalomar, race.code(), race.flight);
+    const results::Flight f = results::flightOf(race.flight, QString(), QString());
     common::vars().wdistancia = f.wdistancia;
     warnDistance(f);
     palsoc();
@@ -828,8 +851,9 @@ void DatosConcur::ringLeft()
             refuse(QStringLiteral("Anilla existente "));  // a line may not take another line's ring
     }
     // The type of the race shown, the race the line belongs to.
-    wtipo = m_race.race.tipo.toText();
-    if (m_race.basketing)
+    const results::DeskRace& race = shownRace();
+    wtipo = race.race.tipo.toText();
+    if (race.basketing)
         grabapal();
 }
 
@@ -846,7 +870,7 @@ void DatosConcur::dayLeft()
 {
     results::LineFigures figures;
     try {
-        figures = results::lineFigures(m_race.flight, Text22->text(), Text23->text());
+        figures = results::lineFigures(shownRace().flight, Text22->text(), Text23->text());
     } catch (const vb::Overflow&) {
         // No figure from an earlier line may stay shown with this one.
         Text24->clear();
@@ -881,7 +905,7 @@ void DatosConcur::grabapal()
                           .nota = Text17->text()};
     if (wmodif != 0)
         line.listedRing = ani;
-    switch (results::saveArrival(*common::vars().dbPalomar, m_race, line)) {
+    switch (results::saveArrival(*common::vars().dbPalomar, shownRace(), line)) {
     case results::ArrivalSaved::EmptyRing:
         return;
     case results::ArrivalSaved::NoRace:

@@ -307,6 +307,35 @@ TEST_F(Desk, AClockTimeChangedAfterTheDayIsSavedWithItsOwnFigures)
     EXPECT_EQ(column(w->ListView1, 4), QStringList({"945,50"}));
 }
 
+// The races window moves the release an hour later while the desk is open: the next line and
+// the update pass compute from the time as stored then, and the H. Suelta box shows it and
+// takes no typing.
+TEST_F(Desk, AReleaseTimeChangedWhileTheDeskIsOpenIsTheOneUsed)
+{
+    result("2", "24-2", {{"comprobacion", "11:00:00"}, {"dia", "1"}, {"tireal", 1}});
+    DatosConcur* w = openOn("2026");
+    EXPECT_EQ(w->Text4->text(), "07:30");
+    db->exec("update concurso set hsuelta = '08:30' where codigo = '2'");
+
+    clockIn(w, "24-1", "081530", "2");
+    EXPECT_EQ(w->Text24->text() + "|" + w->Text10->text(), "825,5|726,83");
+    for (QLineEdit* box : {w->Text11, w->Text12, w->Text27, w->Text17})
+        typeEnter(box, "");
+    EXPECT_EQ(stored("2", "24-1", "tireal").toNumber(), 825.5);
+    EXPECT_EQ(stored("2", "24-1", "velocidad").toNumber(), 726.83);
+    EXPECT_EQ(w->Text4->text(), "08:30");
+    click(w->cancelar);
+
+    click(w->Option1);  // by velocity
+    ctrl(w, '5');
+    EXPECT_EQ(column(w->ListView1), QStringList({"24-2", "24-1"}));
+    EXPECT_EQ(stored("2", "24-2", "velocidad").toNumber(), 4000);
+    EXPECT_EQ(stored("2", "24-2", "desig1").toNumber(), 1);
+
+    typeInto(w->Text4, "06:00");
+    EXPECT_EQ(w->Text4->text(), "08:30");
+}
+
 TEST_F(Desk, AVelocityTooLargeIsRefusedAndNeverStored)
 {
     db->exec(QStringLiteral("update Psuelta set distancia = ? where suelta = ?"), {1e308, QStringLiteral("Lejos")});
