@@ -66,11 +66,11 @@ Encestar::Encestar(QWidget* parent) : ui::Form(QStringLiteral("Encestar"), paren
     big.setPointSizeF(big.pointSizeF() * 1.3);
     Text1->setFont(big);
     Text1->setStyleSheet(QStringLiteral("background: rgb(255, 255, 224)"));
-    Text2 = ui::make<QLineEdit>(Frame1, QStringLiteral("Text2"));
+    // The country and sex of a line are shown, never typed: basketing stores neither.
+    Text2 = ui::showOnly(ui::make<QLineEdit>(Frame1, QStringLiteral("Text2")));
     Text2->setAlignment(Qt::AlignCenter);
-    Text2->setText(QStringLiteral("ESP"));
     Text2->setFixedWidth(50);
-    Text3 = ui::make<QLineEdit>(Frame1, QStringLiteral("Text3"));
+    Text3 = ui::showOnly(ui::make<QLineEdit>(Frame1, QStringLiteral("Text3")));
     Text3->setFixedWidth(80);
     auto* f1 = new QHBoxLayout(Frame1);
     f1->addWidget(Text1, 1);
@@ -115,10 +115,6 @@ Encestar::Encestar(QWidget* parent) : ui::Form(QStringLiteral("Encestar"), paren
             ringEscape();
     });
     onValidate(Text1, [this] { return ringAccepted(); });
-    onGotFocus(Text2, [this] {
-        Text2->setText(QStringLiteral("ESP"));
-        ui::selectAllText(Text2);
-    });
 }
 
 QString Encestar::code() const
@@ -182,6 +178,9 @@ void Encestar::nuevo()
     modif = false;
     graba = true;
     setButtons(false, false, false, false, false, true);
+    // A new line stores no country or sex of its own: the boxes show none.
+    Text2->clear();
+    Text3->clear();
     Frame1->show();
     ui::setFocus(Text1);
 }
@@ -220,7 +219,13 @@ void Encestar::aceptar()
         return;
     }
     listenc();
-    Frame1->hide();
+    endEntry();
+}
+
+void Encestar::endEntry()
+{
+    // No leave check runs on the ring box as the panel hides.
+    ui::hidePanel(Frame1);
     Command6->setEnabled(false);
     Command4->setEnabled(true);
     Command1->setEnabled(true);
@@ -288,28 +293,17 @@ void Encestar::ringKeyDown(int& code, int shift)
         if (palomar().scalar(QStringLiteral("select count(*) from Palomas")).toNumber() > 0)
             if (const auto pigeon = common::pickPigeon(this, Text1->objectName()))
                 Text1->setText(pigeon->ring);
-        return;
-    }
-    if (code == ui::vk::Escape && Text1->text().isEmpty()) {
-        Frame1->hide();
-        ui::setFocus(ListView1);
-        Command1->setEnabled(true);
-        Command4->setEnabled(true);
-        if (raceHasRows()) {
-            Command3->setEnabled(true);
-            Command2->setEnabled(true);
-            Command5->setEnabled(true);
-            Command6->setEnabled(false);
-        }
     }
 }
 
 void Encestar::ringEscape()
 {
-    // Escape abandons the ring: no leave check runs on it as the panel hides.
-    ui::hidePanel(Frame1);
+    // Escape abandons the entry, typed or not: nothing is stored and the buttons come back as
+    // after a save, whether or not the race has rows yet.
     graba = false;
     listenc();
+    endEntry();
+    ui::setFocus(ListView1);
 }
 
 void Encestar::keyPress(int& ascii)
