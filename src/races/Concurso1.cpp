@@ -387,7 +387,9 @@ void Concurso1::connectHandlers()
 
     // The entry.
     onGotFocus(Text1, [this] {
-        if (common::vars().wnuevo.toBool())
+        // Coming back to the code box of a new race being typed (a click, a refused save)
+        // keeps what was typed.
+        if (common::vars().wnuevo.toBool() && !entryOpen())
             resetEntry();
         ui::selectAllText(Text1);
     });
