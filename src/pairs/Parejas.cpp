@@ -213,22 +213,15 @@ void Parejas::connectHandlers()
             loadRow(row);
     });
 
-    onGotFocus(Text19, [this] {
-        if (m_mode == Mode::NewPair) {
-            Text19->setText(QString::number(pairs::proposedNumber(*vars().dbPalomar)));
-            for (QLineEdit* b : {Text1, Text2, Text7, Text8})
-                b->clear();
-        }
-        ui::selectAllText(Text19);
-    });
-    for (QLineEdit* country : {Text1, Text7})
-        onGotFocus(country, [this, country] {
-            if (m_mode == Mode::NewPair)
-                country->setText(QStringLiteral("ESP"));
-            ui::selectAllText(country);
-        });
-    onLostFocus(Text2, [this] { ringLeft(true); });
-    onLostFocus(Text8, [this] { ringLeft(false); });
+    for (QLineEdit* box : {Text19, Text1, Text7})
+        onGotFocus(box, [box] { ui::selectAllText(box); });
+    onValidate(Text2, [this] { return ringLeft(true); });
+    onValidate(Text8, [this] { return ringLeft(false); });
+    setEntryCancel(Command2);
+    // During an entry only finding, leaving and printing what is shown run.
+    for (int digit : {4, 6, 7})
+        allowDuringEntry(ui::vk::Digit0 + digit);
+    allowDuringEntry(Frame4);
     for (QLineEdit* ring : {Text2, Text8})
         onKeyDown(ring, [this, ring](int& code, int shift) {
             if (code != ui::vk::F1 || shift != 0)
@@ -337,6 +330,7 @@ void Parejas::runCommand(int k)
     switch (k) {
     case 1:
         deshabilita();
+        newPair();
         m_mode = Mode::NewPair;
         Frame5->show();
         Frame1->setEnabled(true);
@@ -355,7 +349,7 @@ void Parejas::runCommand(int k)
         deshabilita();
         vars().windice = ListView1->selectedIndex();
         vars().wclave = ListView1->selectedTag();
-        m_editRow = selectedRowId();
+        openEntry(selectedRowId(), entryScope());
         m_mode = Mode::Rings;
         Frame1->setEnabled(true);
         Frame2->setEnabled(true);
@@ -372,7 +366,7 @@ void Parejas::runCommand(int k)
         break;
     case 5:
         deshabilita();
-        m_editRow = selectedRowId();
+        openEntry(selectedRowId(), entryScope());
         m_mode = Mode::Number;
         Text19->setEnabled(true);
         ui::setFocus(Text19);
@@ -442,30 +436,34 @@ void Parejas::aceptar()
     db::Database& database = *vars().dbPalomar;
     const QString numero = pairs::pairNumber(Text19->text());
     const pairs::Pair typed{0, numero, Text1->text(), Text2->text(), Text7->text(), Text8->text()};
-    const bool rings = !Text2->text().isEmpty() && !Text8->text().isEmpty();
+    // The pair the entry was opened for, whatever the list shows now.
+    const long long editRow = entryKey().toLongLong();
+    if (m_mode == Mode::NewPair || m_mode == Mode::Rings)
+        for (QLineEdit* ring : {Text2, Text8})
+            if (ring->text().isEmpty()) {
+                ui::msgBox(QStringLiteral("Faltan Datos"), ui::MsgButtons::Ok, ui::MsgIcon::Information, kAviso);
+                ui::setFocus(ring);
+                return;
+            }
     const auto gone = [] {
         ui::msgBox(QStringLiteral("La Pareja ya no existe"), ui::MsgButtons::Ok, ui::MsgIcon::Information, kAviso);
     };
 
     switch (m_mode) {
     case Mode::NewPair:
-        if (rings) {
-            pairs::addPair(database, typed);
-            listpar();
-        }
-        // Entry goes on with the next pair.
+        pairs::addPair(database, typed);
+        listpar();
+        // The entry goes on with the next pair.
+        newPair();
         ui::setFocus(Text19);
-        enableByTable();
         return;
     case Mode::Rings:
-        if (rings) {
-            if (pairs::changePair(database, m_editRow, typed) == pairs::PairWrite::Gone)
-                gone();
-            listpar(m_editRow);
-        }
+        if (pairs::changePair(database, editRow, typed) == pairs::PairWrite::Gone)
+            gone();
+        listpar(editRow);
         break;
     case Mode::Number: {
-        const pairs::PairWrite done = m_editRow ? pairs::changePairNumber(database, m_editRow, numero) : pairs::PairWrite::Gone;
+        const pairs::PairWrite done = editRow ? pairs::changePairNumber(database, editRow, numero) : pairs::PairWrite::Gone;
         if (done == pairs::PairWrite::NumberTaken) {
             ui::msgBox(QStringLiteral("El Nº de Pareja ") + numero + QStringLiteral(" ya lo tiene otra Pareja"),
                        ui::MsgButtons::Ok, ui::MsgIcon::Information, kAviso);
@@ -474,7 +472,7 @@ void Parejas::aceptar()
         }
         if (done == pairs::PairWrite::Gone)
             gone();
-        listpar(m_editRow);
+        listpar(editRow);
         break;
     }
     case Mode::Browsing:
@@ -486,8 +484,8 @@ void Parejas::aceptar()
 
 void Parejas::cancelar()
 {
-    enableByTable();
     endEntry();
+    enableByTable();
     if (pairs::pairCount(*vars().dbPalomar) > 0)
         ui::setFocus(ListView1);
 }
@@ -495,6 +493,7 @@ void Parejas::cancelar()
 // Back to browsing: the entry frame hidden, the number and both parents locked.
 void Parejas::endEntry()
 {
+    closeEntry();
     m_mode = Mode::Browsing;
     Text19->setFocusPolicy(Qt::NoFocus);
     Text19->setEnabled(false);
@@ -503,22 +502,42 @@ void Parejas::endEntry()
     Frame5->hide();
 }
 
-void Parejas::ringLeft(bool male)
+// A new pair's entry, with the next free number and the countries proposed once: a click back
+// into a box keeps what was typed.
+void Parejas::newPair()
+{
+    openEntry(QVariant(), entryScope());
+    Text19->setText(QString::number(pairs::proposedNumber(*vars().dbPalomar)));
+    for (QLineEdit* b : {Text2, Text8})
+        b->clear();
+    for (QLineEdit* country : {Text1, Text7})
+        country->setText(QStringLiteral("ESP"));
+}
+
+QList<QWidget*> Parejas::entryScope() const
+{
+    return {Text19, Frame1, Frame2, Frame5};
+}
+
+bool Parejas::ringLeft(bool male)
 {
     QLineEdit* ring = male ? Text2 : Text8;
     common::formanilla(ring, common::RingVariant::Numeric, common::EmptyBox::Keep);
     if (ring->text().isEmpty())
-        return;
+        return true;
     const std::optional<pairs::Pigeon> p = pairs::findPigeon(*vars().dbPalomar, ring->text());
     if (!p) {
-        ring->clear();
-        return;
+        // Told, and kept for the user to mend.
+        ui::msgBox(QStringLiteral("La Anilla ") + ring->text() + QStringLiteral(" no está en el Registro"),
+                   ui::MsgButtons::Ok, ui::MsgIcon::Information, kAviso);
+        return false;
     }
     const std::array<QLineEdit*, 5> boxes =
         male ? std::array{Text1, Text3, Text4, Text5, Text6} : std::array{Text7, Text9, Text10, Text11, Text12};
     const std::array<QString, 5> values{p->country, p->name, p->colour, p->strain, p->type};
     for (size_t i = 0; i < boxes.size(); ++i)
         setText(boxes[i], values[i]);
+    return true;
 }
 
 // --- The list and the children --------------------------------------------------------------------

@@ -81,7 +81,9 @@ private:
     void borrar();
     void aceptar();
     void cancelar();
-    void ringLeft(bool male);
+    bool ringLeft(bool male);  // false refuses a ring the register lacks
+    QList<QWidget*> entryScope() const;
+    void newPair();  // the number, both parents, Aceptar and Cancelar
     void imprimepar();
     bool hasPairs() const;
     long long selectedRowId() const;
@@ -89,6 +91,5 @@ private:
     QList<pairs::Pair> m_pairs;  // the listed pairs, in list order
     pairs::PairOrder m_order = pairs::PairOrder::Numeric;
     Mode m_mode = Mode::Browsing;
-    long long m_editRow = 0;  // the pair a change of rings or number writes
     int a = 0;                // the row loaded last
 };

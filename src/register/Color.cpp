@@ -71,14 +71,13 @@ Color::Color(QWidget* parent)
     });
     ui::connectGuarded(Command4, &QPushButton::clicked, this, [this] { unload(); });
 
-    onGotFocus(Text1, [this] {
-        if (!modif)
-            Text1->clear();
-        ui::selectAllText(Text1);
-    });
+    // Salir stays usable while a colour is typed, as the close box does.
+    allowDuringEntry(Command4);
+    onGotFocus(Text1, [this] { ui::selectAllText(Text1); });
     onKeyDown(Text1, [this](int& code, int) {
         if (code != ui::vk::Escape || !Text1->text().isEmpty())
             return;
+        closeEntry();
         Frame1->hide();
         ui::setFocus(ListView1);
         openColours();
@@ -88,6 +87,7 @@ Color::Color(QWidget* parent)
     onKeyPress(Text1, [this](int& ascii) {
         if (ascii != 27)
             return;
+        closeEntry();
         Frame1->hide();
         graba = false;
         listc();
@@ -152,6 +152,9 @@ void Color::nuevo()
     for (QPushButton* b : {Command1, Command2, Command3, Command5, Command4})
         b->setEnabled(false);
     Command6->setEnabled(true);
+    openEntry(QVariant(), {Frame1, Command6});
+    // Emptied once, as the entry opens: a click back into the box keeps what was typed.
+    Text1->clear();
     Frame1->show();
     ui::setFocus(Text1);
 }
@@ -162,9 +165,10 @@ void Color::modific()
     if (!hasColours())
         return;
     p = ListView1->selectedIndex();
+    colorm = ListView1->text(p);
+    openEntry(colorm, {Frame1, Command6});
     Frame1->show();
     ui::setFocus(Text1);
-    colorm = ListView1->text(p);
     Text1->setText(colorm);
     for (QPushButton* b : {Command1, Command2, Command3, Command5})
         b->setEnabled(false);
@@ -180,10 +184,10 @@ void Color::aceptar()
             m_rsColor.set(QStringLiteral("color"), colour);
             m_rsColor.update();
         } else {
-            // The colour being modified exactly as it was listed, not another one that differs
-            // only in letter case.
+            // The colour the change was opened for, exactly as it was listed, not another one
+            // that differs only in letter case.
             db::Recordset row = common::vars().dbPalomar->openRecordset(
-                QStringLiteral("select * from color where color = ? collate binary"), {colorm});
+                QStringLiteral("select * from color where color = ? collate binary"), {entryKey().toString()});
             if (!row.eof()) {
                 row.edit();
                 row.set(QStringLiteral("color"), colour);
@@ -191,6 +195,7 @@ void Color::aceptar()
             }
         }
     }
+    closeEntry();
     listc();
     Frame1->hide();
     Command6->setEnabled(false);

@@ -501,6 +501,11 @@ void Palomas1::connectHandlers()
     });
     onLostFocus(Text8, [this] { parentLeft(true); });
     onLostFocus(Text7, [this] { parentLeft(false); });
+    // During an entry only the commands that look or leave run: printing the card, finding,
+    // the flights and children viewers, Salir.
+    for (int digit : {1, 5, 6, 7, 9})
+        allowDuringEntry(ui::vk::Digit0 + digit);
+    allowDuringEntry(Frame4);
     ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] { graba(); });
     ui::connectGuarded(Command4, &QPushButton::clicked, this, [this] { cancela(); });
 }
@@ -563,12 +568,6 @@ void Palomas1::keyDown(int& code, int shift)
         return;
     code = 0;
     const QString key = *it;
-    // The keys pass the toolbar's lock, but none may end an open entry by putting another
-    // pigeon over what is being typed (new, to change, to delete or to give a new ring).
-    static const QStringList replaceEntry = {QStringLiteral("p2"), QStringLiteral("p3"), QStringLiteral("p4"),
-                                             QStringLiteral("p9")};
-    if (entryOpen() && replaceEntry.contains(key))
-        return;
     ui::runReported([&] { runCommand(key, true); });
 }
 
@@ -645,22 +644,20 @@ bool Palomas1::hasRows() const
     return m_listed > 0;
 }
 
-bool Palomas1::entryOpen() const
+bool Palomas1::editing() const
 {
-    return m_editing || !Frame2->isHidden() || !Frame9->isHidden();
+    return entryOpen() && Frame7->isEnabled();
 }
 
 void Palomas1::listClicked()
 {
-    if (m_editing || ListView1->count() == 0)
+    if (ListView1->count() == 0)
         return;
     verficha(selectedRing());
 }
 
 void Palomas1::listGotFocus()
 {
-    if (m_editing)
-        return;
     if (ListView1->count() == 0) {
         emptyCard();
         return;
@@ -671,7 +668,7 @@ void Palomas1::listGotFocus()
 
 void Palomas1::listKeyDown(int code)
 {
-    if (m_editing || ListView1->count() == 0)
+    if (ListView1->count() == 0)
         return;
     const int index = ListView1->selectedIndex();
     if (code == ui::vk::Down)
@@ -929,27 +926,22 @@ void Palomas1::runCommand(const QString& key, bool fromKey)
             cambani();
         }
     } else if (key == u"p10") {
-        // The pass refills the list and the card: while an entry is open it would put another
-        // pigeon under what is being typed, so it does nothing then (its button stays on).
-        if (!entryOpen())
-            actualiza();
+        actualiza();
     } else if (key == u"p11") {
         writeStatus(QStringLiteral("Federación Colombófila Ortevana"));
         unload();
     } else if (key == u"p12") {
-        if (selected) {
-            Frame9->show();
-            ui::setFocus(Text14);
-            observationsState();
-        }
+        if (selected)
+            openObservations();
     }
 }
 
 // --- Adding and modifying -------------------------------------------------------------------
 
-void Palomas1::beginEditing(const QString& caption)
+void Palomas1::beginEditing(const QString& caption, const QVariant& ring)
 {
-    m_editing = true;
+    openEntry(ring, {Frame7, Frame3});
+    setEntryCancel(Command4);
     Frame6->setEnabled(false);  // a refill would unlock the toolbar under the card
     Frame7->setEnabled(true);
     Frame7->setTitle(caption);
@@ -965,7 +957,7 @@ void Palomas1::startAdding(bool fromKey)
     if (hasRows() && ListView1->selectedIndex() > 0)
         v.wclave = selectedRing();
     m_editRowId = -1;
-    beginEditing(QStringLiteral("Grabar Una Anilla"));
+    beginEditing(QStringLiteral("Grabar Una Anilla"), QVariant());
 
     for (QLineEdit* t : {Text3, Text4, Text8, Text7, Text5, Text13})
         t->clear();
@@ -995,9 +987,8 @@ void Palomas1::startModifying()
     m_adding = false;
     v.wclave = ring;
     m_editPosition = ListView1->selectedIndex();
-    m_editRing = ring;
     m_editRowId = verficha(ring) ? m_shownRowId : -1;
-    beginEditing(QStringLiteral("Modificar La Anilla"));
+    beginEditing(QStringLiteral("Modificar La Anilla"), ring);
     ui::setFocus(Text4);
     Frame3->show();
     Command3->setEnabled(true);
@@ -1015,9 +1006,6 @@ bool Palomas1::ringTaken(const QString& ring) const
 
 bool Palomas1::ringLeft()
 {
-    // Leaving for Cancelar drops the entry: nothing typed is checked.
-    if (QApplication::focusWidget() == Command4)
-        return true;
     if (!common::formanilla(Text3, common::RingVariant::Numeric, common::EmptyBox::Keep))
         return false;
     if (Text3->text().isEmpty() || !ringTaken(Text3->text()))
@@ -1075,7 +1063,7 @@ void Palomas1::graba()
     db::Database& database = *common::vars().dbPalomar;
     if (m_adding) {
         registro::addCard(database, boxesCard());
-    } else if (!registro::saveCard(database, boxesCard(), m_editRowId, m_editRing)) {
+    } else if (!registro::saveCard(database, boxesCard(), m_editRowId, entryKey().toString())) {
         // The row shown when modifying began is gone or carries another ring now.
         ui::msgBox(QStringLiteral("La Paloma ya no está en el Registro, no se ha grabado"), ui::MsgButtons::Ok,
                    ui::MsgIcon::Information, QStringLiteral("Aviso"));
@@ -1116,7 +1104,7 @@ void Palomas1::endEditing()
     Frame7->setTitle(kConsultaAfter);
     Frame7->setEnabled(false);
     Frame6->setEnabled(true);
-    m_editing = false;
+    closeEntry();
 }
 
 void Palomas1::reselect(int position)

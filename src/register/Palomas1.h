@@ -73,9 +73,7 @@ public:
     QString selectedRing() const;
     int selectedIndex() const;
     // True while the card is being edited (adding or modifying).
-    bool editing() const { return m_editing; }
-    // True while an entry is open: the card edited, or the ring change or observations panel.
-    bool entryOpen() const;
+    bool editing() const;
 
     // --- Commands (toolbar buttons and their Ctrl keys) --------------------------------
     // fromKey: the keyboard twin, which differs from the button for p1, p2 and p3.
@@ -188,7 +186,8 @@ private:
     void setLegend(const QList<QLabel*>& labels, bool enabled);
 
     // The modes of the card.
-    void beginEditing(const QString& caption);
+    // Opens the card's entry for ring (null for a new pigeon) under the card's caption.
+    void beginEditing(const QString& caption, const QVariant& ring);
     void startAdding(bool fromKey);
     void startModifying();
     void graba();    // Aceptar: save
@@ -217,16 +216,13 @@ private:
     // The operations' own steps (in the operations' source).
     bool newRingLeft();        // Text2 left: false refuses a ring that a pigeon has
     void cambiaAnilla();       // the ring change's "&Aceptar"
+    void endRingChange();      // the ring change's panel closed, nothing changed
     void anula(bool fromKey);  // the deletion, by the key or by the button
+    void openObservations();            // p12: the panel, with the selected pigeon's text
     void closeObservations(bool save);  // the observations' "Grabar" and "Salir"
-    // What the observations panel holds failed to be stored: the box keeps it when it gets the
-    // focus again, instead of the stored text.
-    bool m_observationsKept = false;
 
-    bool m_editing = false;
     bool m_adding = false;
     int m_editPosition = 0;   // the list position of the pigeon being modified
-    QString m_editRing;       // its ring when modifying began
     long long m_editRowId = -1;  // its row, -1 when it could not be read
     long long m_shownRowId = -1;  // the row the card shows, -1 when none
     bool m_p10ByEmptyCancel = false;  // p10 disabled by a cancel on an empty list

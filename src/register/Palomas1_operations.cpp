@@ -53,24 +53,12 @@ void Palomas1::setupOperations()
 {
     // The ring change panel.
     onGotFocus(Text1, [this] { Text1->setText(common::vars().wclave.toText()); });
-    onGotFocus(Text2, [this] { Text2->clear(); });
     // A ring that a pigeon has keeps the focus in the box: the button pressed to leave it does
     // not act.
     onValidate(Text2, [this] { return newRingLeft(); });
     ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { cambiaAnilla(); });
-    ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] {
-        Frame2->hide();
-        desbloquea();
-    });
+    ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { endRingChange(); });
 
-    // The observations panel: the stored text comes back whenever the box gets the focus.
-    onGotFocus(Text14, [this] {
-        const QString ring = selectedRing();
-        if (ring.isEmpty() || m_observationsKept)
-            return;
-        common::vars().wclave = ring;
-        Text14->setPlainText(registro::loadObservations(*common::vars().dbPalomar, ring));
-    });
     ui::connectGuarded(Command7, &QPushButton::clicked, this, [this] { closeObservations(true); });
     ui::connectGuarded(Command8, &QPushButton::clicked, this, [this] { closeObservations(false); });
 }
@@ -172,15 +160,18 @@ void Palomas1::cambani()
 {
     codant = selectedRing();
     codnue.clear();
+    openEntry(codant, {Frame2});
+    setEntryCancel(Command2);
     Frame2->show();
     Text1->setText(codant);
+    // Emptied once, as the change opens: a click back into the box keeps what was typed.
+    Text2->clear();
     ui::setFocus(Text2);
 }
 
 bool Palomas1::newRingLeft()
 {
-    // Leaving for Cancelar drops the change: nothing typed is checked.
-    if (Text2->text().isEmpty() || QApplication::focusWidget() == Command2)
+    if (Text2->text().isEmpty())
         return true;
     if (!common::formanilla(Text2, common::RingVariant::Numeric, common::EmptyBox::Keep))
         return false;
@@ -208,23 +199,33 @@ void Palomas1::cambiaAnilla()
         return;
     }
     if (!askYesNo(QStringLiteral("¿Deseas Cambiar la Anilla?"), QStringLiteral("Aviso"))) {
-        Frame2->hide();
-        desbloquea();
+        endRingChange();
         return;
     }
+    // The pigeon the change was opened for, with its stored sex: the card may show another.
+    codant = entryKey().toString();
     try {
-        registro::changeRing(*v.dbPalomar, codant, codnue, Combo3->currentText());
+        db::Recordset own = registro::pigeonRows(*v.dbPalomar, codant);
+        const QString sex = own.eof() ? QString() : own.field(QStringLiteral("psexo")).toText();
+        registro::changeRing(*v.dbPalomar, codant, codnue, sex);
     } catch (const db::Error& e) {
         ui::msgBox(QStringLiteral("No se ha podido cambiar la Anilla, no se ha cambiado nada: ") + ui::failureText(e),
                    ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
-        Frame2->hide();
-        desbloquea();
+        endRingChange();
         return;
     }
+    closeEntry();
     listp();
     ui::setFocus(ListView1);
     desbloquea();
     Frame2->hide();
+}
+
+void Palomas1::endRingChange()
+{
+    closeEntry();
+    Frame2->hide();
+    desbloquea();
 }
 
 // --- Update pass ----------------------------------------------------------------------------
@@ -257,26 +258,38 @@ void Palomas1::actualiza()
 
 // --- Observations ---------------------------------------------------------------------------
 
-void Palomas1::closeObservations(bool save)
+void Palomas1::openObservations()
 {
     const QString ring = selectedRing();
+    common::vars().wclave = ring;
+    openEntry(ring, {Frame9});
+    setEntryCancel(Command8);
+    // Read once: what is typed stays the user's until Grabar or Salir.
+    Text14->setPlainText(registro::loadObservations(*common::vars().dbPalomar, ring));
+    Frame9->show();
+    ui::setFocus(Text14);
+    observationsState();
+}
+
+void Palomas1::closeObservations(bool save)
+{
+    // Stored on the pigeon the panel was opened for.
+    const QString ring = entryKey().toString();
     if (save && !ring.isEmpty()) {
         // A store that fails is told and the panel stays open with what was typed, to be saved
         // again once the cause is put right.
         try {
             if (!registro::saveObservations(*common::vars().dbPalomar, ring, Text14->toPlainText())) {
-                m_observationsKept = true;
                 information(QStringLiteral("La Paloma ya no está en el Registro, no se ha grabado"));
                 return;
             }
         } catch (const db::Error& e) {
-            m_observationsKept = true;
             ui::msgBox(QStringLiteral("No se han podido grabar las Observaciones: ") + ui::failureText(e),
                        ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
             return;
         }
     }
-    m_observationsKept = false;
+    closeEntry();
     Text14->clear();
     // The card keeps what it showed: the list the focus falls to must not refill it.
     ui::hidePanel(Frame9);

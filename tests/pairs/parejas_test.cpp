@@ -97,22 +97,27 @@ TEST_F(ParejasTest, NewPairsByTypingGoOnWithTheNextNumber)
     ASSERT_EQ(pairs::pairCount(*db), 1);
     const auto stored = pairs::listPairs(*db, pairs::PairOrder::Numeric).first();
     EXPECT_EQ(stored.numero + stored.inicialp + stored.anillap + stored.inicialm + stored.anillam, "5BEL05-1ESP05-2");
-    // The entry stays open for the next pair, with the toolbar on.
+    // The entry goes on with the next pair, the toolbar still locked.
     EXPECT_TRUE(w->Frame5->isVisible());
     EXPECT_EQ(focused(w), "Text19");
     EXPECT_EQ(w->Text19->text(), "2");
     EXPECT_EQ(w->Text2->text() + w->Text8->text(), "");
-    EXPECT_EQ(enabledButtons(w->Toolbar1).size(), 7);
+    EXPECT_TRUE(enabledButtons(w->Toolbar1).isEmpty());
 
-    // A ring the register lacks empties its box; with a ring box empty nothing is stored.
+    // A ring the register lacks is told and stays in its box to be mended; with a ring box
+    // empty nothing is stored either.
     typeInto(w->Text2, "05-3");
     typeInto(w->Text8, "99-9");
     focus(w->Command1);
-    EXPECT_EQ(w->Text8->text(), "");
+    EXPECT_EQ(boxTexts(), QStringList{"La Anilla 99-9 no está en el Registro"});
+    EXPECT_EQ(w->Text8->text(), "99-9");
+    EXPECT_EQ(focused(w), "Text8");
+    typeInto(w->Text8, "");
     click(w->Command1);
+    EXPECT_EQ(lastBox().text, "Faltan Datos");
+    EXPECT_EQ(focused(w), "Text8");
     EXPECT_EQ(pairs::pairCount(*db), 1);
     EXPECT_EQ(w->Text19->text(), "2");
-    EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty());
 
     click(w->Command2);
     EXPECT_FALSE(w->Frame5->isVisible());

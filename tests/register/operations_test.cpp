@@ -47,6 +47,26 @@ TEST_F(Operations, RingChangeCancelledWithARingTakenSaysNothing)
     EXPECT_EQ(enabledButtons(w->Toolbar1).size(), w->Toolbar1->keys().size());
 }
 
+// A click on another pigeon while the new ring is typed leaves the change on the pigeon it was
+// opened for: the female's children and pair follow her, the male shown nowhere changes.
+TEST_F(Operations, RingChangeFollowsThePigeonItWasOpenedFor)
+{
+    loft();
+    Palomas1* w = openRegister();
+    clickItem(w->ListView1, 1);
+    click(w->Toolbar1, "p9");
+    typeInto(w->Text2, "26-500");
+    clickItem(w->ListView1, 2);
+    EXPECT_EQ(w->ListView1->selectedIndex(), 1);
+    ui::testing::answerMsgBox(ui::MsgResult::Yes);
+    click(w->Command1);
+    EXPECT_EQ(count("panilla = '26-500'"), 1);
+    EXPECT_EQ(count("panilla = '24-2'"), 1);
+    EXPECT_EQ(stored("25-3", "pmadre").toText(), "26-500");
+    EXPECT_EQ(stored("25-3", "ppadre").toText(), "24-2");
+    EXPECT_EQ(db->scalar("select anillap || '+' || anillam from Parejas").toText(), "24-2+26-500");
+}
+
 TEST_F(Operations, RingChangeCarriesTheNewRingEverywhere)
 {
     loft();
@@ -285,18 +305,17 @@ TEST_F(Operations, ObservationsAreReadAndStoredOnTheirOwn)
     EXPECT_EQ(w->Text14->toPlainText(), "vieja");
     EXPECT_EQ(common::vars().wclave.toText(), "24-1");
 
-    // Leaving the box and coming back brings the stored text again, of the pigeon now selected.
-    QTest::keyClicks(w->Text14, " perdida");
-    clickItem(w->ListView1, 2);
-    focus(w->Text14);
-    EXPECT_EQ(w->Text14->toPlainText(), "");
-    clickItem(w->ListView1, 1);
-    focus(w->Text14);
-    EXPECT_EQ(w->Text14->toPlainText(), "vieja");
-
+    // What is typed stays the user's: a click on another pigeon and a click back into the box
+    // neither read the stored text again nor move the panel to the other pigeon.
     w->Text14->setPlainText("  buena paloma  ");
+    clickItem(w->ListView1, 2);
+    focus(w->Command8);
+    focus(w->Text14);
+    EXPECT_EQ(w->Text14->toPlainText(), "  buena paloma  ");
+    EXPECT_EQ(w->ListView1->selectedIndex(), 1);
     click(w->Command7);
     EXPECT_EQ(stored("24-1", "pobserv").toText(), "buena paloma");
+    EXPECT_TRUE(stored("24-2", "pobserv").isNull());
     EXPECT_EQ(w->Text6->toPlainText(), "vieja");  // the card shows the old text until shown anew
     EXPECT_FALSE(w->Frame9->isVisible());
     EXPECT_EQ(w->Text14->toPlainText(), "");

@@ -1,6 +1,7 @@
 #include "platform/ui/application.h"
 
 #include "platform/db/database.h"
+#include "platform/ui/dispatcher_p.h"
 #include "platform/ui/msgbox.h"
 
 #include <QDir>
@@ -82,6 +83,10 @@ bool runReported(const std::function<void()>& handler)
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
+    // An open entry keeps the user's clicks off the rest of its window; the focus a click would
+    // give moves before any event filter sees the click, so this is the place.
+    if (detail::Dispatcher::swallowDuringEntry(receiver, event))
+        return true;
     bool handled = false;
     runReported([&] { handled = QApplication::notify(receiver, event); });
     return handled;

@@ -169,6 +169,37 @@ QList<QWidget*> Dispatcher::windows() const
 
 // --- Events -------------------------------------------------------------------------------
 
+bool Dispatcher::swallowDuringEntry(QObject* receiver, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::KeyPress:
+    case QEvent::Shortcut:
+        break;
+    default:
+        return false;
+    }
+    if (!receiver->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(receiver);
+    Form* form = formOf(widget);
+    if (!form || !form->m_entryOpen)
+        return false;
+    const bool starts = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick
+                        || event->type() == QEvent::Shortcut || event->type() == QEvent::KeyPress;
+    if (starts && (event->type() == QEvent::Shortcut || event->spontaneous()))
+        form->markCancelling(form->isEntryCancel(widget));
+    // Keys are judged by the key preview, which lets Escape and Tab through.
+    if (event->type() == QEvent::KeyPress || form->takesInput(widget))
+        return false;
+    event->accept();
+    return true;
+}
+
 bool Dispatcher::eventFilter(QObject* watched, QEvent* event)
 {
     if (!watched->isWidgetType())
@@ -189,6 +220,11 @@ bool Dispatcher::eventFilter(QObject* watched, QEvent* event)
     case QEvent::WindowActivate:
         if (widget->isWindow())
             handleActivate(widget);
+        break;
+    case QEvent::EnabledChange:
+        if (qobject_cast<QAbstractButton*>(widget))
+            if (Form* form = formOf(widget))
+                form->heldEnabled(widget);
         break;
     default:
         break;
@@ -242,25 +278,33 @@ bool Dispatcher::handleKey(QWidget* receiver, QKeyEvent* event)
     const int shift = shiftState(key, event->modifiers(), press);
     int code = originalCode;
 
-    if (code) {
+    // During an entry a Ctrl command reaches neither the window nor the control's handler (the
+    // control itself still gets it), and a control outside the entry takes no key.
+    const bool command = press && form->isEntryCommand(code, shift);
+    const bool outside = !form->takesInput(control);
+    if (code && !command) {
         auto member = press ? &Form::Handlers::keyDown : &Form::Handlers::keyUp;
         if (preview)
             runReported([&] { form->previewKey(press, code, shift); });
-        if (code && alive())
+        if (code && alive() && !outside)
             if (auto handler = form->handler(control, member))
                 handler(code, shift);
         if (!alive() || code == 0)
             return finish(false);
     }
     if (!press)
-        return finish(true);
+        return finish(!outside);
+    if (command)
+        return finish(!outside);
 
     const int ascii = keyAscii(key, event->modifiers());
     if (ascii == 0)
-        return finish(true);
+        return finish(!outside);
     int typed = ascii;
     if (preview)
         runReported([&] { form->keyPress(typed); });
+    if (typed && alive() && outside)
+        return finish(false);
     if (typed && alive())
         if (auto handler = form->handler(control, &Form::Handlers::keyPress))
             handler(typed);
@@ -290,7 +334,7 @@ void Dispatcher::handleFocusIn(QWidget* widget, QFocusEvent* event)
     if (m_silent || !(movedInsideWindow(event->reason()) || first || fromCode))
         return;
     QWidget* control = form->controlFor(widget);
-    if (!form->handler(control, &Form::Handlers::gotFocus))
+    if (!form->takesInput(control) || !form->handler(control, &Form::Handlers::gotFocus))
         return;
     QPointer<Form> formGuard(form);
     post(control, [formGuard, control] {
@@ -306,6 +350,11 @@ void Dispatcher::handleFocusOut(QWidget* widget, QFocusEvent* event)
     if (!form || form->m_unloaded || m_silent || !movedInsideWindow(event->reason()))
         return;
     QWidget* control = form->controlFor(widget);
+    // Going to the entry's Cancelar, or leaving as it cancels, is no leave: nothing typed is
+    // judged when the entry is dropped.
+    if (!form->takesInput(control) || form->m_entryCancelling
+        || (form->m_entryOpen && form->isEntryCancel(QApplication::focusWidget())))
+        return;
     const bool validates = bool(form->handler(control, &Form::Handlers::validate));
     if (!validates && !form->handler(control, &Form::Handlers::lostFocus))
         return;

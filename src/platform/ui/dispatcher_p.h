@@ -49,6 +49,10 @@ public:
     // Runs work whose focus moves run no handler.
     void silently(const std::function<void()>& work);
 
+    // Before Qt delivers the user's input (ahead of the focus move a click makes): true when
+    // the event is for a control outside a window's open entry and must be dropped.
+    static bool swallowDuringEntry(QObject* receiver, QEvent* event);
+
     // Forgets the queued work and the activation history (tests).
     void reset();
 

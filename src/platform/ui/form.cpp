@@ -5,12 +5,15 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/screen.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QToolButton>
 
 namespace ui {
 
@@ -258,6 +261,98 @@ void Form::onKeyPress(QWidget* control, std::function<void(int&)> handler)
 void Form::onKeyUp(QWidget* control, std::function<void(int&, int)> handler)
 {
     handlersOf(control).keyUp = guardedKey(std::move(handler));
+}
+
+// --- Entries ----------------------------------------------------------------------------------
+
+namespace {
+
+bool within(const QList<QPointer<QWidget>>& widgets, const QWidget* control)
+{
+    for (const QPointer<QWidget>& w : widgets)
+        if (w && (w == control || w->isAncestorOf(control)))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+void Form::openEntry(QVariant key, QList<QWidget*> scope)
+{
+    m_entryOpen = true;
+    m_entryCancelling = false;
+    m_entryKey = std::move(key);
+    m_entryScope.clear();
+    for (QWidget* w : scope)
+        m_entryScope.append(w);
+    // What is disabled now stays so: the window locked it for the entry.
+    m_entryLocked.clear();
+    for (QAbstractButton* button : findChildren<QAbstractButton*>())
+        if (!button->isEnabled() && !takesInput(button))
+            m_entryLocked.append(button);
+}
+
+void Form::closeEntry()
+{
+    m_entryOpen = false;
+    m_entryKey = QVariant();
+    m_entryScope.clear();
+    m_entryLocked.clear();
+    // A cancel that hides the entry's panel moves the focus out of it: that is no leave either.
+    if (m_entryCancelling)
+        Dispatcher::instance().post(this, [this] { m_entryCancelling = false; });
+}
+
+void Form::setEntryCancel(QAbstractButton* cancel)
+{
+    m_entryCancel = cancel;
+}
+
+void Form::allowDuringEntry(int code)
+{
+    m_entryCodes.insert(code);
+}
+
+void Form::allowDuringEntry(QWidget* control)
+{
+    m_entryAllowed.append(control);
+}
+
+bool Form::takesInput(const QWidget* control) const
+{
+    return !m_entryOpen || !control || isEntryCancel(control) || within(m_entryScope, control)
+           || within(m_entryAllowed, control);
+}
+
+bool Form::isEntryCommand(int code, int shift) const
+{
+    return m_entryOpen && (shift & CtrlMask) && code != vk::Control && !m_entryCodes.contains(code);
+}
+
+bool Form::isEntryCancel(const QWidget* widget) const
+{
+    return widget && m_entryCancel && (widget == m_entryCancel || m_entryCancel->isAncestorOf(widget));
+}
+
+void Form::heldEnabled(QWidget* widget)
+{
+    if (!m_entryOpen || takesInput(widget))
+        return;
+    const auto locked = std::find(m_entryLocked.cbegin(), m_entryLocked.cend(), widget);
+    if (!widget->isEnabled()) {
+        if (locked == m_entryLocked.cend())
+            m_entryLocked.append(widget);
+        return;
+    }
+    if (locked == m_entryLocked.cend())
+        return;
+    // Enabled again from code while the entry is open: locked again, through its action when
+    // it shows one, so that enabling the action after the entry gives it back.
+    auto* tool = qobject_cast<QToolButton*>(widget);
+    if (tool && tool->defaultAction())
+        tool->defaultAction()->setEnabled(false);
+    else
+        widget->setEnabled(false);
 }
 
 void showModal(Form* form)

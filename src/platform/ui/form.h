@@ -10,8 +10,13 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QList>
 #include <QPointer>
+#include <QSet>
+#include <QVariant>
 #include <functional>
+
+class QAbstractButton;
 
 namespace ui {
 
@@ -76,6 +81,38 @@ public:
     void onKeyPress(QWidget* control, std::function<void(int& ascii)> handler);
     void onKeyUp(QWidget* control, std::function<void(int& code, int shift)> handler);
 
+    // An entry: a record being typed (a new one, a change, a ring change, observations...).
+    // While it is open the record on screen is the entry, and only the window's own code ends
+    // it (its Aceptar or Cancelar calls closeEntry):
+    // - the user's mouse presses, releases, double clicks and wheel turns on any control
+    //   outside the scope (the list, the toolbar, other buttons) are swallowed, and a control
+    //   outside the scope that the focus reaches runs no focus or key handler and takes no key
+    //   but Tab;
+    // - a Ctrl command (a key with Ctrl but Ctrl itself) does not reach the window's keyDown,
+    //   unless declared allowed; the focused box still gets it (copy, paste);
+    // - a button outside the scope that is disabled while the entry is open stays disabled
+    //   until the entry closes, whatever code enables it meanwhile (a return from a viewer);
+    //   the window gives its buttons back after closing the entry, as after a save;
+    // - the entry's Cancelar, pressed with the mouse or the keys, runs no leave check
+    //   (onValidate, onLostFocus) of the box the focus leaves.
+    // Escape and the close box keep working: they are the window's own code.
+    // key names the record the entry was opened for (null for a new one); scope are the
+    // controls of the entry (its panel, its boxes, its Aceptar and Cancelar), with their
+    // children. Opening an entry while one is open replaces it.
+    void openEntry(QVariant key, QList<QWidget*> scope);
+    void closeEntry();
+    bool entryOpen() const { return m_entryOpen; }
+    QVariant entryKey() const { return m_entryKey; }
+    // The button that cancels the entry; it belongs to the scope. Kept until set again.
+    void setEntryCancel(QAbstractButton* cancel);
+    // What stays usable during an entry because it only looks (find, help, a viewer that
+    // writes nothing): a Ctrl command by its key code (49 for Ctrl+1, 65 for Ctrl+A), or a
+    // control outside the scope with its children. Kept for every entry of the window.
+    void allowDuringEntry(int code);
+    void allowDuringEntry(QWidget* control);
+    // True when control takes the user's input during an open entry (always when none is).
+    bool takesInput(const QWidget* control) const;
+
     // Modal showing. Loads when needed; a window already visible is only brought to the front.
     // When it ends, the window that was active before is activated again with its focused
     // control, so the opener gets its keyboard back on any desktop, under Xvfb and offscreen.
@@ -132,7 +169,21 @@ private:
     // Key preview as the dispatcher runs it: the legend, then keyDown or keyUp.
     void previewKey(bool press, int& code, int shift);
 
+    // The entry as the dispatcher keeps it.
+    bool isEntryCommand(int code, int shift) const;
+    bool isEntryCancel(const QWidget* widget) const;
+    void heldEnabled(QWidget* widget);
+    void markCancelling(bool on) { m_entryCancelling = on; }
+
     QHash<const QWidget*, Handlers> m_handlers;
+    bool m_entryOpen = false;
+    bool m_entryCancelling = false;  // the entry's Cancelar is being pressed
+    QVariant m_entryKey;
+    QList<QPointer<QWidget>> m_entryScope;
+    QPointer<QAbstractButton> m_entryCancel;
+    QSet<int> m_entryCodes;
+    QList<QPointer<QWidget>> m_entryAllowed;
+    QList<QPointer<QWidget>> m_entryLocked;  // buttons disabled while the entry is open
     QPointer<QWidget> m_opener;  // the window that was active when this one was shown
     QPointer<QWidget> m_keyLegend;
     std::function<void()> m_placeKeyLegend;

@@ -1,0 +1,518 @@
+// Every window with an entry, under every action of the user's that could end the entry from
+// outside it: what was typed stays in its boxes and the store is untouched; Aceptar then stores
+// exactly what was typed, on the record the entry was opened for. Cancelar, pressed from a box
+// with a leave rule, judges and stores nothing.
+//
+// A window joins with rows of the table at the bottom (grouped per window). The actions every
+// window gets are found in it: a click, a double click and the arrow keys in each list, a click
+// on each toolbar button, each Ctrl command. A row adds its own: a refused save, the return from
+// a window the entry can open.
+
+#include "common/variables.h"
+#include "platform/db/database.h"
+#include "platform/ui/form.h"
+#include "platform/ui/openers.h"
+#include "register/register_fixture.h"
+#include "support/program_folder.h"
+#include "support/rows.h"
+#include "support/windows.h"
+
+#include <QAbstractButton>
+#include <QDate>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+using namespace testsupport;
+
+namespace {
+
+// --- The framework -------------------------------------------------------------------------
+
+// A box of the entry and what the user types into it; shown is what the box then reads when
+// its own rule rewrites it ("" for the same text).
+struct Typed {
+    QString box;
+    QString keys;
+    QString shown = {};
+    QString reads() const { return shown.isEmpty() ? keys : shown; }
+};
+
+// An action of the row's own: it may check what it sees (a message told) and must leave the
+// typed boxes as it found them for the checks after it.
+struct Action {
+    QString name;
+    std::function<void(ui::Form*)> act;
+};
+
+struct EntryRow {
+    QString name;                                   // "register: change"
+    std::function<void(db::Database&)> loft;        // the rows there before the window opens
+    QString window;                                 // opened by this name
+    std::function<void(ui::Form*)> open;            // opens the entry as the user does
+    std::vector<Typed> typed;                       // typed into the entry, in order
+    QString accept;                                 // the entry's Aceptar and Cancelar
+    QString cancel = {};
+    std::vector<Typed> leaveRules = {};             // boxes with a leave rule, with a text it acts on
+    std::vector<Action> actions = {};               // the row's own actions
+    QList<int> passes = {};                         // Ctrl commands left out: they close the window
+    QList<ui::MsgResult> answers = {};              // for the questions Aceptar asks
+    QString written = {};                           // a select of the rows Aceptar writes...
+    QStringList expected = {};                      // ...and what they then hold, fields joined by '|'
+};
+
+// The whole store as text: every row of every table, in rowid order.
+QStringList snapshot(db::Database& database)
+{
+    QStringList out;
+    QStringList tables;
+    for (db::Rows r = database.query(QStringLiteral("select name from sqlite_master where type = 'table' order by name"));
+         r.next();)
+        tables << r.text(0);
+    for (const QString& table : tables)
+        for (db::Rows r = database.query(QStringLiteral("select * from \"%1\" order by rowid").arg(table)); r.next();) {
+            QStringList fields;
+            for (int c = 0; c < r.columnCount(); ++c)
+                fields << r.text(c);
+            out << table + ": " + fields.join('|');
+        }
+    return out;
+}
+
+QStringList rowsOf(db::Database& database, const QString& select)
+{
+    QStringList out;
+    for (db::Rows r = database.query(select); r.next();) {
+        QStringList fields;
+        for (int c = 0; c < r.columnCount(); ++c)
+            fields << r.text(c).trimmed();
+        out << fields.join('|');
+    }
+    return out;
+}
+
+// The buttons outside the entry that are enabled (toolbar buttons by their key).
+QStringList enabledOutside(ui::Form* w)
+{
+    QStringList out;
+    for (QAbstractButton* button : w->findChildren<QAbstractButton*>())
+        if (button->isEnabled() && !w->takesInput(button))
+            out << button->objectName();
+    out.sort();
+    return out;
+}
+
+QString boxText(QWidget* box)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        return line->displayText();
+    if (auto* combo = qobject_cast<QComboBox*>(box))
+        return combo->currentText();
+    if (auto* text = qobject_cast<QPlainTextEdit*>(box))
+        return text->toPlainText();
+    ADD_FAILURE() << "not a box: " << box->objectName().toStdString();
+    return {};
+}
+
+// Types into a box as the user does: the focus, what it holds selected, then the keys (a
+// masked box from its first position).
+void typeKeys(ui::Form* w, const Typed& t)
+{
+    auto* box = control<QWidget>(w, t.box);
+    focus(box);
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        if (line->inputMask().isEmpty())
+            line->selectAll();
+        else
+            line->setCursorPosition(0);
+        if (t.keys.isEmpty())
+            QTest::keyClick(line, Qt::Key_Delete);
+    } else if (auto* combo = qobject_cast<QComboBox*>(box)) {
+        combo->lineEdit()->selectAll();
+        box = combo->lineEdit();
+    } else if (auto* text = qobject_cast<QPlainTextEdit*>(box)) {
+        text->selectAll();
+    }
+    typeText(box, t.keys);
+    runPosted();
+}
+
+// A modal window that an action opens is closed as soon as it is up, as the user would leave it.
+class CloseWhatOpens {
+public:
+    explicit CloseWhatOpens(ui::Form* under) : m_under(under)
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            for (QWidget* other : ui::loadedForms())
+                if (auto* form = qobject_cast<ui::Form*>(other);
+                    form && form != m_under && form->isVisible() && form == QApplication::activeModalWidget())
+                    form->unload();
+        });
+        m_timer.start();
+    }
+
+private:
+    QPointer<ui::Form> m_under;
+    QTimer m_timer;
+};
+
+std::vector<Action> actionsFoundIn(ui::Form* w, const EntryRow& row)
+{
+    std::vector<Action> out;
+    for (ui::ListView* list : w->findChildren<ui::ListView*>()) {
+        if (!list->isVisible() || list->count() == 0)
+            continue;
+        const int other = list->selectedIndex() == list->count() ? 1 : list->count();
+        const QString name = list->objectName();
+        out.push_back({name + " click", [list, other](ui::Form*) { clickItem(list, other); }});
+        out.push_back({name + " double click", [list, other](ui::Form*) {
+                           QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
+                                              list->visualItemRect(list->item(other)).center());
+                           runPosted();
+                       }});
+        out.push_back({name + " arrows", [list](ui::Form*) {
+                           list->setFocus(Qt::TabFocusReason);
+                           runPosted();
+                           for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_End})
+                               QTest::keyClick(list, key);
+                           runPosted();
+                       }});
+    }
+    for (ui::ToolBar* bar : w->findChildren<ui::ToolBar*>())
+        for (const QString& key : bar->keys())
+            out.push_back({"toolbar " + key, [bar, key](ui::Form*) { click(bar, key); }});
+    // A click back into each box of the entry.
+    for (const Typed& t : row.typed)
+        out.push_back({"click into " + t.box, [name = t.box](ui::Form* form) { click(control<QWidget>(form, name)); }});
+    for (int code : {'1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 'A'}) {
+        if (row.passes.contains(code - '0') || (code == 'A' && row.passes.contains(-1)))
+            continue;
+        out.push_back({QStringLiteral("Ctrl+%1").arg(QChar(code)), [code](ui::Form* form) {
+                           press(form, Qt::Key(code), Qt::ControlModifier);
+                       }});
+    }
+    return out;
+}
+
+class Entries : public ::testing::Test {
+protected:
+    std::unique_ptr<ProgramFolder> folder;
+    std::shared_ptr<db::Database> db;
+
+    // The row's window over a loft of its own.
+    ui::Form* openWindow(const EntryRow& row)
+    {
+        for (QWidget* left : ui::loadedForms())
+            delete left;
+        db.reset();
+        folder = std::make_unique<ProgramFolder>();
+        db = folder->open();
+        row.loft(*db);
+        EXPECT_TRUE(ui::openWindow(row.window, ui::ShowMode::Modeless));
+        auto* w = qobject_cast<ui::Form*>(ui::findForm(row.window));
+        EXPECT_NE(w, nullptr) << row.window.toStdString();
+        if (w) {
+            EXPECT_TRUE(ui::testing::waitActive(w));
+            runPosted();
+        }
+        return w;
+    }
+
+    // The window opened, its entry opened and typed in.
+    ui::Form* typedEntry(const EntryRow& row)
+    {
+        ui::Form* w = openWindow(row);
+        if (!w)
+            return nullptr;
+        row.open(w);
+        runPosted();
+        EXPECT_TRUE(w->entryOpen()) << row.name.toStdString();
+        for (const Typed& t : row.typed)
+            typeKeys(w, t);
+        return w;
+    }
+
+    // What a row expects after an action of the user's outside the entry.
+    void expectKept(ui::Form* w, const EntryRow& row, const QVariant& key, const QStringList& stored,
+                    const QStringList& enabled, const QString& action)
+    {
+        const std::string where = (row.name + " / " + action).toStdString();
+        ASSERT_FALSE(w->isUnloaded()) << where;
+        EXPECT_TRUE(w->entryOpen()) << where;
+        EXPECT_EQ(w->entryKey(), key) << where;
+        EXPECT_EQ(enabledOutside(w), enabled) << where;
+        for (const Typed& t : row.typed)
+            EXPECT_EQ(boxText(control<QWidget>(w, t.box)), t.reads()) << where << " " << t.box.toStdString();
+        EXPECT_EQ(snapshot(*db), stored) << where;
+    }
+};
+
+std::vector<EntryRow> entryRows();
+
+TEST_F(Entries, AnEntryIsTheUsersUntilItsAceptarOrCancelar)
+{
+    ui::testing::onMsgBox([](const ui::MsgBoxCall&) { return ui::MsgResult::No; });
+    for (const EntryRow& row : entryRows()) {
+        ui::Form* w = typedEntry(row);
+        ASSERT_NE(w, nullptr) << row.name.toStdString();
+        const QVariant key = w->entryKey();
+        const QStringList stored = snapshot(*db);
+        const QStringList enabled = enabledOutside(w);
+        {
+            const CloseWhatOpens closer(w);
+            std::vector<Action> actions = actionsFoundIn(w, row);
+            actions.insert(actions.end(), row.actions.begin(), row.actions.end());
+            for (const Action& action : actions) {
+                action.act(w);
+                expectKept(w, row, key, stored, enabled, action.name);
+                if (w->isUnloaded())
+                    break;
+                focus(control<QWidget>(w, row.typed.back().box));
+            }
+        }
+        for (ui::MsgResult answer : row.answers)
+            ui::testing::answerMsgBox(answer);
+        click(control<QAbstractButton>(w, row.accept));
+        EXPECT_EQ(rowsOf(*db, row.written), row.expected) << row.name.toStdString();
+
+        // Cancelar from each box with a leave rule: nothing judged, nothing stored.
+        for (const Typed& leave : row.leaveRules) {
+            const std::string where = (row.name + " / Cancelar from " + leave.box).toStdString();
+            w = typedEntry(row);
+            ASSERT_NE(w, nullptr) << where;
+            typeKeys(w, leave);
+            const QStringList before = snapshot(*db);
+            ui::testing::clearRecord();
+            click(control<QAbstractButton>(w, row.cancel));
+            EXPECT_EQ(boxTexts(), QStringList()) << where;
+            EXPECT_FALSE(w->entryOpen()) << where;
+            EXPECT_EQ(snapshot(*db), before) << where;
+        }
+    }
+}
+
+// --- The rows ------------------------------------------------------------------------------
+
+void pigeon(db::Database& db, const QString& ring, const QString& sex, const QString& father = {},
+            const QString& mother = {})
+{
+    insertRow(db, QStringLiteral("Palomas"),
+              {{"panilla", ring}, {"pais", "ESP"}, {"psexo", sex}, {"pestado", "Disponible"}, {"ptipo", "Viajera"},
+               {"ppadre", father}, {"pmadre", mother}, {"pobserv", "de " + ring},
+               {"pfechanac", QDate(2024, 3, 1)}});
+}
+
+// 24-1 a male, 24-2 a female, 25-3 their child; their pair 1 and another pair 2.
+void breedingLoft(db::Database& db)
+{
+    pigeon(db, "24-1", "Macho");
+    pigeon(db, "24-2", "Hembra");
+    pigeon(db, "25-3", "Macho", "24-1", "24-2");
+    pigeon(db, "25-4", "Hembra");
+    insertRow(db, "Parejas", {{"numero", "1"}, {"inicialp", "ESP"}, {"anillap", "24-1"}, {"inicialm", "ESP"}, {"anillam", "24-2"}});
+    insertRow(db, "Parejas", {{"numero", "2"}, {"inicialp", "ESP"}, {"anillap", "25-3"}, {"inicialm", "ESP"}, {"anillam", "25-4"}});
+}
+
+void clickButton(ui::Form* w, const QString& bar, const QString& key)
+{
+    click(control<ui::ToolBar>(w, bar), key);
+}
+
+// The list's item showing text, selected as the user does.
+void pick(ui::Form* w, const QString& list, const QString& text)
+{
+    auto* view = control<ui::ListView>(w, list);
+    clickItem(view, view->findItem(text));
+}
+
+// The register: Ctrl+9 is Salir.
+std::vector<EntryRow> registerRows()
+{
+    const QList<int> salir{9};
+    return {
+        {.name = "register: new",
+         .loft = breedingLoft,
+         .window = "Palomas1",
+         .open = [](ui::Form* w) { clickButton(w, "Toolbar1", "p2"); },
+         .typed = {{"Text3", "26-77"}, {"Text4", "Nube"}, {"alta", "01042026", "01/04/2026"}},
+         .accept = "Command3",
+         .cancel = "Command4",
+         .leaveRules = {{"Text3", "24-1"}},
+         .passes = salir,
+         .written = "select panilla, psnombre, pfechanac from Palomas where panilla = '26-77'",
+         .expected = {"26-77|Nube|01/04/2026"}},
+        {.name = "register: change",
+         .loft = breedingLoft,
+         .window = "Palomas1",
+         .open = [](ui::Form* w) {
+             pick(w, "ListView1", "24-2");
+             clickButton(w, "Toolbar1", "p4");
+         },
+         .typed = {{"Text4", "Reina"}},
+         .accept = "Command3",
+         .cancel = "Command4",
+         .leaveRules = {{"Text3", "24-1"}},
+         .passes = salir,
+         .written = "select panilla, psnombre from Palomas order by panilla",
+         .expected = {"24-1|", "24-2|Reina", "25-3|", "25-4|"}},
+        {.name = "register: ring change",
+         .loft = breedingLoft,
+         .window = "Palomas1",
+         .open = [](ui::Form* w) {
+             pick(w, "ListView1", "24-2");
+             clickButton(w, "Toolbar1", "p9");
+         },
+         .typed = {{"Text2", "25-9001"}},
+         .accept = "Command1",
+         .cancel = "Command2",
+         .leaveRules = {{"Text2", "24-1"}},
+         .passes = salir,
+         .answers = {ui::MsgResult::Yes},
+         .written = "select panilla, ppadre, pmadre from Palomas order by rowid",
+         .expected = {"24-1||", "25-9001||", "25-3|24-1|25-9001", "25-4||"}},
+        {.name = "register: observations",
+         .loft = breedingLoft,
+         .window = "Palomas1",
+         .open = [](ui::Form* w) {
+             pick(w, "ListView1", "25-3");
+             clickButton(w, "Toolbar1", "p12");
+         },
+         .typed = {{"Text14", "buena"}},
+         .accept = "Command7",
+         .cancel = "Command8",
+         .passes = salir,
+         .written = "select panilla, pobserv from Palomas order by rowid",
+         .expected = {"24-1|de 24-1", "24-2|de 24-2", "25-3|buena", "25-4|de 25-4"}},
+    };
+}
+
+// The pairs: Ctrl+6 is Salir.
+std::vector<EntryRow> pairRows()
+{
+    const QList<int> salir{6};
+    const auto refusedEmptyRing = Action{"Aceptar with a ring box emptied", [](ui::Form* w) {
+        auto* female = control<QLineEdit>(w, "Text8");
+        const QString ring = female->text();
+        typeKeys(w, {"Text8", ""});
+        ui::testing::clearRecord();
+        click(control<QAbstractButton>(w, "Command1"));
+        EXPECT_EQ(boxTexts(), QStringList{"Faltan Datos"});
+        EXPECT_EQ(ui::focusedControlName(w), "Text8");
+        typeKeys(w, {"Text8", ring});
+    }};
+    const auto unknownRing = Action{"a ring the register lacks", [](ui::Form* w) {
+        auto* male = control<QLineEdit>(w, "Text2");
+        const QString ring = male->text();
+        typeKeys(w, {"Text2", "99-9"});
+        ui::testing::clearRecord();
+        tab();
+        EXPECT_EQ(boxTexts(), QStringList{"La Anilla 99-9 no está en el Registro"});
+        EXPECT_EQ(male->text(), "99-9");
+        EXPECT_EQ(ui::focusedControlName(w), "Text2");
+        typeKeys(w, {"Text2", ring});
+    }};
+    return {
+        {.name = "pairs: new",
+         .loft = breedingLoft,
+         .window = "Parejas",
+         .open = [](ui::Form* w) { clickButton(w, "Toolbar1", "p1"); },
+         .typed = {{"Text19", "3"}, {"Text2", "24-1"}, {"Text8", "25-4"}},
+         .accept = "Command1",
+         .cancel = "Command2",
+         .leaveRules = {{"Text2", "99-9"}},
+         .actions = {refusedEmptyRing, unknownRing},
+         .passes = salir,
+         .written = "select numero, anillap, anillam from Parejas order by rowid",
+         .expected = {"1|24-1|24-2", "2|25-3|25-4", "3|24-1|25-4"}},
+        {.name = "pairs: change",
+         .loft = breedingLoft,
+         .window = "Parejas",
+         .open = [](ui::Form* w) {
+             pick(w, "ListView1", "1");
+             clickButton(w, "Toolbar1", "p3");
+         },
+         .typed = {{"Text2", "25-3"}},
+         .accept = "Command1",
+         .cancel = "Command2",
+         .leaveRules = {{"Text8", "99-9"}},
+         .actions = {refusedEmptyRing, unknownRing},
+         .passes = salir,
+         .written = "select numero, anillap, anillam from Parejas order by rowid",
+         .expected = {"1|25-3|24-2", "2|25-3|25-4"}},
+        {.name = "pairs: number",
+         .loft = breedingLoft,
+         .window = "Parejas",
+         .open = [](ui::Form* w) {
+             pick(w, "ListView1", "1");
+             clickButton(w, "Toolbar1", "p5");
+         },
+         .typed = {{"Text19", "8"}},
+         .accept = "Command1",
+         .cancel = "Command2",
+         .actions = {{"a number another pair has", [](ui::Form* w) {
+                          typeKeys(w, {"Text19", "2"});
+                          ui::testing::clearRecord();
+                          click(control<QAbstractButton>(w, "Command1"));
+                          EXPECT_EQ(boxTexts(), QStringList{"El Nº de Pareja 2 ya lo tiene otra Pareja"});
+                          typeKeys(w, {"Text19", "8"});
+                      }}},
+         .passes = salir,
+         .written = "select numero, anillap, anillam from Parejas order by rowid",
+         .expected = {"8|24-1|24-2", "2|25-3|25-4"}},
+    };
+}
+
+// The colours: no Cancelar (Escape leaves), Salir stays usable.
+std::vector<EntryRow> colourRows()
+{
+    const auto colours = [](db::Database& db) {
+        for (const char* colour : {"AZUL", "ROJO", "PINTO"})
+            insertRow(db, "color", {{"color", colour}});
+    };
+    // A store that fails is told; the box keeps the colour, also when the user clicks back in.
+    const auto refusedSave = Action{"a store that fails", [](ui::Form* w) {
+        {
+            const registertest::OtherProgramHolds held(*common::vars().dbPalomar);
+            ui::testing::clearRecord();
+            click(control<QAbstractButton>(w, "Command6"));
+        }
+        EXPECT_EQ(boxTexts().size(), 1);
+        click(control<QWidget>(w, "Text1"));
+    }};
+    return {
+        {.name = "colours: new",
+         .loft = colours,
+         .window = "Color",
+         .open = [](ui::Form* w) { click(control<QAbstractButton>(w, "Command1")); },
+         .typed = {{"Text1", "VERDE"}},
+         .accept = "Command6",
+         .actions = {refusedSave},
+         .written = "select color from color order by rowid",
+         .expected = {"AZUL", "ROJO", "PINTO", "VERDE"}},
+        {.name = "colours: change",
+         .loft = colours,
+         .window = "Color",
+         .open = [](ui::Form* w) {
+             pick(w, "ListView1", "PINTO");
+             click(control<QAbstractButton>(w, "Command3"));
+         },
+         .typed = {{"Text1", "PINTA"}},
+         .accept = "Command6",
+         .actions = {refusedSave},
+         .written = "select color from color order by rowid",
+         .expected = {"AZUL", "ROJO", "PINTA"}},
+    };
+}
+
+std::vector<EntryRow> entryRows()
+{
+    std::vector<EntryRow> rows;
+    for (auto group : {registerRows, pairRows, colourRows})
+        for (EntryRow& row : group())
+            rows.push_back(std::move(row));
+    return rows;
+}
+
+}  // namespace
