@@ -363,8 +363,12 @@ void DatosConcur::connectHandlers()
         if (ascii == 27)
             unload();
     });
+    // A line being typed is an entry: Cancelar judges nothing typed on the way to it, and only
+    // leaving the window runs besides it.
+    setEntryCancel(cancelar);
+    allowDuringEntry(ui::vk::Digit0 + 6);
     ui::connectGuarded(cancelar, &QPushButton::clicked, this, [this] {
-        raceChoiceReachable(true);
+        closeEntry();
         habbotones();
         Anadir->hide();
         habetiq();
@@ -376,11 +380,7 @@ void DatosConcur::connectHandlers()
     });
 
     // The entry line
-    onGotFocus(Text21, [this] {
-        ui::selectAllText(Text21);
-        if (wmodif == 0 && common::vars().wayuda)
-            setEntryBoxes({"", "", "1", "1", "", "", "0", "0", ""});
-    });
+    onGotFocus(Text21, [this] { ui::selectAllText(Text21); });
     onKeyDown(Text21, [this](int& code, int shift) {
         if (code != ui::vk::F1 || shift != 0)
             return;
@@ -691,11 +691,11 @@ void DatosConcur::newEntry()
     common::vars().wayuda = true;
     wmodif = 0;
     desbotones();
-    raceChoiceReachable(false);
+    openEntry(QVariant(), {Anadir, cancelar});
     cancelar->show();
     Anadir->show();
     Frame5->hide();
-    ui::setFocus(Text21);
+    freshLine();
 }
 
 void DatosConcur::deleteSelected()
@@ -736,7 +736,7 @@ void DatosConcur::modifySelected()
         return;
     wmodif = -1;
     desbotones();
-    raceChoiceReachable(false);
+    openEntry(ring, {Anadir, cancelar});
     cancelar->show();
     Toolbar1->setEnabled(QStringLiteral("col13"), false);
     cargamodif();
@@ -796,21 +796,21 @@ void DatosConcur::setEntryBoxes(const QStringList& values)
         boxes[i]->setText(values.value(i));
 }
 
+// The boxes of a new line are proposed once, as the line begins: going back into the ring box
+// keeps what was typed.
+void DatosConcur::freshLine()
+{
+    setEntryBoxes({"", "", "1", "1", "", "", "0", "0", ""});
+    ui::setFocus(Text21);
+}
+
 void DatosConcur::endEntry()
 {
-    raceChoiceReachable(true);
+    closeEntry();
     habbotones();
     Anadir->hide();
     ui::setFocus(ListView1);
     cancelar->hide();
-}
-
-// While an entry is open the year box and the race list are out of reach: entering the year
-// box empties the race boxes, and a click in the list shows another race under the open line.
-void DatosConcur::raceChoiceReachable(bool reachable)
-{
-    Combo1->setEnabled(reachable);
-    ListView2->setEnabled(reachable);
 }
 
 void DatosConcur::ringLeft()
@@ -820,7 +820,7 @@ void DatosConcur::ringLeft()
     db::Database& database = *common::vars().dbPalomar;
     const auto refuse = [this](const QString& message) {
         ui::msgBox(message, ui::MsgButtons::Ok, ui::MsgIcon::None, kAviso);
-        Text21->clear();
+        // The ring stays, selected, to be mended; no line is stored while it is refused.
         ui::setFocus(Text21);
         wencont = -1;
     };
@@ -847,7 +847,7 @@ void DatosConcur::ringLeft()
         const QString ring = Text21->text().trimmed();
         if (!known(ring))
             refuse(QStringLiteral("Anilla Inexistente "));
-        else if (ring.compare(ani.trimmed(), Qt::CaseInsensitive) != 0 && inRace(ring))
+        else if (ring.compare(entryKey().toString(), Qt::CaseInsensitive) != 0 && inRace(ring))
             refuse(QStringLiteral("Anilla existente "));  // a line may not take another line's ring
     }
     // The type of the race shown, the race the line belongs to.
@@ -904,7 +904,7 @@ void DatosConcur::grabapal()
                           .desig3 = Text27->text(),
                           .nota = Text17->text()};
     if (wmodif != 0)
-        line.listedRing = ani;
+        line.listedRing = entryKey().toString();  // the line the change was opened for
     switch (results::saveArrival(*common::vars().dbPalomar, shownRace(), line)) {
     case results::ArrivalSaved::EmptyRing:
         return;
@@ -917,8 +917,7 @@ void DatosConcur::grabapal()
     }
     palsoc();
     if (wmodif == 0) {
-        ui::setFocus(Text21);
-        setEntryBoxes({"", "", "", "0", "0", "", "", "", ""});
+        freshLine();
     } else {
         endEntry();
     }

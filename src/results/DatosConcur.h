@@ -140,7 +140,7 @@ private:
     void dayLeft();
     void placingLeft();
     void endEntry();
-    void raceChoiceReachable(bool reachable);
+    void freshLine();
     void showRace();  // the race boxes and the mode from m_race
     void setEntryBoxes(const QStringList& values);
     void warnDistance(const results::Flight& flight);

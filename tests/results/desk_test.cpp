@@ -205,14 +205,10 @@ TEST_F(Desk, TheRaceStaysPutWhileAnEntryIsOpenAndALineNeedsARace)
 {
     DatosConcur* w = openOn("2026", 2);  // basketing: Enter runs from the ring box into the lists
     ctrl(w, '1');
-    EXPECT_FALSE(w->Combo1->isEnabled());
-    EXPECT_FALSE(w->ListView2->isEnabled());
+    EXPECT_TRUE(w->entryOpen());
     typeEnter(w->Text21, "24-1");
-    for (int i = 0; i < 6; ++i) {  // Enter after Enter walks every control the entry can reach
+    for (int i = 0; i < 6; ++i)  // Enter after Enter walks through the year box and the race list
         press(w, Qt::Key_Return);
-        EXPECT_NE(focused(w), "Combo1");
-        EXPECT_NE(focused(w), "ListView2");
-    }
     click(w->Combo1);
     clickItem(w->ListView2, 1);
     EXPECT_EQ(w->Text1->text(), "3");
@@ -228,18 +224,17 @@ TEST_F(Desk, TheRaceStaysPutWhileAnEntryIsOpenAndALineNeedsARace)
     EXPECT_EQ(state("24-2"), "Disponible");
 
     click(w->cancelar);
-    EXPECT_TRUE(w->Combo1->isEnabled());
-    EXPECT_TRUE(w->ListView2->isEnabled());
+    EXPECT_FALSE(w->entryOpen());
 
     // A modification closes the same way once saved.
     w->datconcur(*common::findRace(*db, "3"));
     w->ListView1->select(1);
     ctrl(w, '3');
-    EXPECT_FALSE(w->ListView2->isEnabled());
+    EXPECT_TRUE(w->entryOpen());
     focus(w->Text21);
     press(w, Qt::Key_Return);
     EXPECT_FALSE(w->Anadir->isVisible());
-    EXPECT_TRUE(w->ListView2->isEnabled());
+    EXPECT_FALSE(w->entryOpen());
 }
 
 TEST_F(Desk, ClockingComputesTheFlightAndSavesOnLeavingTheNote)
