@@ -107,6 +107,8 @@ Encestar::Encestar(QWidget* parent) : ui::Form(QStringLiteral("Encestar"), paren
             buscaenc();
     });
     ui::connectGuarded(Command4, &QPushButton::clicked, this, [this] { unload(); });
+    // Salir, when a change leaves it on, still leaves during the entry.
+    allowDuringEntry(Command4);
     ui::connectGuarded(Command6, &QPushButton::clicked, this, [this] { aceptar(); });
     onGotFocus(Text1, [this] { ui::selectAllText(Text1); });
     onKeyDown(Text1, [this](int& code, int shift) { ringKeyDown(code, shift); });
@@ -181,6 +183,7 @@ void Encestar::nuevo()
     // A new line stores no country or sex of its own: the boxes show none.
     Text2->clear();
     Text3->clear();
+    openEntry(QVariant(), {Frame1, Command6});
     Frame1->show();
     ui::setFocus(Text1);
 }
@@ -191,9 +194,9 @@ bool Encestar::ringAccepted()
         return true;
     common::formanilla(Text1, common::RingVariant::Numeric, common::EmptyBox::Keep);
     const QString ring = Text1->text();
-    if (modif && ring.compare(anillav, Qt::CaseInsensitive) == 0)
+    if (modif && ring.compare(entryKey().toString(), Qt::CaseInsensitive) == 0)
         return true;
-    if (races::ringBasketed(palomar(), code(), ring, modif ? anillav : QString())) {
+    if (races::ringBasketed(palomar(), code(), ring, modif ? entryKey().toString() : QString())) {
         ui::msgBox(QStringLiteral("Anilla Existente,Cambiela"), ui::MsgButtons::Ok, ui::MsgIcon::Information);
         ui::selectAllText(Text1);
         return false;
@@ -211,19 +214,20 @@ void Encestar::aceptar()
     try {
         const QString licence = races::licence(palomar());
         if (modif)
-            races::changeBasketed(palomar(), code(), anillav, ring, licence);
+            races::changeBasketed(palomar(), code(), entryKey().toString(), ring, licence);
         else
             races::basket(palomar(), code(), ring, licence);
     } catch (const db::Error& error) {
         showError(QStringLiteral("No se ha podido grabar la paloma: "), error);
         return;
     }
-    listenc();
     endEntry();
+    listenc();
 }
 
 void Encestar::endEntry()
 {
+    closeEntry();
     // No leave check runs on the ring box as the panel hides.
     ui::hidePanel(Frame1);
     Command6->setEnabled(false);
@@ -243,6 +247,7 @@ void Encestar::modienc()
         return;
     p = ListView1->selectedIndex();
     anillav = ListView1->selectedTag();
+    openEntry(anillav, {Frame1, Command6});
     Frame1->show();
     ui::setFocus(Text1);
     Text1->setText(ListView1->text(p));
@@ -301,8 +306,8 @@ void Encestar::ringEscape()
     // Escape abandons the entry, typed or not: nothing is stored and the buttons come back as
     // after a save, whether or not the race has rows yet.
     graba = false;
-    listenc();
     endEntry();
+    listenc();
     ui::setFocus(ListView1);
 }
 
