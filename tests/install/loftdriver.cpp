@@ -10,6 +10,7 @@
 //   loftdriver edit <folder> <ring> <name>  a pigeon renamed in the loft, as the main program
 //                                     saves it (one left open while an update runs)
 //   loftdriver value <file> <sql>     the first column of the first row of a query
+//   loftdriver exec <file> <sql>      a statement run on a loft through the program's data store
 //   loftdriver checksum <file>        each table's rows (in row-id order) and their SHA-1 ("sum: "),
 //                                     then the number of indexes ("indexes: ")
 
@@ -146,6 +147,12 @@ int edit(const QString& folder, const QString& ring, const QString& name)
     return 0;
 }
 
+int exec(const QString& file, const QString& sql)
+{
+    db::Database::open(file)->exec(sql);
+    return 0;
+}
+
 int value(const QString& file, const QString& sql)
 {
     say(db::Database::openReadOnly(file)->scalar(sql).toText());
@@ -231,12 +238,14 @@ int main(int argc, char** argv)
             return edit(args[1], args[2], args[3]);
         if (args.size() == 3 && args[0] == u"value")
             return value(args[1], args[2]);
+        if (args.size() == 3 && args[0] == u"exec")
+            return exec(args[1], args[2]);
         if (args.size() == 2 && args[0] == u"checksum")
             return checksum(args[1]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "loftdriver: %s\n", e.what());
         return 2;
     }
-    std::fprintf(stderr, "usage: loftdriver old|update|start|restore|edit|value|checksum ...\n");
+    std::fprintf(stderr, "usage: loftdriver old|update|start|restore|edit|value|exec|checksum ...\n");
     return 2;
 }
