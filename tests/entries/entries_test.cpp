@@ -331,6 +331,15 @@ void pick(ui::Form* w, const QString& list, const QString& text)
     clickItem(view, view->findItem(text));
 }
 
+// F1 in a ring box opens the picker, which is left without choosing.
+Action pickerLeft(const QString& box)
+{
+    return {"the picker left from " + box, [box](ui::Form* w) {
+                focus(control<QWidget>(w, box));
+                press(w, Qt::Key_F1);
+            }};
+}
+
 // The register: Ctrl+9 is Salir.
 std::vector<EntryRow> registerRows()
 {
@@ -344,6 +353,19 @@ std::vector<EntryRow> registerRows()
          .accept = "Command3",
          .cancel = "Command4",
          .leaveRules = {{"Text3", "24-1"}},
+         .actions = {pickerLeft("Text8"),
+                     {"Aceptar with half a birth date", [](ui::Form* w) {
+                          auto* alta = control<QLineEdit>(w, "alta");
+                          focus(alta);
+                          alta->selectAll();
+                          QTest::keyClick(alta, Qt::Key_Delete);
+                          typeText(alta, "0104");
+                          ui::testing::clearRecord();
+                          click(control<QAbstractButton>(w, "Command3"));
+                          EXPECT_EQ(boxTexts(), QStringList{"Fecha de Nacimiento erronea,Rellenela"});
+                          EXPECT_EQ(ui::focusedControlName(w), "alta");
+                          typeKeys(w, {"alta", "01042026"});
+                      }}},
          .passes = salir,
          .written = "select panilla, psnombre, pfechanac from Palomas where panilla = '26-77'",
          .expected = {"26-77|Nube|01/04/2026"}},
@@ -426,7 +448,7 @@ std::vector<EntryRow> pairRows()
          .accept = "Command1",
          .cancel = "Command2",
          .leaveRules = {{"Text2", "99-9"}},
-         .actions = {refusedEmptyRing, unknownRing},
+         .actions = {refusedEmptyRing, unknownRing, pickerLeft("Text8")},
          .passes = salir,
          .written = "select numero, anillap, anillam from Parejas order by rowid",
          .expected = {"1|24-1|24-2", "2|25-3|25-4", "3|24-1|25-4"}},

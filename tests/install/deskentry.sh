@@ -7,8 +7,8 @@
 #   deskentry.sh <build folder>
 set -euo pipefail
 build=$1
-source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/display.sh"
+program_folder
 loft="$folder/Datos/Palomar.mdb"
 value() { "$driver" value "$loft" "$1"; }
 # Waits up to 10 s for a query to give a value; fails with what it gave last.
@@ -36,9 +36,10 @@ typed() { xdotool type --delay 80 "$1"; sleep 0.2; }
 "$driver" exec "$loft" "insert into coldeta (codigo, anilla, comprobacion, dia, tireal, velocidad)
   values ('2', '24-2', '11:00:00', '1', 210, 2857.14)"
 
-start
-program=$started
-main=$(window_of "$program" "$main_window")
+(cd "$folder" && exec ./Tarvelin) &
+pids+=($!)
+program=$!
+main=$(window_of "$program" '^Palomar de :')
 [ -n "$main" ] || fail "the program did not open its window"
 
 # The desk, on this year's race.

@@ -1,28 +1,30 @@
-# The real program on a display of its own (Xvfb), driven with xdotool; sourced after common.sh.
-# Skips the script (exit 77) without Xvfb or xdotool. Gives a program folder with the shipped
-# loft ($folder), `start` (the program started there, its process in $started) and `window_of`.
+# What the scripts that drive the real program share, sourced after `set -euo pipefail` and
+# `build=<build folder>`: skipped (exit 77) without Xvfb or xdotool; common.sh; a display of its
+# own on the first free number, its programs killed at the end (started ones are added to
+# `pids`); `program_folder`, which lays out "$folder" with the program and the shipped loft; and
+# `window_of`.
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 export QT_QPA_PLATFORM=xcb
 pids=()
 # The programs first, then their display.
 at_exit() { for ((i = ${#pids[@]} - 1; i >= 0; i--)); do { kill -9 "${pids[i]}" && wait "${pids[i]}"; } 2>/dev/null || true; done; }
 
-# A display of its own, on the first free number.
 Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 pids+=($!)
 for ((i = 0; i < 200; i++)); do [ -s "$tmp/display" ] && break; sleep 0.05; done
 [ -s "$tmp/display" ] || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
 export DISPLAY=":$(head -1 "$tmp/display")"
 
-# A program folder with the shipped loft.
 folder="$tmp/Mi Palomar"
-mkdir -p "$folder/Datos"
-ln "$build/app/Tarvelin" "$folder/Tarvelin" 2>/dev/null || cp "$build/app/Tarvelin" "$folder/Tarvelin"
-cp "$build/shipped/Palomar.mdb" "$build/shipped/ortoocaso.mdb" "$folder/Datos/"
+program_folder() {
+  mkdir -p "$folder/Datos"
+  ln "$build/app/Tarvelin" "$folder/Tarvelin" 2>/dev/null || cp "$build/app/Tarvelin" "$folder/Tarvelin"
+  cp "$build/shipped/Palomar.mdb" "$build/shipped/ortoocaso.mdb" "$folder/Datos/"
+}
 
-start() { (cd "$folder" && exec ./Tarvelin) & pids+=($!); started=$!; }
 # The id of the window of process $1 whose title matches $2, waiting up to 60 s for it; "" if none.
 window_of() {
   local w
@@ -32,4 +34,3 @@ window_of() {
     sleep 0.1
   done
 }
-main_window='^Palomar de :'

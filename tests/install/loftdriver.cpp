@@ -9,6 +9,8 @@
 //   loftdriver restore <folder> <backup>  the restore, the data store open as after a start
 //   loftdriver edit <folder> <ring> <name>  a pigeon renamed in the loft, as the main program
 //                                     saves it (one left open while an update runs)
+//   loftdriver pigeon <file> <ring> <sex>  a pigeon put into a loft (country ESP, available)
+//   loftdriver pair <file> <number> <male> <female>  a pair put into a loft
 //   loftdriver value <file> <sql>     the first column of the first row of a query
 //   loftdriver exec <file> <sql>      a statement run on a loft through the program's data store
 //   loftdriver checksum <file>        each table's rows (in row-id order) and their SHA-1 ("sum: "),
@@ -153,6 +155,22 @@ int exec(const QString& file, const QString& sql)
     return 0;
 }
 
+int pigeon(const QString& file, const QString& ring, const QString& sex)
+{
+    db::Database::open(file)->exec(QStringLiteral("insert into Palomas (panilla, pais, psexo, pestado, ptipo) "
+                                                  "values (?, 'ESP', ?, 'Disponible', 'Viajera')"),
+                                   {ring, sex});
+    return 0;
+}
+
+int pair(const QString& file, const QString& number, const QString& male, const QString& female)
+{
+    db::Database::open(file)->exec(QStringLiteral("insert into Parejas (numero, inicialp, anillap, inicialm, anillam) "
+                                                  "values (?, 'ESP', ?, 'ESP', ?)"),
+                                   {number, male, female});
+    return 0;
+}
+
 int value(const QString& file, const QString& sql)
 {
     say(db::Database::openReadOnly(file)->scalar(sql).toText());
@@ -236,6 +254,10 @@ int main(int argc, char** argv)
             return restore(args[1], args[2]);
         if (args.size() == 4 && args[0] == u"edit")
             return edit(args[1], args[2], args[3]);
+        if (args.size() == 4 && args[0] == u"pigeon")
+            return pigeon(args[1], args[2], args[3]);
+        if (args.size() == 5 && args[0] == u"pair")
+            return pair(args[1], args[2], args[3], args[4]);
         if (args.size() == 3 && args[0] == u"value")
             return value(args[1], args[2]);
         if (args.size() == 3 && args[0] == u"exec")
@@ -246,6 +268,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "loftdriver: %s\n", e.what());
         return 2;
     }
-    std::fprintf(stderr, "usage: loftdriver old|update|start|restore|edit|value|exec|checksum ...\n");
+    std::fprintf(stderr, "usage: loftdriver old|update|start|restore|edit|pigeon|pair|value|exec|checksum ...\n");
     return 2;
 }

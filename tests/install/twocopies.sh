@@ -6,8 +6,13 @@
 #   twocopies.sh <build folder>
 set -euo pipefail
 build=$1
-source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/display.sh"
+
+# A program folder with the shipped loft.
+program_folder
+
+start() { (cd "$folder" && exec ./Tarvelin) & pids+=($!); started=$!; }
+main_window='^Palomar de :'
 
 start
 first=$started

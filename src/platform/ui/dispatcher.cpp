@@ -191,8 +191,11 @@ bool Dispatcher::swallowDuringEntry(QObject* receiver, QEvent* event)
         return false;
     const bool starts = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick
                         || event->type() == QEvent::Shortcut || event->type() == QEvent::KeyPress;
+    // Cancelar pressed, or Escape, which a window's key rule may make its cancel.
     if (starts && (event->type() == QEvent::Shortcut || event->spontaneous()))
-        form->markCancelling(form->isEntryCancel(widget));
+        form->markCancelling(form->isEntryCancel(widget)
+                             || (event->type() == QEvent::KeyPress
+                                 && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape));
     // Keys are judged by the key preview, which lets Escape and Tab through.
     if (event->type() == QEvent::KeyPress || form->takesInput(widget))
         return false;
@@ -264,24 +267,25 @@ bool Dispatcher::handleKey(QWidget* receiver, QKeyEvent* event)
 
     const int key = event->key();
     const bool press = event->type() == QEvent::KeyPress;
+    QWidget* control = form->controlFor(receiver);
+    // During an entry a control outside it takes no key but Tab.
+    const bool outside = !form->takesInput(control);
     // Tab moves the focus without reaching the handlers; Enter on a push button clicks it.
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
         return finish(true);
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && qobject_cast<QPushButton*>(receiver))
-        return finish(true);
+        return finish(!outside);
     if (!press && event->isAutoRepeat())
-        return finish(true);
+        return finish(!outside);
 
-    QWidget* control = form->controlFor(receiver);
     const bool preview = form->m_keyPreview;
     const int originalCode = keyCode(key, event->modifiers());
     const int shift = shiftState(key, event->modifiers(), press);
     int code = originalCode;
 
     // During an entry a Ctrl command reaches neither the window nor the control's handler (the
-    // control itself still gets it), and a control outside the entry takes no key.
+    // control itself still gets it).
     const bool command = press && form->isEntryCommand(code, shift);
-    const bool outside = !form->takesInput(control);
     if (code && !command) {
         auto member = press ? &Form::Handlers::keyDown : &Form::Handlers::keyUp;
         if (preview)

@@ -93,8 +93,8 @@ public:
     // - a button outside the scope that is disabled while the entry is open stays disabled
     //   until the entry closes, whatever code enables it meanwhile (a return from a viewer);
     //   the window gives its buttons back after closing the entry, as after a save;
-    // - the entry's Cancelar, pressed with the mouse or the keys, runs no leave check
-    //   (onValidate, onLostFocus) of the box the focus leaves.
+    // - the entry's Cancelar, pressed with the mouse or the keys, and Escape run no leave
+    //   check (onValidate, onLostFocus) of the box the focus leaves.
     // Escape and the close box keep working: they are the window's own code.
     // key names the record the entry was opened for (null for a new one); scope are the
     // controls of the entry (its panel, its boxes, its Aceptar and Cancelar), with their

@@ -186,8 +186,14 @@ TEST_F(EntryFixture, AControlOutsideTheEntryRunsNoHandlerAndTakesNoKey)
     runPosted();
     QTest::keyClicks(form->Text3, "x");
     runPosted();
-    EXPECT_EQ(log.filter(QRegularExpression("^(got|lost|keys|form down|form press)")),
-              QStringList({"lost Text1", "form down 40 0", "form down 88 0", "form press 120"}));
+    // Nor does a button outside it take Enter or the space bar.
+    form->Command2->setFocus(Qt::TabFocusReason);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space})
+        QTest::keyClick(form->Command2, key);
+    runPosted();
+    EXPECT_EQ(log.filter(QRegularExpression("^(got|lost|keys|form down|form press|clicked)")),
+              QStringList({"lost Text1", "form down 40 0", "form down 88 0", "form press 120", "form down 32 0",
+                           "form press 32"}));
     EXPECT_EQ(list->selectedIndex(), 1);
     EXPECT_EQ(form->Text3->text(), "");
 }
@@ -199,12 +205,18 @@ TEST_F(EntryFixture, CancelarRunsNoLeaveCheck)
         log << "validate";
         return !refuse;
     });
-    // Cancelar closes the entry and hides its boxes, which moves the focus on.
-    QObject::connect(cancel, &QAbstractButton::clicked, form, [this] {
+    // Cancelar, and Escape by the window's key rule, close the entry and hide its boxes, which
+    // moves the focus on.
+    const auto cancelEntry = [this] {
         form->closeEntry();
         form->Text1->hide();
         form->Text2->hide();
-    });
+    };
+    QObject::connect(cancel, &QAbstractButton::clicked, form, cancelEntry);
+    form->down = [&](int& code, int) {
+        if (code == ui::vk::Escape && form->entryOpen())
+            cancelEntry();
+    };
     struct Case {
         const char* name;
         std::function<void()> press;
@@ -219,13 +231,15 @@ TEST_F(EntryFixture, CancelarRunsNoLeaveCheck)
              QTest::keyClick(cancel, Qt::Key_Space);
              runPosted();
          }},
+        {"Escape", [&] { QTest::keyClick(form->Text1, Qt::Key_Escape); runPosted(); }},
     };
     for (const Case& c : cases) {
         form->Text1->show();
         form->Text2->show();
         openEntry();
         c.press();
-        EXPECT_EQ(log.filter(QRegularExpression("^(validate|lost|clicked)")), QStringList{"clicked Command4"}) << c.name;
+        const QStringList clicked = c.name == std::string("Escape") ? QStringList() : QStringList{"clicked Command4"};
+        EXPECT_EQ(log.filter(QRegularExpression("^(validate|lost|clicked)")), clicked) << c.name;
         EXPECT_FALSE(form->entryOpen()) << c.name;
         log.clear();
     }
