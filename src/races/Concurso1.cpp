@@ -387,8 +387,10 @@ void Concurso1::connectHandlers()
 
     // The entry.
     onGotFocus(Text1, [this] {
-        if (common::vars().wnuevo.toBool())
-            resetEntry();
+        // After a new race is saved the window stays in new mode: the code box taking the
+        // focus starts a further one. Coming back to it during one keeps what was typed.
+        if (common::vars().wnuevo.toBool() && !entryOpen())
+            openNewRace();
         ui::selectAllText(Text1);
     });
     onLostFocus(Text1, [this] {
@@ -436,11 +438,14 @@ void Concurso1::connectHandlers()
         }
     });
     ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { graba(); });
+    // During an entry Salir alone of the Ctrl commands runs.
+    allowDuringEntry(ui::vk::Digit0 + 8);
     ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { cancela(); });
 
     // The code change.
     ui::connectGuarded(Command4, &QPushButton::clicked, this, [this] { changeCode(); });
     ui::connectGuarded(Command5, &QPushButton::clicked, this, [this] {
+        closeEntry();
         Frame9->hide();
         habilita();
         ui::setFocus(ListView1);
@@ -479,9 +484,11 @@ void Concurso1::onActivate()
         ui::setFocus(ListView1);
 }
 
-bool Concurso1::entryOpen() const
+void Concurso1::openNewRace()
 {
-    return !Frame6->isHidden();
+    resetEntry();
+    openEntry(QVariant(), {Text1, Frame1, Frame6, Command6});
+    setEntryCancel(Command2);
 }
 
 int Concurso1::loadYear()
@@ -658,6 +665,7 @@ void Concurso1::runCommand(const QString& key, bool fromKey)
         Label18->setText(QStringLiteral("GRABAR UN CONCURSO"));
         v.wnuevo = true;
         Text1->setEnabled(true);
+        openNewRace();
         ui::setFocus(Text1);
     } else if (key == u"so5") {
         if (ListView1->count() > 0)
@@ -681,6 +689,8 @@ void Concurso1::runCommand(const QString& key, bool fromKey)
             deshabilita();
             Frame9->show();
             v.wclave = ListView1->selectedTag();
+            openEntry(ListView1->selectedTag(), {Frame9});
+            setEntryCancel(Command5);
             Text16->setText(ListView1->selectedTag());
             ui::setFocus(Text17);
         }
@@ -703,7 +713,8 @@ void Concurso1::fillForModify(bool fromKey)
     const std::optional<common::Race> race = common::findRace(palomar(), ListView1->selectedTag());
     if (!race)
         return;
-    m_editRow = race->rowId;
+    openEntry(race->rowId, {Frame1, Frame6, Command6});
+    setEntryCancel(Command2);
     Label18->setText(QStringLiteral("Modificar"));
     Frame1->setEnabled(true);
     Frame6->show();
@@ -792,7 +803,8 @@ void Concurso1::sunLookup(ui::MaskedBox* box, bool sunrise)
 void Concurso1::graba()
 {
     common::Race race;
-    race.rowId = common::vars().wnuevo.toBool() ? 0 : m_editRow;
+    // A change writes the race it was opened for.
+    race.rowId = common::vars().wnuevo.toBool() ? 0 : entryKey().toLongLong();
     race.codigo = Text1->text();
     race.suelta = Combo2->currentText();
     race.enceste = Enceste->text();
@@ -828,12 +840,13 @@ void Concurso1::graba()
         return;
     }
     try {
-        m_editRow = races::saveRace(palomar(), race);
+        races::saveRace(palomar(), race);
     } catch (const db::Error& error) {
         ui::msgBox(QStringLiteral("No se ha podido grabar el concurso: ") + ui::failureText(error), ui::MsgButtons::Ok,
                    ui::MsgIcon::Critical, QStringLiteral("Aviso"));
         return;
     }
+    closeEntry();
     Frame6->hide();
     Frame1->setEnabled(false);
     listcon();
@@ -841,6 +854,7 @@ void Concurso1::graba()
 
 void Concurso1::cancela()
 {
+    closeEntry();
     Frame1->setEnabled(false);
     Frame6->hide();
     Text1->setEnabled(false);
@@ -859,7 +873,7 @@ void Concurso1::changeCode()
 {
     common::Variables& v = common::vars();
     v.windcon = ListView1->selectedIndex();
-    const QString oldCode = v.wclave.toText();
+    const QString oldCode = entryKey().toString();
     const std::optional<common::Race> race = common::findRace(palomar(), oldCode);
     const QString problem = races::checkCode(palomar(), Text17->text(), race ? race->rowId : 0);
     if (!problem.isEmpty()) {
@@ -878,6 +892,7 @@ void Concurso1::changeCode()
                        ui::MsgIcon::Critical, QStringLiteral("Aviso"));
         }
     }
+    closeEntry();
     habilita();
     Frame9->hide();
     listcon();

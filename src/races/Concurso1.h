@@ -139,9 +139,8 @@ private:
     void changeCode();
     void fillForModify(bool fromKey);
     void emptyBoxes();
-    bool entryOpen() const;  // a new race or a change is being typed (its Aceptar is shown)
+    void openNewRace();  // the boxes of a new race, and its entry
 
     std::vector<races::RaceRow> m_rows;  // the year's races at the last load (rsConAno)
     int m_yearRaces = 0;                 // their count
-    long long m_editRow = 0;  // the race being modified
 };

@@ -66,11 +66,11 @@ Encestar::Encestar(QWidget* parent) : ui::Form(QStringLiteral("Encestar"), paren
     big.setPointSizeF(big.pointSizeF() * 1.3);
     Text1->setFont(big);
     Text1->setStyleSheet(QStringLiteral("background: rgb(255, 255, 224)"));
-    Text2 = ui::make<QLineEdit>(Frame1, QStringLiteral("Text2"));
+    // The country and sex of a line are shown, never typed: basketing stores neither.
+    Text2 = ui::showOnly(ui::make<QLineEdit>(Frame1, QStringLiteral("Text2")));
     Text2->setAlignment(Qt::AlignCenter);
-    Text2->setText(QStringLiteral("ESP"));
     Text2->setFixedWidth(50);
-    Text3 = ui::make<QLineEdit>(Frame1, QStringLiteral("Text3"));
+    Text3 = ui::showOnly(ui::make<QLineEdit>(Frame1, QStringLiteral("Text3")));
     Text3->setFixedWidth(80);
     auto* f1 = new QHBoxLayout(Frame1);
     f1->addWidget(Text1, 1);
@@ -107,6 +107,8 @@ Encestar::Encestar(QWidget* parent) : ui::Form(QStringLiteral("Encestar"), paren
             buscaenc();
     });
     ui::connectGuarded(Command4, &QPushButton::clicked, this, [this] { unload(); });
+    // Salir, when a change leaves it on, still leaves during the entry.
+    allowDuringEntry(Command4);
     ui::connectGuarded(Command6, &QPushButton::clicked, this, [this] { aceptar(); });
     onGotFocus(Text1, [this] { ui::selectAllText(Text1); });
     onKeyDown(Text1, [this](int& code, int shift) { ringKeyDown(code, shift); });
@@ -115,10 +117,6 @@ Encestar::Encestar(QWidget* parent) : ui::Form(QStringLiteral("Encestar"), paren
             ringEscape();
     });
     onValidate(Text1, [this] { return ringAccepted(); });
-    onGotFocus(Text2, [this] {
-        Text2->setText(QStringLiteral("ESP"));
-        ui::selectAllText(Text2);
-    });
 }
 
 QString Encestar::code() const
@@ -182,6 +180,10 @@ void Encestar::nuevo()
     modif = false;
     graba = true;
     setButtons(false, false, false, false, false, true);
+    // A new line stores no country or sex of its own: the boxes show none.
+    Text2->clear();
+    Text3->clear();
+    openEntry(QVariant(), {Frame1, Command6});
     Frame1->show();
     ui::setFocus(Text1);
 }
@@ -192,9 +194,9 @@ bool Encestar::ringAccepted()
         return true;
     common::formanilla(Text1, common::RingVariant::Numeric, common::EmptyBox::Keep);
     const QString ring = Text1->text();
-    if (modif && ring.compare(anillav, Qt::CaseInsensitive) == 0)
+    if (modif && ring.compare(entryKey().toString(), Qt::CaseInsensitive) == 0)
         return true;
-    if (races::ringBasketed(palomar(), code(), ring, modif ? anillav : QString())) {
+    if (races::ringBasketed(palomar(), code(), ring, modif ? entryKey().toString() : QString())) {
         ui::msgBox(QStringLiteral("Anilla Existente,Cambiela"), ui::MsgButtons::Ok, ui::MsgIcon::Information);
         ui::selectAllText(Text1);
         return false;
@@ -212,15 +214,22 @@ void Encestar::aceptar()
     try {
         const QString licence = races::licence(palomar());
         if (modif)
-            races::changeBasketed(palomar(), code(), anillav, ring, licence);
+            races::changeBasketed(palomar(), code(), entryKey().toString(), ring, licence);
         else
             races::basket(palomar(), code(), ring, licence);
     } catch (const db::Error& error) {
         showError(QStringLiteral("No se ha podido grabar la paloma: "), error);
         return;
     }
+    endEntry();
     listenc();
-    Frame1->hide();
+}
+
+void Encestar::endEntry()
+{
+    closeEntry();
+    // No leave check runs on the ring box as the panel hides.
+    ui::hidePanel(Frame1);
     Command6->setEnabled(false);
     Command4->setEnabled(true);
     Command1->setEnabled(true);
@@ -238,6 +247,7 @@ void Encestar::modienc()
         return;
     p = ListView1->selectedIndex();
     anillav = ListView1->selectedTag();
+    openEntry(anillav, {Frame1, Command6});
     Frame1->show();
     ui::setFocus(Text1);
     Text1->setText(ListView1->text(p));
@@ -288,28 +298,17 @@ void Encestar::ringKeyDown(int& code, int shift)
         if (palomar().scalar(QStringLiteral("select count(*) from Palomas")).toNumber() > 0)
             if (const auto pigeon = common::pickPigeon(this, Text1->objectName()))
                 Text1->setText(pigeon->ring);
-        return;
-    }
-    if (code == ui::vk::Escape && Text1->text().isEmpty()) {
-        Frame1->hide();
-        ui::setFocus(ListView1);
-        Command1->setEnabled(true);
-        Command4->setEnabled(true);
-        if (raceHasRows()) {
-            Command3->setEnabled(true);
-            Command2->setEnabled(true);
-            Command5->setEnabled(true);
-            Command6->setEnabled(false);
-        }
     }
 }
 
 void Encestar::ringEscape()
 {
-    // Escape abandons the ring: no leave check runs on it as the panel hides.
-    ui::hidePanel(Frame1);
+    // Escape abandons the entry, typed or not: nothing is stored and the buttons come back as
+    // after a save, whether or not the race has rows yet.
     graba = false;
+    endEntry();
     listenc();
+    ui::setFocus(ListView1);
 }
 
 void Encestar::keyPress(int& ascii)

@@ -57,4 +57,5 @@ private:
     void anular();
     void ringKeyDown(int& code, int shift);
     void ringEscape();
+    void endEntry();  // hides the panel and gives the buttons back, Aceptar off
 };

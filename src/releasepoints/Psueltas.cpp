@@ -225,10 +225,13 @@ void Psueltas::connectHandlers()
         Text1->setText(QString::number(windowPointDistance(Text4->text(), Text5->text(), loft.x, loft.y)));
     });
 
-    onGotFocus(Text2, [this] { nameGotFocus(); });
+    onGotFocus(Text2, [this] { ui::selectAllText(Text2); });
     onLostFocus(Text2, [this] { Command1->setEnabled(!Text2->text().isEmpty()); });
     ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { aceptar(); });
     ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { cancelar(); });
+    // A point being typed is an entry: of the Ctrl commands only closing runs during it.
+    setEntryCancel(Command2);
+    allowDuringEntry(ui::vk::Digit0 + 6);
 
     onGotFocus(Text7, [this] {
         Text7->setText(ListView1->selectedTag());
@@ -433,7 +436,8 @@ void Psueltas::command(int number)
         Frame1->show();
         Label1->setText(QStringLiteral("GRABAR"));
         Frame2->setTitle(QStringLiteral("Grabar Un Punto Nuevo"));
-        ui::setFocus(Text2);
+        openEntry(QVariant(), {Frame2, Frame1});
+        startEntry();
         break;
     case 2:
         if (items) {
@@ -459,12 +463,12 @@ void Psueltas::command(int number)
         modif = -1;
         graba = false;
         common::vars().wsuelta = ListView1->selectedTag();
-        m_modifyRow = itemRow(ListView1->selectedIndex());
+        openEntry(itemRow(ListView1->selectedIndex()), {Frame2, Frame1});
         Frame2->setEnabled(true);
         Frame1->show();
         Label1->setText(QStringLiteral("MODIFICAR"));
         Frame2->setTitle(QStringLiteral("Modificar el Punto de Suelta"));
-        ui::setFocus(Text2);
+        startEntry();
         setButtons({1, 2, 3, 4, 5, 6}, false);
         setLegend({1, 2, 3, 4, 5, 6}, false);
         break;
@@ -488,8 +492,10 @@ void Psueltas::command(int number)
 
 // --- Entry, save and delete ---------------------------------------------------------------------
 
-void Psueltas::nameGotFocus()
+void Psueltas::startEntry()
 {
+    // The boxes are set once, as the entry opens: the focus coming back to the name box later
+    // keeps what was typed.
     if (graba) {
         for (QLineEdit* b : {Text2, Text3, Text4, Text5, Text8})
             b->clear();
@@ -498,9 +504,10 @@ void Psueltas::nameGotFocus()
         m_shownRow = -1;
     } else {
         // The point being modified, among the cursor's rows or else in the whole table.
-        bool found = positionOn(m_modifyRow);
-        if (!found && m_modifyRow >= 0) {
-            openRow(m_modifyRow);
+        const long long modified = entryKey().toLongLong();
+        bool found = positionOn(modified);
+        if (!found && modified >= 0) {
+            openRow(modified);
             found = hasRows();
             if (found)
                 rsPsuelta.moveFirst();
@@ -513,7 +520,7 @@ void Psueltas::nameGotFocus()
             m_shownRow = -1;
         }
     }
-    ui::selectAllText(Text2);
+    ui::setFocus(Text2);
 }
 
 void Psueltas::tellRefused(int status, int badBox)
@@ -542,7 +549,8 @@ void Psueltas::aceptar()
     } else {
         const int index = ListView1->selectedIndex();
         if (!entry.name.isEmpty()) {
-            const SaveOutcome out = changePoint(database, m_shownRow, entry, loft);
+            // The point the change was opened for, whatever the list shows now.
+            const SaveOutcome out = changePoint(database, entryKey().toLongLong(), entry, loft);
             if (out.status == SaveStatus::NotANumber || out.status == SaveStatus::OutOfRange) {
                 tellRefused(int(out.status), int(out.badBox));
                 return;
@@ -554,6 +562,7 @@ void Psueltas::aceptar()
                 ListView1->select(index);
         }
     }
+    closeEntry();
     Frame2->setEnabled(false);
     Frame1->hide();
     Label1->setText(QStringLiteral("CONSULTAR"));
@@ -562,6 +571,7 @@ void Psueltas::aceptar()
 
 void Psueltas::cancelar()
 {
+    closeEntry();
     if (!hasRows()) {
         setButtons({1, 6}, true);
         setLegend({1}, true);

@@ -91,7 +91,7 @@ private:
     void listGotFocus();
 
     // Entry, save, delete.
-    void nameGotFocus();
+    void startEntry();  // the boxes of a new point, or of the point modified, and the focus
     void aceptar();
     void cancelar();
     void anusuelta();
@@ -104,5 +104,4 @@ private:
     db::Recordset rsPsuelta;          // the window's cursor over Psuelta
     std::vector<long long> m_rows;    // the row of each list item
     long long m_shownRow = -1;        // the row of the point the boxes show
-    long long m_modifyRow = -1;       // the row of the point being modified
 };

@@ -129,6 +129,9 @@ void DatosConcur::build()
     Text7 = ofWidth(ui::make<QLineEdit>(Frame1, QStringLiteral("Text7")), 60);
     Text8 = ofWidth(ui::make<QLineEdit>(Frame1, QStringLiteral("Text8")), 60);
     Text9 = ofWidth(ui::make<QLineEdit>(Frame1, QStringLiteral("Text9")), 60);
+    // The race boxes show the race as stored and take no typing: the races window changes it.
+    for (QLineEdit* box : {Text2, Text3, Text4, Text5, Text6, Text15, Text16, Text18, Text7, Text8, Text9})
+        box->setReadOnly(true);
     auto* f1 = new QGridLayout(Frame1);
     f1->addWidget(ui::make<QLabel>(Frame1, QStringLiteral("Label7"),
                                    QStringLiteral("   Palomar          Club                Grupo Club")),
@@ -360,8 +363,12 @@ void DatosConcur::connectHandlers()
         if (ascii == 27)
             unload();
     });
+    // A line being typed is an entry: Cancelar judges nothing typed on the way to it, and only
+    // leaving the window runs besides it.
+    setEntryCancel(cancelar);
+    allowDuringEntry(ui::vk::Digit0 + 6);
     ui::connectGuarded(cancelar, &QPushButton::clicked, this, [this] {
-        raceChoiceReachable(true);
+        closeEntry();
         habbotones();
         Anadir->hide();
         habetiq();
@@ -373,11 +380,7 @@ void DatosConcur::connectHandlers()
     });
 
     // The entry line
-    onGotFocus(Text21, [this] {
-        ui::selectAllText(Text21);
-        if (wmodif == 0 && common::vars().wayuda)
-            setEntryBoxes({"", "", "1", "1", "", "", "0", "0", ""});
-    });
+    onGotFocus(Text21, [this] { ui::selectAllText(Text21); });
     onKeyDown(Text21, [this](int& code, int shift) {
         if (code != ui::vk::F1 || shift != 0)
             return;
@@ -518,6 +521,14 @@ void DatosConcur::listconcur()
 void DatosConcur::datconcur(const common::Race& race)
 {
     m_race = results::deskRace(*common::vars().dbPalomar, race, sys::today());
+    showRace();
+    if (ListView2->count() > 0)
+        ui::setFocus(ListView2);
+}
+
+void DatosConcur::showRace()
+{
+    const common::Race& race = m_race.race;
     Text1->setText(m_race.code());
     Text2->setText(race.suelta.toText());
     Text3->setText(vb::Format(race.fsuelta.toDate(), u"dd/mm/yyyy"));
@@ -529,8 +540,6 @@ void DatosConcur::datconcur(const common::Race& race)
     Option4->setChecked(!m_race.basketing);
     for (QLineEdit* b : {Text22, Text23, Text11, Text12, Text27, Text17})
         b->setEnabled(!m_race.basketing);
-    if (ListView2->count() > 0)
-        ui::setFocus(ListView2);
 
     Text7->setText(race.palomar.toText());
     Text8->setText(race.club.toText());
@@ -538,6 +547,19 @@ void DatosConcur::datconcur(const common::Race& race)
     Text18->setText(race.tipo.toText());
     Text15->setText(m_race.flight.amanecer);
     Text16->setText(m_race.flight.atardecer);
+}
+
+const results::DeskRace& DatosConcur::shownRace()
+{
+    // Every figure stored comes from the race as stored now, never from the copy read when the
+    // race was chosen: the races window may have changed its release time meanwhile.
+    if (!raceCode().isEmpty()) {
+        db::Database& database = *common::vars().dbPalomar;
+        const std::optional<common::Race> race = common::findRace(database, raceCode());
+        m_race = race ? results::deskRace(database, *race, sys::today()) : results::DeskRace{};
+        showRace();
+    }
+    return m_race;
 }
 
 bool DatosConcur::oneRace(const QString& code)
@@ -596,7 +618,7 @@ void DatosConcur::palsoc()
     Frame5->show();
     const auto rows = results::listRows(*common::vars().dbPalomar, code,
                                         Option1->isChecked() ? results::ListOrder::Velocity : results::ListOrder::Arrival,
-                                        m_race.flight);
+                                        shownRace().flight);
     ListView1->clearItems();
     Toolbar1->setEnabled(QStringLiteral("col11"), !rows.empty());
     fillPigeonList(rows);
@@ -616,8 +638,9 @@ void DatosConcur::fillPigeonList(const std::vector<results::ListRow>& rows)
 
 void DatosConcur::actconcurso()
 {
-    results::updateRace(*common::vars().dbPalomar, m_race.code(), m_race.flight);
-    const results::Flight f = results::flightOf(m_race.flight, QString(), QString());
+    const results::DeskRace& race = shownRace();
+    results::updateRace(*common::vars().dbPalomar, race.code(), race.flight);
+    const results::Flight f = results::flightOf(race.flight, QString(), QString());
     common::vars().wdistancia = f.wdistancia;
     warnDistance(f);
     palsoc();
@@ -677,11 +700,11 @@ void DatosConcur::newEntry()
     common::vars().wayuda = true;
     wmodif = 0;
     desbotones();
-    raceChoiceReachable(false);
+    openEntry(QVariant(), {Anadir, cancelar});
     cancelar->show();
     Anadir->show();
     Frame5->hide();
-    ui::setFocus(Text21);
+    freshLine();
 }
 
 void DatosConcur::deleteSelected()
@@ -722,7 +745,7 @@ void DatosConcur::modifySelected()
         return;
     wmodif = -1;
     desbotones();
-    raceChoiceReachable(false);
+    openEntry(ring, {Anadir, cancelar});
     cancelar->show();
     Toolbar1->setEnabled(QStringLiteral("col13"), false);
     cargamodif();
@@ -782,21 +805,21 @@ void DatosConcur::setEntryBoxes(const QStringList& values)
         boxes[i]->setText(values.value(i));
 }
 
+// The boxes of a new line are proposed once, as the line begins: going back into the ring box
+// keeps what was typed.
+void DatosConcur::freshLine()
+{
+    setEntryBoxes({"", "", "1", "1", "", "", "0", "0", ""});
+    ui::setFocus(Text21);
+}
+
 void DatosConcur::endEntry()
 {
-    raceChoiceReachable(true);
+    closeEntry();
     habbotones();
     Anadir->hide();
     ui::setFocus(ListView1);
     cancelar->hide();
-}
-
-// While an entry is open the year box and the race list are out of reach: entering the year
-// box empties the race boxes, and a click in the list shows another race under the open line.
-void DatosConcur::raceChoiceReachable(bool reachable)
-{
-    Combo1->setEnabled(reachable);
-    ListView2->setEnabled(reachable);
 }
 
 void DatosConcur::ringLeft()
@@ -806,7 +829,7 @@ void DatosConcur::ringLeft()
     db::Database& database = *common::vars().dbPalomar;
     const auto refuse = [this](const QString& message) {
         ui::msgBox(message, ui::MsgButtons::Ok, ui::MsgIcon::None, kAviso);
-        Text21->clear();
+        // The ring stays, selected, to be mended; no line is stored while it is refused.
         ui::setFocus(Text21);
         wencont = -1;
     };
@@ -833,12 +856,13 @@ void DatosConcur::ringLeft()
         const QString ring = Text21->text().trimmed();
         if (!known(ring))
             refuse(QStringLiteral("Anilla Inexistente "));
-        else if (ring.compare(ani.trimmed(), Qt::CaseInsensitive) != 0 && inRace(ring))
+        else if (ring.compare(entryKey().toString(), Qt::CaseInsensitive) != 0 && inRace(ring))
             refuse(QStringLiteral("Anilla existente "));  // a line may not take another line's ring
     }
     // The type of the race shown, the race the line belongs to.
-    wtipo = m_race.race.tipo.toText();
-    if (m_race.basketing)
+    const results::DeskRace& race = shownRace();
+    wtipo = race.race.tipo.toText();
+    if (race.basketing)
         grabapal();
 }
 
@@ -855,7 +879,7 @@ void DatosConcur::dayLeft()
 {
     results::LineFigures figures;
     try {
-        figures = results::lineFigures(m_race.flight, Text22->text(), Text23->text());
+        figures = results::lineFigures(shownRace().flight, Text22->text(), Text23->text());
     } catch (const vb::Overflow&) {
         // No figure from an earlier line may stay shown with this one.
         Text24->clear();
@@ -889,8 +913,8 @@ void DatosConcur::grabapal()
                           .desig3 = Text27->text(),
                           .nota = Text17->text()};
     if (wmodif != 0)
-        line.listedRing = ani;
-    switch (results::saveArrival(*common::vars().dbPalomar, m_race, line)) {
+        line.listedRing = entryKey().toString();  // the line the change was opened for
+    switch (results::saveArrival(*common::vars().dbPalomar, shownRace(), line)) {
     case results::ArrivalSaved::EmptyRing:
         return;
     case results::ArrivalSaved::NoRace:
@@ -901,8 +925,7 @@ void DatosConcur::grabapal()
     }
     palsoc();
     if (wmodif == 0) {
-        ui::setFocus(Text21);
-        setEntryBoxes({"", "", "", "0", "0", "", "", "", ""});
+        freshLine();
     } else {
         endEntry();
     }

@@ -37,9 +37,10 @@ public:
     // --- Race panel -------------------------------------------------------------------
     void listconcur();  // the races of the chosen year into ListView2, the first one shown
     void datconcur(const common::Race& race);  // the race into the race boxes, and the mode
-    // The race shown, with the inputs of the flight-time rule and the mode: the race the clock
-    // import saves into. Without a code while no race is shown.
-    const results::DeskRace& shownRace() const { return m_race; }
+    // The race shown, read again as stored at this moment (another window may have changed its
+    // release data since), with the inputs of the flight-time rule and the mode: the race the
+    // clock import saves into. Without a code while no race is shown or once it is gone.
+    const results::DeskRace& shownRace();
 
     // --- Enabling sets ----------------------------------------------------------------
     void desbotones();
@@ -139,7 +140,8 @@ private:
     void dayLeft();
     void placingLeft();
     void endEntry();
-    void raceChoiceReachable(bool reachable);
+    void freshLine();
+    void showRace();  // the race boxes and the mode from m_race
     void setEntryBoxes(const QStringList& values);
     void warnDistance(const results::Flight& flight);
     // A command that needs a race when none is shown: says so and what was not done.

@@ -68,6 +68,8 @@ bool backupDatabase(const QString& source, const QString& target, const std::sha
             return failed(BackupFailure::ReadOnly, e.message());
         case db::Error::Cause::DiskFull:
             return failed(BackupFailure::DiskFull, e.message());
+        case db::Error::Cause::Locked:
+            return failed(BackupFailure::InUse, e.message());
         default:
             return failed(BackupFailure::Other, e.message());
         }
@@ -86,6 +88,9 @@ QString backupFailureText(BackupFailure failure, QChar drive)
         return QStringLiteral(": ") + place + QStringLiteral(" es de solo lectura.");
     case BackupFailure::DiskFull:
         return QStringLiteral(": el disco de destino está lleno.");
+    case BackupFailure::InUse:
+        return QStringLiteral(": la Base de Datos está en uso por otro programa. Cierre ese programa y vuelva a "
+                              "intentarlo.");
     case BackupFailure::None:
     case BackupFailure::Other:
         break;

@@ -36,6 +36,7 @@ enum class BackupFailure {
     NoFolder,  // the target's folder (a drive's folder) is not there
     ReadOnly,  // the target's folder or medium cannot be written
     DiskFull,  // the target's disk has no room for the copy
+    InUse,     // another program holds the database being copied
     Other,
 };
 

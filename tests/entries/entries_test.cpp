@@ -53,6 +53,7 @@ struct EntryRow {
     std::function<void(ui::Form*)> open;            // opens the entry as the user does
     std::vector<Typed> typed;                       // typed into the entry, in order
     QString accept;                                 // the entry's Aceptar and Cancelar
+    std::function<void(ui::Form*)> acceptBy = {};   // Aceptar given otherwise (the desk: leaving its note)
     QString cancel = {};
     std::vector<Typed> leaveRules = {};             // boxes with a leave rule, with a text it acts on
     std::vector<Action> actions = {};               // the row's own actions
@@ -274,7 +275,10 @@ TEST_F(Entries, AnEntryIsTheUsersUntilItsAceptarOrCancelar)
         }
         for (ui::MsgResult answer : row.answers)
             ui::testing::answerMsgBox(answer);
-        click(control<QAbstractButton>(w, row.accept));
+        if (row.acceptBy)
+            row.acceptBy(w);
+        else
+            click(control<QAbstractButton>(w, row.accept));
         EXPECT_EQ(rowsOf(*db, row.written), row.expected) << row.name.toStdString();
 
         // Cancelar from each box with a leave rule: nothing judged, nothing stored.
@@ -528,10 +532,216 @@ std::vector<EntryRow> colourRows()
     };
 }
 
+// The results desk: a line saves as its note box is left; Ctrl+6 is Salir.
+std::vector<EntryRow> deskRows()
+{
+    const auto loft = [](db::Database& db) {
+        pigeon(db, "24-1", "Macho");
+        pigeon(db, "24-2", "Hembra");
+        insertRow(db, "Psuelta", {{"suelta", "Lejos"}, {"distancia", 600000}});
+        insertRow(db, "concurso", {{"codigo", "2"}, {"suelta", "Lejos"}, {"fsuelta", QDate(2026, 6, 15)},
+                                   {"hsuelta", "07:30"}, {"dias", 2}, {"amanecer", "07:00"}, {"atardecer", "20:00"},
+                                   {"tipo", "Social"}});
+        insertRow(db, "coldeta", {{"codigo", "2"}, {"anilla", "24-2"}, {"comprobacion", "11:00:00"}, {"dia", "1"},
+                                  {"tireal", 210}, {"velocidad", 2857.14}, {"desig2", "0"}});
+    };
+    const auto chooseRace = [](ui::Form* w) { choose(control<QComboBox>(w, "Combo1"), "2026"); };
+    const auto leaveTheNote = [](ui::Form* w) {
+        focus(control<QWidget>(w, "Text17"));
+        press(w, Qt::Key_Return);
+        runPosted();
+    };
+    const auto unknownRing = Action{"a ring the register lacks", [](ui::Form* w) {
+        auto* ring = control<QLineEdit>(w, "Text21");
+        const QString typed = ring->text();
+        typeKeys(w, {"Text21", "99-9"});
+        ui::testing::clearRecord();
+        tab();
+        EXPECT_EQ(boxTexts(), QStringList{"Anilla Inexistente "});
+        EXPECT_EQ(ring->text(), "99-9");
+        EXPECT_EQ(ui::focusedControlName(w), "Text21");
+        typeKeys(w, {"Text21", typed});
+        tab();
+    }};
+    return {
+        {.name = "desk: new line",
+         .loft = loft,
+         .window = "DatosConcur",
+         .open = [chooseRace](ui::Form* w) {
+             chooseRace(w);
+             clickButton(w, "Toolbar1", "col1");
+         },
+         .typed = {{"Text21", "24-1"}, {"Text22", "081530", "08:15:30"}, {"Text23", "2"}, {"Text12", "3"}},
+         .accept = {},
+         .acceptBy = leaveTheNote,
+         .cancel = "cancelar",
+         .leaveRules = {{"Text17", "buena"}},
+         .actions = {unknownRing},
+         .passes = {6},
+         .written = "select anilla, comprobacion, dia, tireal, velocidad, desig2 from coldeta order by rowid",
+         .expected = {"24-2|11:00:00|1|210|2857,14|0", "24-1|08:15:30|2|885,5|677,58|3"}},
+        {.name = "desk: change",
+         .loft = loft,
+         .window = "DatosConcur",
+         .open = [chooseRace](ui::Form* w) {
+             chooseRace(w);
+             pick(w, "ListView1", "24-2");
+             clickButton(w, "Toolbar1", "col5");
+         },
+         .typed = {{"Text12", "5"}},
+         .accept = {},
+         .acceptBy = leaveTheNote,
+         .cancel = "cancelar",
+         .leaveRules = {{"Text17", "tarde"}},
+         .passes = {6},
+         .written = "select anilla, comprobacion, desig2 from coldeta order by rowid",
+         .expected = {"24-2|11:00:00|5"}},
+    };
+}
+
+// The races window: Ctrl+8 is Salir.
+std::vector<EntryRow> raceRows()
+{
+    const auto loft = [](db::Database& db) {
+        insertRow(db, "Psuelta", {{"suelta", "Cáceres"}, {"distancia", 412345.0}});
+        for (const char* code : {"2", "4"})
+            insertRow(db, "concurso", {{"codigo", code}, {"suelta", "Cáceres"}, {"fsuelta", QDate(2026, 3, 1)},
+                                       {"hsuelta", "08:30"}, {"dias", 2}, {"palomar", 20}, {"tipo", "Social"}});
+        insertRow(db, "coldeta", {{"codigo", "2"}, {"anilla", "05-1"}});
+    };
+    const QList<int> salir{8};
+    return {
+        {.name = "races: new",
+         .loft = loft,
+         .window = "Concurso1",
+         .open = [](ui::Form* w) {
+             // The panel opens as the code box is left with a code.
+             clickButton(w, "Toolbar1", "so3");
+             typeKeys(w, {"Text1", "n5"});
+             tab();
+         },
+         .typed = {{"Combo2", "Cáceres"}, {"fsuelta", "01032026", "01/03/2026"}, {"Text13", "Sol"}},
+         .accept = "Command1",
+         .cancel = "Command2",
+         .leaveRules = {{"fsuelta", "02032026"}},
+         .actions = {{"a code another race has", [](ui::Form* w) {
+                          typeKeys(w, {"Text1", "4"});
+                          ui::testing::clearRecord();
+                          click(control<QAbstractButton>(w, "Command1"));
+                          EXPECT_EQ(boxTexts(), QStringList{"Ya existe un concurso con el codigo 4"});
+                          EXPECT_EQ(ui::focusedControlName(w), "Text1");
+                          typeKeys(w, {"Text1", "n5"});
+                      }}},
+         .passes = salir,
+         .written = "select codigo, suelta, fsuelta, tiempo from concurso order by rowid",
+         .expected = {"2|Cáceres|01/03/2026|", "4|Cáceres|01/03/2026|", "n5|Cáceres|01/03/2026|Sol"}},
+        {.name = "races: change",
+         .loft = loft,
+         .window = "Concurso1",
+         .open = [](ui::Form* w) {
+             pick(w, "ListView1", "4");
+             clickButton(w, "Toolbar1", "so7");
+         },
+         .typed = {{"Text13", "Lluvia"}},
+         .accept = "Command1",
+         .cancel = "Command2",
+         .passes = salir,
+         .written = "select codigo, tiempo from concurso order by rowid",
+         .expected = {"2|", "4|Lluvia"}},
+        {.name = "races: code change",
+         .loft = loft,
+         .window = "Concurso1",
+         .open = [](ui::Form* w) {
+             pick(w, "ListView1", "2");
+             clickButton(w, "Toolbar1", "so14");
+         },
+         .typed = {{"Text17", "9"}},
+         .accept = "Command4",
+         .cancel = "Command5",
+         .passes = salir,
+         .answers = {ui::MsgResult::Yes},
+         .written = "select c.codigo, d.anilla from concurso c left join coldeta d on d.codigo = c.codigo order by c.rowid",
+         .expected = {"9|05-1", "4|"}},
+    };
+}
+
+// The release points: Ctrl+6 closes.
+std::vector<EntryRow> releasePointRows()
+{
+    const auto loft = [](db::Database& db) {
+        db.exec("delete from config");
+        db.exec("insert into config (abcisa, ordenada) values (500000, 4000000)");
+        insertRow(db, "Psuelta", {{"suelta", "Ávila"}, {"provincia", "Ávila"}, {"coordx", 350000}, {"coordy", 4500000},
+                                  {"huso", "30"}, {"distancia", 522015}});
+        insertRow(db, "Psuelta", {{"suelta", "Burgos"}, {"provincia", "Burgos"}, {"coordx", 440000},
+                                  {"coordy", 4690000}, {"huso", "30"}, {"distancia", 692602}});
+    };
+    return {
+        {.name = "release points: new",
+         .loft = loft,
+         .window = "Psueltas",
+         .open = [](ui::Form* w) { clickButton(w, "Toolbar1", "ps1"); },
+         .typed = {{"Text2", "Talavera"}, {"Text4", "440000"}, {"Text5", "4470000", "4470000,00"}, {"Text3", "Toledo"}},
+         .accept = "Command1",
+         .cancel = "Command2",
+         .leaveRules = {{"Text6", "31"}},
+         .passes = {6},
+         .written = "select suelta, provincia, coordx, coordy from psuelta order by rowid",
+         .expected = {"Ávila|Ávila|350000|4500000", "Burgos|Burgos|440000|4690000", "Talavera|Toledo|440000|4470000"}},
+        {.name = "release points: change",
+         .loft = loft,
+         .window = "Psueltas",
+         .open = [](ui::Form* w) {
+             pick(w, "ListView1", "Burgos");
+             clickButton(w, "Toolbar1", "ps3");
+         },
+         .typed = {{"Text3", "Castilla"}},
+         .accept = "Command1",
+         .cancel = "Command2",
+         .leaveRules = {{"Text4", "1"}},
+         .passes = {6},
+         .written = "select suelta, provincia from psuelta order by rowid",
+         .expected = {"Ávila|Ávila", "Burgos|Castilla"}},
+    };
+}
+
+// Basketing: Escape leaves the entry (no Cancelar); the race's code is handed over in wclave.
+std::vector<EntryRow> basketingRows()
+{
+    const auto loft = [](db::Database& db) {
+        pigeon(db, "05-1234", "Macho");
+        pigeon(db, "05-8", "Hembra");
+        insertRow(db, "concurso", {{"codigo", "7"}, {"fsuelta", QDate(2026, 3, 1)}});
+        insertRow(db, "coldeta", {{"codigo", "7"}, {"anilla", "05-8"}});
+        common::vars().wclave = QStringLiteral("7");
+    };
+    return {
+        {.name = "basketing: new",
+         .loft = loft,
+         .window = "Encestar",
+         .open = [](ui::Form* w) { click(control<QAbstractButton>(w, "Command1")); },
+         .typed = {{"Text1", "05-1234"}},
+         .accept = "Command6",
+         .written = "select codigo, anilla from coldeta order by rowid",
+         .expected = {"7|05-8", "7|05-1234"}},
+        {.name = "basketing: change",
+         .loft = loft,
+         .window = "Encestar",
+         .open = [](ui::Form* w) {
+             pick(w, "ListView1", "05-8");
+             click(control<QAbstractButton>(w, "Command3"));
+         },
+         .typed = {{"Text1", "05-1234"}},
+         .accept = "Command6",
+         .written = "select codigo, anilla from coldeta order by rowid",
+         .expected = {"7|05-1234"}},
+    };
+}
+
 std::vector<EntryRow> entryRows()
 {
     std::vector<EntryRow> rows;
-    for (auto group : {registerRows, pairRows, colourRows})
+    for (auto group : {registerRows, pairRows, colourRows, deskRows, raceRows, releasePointRows, basketingRows})
         for (EntryRow& row : group())
             rows.push_back(std::move(row));
     return rows;

@@ -12,6 +12,7 @@
 //   loftdriver pigeon <file> <ring> <sex>  a pigeon put into a loft (country ESP, available)
 //   loftdriver pair <file> <number> <male> <female>  a pair put into a loft
 //   loftdriver value <file> <sql>     the first column of the first row of a query
+//   loftdriver exec <file> <sql>      a statement run on a loft through the program's data store
 //   loftdriver checksum <file>        each table's rows (in row-id order) and their SHA-1 ("sum: "),
 //                                     then the number of indexes ("indexes: ")
 
@@ -148,6 +149,12 @@ int edit(const QString& folder, const QString& ring, const QString& name)
     return 0;
 }
 
+int exec(const QString& file, const QString& sql)
+{
+    db::Database::open(file)->exec(sql);
+    return 0;
+}
+
 int pigeon(const QString& file, const QString& ring, const QString& sex)
 {
     db::Database::open(file)->exec(QStringLiteral("insert into Palomas (panilla, pais, psexo, pestado, ptipo) "
@@ -253,12 +260,14 @@ int main(int argc, char** argv)
             return pair(args[1], args[2], args[3], args[4]);
         if (args.size() == 3 && args[0] == u"value")
             return value(args[1], args[2]);
+        if (args.size() == 3 && args[0] == u"exec")
+            return exec(args[1], args[2]);
         if (args.size() == 2 && args[0] == u"checksum")
             return checksum(args[1]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "loftdriver: %s\n", e.what());
         return 2;
     }
-    std::fprintf(stderr, "usage: loftdriver old|update|start|restore|edit|pigeon|pair|value|checksum ...\n");
+    std::fprintf(stderr, "usage: loftdriver old|update|start|restore|edit|pigeon|pair|value|exec|checksum ...\n");
     return 2;
 }

@@ -329,6 +329,8 @@ TEST_F(RacesWindow, TheSunTableHandsTheFocusBackAndKeepsWhatWasTyped)
     EXPECT_EQ(text("select tiempo from concurso where codigo = '2'"), "Lluvia");
 }
 
+// A refused save keeps every typed box and puts the focus on the box to mend; going back into
+// the code box empties nothing either.
 TEST_F(RacesWindow, SaveRefusesMissingOrWrongData)
 {
     Concurso1* w = open();
@@ -337,12 +339,17 @@ TEST_F(RacesWindow, SaveRefusesMissingOrWrongData)
         const char* date;
         const char* days;
         const char* message;
+        const char* mend;
     };
     const Case cases[] = {
-        {"n2", "", "2", "Faltan Datos"},
-        {"n2", "30022026", "2", "La fecha de suelta no es correcta"},
-        {"n2", "01032026", "x", "El número de Dias no es correcto"},
-        {"10", "01032026", "2", "Ya existe un concurso con el codigo 10"},
+        {"n2", "", "2", "Faltan Datos", "Text1"},
+        {"n2", "30022026", "2", "La fecha de suelta no es correcta", "fsuelta"},
+        {"n2", "01032026", "x", "El número de Dias no es correcto", "Text2"},
+        {"10", "01032026", "2", "Ya existe un concurso con el codigo 10", "Text1"},
+    };
+    const auto typed = [w] {
+        return QStringList{w->Text1->text(), w->Combo2->currentText(), w->fsuelta->text(), w->Text2->text(),
+                           w->Text13->text()};
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -353,13 +360,24 @@ TEST_F(RacesWindow, SaveRefusesMissingOrWrongData)
         typeInto(w->Combo2, "Cáceres");
         typeInto(w->fsuelta, c.date);
         typeInto(w->Text2, c.days);
+        typeInto(w->Text13, "Sol");
+        const QStringList before = typed();
         click(w->Command1);
         ASSERT_EQ(boxTexts(), QStringList({c.message}));
         EXPECT_EQ(lastBox().title, "Aviso");
         EXPECT_EQ(number("select count(*) from concurso"), 4);
         EXPECT_TRUE(w->Frame6->isVisible());
-        click(w->Command2);
+        EXPECT_EQ(focused(w), c.mend);
+        EXPECT_EQ(typed(), before);
+        click(w->Text1);
+        EXPECT_EQ(typed(), before);
+        if (&c != &std::end(cases)[-1])
+            click(w->Command2);
     }
+    // Mended, the race is stored as typed.
+    typeInto(w->Text1, "11");
+    click(w->Command1);
+    EXPECT_EQ(text("select suelta || '|' || dias || '|' || tiempo from concurso where codigo = '11'"), "Cáceres|2|Sol");
 }
 
 TEST_F(RacesWindow, ModifyByButtonOrKeyAndCancel)

@@ -103,6 +103,31 @@ TEST_F(BasketingWindow, TypedRingsAreNormalisedStoredAndRefusedTwice)
     EXPECT_EQ(buttons(w), "111110");
 }
 
+// Escape leaves an entry whatever was typed, and whether or not the race has lines yet: nothing
+// is stored and the buttons come back as after a save. The country box shows what a line
+// stores: basketing stores no country.
+TEST_F(BasketingWindow, EscapeAbandonsATypedRingOnARaceWithoutLines)
+{
+    Encestar* w = open();
+    click(w->Command1);
+    QTest::keyClicks(w->Text1, "05-1234");
+    press(w, Qt::Key_Escape);
+    EXPECT_FALSE(w->Frame1->isVisible());
+    EXPECT_EQ(buttons(w), "100010");
+    EXPECT_EQ(focused(w), "ListView1");
+    click(w->Command6);
+    EXPECT_EQ(number("select count(*) from coldeta"), 0);
+    EXPECT_EQ(text("select pestado from Palomas where panilla = '05-1234'"), "Disponible");
+
+    click(w->Command1);
+    EXPECT_EQ(w->Text2->text(), "");
+    EXPECT_TRUE(w->Text2->isReadOnly());
+    typeInto(w->Text1, "05-1234");
+    click(w->Command6);
+    EXPECT_EQ(text("select coalesce(pais, '') from coldeta where anilla = '05-1234'"), "");
+    EXPECT_EQ(w->ListView1->subItem(1, 1), "");
+}
+
 TEST_F(BasketingWindow, ChangeDeleteAndFind)
 {
     result("7", "05-1234");

@@ -273,6 +273,22 @@ TEST_F(ReleasePoints, ModifyWritesThePointItWasOpenedOn)
     EXPECT_EQ(w->Label1->text(), "CONSULTAR");
 }
 
+// Going back into the name box, in a new point or a change, keeps what was typed.
+TEST_F(ReleasePoints, TheNameBoxGoneBackIntoKeepsWhatWasTyped)
+{
+    three();
+    open();
+    for (int command : {1, 3}) {
+        SCOPED_TRACE(command);
+        ctrl(command);
+        typeInto(w->Text2, "Zamora");
+        typeInto(w->Text3, "Castilla");
+        click(w->Text2);
+        EXPECT_EQ(boxes().mid(0, 2), QStringList({"Zamora", "Castilla"}));
+        click(w->Command2);
+    }
+}
+
 TEST_F(ReleasePoints, DeleteAsksAndShowsTheNextPointAsStored)
 {
     three();
@@ -355,12 +371,12 @@ TEST_F(ReleasePoints, CtrlKeysAndLegend)
     ctrl(1, Qt::AltModifier);
     ctrl(1, Qt::KeypadModifier);
     EXPECT_EQ(w->Label1->text(), "CONSULTA");
-    // Ctrl+1 while modifying switches to a new point; the name box keeps its focus and text.
+    // Ctrl+1 while modifying starts nothing: the change stays as it was.
     ctrl(3);
     ctrl(1);
-    EXPECT_EQ(w->Label1->text(), "GRABAR");
-    EXPECT_TRUE(w->graba);
-    EXPECT_EQ(w->modif, 0);
+    EXPECT_EQ(w->Label1->text(), "MODIFICAR");
+    EXPECT_FALSE(w->graba);
+    EXPECT_EQ(w->modif, -1);
     EXPECT_EQ(w->Text2->text(), "Ávila");
     ctrl(6);
     EXPECT_TRUE(w.isNull() || w->isUnloaded());

@@ -205,14 +205,10 @@ TEST_F(Desk, TheRaceStaysPutWhileAnEntryIsOpenAndALineNeedsARace)
 {
     DatosConcur* w = openOn("2026", 2);  // basketing: Enter runs from the ring box into the lists
     ctrl(w, '1');
-    EXPECT_FALSE(w->Combo1->isEnabled());
-    EXPECT_FALSE(w->ListView2->isEnabled());
+    EXPECT_TRUE(w->entryOpen());
     typeEnter(w->Text21, "24-1");
-    for (int i = 0; i < 6; ++i) {  // Enter after Enter walks every control the entry can reach
+    for (int i = 0; i < 6; ++i)  // Enter after Enter walks through the year box and the race list
         press(w, Qt::Key_Return);
-        EXPECT_NE(focused(w), "Combo1");
-        EXPECT_NE(focused(w), "ListView2");
-    }
     click(w->Combo1);
     clickItem(w->ListView2, 1);
     EXPECT_EQ(w->Text1->text(), "3");
@@ -228,18 +224,17 @@ TEST_F(Desk, TheRaceStaysPutWhileAnEntryIsOpenAndALineNeedsARace)
     EXPECT_EQ(state("24-2"), "Disponible");
 
     click(w->cancelar);
-    EXPECT_TRUE(w->Combo1->isEnabled());
-    EXPECT_TRUE(w->ListView2->isEnabled());
+    EXPECT_FALSE(w->entryOpen());
 
     // A modification closes the same way once saved.
     w->datconcur(*common::findRace(*db, "3"));
     w->ListView1->select(1);
     ctrl(w, '3');
-    EXPECT_FALSE(w->ListView2->isEnabled());
+    EXPECT_TRUE(w->entryOpen());
     focus(w->Text21);
     press(w, Qt::Key_Return);
     EXPECT_FALSE(w->Anadir->isVisible());
-    EXPECT_TRUE(w->ListView2->isEnabled());
+    EXPECT_FALSE(w->entryOpen());
 }
 
 TEST_F(Desk, ClockingComputesTheFlightAndSavesOnLeavingTheNote)
@@ -305,6 +300,35 @@ TEST_F(Desk, AClockTimeChangedAfterTheDayIsSavedWithItsOwnFigures)
     EXPECT_EQ(stored("2", "24-1", "velocidad").toNumber(), 634.58);
     EXPECT_EQ(stored("2", "24-1", "nota").toText(), "tarde");
     EXPECT_EQ(column(w->ListView1, 4), QStringList({"945,50"}));
+}
+
+// The races window moves the release an hour later while the desk is open: the next line and
+// the update pass compute from the time as stored then, and the H. Suelta box shows it and
+// takes no typing.
+TEST_F(Desk, AReleaseTimeChangedWhileTheDeskIsOpenIsTheOneUsed)
+{
+    result("2", "24-2", {{"comprobacion", "11:00:00"}, {"dia", "1"}, {"tireal", 1}});
+    DatosConcur* w = openOn("2026");
+    EXPECT_EQ(w->Text4->text(), "07:30");
+    db->exec("update concurso set hsuelta = '08:30' where codigo = '2'");
+
+    clockIn(w, "24-1", "081530", "2");
+    EXPECT_EQ(w->Text24->text() + "|" + w->Text10->text(), "825,5|726,83");
+    for (QLineEdit* box : {w->Text11, w->Text12, w->Text27, w->Text17})
+        typeEnter(box, "");
+    EXPECT_EQ(stored("2", "24-1", "tireal").toNumber(), 825.5);
+    EXPECT_EQ(stored("2", "24-1", "velocidad").toNumber(), 726.83);
+    EXPECT_EQ(w->Text4->text(), "08:30");
+    click(w->cancelar);
+
+    click(w->Option1);  // by velocity
+    ctrl(w, '5');
+    EXPECT_EQ(column(w->ListView1), QStringList({"24-2", "24-1"}));
+    EXPECT_EQ(stored("2", "24-2", "velocidad").toNumber(), 4000);
+    EXPECT_EQ(stored("2", "24-2", "desig1").toNumber(), 1);
+
+    typeInto(w->Text4, "06:00");
+    EXPECT_EQ(w->Text4->text(), "08:30");
 }
 
 TEST_F(Desk, AVelocityTooLargeIsRefusedAndNeverStored)

@@ -249,6 +249,22 @@ TEST_F(CopsegTest, ACopyOntoAReadOnlyFolderSaysSo)
     QFile::setPermissions(folder.file("Unidades/E"), all | QFile::WriteOwner);
 }
 
+// Another program holding the loft: the user reads why its copy failed, the other is made.
+TEST_F(CopsegTest, ACopyOfALoftAnotherProgramHoldsSaysSo)
+{
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(folder.datos() + "/Palomar.mdb").constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+    open();
+    choose("C:\\Copia");
+    start();
+    sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(boxTexts(), QStringList({"Copia de Palomar.mdb incorrecta: la Base de Datos está en uso por otro "
+                                       "programa. Cierre ese programa y vuelva a intentarlo."}));
+    EXPECT_EQ(filesIn(folder.file("Copia")), QStringList({"OrtoOcaso.mdb"}));
+}
+
 TEST_F(CopsegTest, ATypedDestinationStaysAsTypedAndEnterChoosesNothing)
 {
     open();
