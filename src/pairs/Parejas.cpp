@@ -21,6 +21,7 @@
 #include "platform/ui/kit.h"
 #include "platform/ui/openers.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -221,6 +222,7 @@ void Parejas::connectHandlers()
         }
         ui::selectAllText(Text19);
     });
+    onValidate(Text19, [this] { return numberAccepted(); });
     for (QLineEdit* country : {Text1, Text7})
         onGotFocus(country, [this, country] {
             if (m_mode == Mode::NewPair)
@@ -440,9 +442,19 @@ void Parejas::recargapar()
 void Parejas::aceptar()
 {
     db::Database& database = *vars().dbPalomar;
+    const bool rings = !Text2->text().isEmpty() && !Text8->text().isEmpty();
+    // A new pair or a new number is stored only with a number a pair can have.
+    if ((m_mode == Mode::NewPair && rings) || m_mode == Mode::Number) {
+        if (const QString fault = numberFault(); !fault.isEmpty()) {
+            ui::msgBox(fault, ui::MsgButtons::Ok, ui::MsgIcon::Information, kAviso);
+            // Taking the focus, the number box of a new pair proposes a number over the typed one.
+            if (m_mode == Mode::Number)
+                ui::setFocus(Text19);
+            return;
+        }
+    }
     const QString numero = pairs::pairNumber(Text19->text());
     const pairs::Pair typed{0, numero, Text1->text(), Text2->text(), Text7->text(), Text8->text()};
-    const bool rings = !Text2->text().isEmpty() && !Text8->text().isEmpty();
     const auto gone = [] {
         ui::msgBox(QStringLiteral("La Pareja ya no existe"), ui::MsgButtons::Ok, ui::MsgIcon::Information, kAviso);
     };
@@ -467,8 +479,7 @@ void Parejas::aceptar()
     case Mode::Number: {
         const pairs::PairWrite done = m_editRow ? pairs::changePairNumber(database, m_editRow, numero) : pairs::PairWrite::Gone;
         if (done == pairs::PairWrite::NumberTaken) {
-            ui::msgBox(QStringLiteral("El Nº de Pareja ") + numero + QStringLiteral(" ya lo tiene otra Pareja"),
-                       ui::MsgButtons::Ok, ui::MsgIcon::Information, kAviso);
+            ui::msgBox(numberFault(), ui::MsgButtons::Ok, ui::MsgIcon::Information, kAviso);
             ui::setFocus(Text19);
             return;
         }
@@ -482,6 +493,23 @@ void Parejas::aceptar()
     }
     endEntry();
     enableByTable();
+}
+
+QString Parejas::numberFault() const
+{
+    return pairs::pairNumberFault(*vars().dbPalomar, Text19->text(), m_mode == Mode::Number ? m_editRow : 0);
+}
+
+bool Parejas::numberAccepted()
+{
+    // Leaving for Cancelar drops the entry: nothing typed is checked.
+    if ((m_mode != Mode::NewPair && m_mode != Mode::Number) || QApplication::focusWidget() == Command2)
+        return true;
+    const QString fault = numberFault();
+    if (fault.isEmpty())
+        return true;
+    ui::msgBox(fault, ui::MsgButtons::Ok, ui::MsgIcon::Information, kAviso);
+    return false;
 }
 
 void Parejas::cancelar()

@@ -81,6 +81,9 @@ private:
     void borrar();
     void aceptar();
     void cancelar();
+    // What is wrong with the number typed for a new pair or a change of number; "" when nothing.
+    QString numberFault() const;
+    bool numberAccepted();  // the number box's check as the focus leaves it
     void ringLeft(bool male);
     void imprimepar();
     bool hasPairs() const;
