@@ -324,11 +324,7 @@ TEST_F(ParejasTest, APairNumberIsAWholeNumberNoOtherPairHas)
         focus(w->Text19);
         w->Text19->selectAll();
         QTest::keyClick(w->Text19, Qt::Key_Delete);
-        for (qsizetype i = 0; i < typed.size(); ++i) {
-            const qsizetype n = typed[i].isHighSurrogate() ? 2 : 1;
-            QTest::sendKeyEvent(QTest::Click, w->Text19, Qt::Key_unknown, typed.mid(i, n), Qt::NoModifier);
-            i += n - 1;
-        }
+        typeText(w->Text19, typed);
         press(w, Qt::Key_Return);
     };
     const QString range = "El Nº de Pareja tiene que ser un número entero entre 0 y 99999";

@@ -551,15 +551,7 @@ protected:
         focus(box);
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);
-        // One key for each character, a pair of surrogates (an emoji) included.
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const qsizetype n = text[i].isHighSurrogate() ? 2 : 1;
-            if (text[i].unicode() < 128)
-                QTest::keyClick(box, char(text[i].unicode()));
-            else
-                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, text.mid(i, n), Qt::NoModifier);
-            i += n - 1;
-        }
+        typeText(box, text);
         press(box->window(), Qt::Key_Return);
         runPosted();
     }
