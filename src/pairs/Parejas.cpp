@@ -215,6 +215,7 @@ void Parejas::connectHandlers()
 
     for (QLineEdit* box : {Text19, Text1, Text7})
         onGotFocus(box, [box] { ui::selectAllText(box); });
+    onValidate(Text19, [this] { return numberAccepted(); });
     onValidate(Text2, [this] { return ringLeft(true); });
     onValidate(Text8, [this] { return ringLeft(false); });
     setEntryCancel(Command2);
@@ -434,6 +435,15 @@ void Parejas::recargapar()
 void Parejas::aceptar()
 {
     db::Database& database = *vars().dbPalomar;
+    const bool rings = !Text2->text().isEmpty() && !Text8->text().isEmpty();
+    // A new pair or a new number is stored only with a number a pair can have.
+    if ((m_mode == Mode::NewPair && rings) || m_mode == Mode::Number) {
+        if (const QString fault = numberFault(); !fault.isEmpty()) {
+            ui::msgBox(fault, ui::MsgButtons::Ok, ui::MsgIcon::Information, kAviso);
+            ui::setFocus(Text19);
+            return;
+        }
+    }
     const QString numero = pairs::pairNumber(Text19->text());
     const pairs::Pair typed{0, numero, Text1->text(), Text2->text(), Text7->text(), Text8->text()};
     // The pair the entry was opened for, whatever the list shows now.
@@ -465,8 +475,7 @@ void Parejas::aceptar()
     case Mode::Number: {
         const pairs::PairWrite done = editRow ? pairs::changePairNumber(database, editRow, numero) : pairs::PairWrite::Gone;
         if (done == pairs::PairWrite::NumberTaken) {
-            ui::msgBox(QStringLiteral("El Nº de Pareja ") + numero + QStringLiteral(" ya lo tiene otra Pareja"),
-                       ui::MsgButtons::Ok, ui::MsgIcon::Information, kAviso);
+            ui::msgBox(numberFault(), ui::MsgButtons::Ok, ui::MsgIcon::Information, kAviso);
             ui::setFocus(Text19);
             return;
         }
@@ -480,6 +489,22 @@ void Parejas::aceptar()
     }
     endEntry();
     enableByTable();
+}
+
+QString Parejas::numberFault() const
+{
+    return pairs::pairNumberFault(*vars().dbPalomar, Text19->text(), m_mode == Mode::Number ? entryKey().toLongLong() : 0);
+}
+
+bool Parejas::numberAccepted()
+{
+    if (m_mode != Mode::NewPair && m_mode != Mode::Number)
+        return true;
+    const QString fault = numberFault();
+    if (fault.isEmpty())
+        return true;
+    ui::msgBox(fault, ui::MsgButtons::Ok, ui::MsgIcon::Information, kAviso);
+    return false;
 }
 
 void Parejas::cancelar()

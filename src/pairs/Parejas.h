@@ -84,6 +84,9 @@ private:
     bool ringLeft(bool male);  // false refuses a ring the register lacks
     QList<QWidget*> entryScope() const;
     void newPair();  // the number, both parents, Aceptar and Cancelar
+    // What is wrong with the number typed for a new pair or a change of number; "" when nothing.
+    QString numberFault() const;
+    bool numberAccepted();  // the number box's check as the focus leaves it
     void imprimepar();
     bool hasPairs() const;
     long long selectedRowId() const;

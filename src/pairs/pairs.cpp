@@ -1,5 +1,6 @@
 #include "pairs/pairs.h"
 
+#include "common/kinds.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/vb.h"
@@ -24,6 +25,15 @@ Pair pairOf(const db::Recordset& rs)
 {
     return Pair{rs.rowId(), text(rs, "numero"), text(rs, "inicialp"), text(rs, "anillap"),
                 text(rs, "inicialm"), text(rs, "anillam")};
+}
+
+// Whether a pair other than the one at exceptRowId has the number.
+bool numberTaken(db::Database& database, const QString& numero, long long exceptRowId)
+{
+    return database.scalar(QStringLiteral("select count(*) from Parejas where rowid <> ? and "
+                                          "trim(numero) = ? collate nocase"),
+                           {exceptRowId, numero.trimmed()})
+               .toNumber() > 0;
 }
 
 // The stored fields of a pair (nota is left alone), written into the row being edited or added.
@@ -96,6 +106,17 @@ QString pairNumber(const QString& boxText)
     return vb::CStr(vb::Val(boxText));
 }
 
+QString pairNumberFault(db::Database& database, const QString& boxText, long long exceptRowId)
+{
+    const std::optional<double> number = vb::tryVal(boxText);
+    if (!number || !common::possiblePairNumber(*number))
+        return QStringLiteral("El Nº de Pareja tiene que ser ") + common::pairNumberRange();
+    const QString numero = pairNumber(boxText);
+    if (numberTaken(database, numero, exceptRowId))
+        return QStringLiteral("El Nº de Pareja ") + numero + QStringLiteral(" ya lo tiene otra Pareja");
+    return {};
+}
+
 long long addPair(db::Database& database, const Pair& pair)
 {
     db::Recordset rs = database.openRecordset(QStringLiteral("select * from Parejas where 0"));
@@ -120,11 +141,7 @@ PairWrite changePairNumber(db::Database& database, long long rowId, const QStrin
     db::Recordset rs = pairRow(database, rowId);
     if (rs.eof())
         return PairWrite::Gone;
-    const bool taken = database.scalar(QStringLiteral("select count(*) from Parejas where rowid <> ? and "
-                                                      "trim(numero) = ? collate nocase"),
-                                       {rowId, numero.trimmed()})
-                           .toNumber() > 0;
-    if (taken)
+    if (numberTaken(database, numero, rowId))
         return PairWrite::NumberTaken;
     rs.edit();
     rs.set(QStringLiteral("numero"), numero);

@@ -828,6 +828,12 @@ void Concurso1::graba()
         QWidget* target = Text1;
         if (problem.startsWith(QStringLiteral("La fecha")))
             target = fsuelta;
+        else if (problem.startsWith(QStringLiteral("La H. Suelta")))
+            target = Hsuelta;
+        else if (problem.startsWith(QStringLiteral("El Amanecer")))
+            target = Amanecer;
+        else if (problem.startsWith(QStringLiteral("El Atardecer")))
+            target = Atardecer;
         else if (problem.contains(QStringLiteral(" Dias ")))
             target = Text2;
         else if (problem.contains(QStringLiteral(" Palomar ")))

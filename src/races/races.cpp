@@ -1,5 +1,6 @@
 #include "races/races.h"
 
+#include "common/kinds.h"
 #include "common/years.h"
 #include "platform/db/database.h"
 #include "platform/vb/vb.h"
@@ -16,15 +17,19 @@ bool allDigits(const QString& text)
     return digits.match(text).hasMatch();
 }
 
-// A count box: empty is 0; otherwise only digits.
-std::optional<int> wholeNumber(const QString& text)
+// A count box: empty is 0; otherwise a whole number up to the bound of its field.
+std::optional<int> wholeNumber(const QString& text, int max)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return 0;
-    if (!allDigits(t) || t.size() > 9)
-        return std::nullopt;
-    return t.toInt();
+    return common::wholeNumber(t, max);
+}
+
+// The bound of each count of a race, as its box holds it.
+int countBound(const db::Value* value, const common::Race& race)
+{
+    return value == &race.dias ? common::kMaxRaceDay : value == &race.palomar ? common::kMaxLoftCount : common::kMaxCount;
 }
 
 std::optional<QDate> fullDate(const QString& text)
@@ -169,10 +174,16 @@ QString checkRace(db::Database& database, const common::Race& race)
         return QStringLiteral("Faltan Datos");
     if (!fullDate(fsuelta))
         return QStringLiteral("La fecha de suelta no es correcta");
+    // A time left blank stays blank, as the race always allowed; a time typed is one of the day.
+    const std::pair<const db::Value*, const char*> times[] = {
+        {&race.hsuelta, "La H. Suelta"}, {&race.amanecer, "El Amanecer"}, {&race.atardecer, "El Atardecer"}};
+    for (const auto& [value, name] : times)
+        if (value->toText() != kEmptyTime && !common::releaseTime(value->toText()))
+            return QString::fromUtf8(name) + QStringLiteral(" tiene que ser ") + common::releaseTimeRange();
     const std::pair<const db::Value*, const char*> counts[] = {
         {&race.dias, "Dias"}, {&race.palomar, "Palomar"}, {&race.club, "Club"}, {&race.feder, "Fed"}};
     for (const auto& [value, name] : counts)
-        if (!wholeNumber(value->toText()))
+        if (!wholeNumber(value->toText(), countBound(value, race)))
             return QStringLiteral("El número de %1 no es correcto").arg(QString::fromUtf8(name));
     return checkCode(database, race.codigo.toText(), race.rowId);
 }
@@ -182,7 +193,9 @@ long long saveRace(db::Database& database, const common::Race& race)
     const QString fsuelta = race.fsuelta.toText();
     const QString enceste = race.enceste.toText();
     const std::optional<QDate> release = fullDate(fsuelta);
-    const auto number = [](const db::Value& value) { return db::Value(wholeNumber(value.toText()).value_or(0)); };
+    const auto number = [&](const db::Value& value) {
+        return db::Value(wholeNumber(value.toText(), countBound(&value, race)).value_or(0));
+    };
     const QString distance = race.distancia.toText().trimmed();
     // The point's name is stored as the points list stores it, without blanks around it.
     const QString point = race.suelta.toText().trimmed();

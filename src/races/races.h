@@ -75,6 +75,7 @@ PointInfo releasePointInfo(db::Database& database, const QString& name);
 std::optional<QString> sunTime(db::Database* sun, const QString& releaseDate, bool sunrise);
 
 inline const QString kEmptyDate = QStringLiteral("__/__/____");
+inline const QString kEmptyTime = QStringLiteral("__:__");
 
 // What is wrong with a code typed for a race: "" when it is good. Blank or longer than five
 // characters: "Codigo Incorrecto"; a code that another race has (case ignored; the race with
@@ -84,8 +85,9 @@ QString checkCode(db::Database& database, const QString& code, long long exceptR
 // What is wrong with a race entered in the races window, its fields the texts of its boxes
 // (an empty date "__/__/____", an empty time "__:__"), before anything is written: "" when it
 // can be saved. An empty release date or release point gives "Faltan Datos"; a partial or
-// impossible release date, a day count or pigeon count that is not a whole number, and a bad
-// code give their own message. The race's own row (rowId) does not count as another race.
+// impossible release date, a release, sunrise or sunset time that is neither blank nor a time of
+// day, a day count or pigeon count that is not a whole number within its box, and a bad code
+// give their own message. The race's own row (rowId) does not count as another race.
 QString checkRace(db::Database& database, const common::Race& race);
 
 // Writes the race (a new row when its rowId is 0, else that row) and, when no release point has

@@ -394,13 +394,17 @@ void DatosConcur::connectHandlers()
             endEntry();
     });
     onLostFocus(Text21, [this] { ringLeft(); });
-    onLostFocus(Text22, [this] { clockLeft(); });
+    onValidate(Text22, [this] { return clockLeft(); });
     onGotFocus(Text23, [this] {
         if (wmodif == 0)
             ui::selectAllText(Text23);
     });
+    onValidate(Text23, [this] { return lineBoxAccepted(results::LineBox::Day); });
     onLostFocus(Text23, [this] { dayLeft(); });
+    onValidate(Text11, [this] { return lineBoxAccepted(results::LineBox::LoftPlacing); });
     onLostFocus(Text11, [this] { placingLeft(); });
+    onValidate(Text12, [this] { return lineBoxAccepted(results::LineBox::ClubPlacing); });
+    onValidate(Text27, [this] { return lineBoxAccepted(results::LineBox::FederationPlacing); });
     for (QLineEdit* b : {Text10, Text12, Text27})
         onGotFocus(b, [b] { ui::selectAllText(b); });
     onLostFocus(Text17, [this] { grabapal(); });
@@ -866,13 +870,51 @@ void DatosConcur::ringLeft()
         grabapal();
 }
 
-void DatosConcur::clockLeft()
+bool DatosConcur::clockLeft()
 {
-    if (Text22->text().isEmpty())
-        return;
-    Text22->setText(clockText(Text22->text()));
-    if (Text22->text() == u"00:00:00")
-        Text22->clear();
+    if (!Text22->text().isEmpty()) {
+        Text22->setText(clockText(Text22->text()));
+        if (Text22->text() == u"00:00:00")
+            Text22->clear();
+    }
+    return lineBoxAccepted(results::LineBox::Clock);
+}
+
+results::Arrival DatosConcur::typedLine() const
+{
+    return {.anilla = Text21->text(),
+            .comprobacion = Text22->text(),
+            .dia = Text23->text(),
+            .desig1 = Text11->text(),
+            .desig2 = Text12->text(),
+            .desig3 = Text27->text(),
+            .nota = Text17->text()};
+}
+
+QLineEdit* DatosConcur::boxOf(results::LineBox box) const
+{
+    switch (box) {
+    case results::LineBox::Clock:
+        return Text22;
+    case results::LineBox::Day:
+        return Text23;
+    case results::LineBox::LoftPlacing:
+        return Text11;
+    case results::LineBox::ClubPlacing:
+        return Text12;
+    case results::LineBox::FederationPlacing:
+        return Text27;
+    }
+    return Text22;
+}
+
+bool DatosConcur::lineBoxAccepted(results::LineBox box)
+{
+    const std::optional<QString> fault = results::lineFault(box, shownRace().flight, typedLine());
+    if (!fault)
+        return true;
+    ui::msgBox(*fault, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kAviso);
+    return false;
 }
 
 void DatosConcur::dayLeft()
@@ -905,16 +947,20 @@ void DatosConcur::grabapal()
 {
     if (wencont != 0)
         return;
-    results::Arrival line{.anilla = Text21->text(),
-                          .comprobacion = Text22->text(),
-                          .dia = Text23->text(),
-                          .desig1 = Text11->text(),
-                          .desig2 = Text12->text(),
-                          .desig3 = Text27->text(),
-                          .nota = Text17->text()};
+    results::Arrival line = typedLine();
     if (wmodif != 0)
         line.listedRing = entryKey().toString();  // the line the change was opened for
-    switch (results::saveArrival(*common::vars().dbPalomar, shownRace(), line)) {
+    const results::DeskRace& race = shownRace();
+    // A box the focus never left (a click past it, a listed line opened for a change) is judged
+    // here: nothing is stored while one value cannot be.
+    if (!race.basketing && !line.anilla.trimmed().isEmpty()) {
+        if (const auto fault = results::firstLineFault(race.flight, line)) {
+            ui::msgBox(fault->message, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kAviso);
+            ui::setFocus(boxOf(fault->box));
+            return;
+        }
+    }
+    switch (results::saveArrival(*common::vars().dbPalomar, race, line)) {
     case results::ArrivalSaved::EmptyRing:
         return;
     case results::ArrivalSaved::NoRace:

@@ -136,9 +136,14 @@ private:
     void modifySelected();
     void findRing();
     void ringLeft();
-    void clockLeft();
+    bool clockLeft();
     void dayLeft();
     void placingLeft();
+    results::Arrival typedLine() const;  // the line as the entry's boxes hold it
+    // The check of a box of a clocked line as the focus leaves it: false, after a message naming
+    // the box, when its value cannot be stored.
+    bool lineBoxAccepted(results::LineBox box);
+    QLineEdit* boxOf(results::LineBox box) const;
     void endEntry();
     void freshLine();
     void showRace();  // the race boxes and the mode from m_race

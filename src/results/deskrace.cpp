@@ -1,5 +1,6 @@
 #include "results/deskrace.h"
 
+#include "common/kinds.h"
 #include "common/results.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -49,6 +50,54 @@ LineFigures lineFigures(const RaceData& race, const QString& comprobacion, const
 {
     const Flight flight = flightOf(race, comprobacion, dia);
     return {vb::CStr(flight.wreal), vb::Format(flight.wveloc, u"0.00"), flight};
+}
+
+std::optional<QString> lineFault(LineBox box, const RaceData& race, const Arrival& line)
+{
+    const auto placingFault = [](const QString& text, const QString& name) -> std::optional<QString> {
+        if (text.isEmpty() || common::wholeNumber(text, common::kMaxPlacing))
+            return std::nullopt;
+        return name + QStringLiteral(" tiene que ser ") + common::wholeNumberRange(common::kMaxPlacing)
+               + QStringLiteral(", o quedar vacío");
+    };
+    switch (box) {
+    case LineBox::Clock:
+        if (line.comprobacion.isEmpty() || common::clockTime(line.comprobacion))
+            return std::nullopt;
+        return QStringLiteral("La Comprobación tiene que ser ") + common::clockTimeRange()
+               + QStringLiteral(", o quedar vacía si la paloma no ha llegado");
+    case LineBox::Day: {
+        const bool clocked = !line.comprobacion.isEmpty();
+        if (line.dia.isEmpty() && !clocked)
+            return std::nullopt;
+        const std::optional<int> day = common::raceDay(line.dia);
+        if (!day)
+            return QStringLiteral("El Dia tiene que ser ") + common::raceDayRange()
+                   + QStringLiteral(" (1 es el día de la suelta)");
+        const std::optional<int> clock = common::clockTime(line.comprobacion);
+        const std::optional<int> release = common::releaseTime(race.hsuelta);
+        if (clock && release && common::beforeRelease(*clock, *day, *release))
+            return QStringLiteral("La Comprobación %1 del Dia 1 es anterior a la hora de suelta %2")
+                .arg(line.comprobacion, race.hsuelta);
+        return std::nullopt;
+    }
+    case LineBox::LoftPlacing:
+        return placingFault(line.desig1, QStringLiteral("El puesto OP"));
+    case LineBox::ClubPlacing:
+        return placingFault(line.desig2, QStringLiteral("El puesto de Club"));
+    case LineBox::FederationPlacing:
+        return placingFault(line.desig3, QStringLiteral("El puesto de Fed"));
+    }
+    return std::nullopt;
+}
+
+std::optional<LineFault> firstLineFault(const RaceData& race, const Arrival& line)
+{
+    for (const LineBox box :
+         {LineBox::Clock, LineBox::Day, LineBox::LoftPlacing, LineBox::ClubPlacing, LineBox::FederationPlacing})
+        if (std::optional<QString> message = lineFault(box, race, line))
+            return LineFault{box, *message};
+    return std::nullopt;
 }
 
 ArrivalSaved saveArrival(db::Database& database, const DeskRace& race, const Arrival& arrival)

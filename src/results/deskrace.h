@@ -63,6 +63,23 @@ struct Arrival {
 // not. Nothing is written for an empty ring, nor into a race without a code (a line belongs to
 // a race). Throws, and writes nothing, when the loft placing is not a number or a write fails
 // (db::Error) or a figure is too large for a number (vb::Overflow).
+// The boxes of a clocked line whose values have a kind of their own, in the entry's order.
+enum class LineBox { Clock, Day, LoftPlacing, ClubPlacing, FederationPlacing };
+
+// What is wrong with one box of a clocked line, as a message that names the box: none when its
+// value can be stored. The clock time is a time of day or empty (not clocked); the day is a day
+// of the race, and may stay empty only on a line not clocked; each placing is a whole number
+// within its field, or empty (stored as 0). The day box also refuses a clock time on day 1
+// before the race's release, when the race's release time is one.
+std::optional<QString> lineFault(LineBox box, const RaceData& race, const Arrival& line);
+
+// The first box of a clocked line, in the entry's order, whose value cannot be stored.
+struct LineFault {
+    LineBox box;
+    QString message;
+};
+std::optional<LineFault> firstLineFault(const RaceData& race, const Arrival& line);
+
 enum class ArrivalSaved { Saved, EmptyRing, NoRace };
 ArrivalSaved saveArrival(db::Database& database, const DeskRace& race, const Arrival& arrival);
 

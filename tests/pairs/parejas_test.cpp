@@ -312,3 +312,89 @@ TEST_F(ParejasTest, PrintsTheShownPairAndLegendFollowsCtrl)
 }
 
 }  // namespace
+
+namespace {
+
+// The number box is read by its leading digits; what that reading gives must be a whole number
+// from 0 to 99999 that no other pair has, for a new pair and for a change of number alike. A
+// refused number is named, keeps the focus and stores nothing.
+TEST_F(ParejasTest, APairNumberIsAWholeNumberNoOtherPairHas)
+{
+    pair("0", "05-1", "05-2");
+    pair("5", "05-3", "05-4");
+    pair("9", "05-1", "05-4");
+    Parejas* w = open();
+    const auto typeNumber = [&](const QString& typed) {
+        ui::testing::clearRecord();
+        focus(w->Text19);
+        w->Text19->selectAll();
+        QTest::keyClick(w->Text19, Qt::Key_Delete);
+        typeText(w->Text19, typed);
+        press(w, Qt::Key_Return);
+    };
+    const QString range = "El Nº de Pareja tiene que ser un número entero entre 0 y 99999";
+    const struct {
+        QString typed;
+        QString message;
+    } refused[] = {
+        {"1e308", range},
+        {QString(300, u'9'), range},
+        {"1e309", range},
+        {"&HFFFF", range},
+        {"-1", range},
+        {"12.5", range},
+        {"100000", range},
+        {QString::fromUtf16(u"１２"), "El Nº de Pareja 0 ya lo tiene otra Pareja"},
+        {QString::fromUtf16(u"٣٠"), "El Nº de Pareja 0 ya lo tiene otra Pareja"},
+        {QString::fromUtf16(u"\U0001F426"), "El Nº de Pareja 0 ya lo tiene otra Pareja"},
+        {"-0", "El Nº de Pareja 0 ya lo tiene otra Pareja"},
+        {"", "El Nº de Pareja 0 ya lo tiene otra Pareja"},
+        {"05x", "El Nº de Pareja 5 ya lo tiene otra Pareja"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.typed.left(10).toStdString());
+        click(w->Toolbar1, "p1");
+        typeNumber(c.typed);
+        EXPECT_EQ(boxTexts(), QStringList({c.message}));
+        EXPECT_EQ(focused(w), "Text19");
+        EXPECT_EQ(w->Text19->text(), c.typed);
+        click(w->Command2);
+
+        // The same number as a change of pair 9's number.
+        clickItem(w->ListView1, 3);
+        ctrl(w, Qt::Key_5);
+        typeNumber(c.typed);
+        click(w->Command1);
+        EXPECT_EQ(boxTexts(), QStringList({c.message, c.message}));
+        EXPECT_EQ(focused(w), "Text19");
+        click(w->Command2);
+        EXPECT_EQ(storedNumbers(), (QStringList{"0", "5", "9"}));
+    }
+
+    const struct {
+        const char* typed;
+        const char* stored;
+    } accepted[] = {{"12abc", "12"}, {"99999", "99999"}, {"007", "7"}};
+    for (const auto& c : accepted) {
+        SCOPED_TRACE(c.typed);
+        click(w->Toolbar1, "p1");
+        typeNumber(c.typed);
+        QTest::keyClicks(w->Text2, "05-1");
+        press(w, Qt::Key_Return);
+        QTest::keyClicks(w->Text8, "05-2");
+        press(w, Qt::Key_Return);
+        click(w->Command1);
+        EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty()) << boxTexts().join('\n').toStdString();
+        EXPECT_TRUE(storedNumbers().contains(c.stored));
+        click(w->Command2);
+    }
+    // A pair keeps its own number through a change of number.
+    clickItem(w->ListView1, 2);
+    ctrl(w, Qt::Key_5);
+    EXPECT_EQ(w->Text19->text(), "5");
+    click(w->Command1);
+    EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty()) << boxTexts().join('\n').toStdString();
+    EXPECT_EQ(storedNumbers(), (QStringList{"0", "5", "7", "9", "12", "99999"}));
+}
+
+}  // namespace

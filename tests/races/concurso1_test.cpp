@@ -380,6 +380,53 @@ TEST_F(RacesWindow, SaveRefusesMissingOrWrongData)
     EXPECT_EQ(text("select suelta || '|' || dias || '|' || tiempo from concurso where codigo = '11'"), "Cáceres|2|Sol");
 }
 
+// A release, sunrise or sunset time is a time of the day, or left blank; the box that holds
+// another is named, takes the focus, and the race is not saved.
+TEST_F(RacesWindow, SaveRefusesATimeThatIsNoTimeOfDay)
+{
+    Concurso1* w = open();
+    const auto newRace = [&](ui::MaskedBox* box, const QString& typed) {
+        ui::testing::clearRecord();
+        press(w, Qt::Key_1, Qt::ControlModifier);
+        QTest::keyClicks(w->Text1, "n2");
+        tab();
+        typeInto(w->Combo2, "Cáceres");
+        typeInto(w->fsuelta, "01032026");
+        typeInto(box, typed);
+        click(w->Command1);
+    };
+    const struct {
+        ui::MaskedBox* box;
+        const char* name;
+    } boxes[] = {{w->Hsuelta, "La H. Suelta"}, {w->Amanecer, "El Amanecer"}, {w->Atardecer, "El Atardecer"}};
+    for (const auto& b : boxes) {
+        for (const char* typed : {"9999", "2500", "2400", "1260", "12"}) {
+            SCOPED_TRACE(std::string(b.name) + " " + typed);
+            newRace(b.box, typed);
+            EXPECT_EQ(boxTexts(), QStringList({QString(b.name) + " tiene que ser una hora entre 00:00 y 23:59"}));
+            EXPECT_EQ(focused(w), b.box->objectName());
+            EXPECT_EQ(number("select count(*) from concurso"), 4);
+            click(w->Command2);
+        }
+    }
+    const struct {
+        ui::MaskedBox* box;
+        const char* field;
+        const char* typed;
+        const char* stored;
+    } accepted[] = {{w->Hsuelta, "hsuelta", "0000", "00:00"},
+                    {w->Amanecer, "amanecer", "2359", "23:59"},
+                    {w->Atardecer, "atardecer", "", "__:__"}};
+    for (const auto& c : accepted) {
+        SCOPED_TRACE(c.field);
+        newRace(c.box, c.typed);
+        EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty()) << boxTexts().join('\n').toStdString();
+        EXPECT_EQ(text(QStringLiteral("select %1 from concurso where codigo = 'n2'").arg(c.field)), c.stored);
+        db->exec("delete from concurso where codigo = 'n2'");
+        focus(w->ListView1);
+    }
+}
+
 TEST_F(RacesWindow, ModifyByButtonOrKeyAndCancel)
 {
     db->exec("update concurso set modalidad = 'Propia', distancia = 5 where codigo = '2'");

@@ -574,3 +574,180 @@ TEST_F(Desk, EmptyRaceListingPrintsTheHeadingsOnly)
 }
 
 }  // namespace
+
+// What a box of the line cannot hold is refused as the focus leaves it, with a message naming
+// the box; the focus stays in it and nothing is stored, however often the user presses on.
+class DeskKinds : public Desk {
+protected:
+    // Types text key by key (full-width digits and emoji too) over what the box held, then Enter.
+    static void typeOver(QLineEdit* box, const QString& text)
+    {
+        focus(box);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        typeText(box, text);
+        press(box->window(), Qt::Key_Return);
+        runPosted();
+    }
+    // A new line for 24-1 in race 2 (released today at 07:30), typed as far as the box before
+    // `box`; then text into it, and Enter.
+    void typeLine(DatosConcur* w, QLineEdit* box, const QString& text, const QString& clock = "08:00:00",
+                  const QString& day = "1")
+    {
+        ui::testing::clearRecord();
+        ctrl(w, '1');
+        typeEnter(w->Text21, "24-1");
+        for (auto [b, value] : {std::pair{w->Text22, clock}, {w->Text23, day}, {w->Text11, QString()}, {w->Text12, QString()}}) {
+            if (b == box)
+                break;
+            typeOver(b, value);
+        }
+        typeOver(box, text);
+    }
+    // A refused value: its message, the focus kept, and still no line after more Enters.
+    void expectRefused(DatosConcur* w, QLineEdit* box, const QString& message)
+    {
+        EXPECT_EQ(boxTexts().join('\n').toStdString(), message.toStdString());
+        EXPECT_EQ(focused(w), box->objectName());
+        for (int i = 0; i < 5; ++i)
+            press(w, Qt::Key_Return);
+        EXPECT_EQ(focused(w), box->objectName());
+        EXPECT_EQ(db->scalar("select count(*) from coldeta").toNumber(), 0);
+        click(w->cancelar);
+        EXPECT_FALSE(w->Anadir->isVisible());
+    }
+    // An accepted value: Enter on to the note, which saves the line.
+    void finishLine(DatosConcur* w)
+    {
+        while (w->Anadir->isVisible() && focused(w) != "Text21")
+            press(w, Qt::Key_Return);
+        EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty()) << boxTexts().join('\n').toStdString();
+    }
+    void clearLines() { db->exec("delete from coldeta"); }
+};
+
+const QString kClockRange = "La Comprobación tiene que ser una hora entre 00:00:00 y 23:59:59, o quedar vacía si "
+                            "la paloma no ha llegado";
+const QString kDayRange = "El Dia tiene que ser un número entero entre 1 y 99 (1 es el día de la suelta)";
+
+TEST_F(DeskKinds, TheClockBoxTakesATimeOfDayOrNothing)
+{
+    DatosConcur* w = openOn("2026");
+    for (const char16_t* typed : {u"99:99:99", u"25:00", u"1e308", u"-0", u"１２:００:００", u"240000", u"12:00", u"9:05"}) {
+        SCOPED_TRACE(QString::fromUtf16(typed).toStdString());
+        typeLine(w, w->Text22, QString::fromUtf16(typed));
+        expectRefused(w, w->Text22, kClockRange);
+    }
+    const struct {
+        const char* typed;
+        const char* stored;
+    } accepted[] = {{"081530", "08:15:30"}, {"23:59:59", "23:59:59"}, {"000000", ""}, {"", ""}};
+    for (const auto& c : accepted) {
+        SCOPED_TRACE(c.typed);
+        typeLine(w, w->Text22, c.typed);
+        finishLine(w);
+        EXPECT_EQ(stored("2", "24-1", "comprobacion").toText(), c.stored);
+        click(w->cancelar);
+        clearLines();
+    }
+}
+
+TEST_F(DeskKinds, TheDayBoxTakesADayFromOneAndNoArrivalBeforeTheRelease)
+{
+    DatosConcur* w = openOn("2026");
+    const struct {
+        const char16_t* clock;
+        const char16_t* day;
+        QString message;
+    } refused[] = {
+        {u"08:00:00", u"-0", kDayRange},
+        {u"08:00:00", u"0", kDayRange},
+        {u"08:00:00", u"-1", kDayRange},
+        {u"08:00:00", u"１２", kDayRange},
+        {u"08:00:00", u"٣", kDayRange},
+        {u"08:00:00", u"\U0001F426", kDayRange},
+        {u"08:00:00", u"", kDayRange},  // a pigeon clocked has a day
+        {u"07:00:00", u"1", "La Comprobación 07:00:00 del Dia 1 es anterior a la hora de suelta 07:30"},
+        {u"07:29:59", u"01", "La Comprobación 07:29:59 del Dia 1 es anterior a la hora de suelta 07:30"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(QString::fromUtf16(c.day).toStdString() + " at " + QString::fromUtf16(c.clock).toStdString());
+        typeLine(w, w->Text23, QString::fromUtf16(c.day), QString::fromUtf16(c.clock));
+        expectRefused(w, w->Text23, c.message);
+    }
+    // The release minute itself, an early hour of a later day, a day past the race's two, and no
+    // day for a pigeon not clocked.
+    const struct {
+        const char* clock;
+        const char* day;
+        double flight;
+    } accepted[] = {{"07:30:00", "1", 0}, {"07:00:00", "2", 810}, {"08:00:00", "3", 1710}, {"", "", 0}};
+    for (const auto& c : accepted) {
+        SCOPED_TRACE(std::string(c.day) + " at " + c.clock);
+        typeLine(w, w->Text23, c.day, c.clock);
+        finishLine(w);
+        EXPECT_EQ(stored("2", "24-1", "dia").toText(), c.day);
+        EXPECT_NEAR(stored("2", "24-1", "tireal").toNumber(), c.flight, 1e-9);
+        click(w->cancelar);
+        clearLines();
+    }
+}
+
+TEST_F(DeskKinds, ThePlacingBoxesTakeAWholeNumberWithinTheirField)
+{
+    DatosConcur* w = openOn("2026");
+    const QString range = " tiene que ser un número entero entre 0 y 9999, o quedar vacío";
+    const struct {
+        QLineEdit* box;
+        QString name;
+    } boxes[] = {{w->Text11, "El puesto OP"}, {w->Text12, "El puesto de Club"}, {w->Text27, "El puesto de Fed"}};
+    for (const auto& b : boxes) {
+        for (const QString& typed : {QString("1e308"), QString("-0"), QString("12,5,3"), QString::fromUtf16(u"１２"),
+                                     QString::fromUtf16(u"\U0001F426"), QString("10000"), QString(300, u'9')}) {
+            SCOPED_TRACE(b.name.toStdString() + " " + typed.left(10).toStdString());
+            typeLine(w, b.box, typed);
+            expectRefused(w, b.box, b.name + range);
+        }
+    }
+    const struct {
+        QLineEdit* box;
+        const char* field;
+        const char* typed;
+        const char* stored;
+    } accepted[] = {{w->Text11, "desig1", "9999", "9999"}, {w->Text11, "desig1", "007", "7"},
+                    {w->Text11, "desig1", "", "0"},       {w->Text12, "desig2", "12", "12"},
+                    {w->Text27, "desig3", "0", "0"},      {w->Text27, "desig3", "", "0"}};
+    for (const auto& c : accepted) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        typeLine(w, c.box, c.typed);
+        finishLine(w);
+        EXPECT_EQ(stored("2", "24-1", c.field).toText(), c.stored);
+        click(w->cancelar);
+        clearLines();
+    }
+}
+
+// A line opened for a change and saved from the note, its other boxes never left, is judged
+// whole: a day stored before these checks is refused, and the stored line stays as it was.
+TEST_F(DeskKinds, ALineSavedWithoutLeavingItsBoxesIsJudgedWhole)
+{
+    result("2", "24-1", {{"comprobacion", "12:00:00"}, {"dia", "0"}, {"tireal", -1170}, {"velocidad", 0}});
+    DatosConcur* w = openOn("2026");
+    w->ListView1->select(1);
+    ctrl(w, '3');
+    ui::testing::clearRecord();
+    click(w->Text17);
+    typeText(w->Text17, "x");
+    press(w, Qt::Key_Return);
+    EXPECT_EQ(boxTexts(), QStringList({kDayRange}));
+    EXPECT_EQ(focused(w), "Text23");
+    EXPECT_EQ(stored("2", "24-1", "dia").toText(), "0");
+    EXPECT_EQ(stored("2", "24-1", "nota").toText(), "");
+
+    typeOver(w->Text23, "1");
+    focus(w->Text17);
+    press(w, Qt::Key_Return);
+    EXPECT_EQ(stored("2", "24-1", "dia").toText(), "1");
+    EXPECT_EQ(stored("2", "24-1", "nota").toText(), "x");
+    EXPECT_FALSE(w->Anadir->isVisible());
+}

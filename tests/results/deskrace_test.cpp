@@ -136,3 +136,31 @@ TEST_F(DeskRaceTest, RefusesALineAndWritesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// The day of a line in its race: a pigeon not clocked needs none, and a race whose release time
+// is blank or was stored before the checks cannot tell an arrival before the release.
+TEST(LineFault, TheDayIsJudgedWithTheClockTimeAndTheRelease)
+{
+    const struct {
+        const char* release;
+        const char* clock;
+        const char* day;
+        bool refused;
+    } cases[] = {
+        {"07:30", "", "", false},         {"07:30", "", "0", true},
+        {"07:30", "08:00:00", "", true},  {"07:30", "07:00:00", "1", true},
+        {"07:30", "07:00:00", "2", false}, {"__:__", "07:00:00", "1", false},
+        {"", "00:00:01", "1", false},     {"99:99", "07:00:00", "1", false},
+    };
+    for (const auto& c : cases) {
+        const results::RaceData race{.hsuelta = c.release, .dias = "2", .amanecer = "07:00", .atardecer = "20:00",
+                                     .distancia = "600000"};
+        const results::Arrival line{.anilla = "24-1", .comprobacion = c.clock, .dia = c.day};
+        EXPECT_EQ(results::lineFault(results::LineBox::Day, race, line).has_value(), c.refused)
+            << c.release << " " << c.clock << " day " << c.day;
+    }
+}
+
+}  // namespace

@@ -49,14 +49,18 @@ T* control(const QWidget* window, const QString& name)
     return found;
 }
 
-// Types text into a widget key by key; letters outside ASCII too.
+// Types text into a widget key by key; letters outside ASCII too, and a character beyond 16
+// bits (an emoji) as the one key it is.
 inline void typeText(QWidget* widget, const QString& text)
 {
-    for (QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const qsizetype n = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         if (c.unicode() < 128)
             QTest::keyClick(widget, char(c.unicode()));
         else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, n), Qt::NoModifier);
+        i += n - 1;
     }
 }
 
