@@ -32,7 +32,7 @@ inline const QString kKilometres = QStringLiteral("00000,000");
 inline const QString kZone = QStringLiteral("00");
 // A flight's minutes and a velocity in metres a minute, with two decimals.
 inline const QString kMinutes = QStringLiteral("00000,00");
-inline const QString kVelocity = QStringLiteral("0000,00");
+inline const QString kVelocity = QStringLiteral("00000,00");
 // A plane coordinate in metres, with two decimals.
 inline const QString kCoordinate = QStringLiteral("00000000,00");
 

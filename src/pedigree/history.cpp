@@ -107,7 +107,7 @@ void printHistory(print::Printer& printer, const std::vector<Flight>& flights, c
     printer.print(QString(103, u'_'));
     printer.setFontBold(true);
     printer.print(QStringLiteral(
-        "  Cod   Fecha      Concurso                         Km  Velocidad Pal         Club        Fede        Nota "));
+        "  Cod   Fecha      Concurso                         Km   Velocidad Pal         Club        Fede        Nota "));
     printer.setFontBold(false);
 
     double total = 0;

@@ -112,7 +112,7 @@ void imphistp(print::Printer& printer, db::Database& database, db::Recordset& ro
     printer.print();
     printer.setFontBold(true);
     printer.print(QStringLiteral(
-        "  Cod   Fecha      Concurso                     Km      Velocidad          Pal         Club         Fede  Nota "));
+        "  Cod   Fecha      Concurso                     Km       Velocidad          Pal         Club         Fede  Nota "));
     printer.setFontBold(false);
     printer.print();
 

@@ -16,7 +16,7 @@ const QString kTitle = QStringLiteral("LISTADO DE LOS DATOS DEL CONCURSO");
 const QString kRule = QString(97, u'-');
 // Each word over the first character of its column.
 const QString kColumns = QStringLiteral(
-    "        Anilla     Sexo  Hora   Dia   TReal    Velocid  OP     Cl     Fed    Nota  ");
+    "        Anilla     Sexo  Hora   Dia   TReal    Velocid   OP     Cl     Fed    Nota  ");
 
 void font(print::Printer& printer, double size, bool bold)
 {

@@ -161,7 +161,7 @@ TEST_F(PedigriWindow, HistoryIsListedPrintedAndFilledOnlyForThePigeonShown)
     click(w->Command1);
     const QStringList printed = print::recording()->lines();
     EXPECT_TRUE(printed.contains("         Historial de la Paloma anilla    ESP 05-123"));
-    EXPECT_TRUE(printed.filter(QStringLiteral("  0501  03/04/05 Toledo                               150 1163,97 3/")).size() == 1)
+    EXPECT_TRUE(printed.filter(QStringLiteral("  0501  03/04/05 Toledo                               150  1163,97 3/")).size() == 1)
         << printed.join('\n').toStdString();
     EXPECT_EQ(printed.last(), " Kms recorido :  400 ");
 

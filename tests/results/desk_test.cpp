@@ -570,7 +570,7 @@ TEST_F(Desk, EmptyRaceListingPrintsTheHeadingsOnly)
     const QStringList lines = print::recording()->lines();
     EXPECT_EQ(print::recording()->ended(), 1);
     ASSERT_EQ(lines.size(), 15);
-    EXPECT_EQ(lines[13], "        Anilla     Sexo  Hora   Dia   TReal    Velocid  OP     Cl     Fed    Nota  ");
+    EXPECT_EQ(lines[13], "        Anilla     Sexo  Hora   Dia   TReal    Velocid   OP     Cl     Fed    Nota  ");
 }
 
 }  // namespace
