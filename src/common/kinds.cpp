@@ -1,0 +1,99 @@
+#include "common/kinds.h"
+
+#include <cmath>
+
+namespace common {
+
+namespace {
+
+// The value of a run of ASCII digits, none when the text is empty, holds anything else or is
+// longer than the bound could ever need.
+std::optional<int> digits(QStringView text, int maxLength)
+{
+    if (text.isEmpty() || text.size() > maxLength)
+        return std::nullopt;
+    int value = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+// "hh:mm" followed by ":ss" when withSeconds: the parts in order, none when the shape or a
+// part's range is wrong.
+std::optional<int> timeOfDay(QStringView text, bool withSeconds)
+{
+    const qsizetype length = withSeconds ? 8 : 5;
+    if (text.size() != length || text[2] != u':' || (withSeconds && text[5] != u':'))
+        return std::nullopt;
+    const auto h = digits(text.mid(0, 2), 2);
+    const auto m = digits(text.mid(3, 2), 2);
+    const auto s = withSeconds ? digits(text.mid(6, 2), 2) : std::optional<int>(0);
+    if (!h || !m || !s || *h > 23 || *m > 59 || *s > 59)
+        return std::nullopt;
+    return withSeconds ? (*h * 60 + *m) * 60 + *s : *h * 60 + *m;
+}
+
+}  // namespace
+
+std::optional<int> clockTime(QStringView text)
+{
+    return timeOfDay(text, true);
+}
+
+QString clockTimeRange()
+{
+    return QStringLiteral("una hora entre 00:00:00 y 23:59:59");
+}
+
+std::optional<int> releaseTime(QStringView text)
+{
+    return timeOfDay(text, false);
+}
+
+QString releaseTimeRange()
+{
+    return QStringLiteral("una hora entre 00:00 y 23:59");
+}
+
+std::optional<int> raceDay(QStringView text)
+{
+    const auto day = wholeNumber(text, kMaxRaceDay);
+    return day && *day >= 1 ? day : std::nullopt;
+}
+
+QString raceDayRange()
+{
+    return QStringLiteral("un número entero entre 1 y %1").arg(kMaxRaceDay);
+}
+
+std::optional<int> wholeNumber(QStringView text, int max)
+{
+    // Leading zeros are allowed, so the length is bounded only to keep the sum in range.
+    const auto n = digits(text, 9);
+    return n && *n <= max ? n : std::nullopt;
+}
+
+QString wholeNumberRange(int max)
+{
+    return QStringLiteral("un número entero entre 0 y %1").arg(max);
+}
+
+bool possiblePairNumber(double number)
+{
+    return number >= 0 && number <= kMaxPairNumber && number == std::floor(number);
+}
+
+QString pairNumberRange()
+{
+    return wholeNumberRange(kMaxPairNumber);
+}
+
+bool beforeRelease(int clockSeconds, int day, int releaseMinute)
+{
+    return day == 1 && clockSeconds < releaseMinute * 60;
+}
+
+}  // namespace common
