@@ -1,5 +1,6 @@
 #include "results/clockimport.h"
 
+#include "common/kinds.h"
 #include "platform/db/database.h"
 #include "platform/db/nocase.h"
 #include "platform/sheet/workbook.h"
@@ -9,6 +10,8 @@
 #include <QJsonDocument>
 #include <QStringList>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <unordered_set>
 
@@ -107,7 +110,10 @@ ClockSaved grabahoja(db::Database& database, const DeskRace& race, const std::ve
     // would store a negative day and flight: such rows are named and nothing is saved.
     std::vector<qint64> days;
     days.reserve(rows.size());
+    // Likewise a clock time on the release day before the release time.
     QStringList early;
+    QStringList earlyTimes;
+    const std::optional<int> releaseMinute = common::releaseTime(race.flight.hsuelta);
     for (const ClockRow& row : rows) {
         const std::optional<QDate> arrival = vb::parseDate(row.dia);
         if (!arrival)
@@ -115,11 +121,28 @@ ClockSaved grabahoja(db::Database& database, const DeskRace& race, const std::ve
                                 .arg(row.dia)
                                 .arg(row.numero));
         days.push_back(1 + release.daysTo(*arrival));
-        if (days.back() < 1 && !race.basketing)
+        if (race.basketing)
+            continue;
+        // An empty clock time is a pigeon not clocked, as "00:00:00" is.
+        const std::optional<int> clock = common::clockTime(row.hora);
+        if (!clock && !row.hora.isEmpty())
+            throw ClockError(QStringLiteral("La hora de llegada \"%1\" de la fila %2 tiene que ser %3.")
+                                .arg(row.hora)
+                                .arg(row.numero)
+                                .arg(common::clockTimeRange()));
+        if (days.back() < 1)
             early << row.anilla;
+        else if (clock && *clock > 0 && releaseMinute
+                 && common::beforeRelease(*clock, int(std::min<qint64>(days.back(), INT_MAX)), *releaseMinute))
+            earlyTimes << row.anilla;
     }
     if (!early.isEmpty())
         throw ClockError(earlyArrivals(early, release));
+    if (!earlyTimes.isEmpty())
+        throw ClockError(QStringLiteral("La hora de llegada %1 es anterior a la hora de suelta del concurso (%2 del "
+                                        "%3).\nNo se ha grabado nada: revise la hora de suelta del concurso o la hoja "
+                                        "del reloj.")
+                             .arg(namedRings(earlyTimes), race.flight.hsuelta, vb::Format(release, u"dd/mm/yyyy")));
 
     // What the race and the register hold of the sheet's rings, each in one query.
     struct Held {

@@ -57,10 +57,11 @@ QString keptMessage(const QStringList& kept);
 // placing, " " as club, federation placing and note); in clocking mode, a ring the race holds
 // without a clock time (basketed) takes the clock time, day, flight and velocity, while one with
 // a clock time keeps it; and a pigeon for each ring the register does not hold. A ring written
-// twice is taken from its first row. Throws ClockError (an arrival date that is no date, in
-// clocking mode an arrival date before the release date, naming those rings, a ring year that
-// cannot be read, a race without code or release date) or db::Error (a failed write); nothing
-// is then written.
+// twice is taken from its first row. Throws ClockError (an arrival date that is no date; in
+// clocking mode a clock time that is no time of day, an arrival date before the release date
+// or a clock time on the release day before the release time, naming those rings; a ring year
+// that cannot be read; a race without code or release date) or db::Error (a failed write);
+// nothing is then written.
 ClockSaved grabahoja(db::Database& database, const DeskRace& race, const std::vector<ClockRow>& rows,
                      const QString& licencia);
 

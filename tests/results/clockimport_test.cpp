@@ -131,6 +131,18 @@ TEST_F(ClockSaveTest, BasketedPigeonsTakeTheSheetsTimes)
     EXPECT_EQ(results::keptMessage({}), QString());
 }
 
+// At the release itself, not clocked, or with no clock time, an arrival on the release day is taken.
+TEST_F(ClockSaveTest, ArrivalsFromTheReleaseOnAreTaken)
+{
+    rows[0].hora = "08:00:00";
+    rows[1].hora = "00:00:00";
+    rows[2].hora = "";
+    rows[2].dia = "03/05/2026";
+    results::grabahoja(*db, race, rows, "L-77");
+    EXPECT_EQ(table("select anilla, comprobacion, dia from coldeta where socio = 'L-77' order by rowid"),
+              (std::vector<std::string>{"05-0012345|08:00:00|1", "07-555||1", "05-12|09:30:00|2"}));
+}
+
 TEST_F(ClockSaveTest, BasketingWritesTheFirstFiveFieldsOnly)
 {
     race.basketing = true;
@@ -169,6 +181,18 @@ TEST_F(ClockSaveTest, FailuresWriteNothing)
         {"one before release", [](auto&, auto& r) { r[3].dia = "01/05/2026"; },
          "La fecha de llegada de la anilla 05-12 es anterior a la fecha de suelta del concurso "
          "(03/05/2026).\nNo se ha grabado nada: revise la fecha de suelta del concurso o la hoja del reloj."},
+        // On the release day before the release time (08:00), or at no time of day.
+        {"before release time",
+         [](auto&, auto& r) {
+             r[0].hora = "07:12:00";
+             r[1].hora = "07:59:59";
+         },
+         "La hora de llegada de las anillas 05-0012345, 06-6-77 es anterior a la hora de suelta del concurso (08:00 "
+         "del 03/05/2026).\nNo se ha grabado nada: revise la hora de suelta del concurso o la hoja del reloj."},
+        {"no time of day", [](auto&, auto& r) { r[3].hora = "99:99:99"; },
+         "La hora de llegada \"99:99:99\" de la fila 4 tiene que ser una hora entre 00:00:00 y 23:59:59."},
+        {"minutes only", [](auto&, auto& r) { r[0].hora = "25:00"; },
+         "La hora de llegada \"25:00\" de la fila 1 tiene que ser una hora entre 00:00:00 y 23:59:59."},
         // A whole sheet of another year: the first ten rings are named, the rest counted.
         {"many before release",
          [](auto&, auto& r) {
