@@ -1,5 +1,6 @@
 #include "exchange/clubimport.h"
 
+#include "common/kinds.h"
 #include "common/places.h"
 #include "common/race.h"
 #include "exchange/ringcleanup.h"
@@ -304,6 +305,28 @@ QString importClubFile(db::Database& database, const QByteArray& bytes, const QS
         return QStringLiteral("El huso de la suelta del fichero %1 (línea 2, columnas 73 a 74: \"%2\") tiene que "
                               "ser %3. No se ha grabado nada.")
             .arg(fileName, h.huso, common::zoneRange());
+    // The times stored, bounded as where they are typed; an empty one stays empty.
+    const auto badTime = [&fileName](const QString& field, int line, const QString& text, const QString& range) {
+        return QStringLiteral("%1 de la línea %2 del fichero %3 (\"%4\") tiene que ser %5. No se ha grabado nada.")
+            .arg(field)
+            .arg(line)
+            .arg(fileName, text, range);
+    };
+    if (!h.codigo.isEmpty()) {
+        for (const auto& [field, text] : {std::pair(u"La hora de suelta", &h.hsuelta),
+                                          std::pair(u"El amanecer", &h.amanecer),
+                                          std::pair(u"El atardecer", &h.atardecer)}) {
+            if (!text->isEmpty() && !common::releaseTime(*text))
+                return badTime(QString::fromUtf16(field), 2, *text, common::releaseTimeRange());
+        }
+    }
+    for (size_t i = 0; i < file.lines.size(); ++i) {
+        const ClubLine& line = file.lines[i];
+        if (!line.anilla.isEmpty() && isOwn(line.socio, settings) && !line.comprobacion.isEmpty()
+            && !common::clockTime(line.comprobacion))
+            return badTime(QStringLiteral("La hora de llegada"), int(i) + 4, line.comprobacion,
+                           common::clockTimeRange());
+    }
     // Every race needs its release date: the year lists find races by it.
     const std::optional<QDate> fsuelta = vb::parseDate(h.fsuelta);
     if (!h.codigo.isEmpty() && !fsuelta)

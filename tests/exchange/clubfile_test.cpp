@@ -369,6 +369,16 @@ TEST_F(ClubImportRows, CutFilesLineEndsAndEncodingsAreNamed)
         {withZone("ab"), zone("ab")},
         {withZone(" 0"), zone("0")},
         {withZone("  "), zone("")},
+        // Times bounded as where they are typed, named by line and field.
+        {QByteArray(good).replace("08:303006:4121:15", "25:003006:4121:15"),
+         QStringLiteral(u"La hora de suelta de la línea 2 del fichero x.Pal (\"25:00\") tiene que ser una hora entre "
+                        u"00:00 y 23:59. No se ha grabado nada.")},
+        {QByteArray(good).replace("08:303006:4121:15", "08:303099:9921:15"),
+         QStringLiteral(u"El amanecer de la línea 2 del fichero x.Pal (\"99:99\") tiene que ser una hora entre "
+                        u"00:00 y 23:59. No se ha grabado nada.")},
+        {QByteArray(good).replace("11:02:03", "11:4    "),
+         QStringLiteral(u"La hora de llegada de la línea 7 del fichero x.Pal (\"11:4\") tiene que ser una hora "
+                        u"entre 00:00:00 y 23:59:59. No se ha grabado nada.")},
     };
     const QStringList before = everyTable(*db);
     for (const auto& [bytes, message] : cases) {
