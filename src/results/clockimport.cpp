@@ -152,8 +152,9 @@ ClockSaved grabahoja(db::Database& database, const DeskRace& race, const std::ve
     std::vector<Held> held(rows.size());
     {
         db::Rows found = database.query(
+            // The sheet's rows lead: each ring is then one look-up in the race's index.
             QStringLiteral("select j.key, c.rowid, c.comprobacion from json_each(?) as j"
-                           " join coldeta as c on c.codigo = ? and c.anilla = j.value"),
+                           " cross join coldeta as c on c.codigo = ? and c.anilla = j.value"),
             {jsonTexts(rows, [](const ClockRow& r) { return r.anilla; }), codigo});
         while (found.next()) {
             Held& h = held[size_t(found.value(0).toNumber())];
