@@ -164,7 +164,8 @@ bool copyFile(const QString& source, const QString& target, QString* error)
         return fail(QStringLiteral("No se puede escribir el archivo %1.").arg(to));
     // A write that fails on a disk without room for the file says so: the user can free some.
     const auto notWritten = [&] {
-        const bool full = out.error() == QFileDevice::ResourceError || QStorageInfo(folder).bytesAvailable() < in.size();
+        const qint64 room = QStorageInfo(folder).bytesAvailable();  // -1 when the system does not tell
+        const bool full = out.error() == QFileDevice::ResourceError || (room >= 0 && room < in.size());
         out.cancelWriting();
         return fail(full ? QStringLiteral("No queda espacio en el disco de la carpeta %1.").arg(QFileInfo(folder).fileName())
                          : QStringLiteral("No se puede escribir el archivo %1.").arg(to));
