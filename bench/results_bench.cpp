@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/listview.h"
 #include "platform/sys/sys.h"
+#include "platform/vb/vb.h"
 #include "results/DatosConcur.h"
 #include "results/clockimport.h"
 #include "results/deskrace.h"
@@ -116,10 +117,12 @@ void deskRefill(benchmark::State& state)
 }
 BENCHMARK(deskRefill)->Unit(benchmark::kMillisecond);
 
-// The clock import's save of a race's 2,000 arrivals into an empty race: a result row for
-// each, every ring already in the register. The rows are taken away again between runs.
+// The clock import's save of a race's 2,000 arrivals, every ring already in the register:
+// into an empty race (a result row for each), or into the race with every ring basketed (each
+// row takes its clock time). The race is put back between runs.
 void clockImportSave(benchmark::State& state)
 {
+    const bool basketed = state.range(0) == 1;
     Copy& c = copy();
     const QString target = QStringLiteral("CLK");
     c.db->exec(QStringLiteral("insert into concurso (codigo, suelta, fsuelta, hsuelta, dias, amanecer, atardecer) "
@@ -135,19 +138,28 @@ void clockImportSave(benchmark::State& state)
                         QString(), r[1].toText().isEmpty() ? QStringLiteral("00:00:00") : r[1].toText(),
                         QStringLiteral("123456")});
     const results::DeskRace clock = raceOf(*c.db, target);
-    const QString released = clock.race.fsuelta.toText();
+    // The day after the release, so that no clock time falls before it.
+    const QDate release = clock.race.fsuelta.toDate();
     for (results::ClockRow& r : rows)
-        r.dia = released;
+        r.dia = vb::Format(release.addDays(1), u"dd/mm/yyyy");
+    const auto reset = [&] {
+        c.db->exec(QStringLiteral("delete from coldeta where codigo = ?"), {target});
+        if (basketed)
+            c.db->exec(QStringLiteral("insert into coldeta (codigo, anilla, socio) "
+                                      "select ?, anilla, socio from coldeta where codigo = ?"),
+                       {target, c.code});
+    };
+    reset();
     for (auto _ : state) {
         const results::ClockSaved saved = results::grabahoja(*c.db, clock, rows, QStringLiteral("L-1"));
         benchmark::DoNotOptimize(saved.results);
         state.PauseTiming();
-        c.db->exec(QStringLiteral("delete from coldeta where codigo = ?"), {target});
+        reset();
         state.ResumeTiming();
     }
     state.counters["rows"] = double(rows.size());
 }
-BENCHMARK(clockImportSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(clockImportSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

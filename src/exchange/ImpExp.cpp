@@ -298,37 +298,46 @@ void ImpExp::restaura()
     const QString source = Combo1->currentText();
     common::Variables& v = common::vars();
     v.wrutab = v.wruta + u'/';
-    if (const std::optional<exchange::BackupPlace> place = exchange::backupPlace(source, Text1->text())) {
-        if (source == u"A:\\")
-            aviso(QStringLiteral("Coloque un Disco en la Unidad A y pulse Aceptar"));
-        QString found;
-        exchange::RestoreOutcome outcome;
-        {
-            ui::Hourglass hourglass;
-            found = exchange::findBackup(*place);
-            if (!found.isEmpty())
-                outcome = exchange::restoreMainDatabase(found, v.wrutab + QStringLiteral("Datos"));
-        }
-        const QString name = QFileInfo(found).fileName();
-        if (found.isEmpty()) {
-            aviso(QStringLiteral(" No Existe Copia de Seguridad"));
-        } else if (outcome.result == exchange::RestoreOutcome::Restored) {
-            aviso(place->drive ? QStringLiteral("Copia Restaurada") : QStringLiteral("Copia  Restaurada"));
-            if (outcome.needsUpdate)
-                aviso(QStringLiteral("La copia restaurada es de la version anterior del programa. Cierre el programa "
-                                     "y vuelva a abrirlo para actualizarla."));
-        } else if (outcome.result == exchange::RestoreOutcome::NotABackup) {
-            ui::msgBox(QStringLiteral("El archivo no es una copia de seguridad válida"), ui::MsgButtons::Ok,
-                       ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
-        } else if (outcome.result == exchange::RestoreOutcome::InUse) {
-            ui::msgBox(QStringLiteral("Cierre las demás ventanas del programa antes de restaurar la Copia de "
-                                      "Seguridad"),
-                       ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
-        } else {
-            qWarning("Restore of %s failed: %s", qUtf8Printable(found), qUtf8Printable(outcome.error));
-            ui::msgBox(QStringLiteral("Copia de ") + name
-                       + (place->drive ? QStringLiteral(" incorrecta") : QStringLiteral(" Incorrecta")));
-        }
+    const std::optional<exchange::BackupPlace> place = exchange::backupPlace(source, Text1->text());
+    if (!place) {
+        // A folder typed here, or a drive the list does not offer: the panel stays for a new choice.
+        ui::msgBox(QStringLiteral("No se ha restaurado nada: \"%1\" no es un origen de la copia. Elija en la lista "
+                                  "una unidad (A:, D:, E:, F:, G:), o \"C:\" y escriba la carpeta en \"Origen del "
+                                  "Archivo en C:\".")
+                       .arg(source),
+                   ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
+        ui::setFocus(Combo1);
+        return;
+    }
+    if (source == u"A:\\")
+        aviso(QStringLiteral("Coloque un Disco en la Unidad A y pulse Aceptar"));
+    QString found;
+    exchange::RestoreOutcome outcome;
+    {
+        ui::Hourglass hourglass;
+        found = exchange::findBackup(*place);
+        if (!found.isEmpty())
+            outcome = exchange::restoreMainDatabase(found, v.wrutab + QStringLiteral("Datos"));
+    }
+    const QString name = QFileInfo(found).fileName();
+    if (found.isEmpty()) {
+        aviso(QStringLiteral(" No Existe Copia de Seguridad"));
+    } else if (outcome.result == exchange::RestoreOutcome::Restored) {
+        aviso(place->drive ? QStringLiteral("Copia Restaurada") : QStringLiteral("Copia  Restaurada"));
+        if (outcome.needsUpdate)
+            aviso(QStringLiteral("La copia restaurada es de la version anterior del programa. Cierre el programa "
+                                 "y vuelva a abrirlo para actualizarla."));
+    } else if (outcome.result == exchange::RestoreOutcome::NotABackup) {
+        ui::msgBox(QStringLiteral("El archivo no es una copia de seguridad válida"), ui::MsgButtons::Ok,
+                   ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
+    } else if (outcome.result == exchange::RestoreOutcome::InUse) {
+        ui::msgBox(QStringLiteral("Cierre las demás ventanas del programa antes de restaurar la Copia de "
+                                  "Seguridad"),
+                   ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
+    } else {
+        qWarning("Restore of %s failed: %s", qUtf8Printable(found), qUtf8Printable(outcome.error));
+        ui::msgBox(QStringLiteral("Copia de ") + name
+                   + (place->drive ? QStringLiteral(" incorrecta") : QStringLiteral(" Incorrecta")));
     }
     Frame3->hide();
 }

@@ -2,7 +2,10 @@
 
 #include "platform/sys/codepage.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
+#include <utility>
 
 namespace exchange {
 
@@ -48,13 +51,9 @@ ClubHeader header(const QString& line)
     return h;
 }
 
-// The last column of the fields of line 2 and of a pigeon line; column 85 of line 2 is no field.
+// The last column of the fields of line 2; column 85 of line 2 is no field.
 constexpr int kHeaderEnd = 128;
 constexpr int kUnreadHeaderColumn = 85;
-int pigeonLineEnd(ClubLayout layout)
-{
-    return layout == ClubLayout::Long ? 46 : 45;
-}
 
 // The first control character among the field columns of a line.
 std::optional<ControlCharacter> controlIn(const QString& line, int lineNumber, int lastColumn, int skipped = 0)
@@ -62,30 +61,72 @@ std::optional<ControlCharacter> controlIn(const QString& line, int lineNumber, i
     const qsizetype end = std::min<qsizetype>(line.size(), lastColumn);
     for (qsizetype i = 0; i < end; ++i) {
         const char16_t c = line.at(i).unicode();
-        if ((c < 0x20 || c == 0x7f) && int(i) + 1 != skipped)
+        if ((c < 0x20 || (c >= 0x7f && c < 0xa0)) && int(i) + 1 != skipped)
             return ControlCharacter{lineNumber, int(i) + 1, int(c)};
     }
     return std::nullopt;
 }
 
+// The fields of a pigeon line in the long layout. The short layout's race code is one character
+// narrower, and every later field stands one column further left.
+struct PigeonField {
+    QString ClubLine::*member;
+    int first;
+    int width;
+    const char16_t* name;
+};
+constexpr PigeonField kPigeonFields[] = {
+    {&ClubLine::codigo, 1, 5, u"código del concurso"},
+    {&ClubLine::socio, 6, 5, u"licencia"},
+    {&ClubLine::anilla, 11, 10, u"anilla"},
+    {&ClubLine::comprobacion, 21, 8, u"hora de llegada"},
+    {&ClubLine::dia, 29, 2, u"día de llegada"},
+    {&ClubLine::desviacion, 31, 4, u"desviación"},
+    {&ClubLine::enviadas, 35, 3, u"palomas enviadas"},
+    {&ClubLine::pais, 38, 3, u"país"},
+    {&ClubLine::puesto, 41, 3, u"puesto en el club"},
+    {&ClubLine::clasificada, 44, 1, u"clasificada"},
+    {&ClubLine::orden, 45, 2, u"orden en el palomar"},
+};
+
+// A field's first and last column in a layout.
+std::pair<int, int> columns(const PigeonField& f, ClubLayout layout)
+{
+    const int s = layout == ClubLayout::Long ? 0 : -1;
+    return f.first == 1 ? std::pair(1, f.width + s) : std::pair(f.first + s, f.first + s + f.width - 1);
+}
+
 ClubLine pigeonLine(const QString& line, ClubLayout layout)
 {
-    // The short layout's race code is one character narrower, and everything after it moves.
-    const int codeWidth = layout == ClubLayout::Long ? 5 : 4;
-    const int s = codeWidth - 5;
     ClubLine p;
-    p.codigo = trimmed(line, 1, codeWidth);
-    p.socio = trimmed(line, 6 + s, 5);
-    p.anilla = trimmed(line, 11 + s, 10);
-    p.comprobacion = trimmed(line, 21 + s, 8);
-    p.dia = trimmed(line, 29 + s, 2);
-    p.desviacion = trimmed(line, 31 + s, 4);
-    p.enviadas = trimmed(line, 35 + s, 3);
-    p.pais = trimmed(line, 38 + s, 3);
-    p.puesto = trimmed(line, 41 + s, 3);
-    p.clasificada = trimmed(line, 44 + s, 1);
-    p.orden = trimmed(line, 45 + s, 2);
+    for (const PigeonField& f : kPigeonFields) {
+        const auto [first, last] = columns(f, layout);
+        p.*f.member = trimmed(line, first, last - first + 1);
+    }
     return p;
+}
+
+// The field a pigeon line of `length` characters stops inside, when it stops before its last.
+std::optional<CutLine> cutIn(int lineNumber, int length, ClubLayout layout)
+{
+    for (const PigeonField& f : kPigeonFields) {
+        const auto [first, last] = columns(f, layout);
+        if (length < last)
+            return CutLine{lineNumber, length, QString::fromUtf16(f.name), first, last};
+    }
+    return std::nullopt;
+}
+
+bool beyondAscii(QByteArrayView bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
+}
+
+bool wellFormedUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    (void)QString(decoder.decode(bytes));
+    return !decoder.hasError();
 }
 
 }  // namespace
@@ -113,22 +154,34 @@ QStringList clubTextLines(const QByteArray& bytes)
     return lines;
 }
 
-ClubFile readClubFile(const QByteArray& bytes)
+ClubFile readClubFile(const QByteArray& whole)
 {
-    const QStringList lines = clubTextLines(bytes);
     ClubFile file;
-    file.utf16 = bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff")
-                 || (bytes.size() >= 2 && (bytes[0] == 0) != (bytes[1] == 0));
+    file.utf16 = whole.startsWith("\xff\xfe") || whole.startsWith("\xfe\xff")
+                 || (whole.size() >= 2 && (whole[0] == 0) != (whole[1] == 0));
+    // An editor's UTF-8 mark before text that is plain ASCII otherwise changes nothing of it.
+    const QByteArray mark = "\xef\xbb\xbf";
+    const QByteArray bytes = whole.startsWith(mark) ? whole.mid(mark.size()) : whole;
+    // The accents of a single-byte file hardly ever all form UTF-8 sequences.
+    file.utf8 = beyondAscii(bytes) && (bytes.size() < whole.size() || wellFormedUtf8(bytes));
+    const QStringList lines = clubTextLines(bytes);
     file.lineCount = int(lines.size());
     const QString first = lines.value(0);
     file.layout = first.size() >= 5 && first.at(4).toUpper() == u'G' ? ClubLayout::Long : ClubLayout::Short;
     file.header = header(lines.value(1));
     file.control = controlIn(lines.value(1), 2, kHeaderEnd, kUnreadHeaderColumn);
+    const int lineEnd = columns(std::end(kPigeonFields)[-1], file.layout).second;
     for (qsizetype i = 3; i < lines.size(); ++i) {
         file.lines.push_back(pigeonLine(lines.at(i), file.layout));
         if (!file.control)
-            file.control = controlIn(lines.at(i), int(i) + 1, pigeonLineEnd(file.layout));
+            file.control = controlIn(lines.at(i), int(i) + 1, lineEnd);
     }
+    for (qsizetype i = 0; i < lines.size() && !file.loneLineFeed; ++i)
+        if (lines.at(i).contains(u'\n'))
+            file.loneLineFeed = int(i) + 1;
+    const bool ended = bytes.endsWith('\r') || bytes.endsWith("\r\n");
+    if (lines.size() >= 4 && !ended && !lines.last().isEmpty())
+        file.cut = cutIn(int(lines.size()), int(lines.last().size()), file.layout);
     return file;
 }
 

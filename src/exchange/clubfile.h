@@ -49,12 +49,23 @@ struct ClubLine {
     QString orden;         // order in the owner's loft
 };
 
-// A character below 0x20 or DEL inside a field of line 2 or of a pigeon line: no club writes
-// one, and stored it would make a ring or a name that looks like another.
+// A character below 0x20, DEL or a C1 control (one of the bytes code page 1252 leaves unassigned)
+// inside a field of line 2 or of a pigeon line: no club writes one, and stored it would make a
+// ring or a name that looks like another.
 struct ControlCharacter {
     int line = 0;    // from 1
     int column = 0;  // from 1
     int code = 0;
+};
+
+// A last pigeon line that stops inside its fields with no line end after it: the file was cut
+// short in copying, and its last field would be stored cut.
+struct CutLine {
+    int line = 0;    // from 1
+    int length = 0;  // characters the line has
+    QString field;   // the field the line stops in, as the messages name it
+    int first = 0;   // that field's columns
+    int last = 0;
 };
 
 struct ClubFile {
@@ -64,6 +75,11 @@ struct ClubFile {
     std::vector<ClubLine> lines;  // from line 4 to the last, blank lines included
     std::optional<ControlCharacter> control;  // the first one, line by line
     bool utf16 = false;  // the bytes are UTF-16 text (a byte-order mark, or a NUL in the first two bytes)
+    // The bytes are UTF-8 text with characters past ASCII: its mark followed by any such byte, or
+    // such bytes that all form UTF-8 sequences. The mark before plain ASCII is skipped and read.
+    bool utf8 = false;
+    int loneLineFeed = 0;  // the line of the first LF without a CR before it, 0 with none
+    std::optional<CutLine> cut;
 };
 
 // The text lines of single-byte Windows (code page 1252) bytes: CR LF or a lone CR ends a

@@ -1,5 +1,6 @@
 #include "exchange/clubimport.h"
 
+#include "common/kinds.h"
 #include "common/places.h"
 #include "common/race.h"
 #include "exchange/ringcleanup.h"
@@ -247,24 +248,39 @@ QString importClubFile(db::Database& database, const QByteArray& bytes, const QS
                        const std::function<void(int)>& progress)
 {
     const ClubFile file = readClubFile(bytes);
+    const auto notAClubFile = [&fileName](const QString& why) {
+        return QStringLiteral("El fichero %1 no es un concurso del club: %2. No se ha grabado nada.").arg(fileName, why);
+    };
+    const QString windowsText = QStringLiteral("un concurso del club es texto de Windows, un byte por carácter");
     if (file.utf16)
-        return QStringLiteral("El fichero %1 no es un concurso del club: está escrito en Unicode (UTF-16), y un "
-                              "concurso del club es texto de Windows, un byte por carácter. No se ha grabado nada.")
-            .arg(fileName);
+        return notAClubFile(QStringLiteral("está escrito en Unicode (UTF-16), y ") + windowsText);
+    if (file.utf8)
+        return notAClubFile(QStringLiteral("está escrito en Unicode (UTF-8), con las letras acentuadas en dos "
+                                           "bytes, y ") + windowsText);
+    // A lone LF ends no line: the line after it would be read as the tail of its own.
+    if (file.loneLineFeed)
+        return notAClubFile(QStringLiteral("la línea %1 termina con un salto de línea LF sin CR (como los escribe "
+                                           "Linux), y las líneas de un concurso del club terminan con CR LF")
+                                .arg(file.loneLineFeed));
     if (file.lineCount < 4)
-        return QStringLiteral("El fichero %1 no es un concurso del club: tiene %2, y necesita la "
-                              "cabecera del concurso en la línea 2 y las palomas desde la línea 4. "
-                              "No se ha grabado nada.")
-            .arg(fileName,
-                 file.lineCount == 1 ? QStringLiteral("1 línea") : QStringLiteral("%1 líneas").arg(file.lineCount));
-
-    if (const std::optional<ControlCharacter> c = file.control)
-        return QStringLiteral("El fichero %1 no es un concurso del club: la línea %2 tiene un carácter de control "
-                              "(código %3) en la columna %4. No se ha grabado nada.")
+        return notAClubFile(QStringLiteral("tiene %1, y necesita la cabecera del concurso en la línea 2 y las "
+                                           "palomas desde la línea 4")
+                                .arg(file.lineCount == 1 ? QStringLiteral("1 línea")
+                                                         : QStringLiteral("%1 líneas").arg(file.lineCount)));
+    if (const std::optional<CutLine> cut = file.cut)
+        return QStringLiteral("El fichero %1 está cortado: su última línea, la %2, acaba en la columna %3, dentro "
+                              "del campo %4 (columnas %5 a %6). No se ha grabado nada.")
             .arg(fileName)
-            .arg(c->line)
-            .arg(c->code)
-            .arg(c->column);
+            .arg(cut->line)
+            .arg(cut->length)
+            .arg(cut->field)
+            .arg(cut->first)
+            .arg(cut->last);
+    if (const std::optional<ControlCharacter> c = file.control)
+        return notAClubFile(QStringLiteral("la línea %1 tiene un carácter de control (código %2) en la columna %3")
+                                .arg(c->line)
+                                .arg(c->code)
+                                .arg(c->column));
 
     const ClubHeader& h = file.header;
     const QString ordenadaText = exchangePoint ? coma(h.ordenada) : h.ordenada;
@@ -282,6 +298,34 @@ QString importClubFile(db::Database& database, const QByteArray& bytes, const QS
             return QStringLiteral("La %1 de la suelta del fichero %2 (\"%3\") tiene que estar %4. "
                                   "No se ha grabado nada.")
                 .arg(QLatin1String(name), fileName, text.trimmed(), common::coordinateRange(axis));
+    }
+    // A release point's zone is bounded as where it is typed; with no race nothing stores it.
+    if (const std::optional<double> zone = vb::tryCDbl(h.huso);
+        !h.codigo.isEmpty() && !(zone && common::possibleZone(*zone)))
+        return QStringLiteral("El huso de la suelta del fichero %1 (línea 2, columnas 73 a 74: \"%2\") tiene que "
+                              "ser %3. No se ha grabado nada.")
+            .arg(fileName, h.huso, common::zoneRange());
+    // The times stored, bounded as where they are typed; an empty one stays empty.
+    const auto badTime = [&fileName](const QString& field, int line, const QString& text, const QString& range) {
+        return QStringLiteral("%1 de la línea %2 del fichero %3 (\"%4\") tiene que ser %5. No se ha grabado nada.")
+            .arg(field)
+            .arg(line)
+            .arg(fileName, text, range);
+    };
+    if (!h.codigo.isEmpty()) {
+        for (const auto& [field, text] : {std::pair(u"La hora de suelta", &h.hsuelta),
+                                          std::pair(u"El amanecer", &h.amanecer),
+                                          std::pair(u"El atardecer", &h.atardecer)}) {
+            if (!text->isEmpty() && !common::releaseTime(*text))
+                return badTime(QString::fromUtf16(field), 2, *text, common::releaseTimeRange());
+        }
+    }
+    for (size_t i = 0; i < file.lines.size(); ++i) {
+        const ClubLine& line = file.lines[i];
+        if (!line.anilla.isEmpty() && isOwn(line.socio, settings) && !line.comprobacion.isEmpty()
+            && !common::clockTime(line.comprobacion))
+            return badTime(QStringLiteral("La hora de llegada"), int(i) + 4, line.comprobacion,
+                           common::clockTimeRange());
     }
     // Every race needs its release date: the year lists find races by it.
     const std::optional<QDate> fsuelta = vb::parseDate(h.fsuelta);

@@ -54,10 +54,12 @@ double clubDistance(double abcisa, double ordenada, const ClubSettings& loft);
 // loft's own last line (0 with none). A field whose text does not convert (a number, a date)
 // is left as it was, empty on a new row.
 //
-// Returns "" when imported, or the message of a file that cannot be imported (UTF-16 text,
-// fewer than four lines, a control character inside a field, coordinates that are not numbers
-// or not those of a place, a race without a valid release date); nothing is stored then. progress, when given, receives 0..100 as the pigeon
-// lines go by. One transaction: throws db::Error with nothing stored.
+// Returns "" when imported, or the message of a file that cannot be imported (UTF-16 or UTF-8
+// text, LF line ends, fewer than four lines, a last line cut inside its fields, a control
+// character inside a field, coordinates that are not numbers or not those of a place, a zone
+// outside 1-60, a race without a valid release date); nothing is stored then. progress, when
+// given, receives 0..100 as the pigeon lines go by. One transaction: throws db::Error with
+// nothing stored.
 QString importClubFile(db::Database& database, const QByteArray& bytes, const QString& fileName,
                        const ClubSettings& settings, bool exchangePoint,
                        const std::function<void(int)>& progress = {});

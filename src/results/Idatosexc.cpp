@@ -238,16 +238,20 @@ void Idatosexc::grabahoja()
         warn(QStringLiteral("No hay ningún concurso elegido en Datos Concursos."));
         return;
     }
+    QString kept;
     {
         ui::Hourglass hourglass(Qt::BusyCursor);
         try {
-            results::grabahoja(*common::vars().dbPalomar, desk->shownRace(), m_rows,
-                               common::configField(QStringLiteral("licencia")).toText());
+            kept = results::keptMessage(results::grabahoja(*common::vars().dbPalomar, desk->shownRace(), m_rows,
+                                                           common::configField(QStringLiteral("licencia")).toText())
+                                            .kept);
         } catch (const results::ClockError& e) {
             warn(e.message());
             return;
         }
         desk->palsoc();
     }
+    if (!kept.isEmpty())
+        ui::msgBox(kept, ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Aviso"));
     unload();
 }

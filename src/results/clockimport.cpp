@@ -1,30 +1,71 @@
 #include "results/clockimport.h"
 
+#include "common/kinds.h"
 #include "platform/db/database.h"
+#include "platform/db/nocase.h"
 #include "platform/sheet/workbook.h"
 #include "platform/vb/vb.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QStringList>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <unordered_set>
 
 namespace results {
 
 namespace {
 
-// The refusal of arrivals dated before the release, naming their rings; a long list names
-// the first few and counts the rest, so that the message fits the screen.
-QString earlyArrivals(const QStringList& rings, const QDate& release)
+// Rings as a message names them; a long list names the first few and counts the rest, so
+// that the message fits the screen.
+QString namedRings(const QStringList& rings)
 {
     constexpr qsizetype kNamed = 10;
     QString named = rings.mid(0, kNamed).join(QStringLiteral(", "));
     if (rings.size() > kNamed)
         named += QStringLiteral(" y %1 más").arg(rings.size() - kNamed);
-    return QStringLiteral("La fecha de llegada %1 %2 es anterior a la fecha de suelta del concurso (%3).\n"
-                          "No se ha grabado nada: revise la fecha de suelta del concurso o la hoja del reloj.")
-        .arg(rings.size() == 1 ? QStringLiteral("de la anilla") : QStringLiteral("de las anillas"), named,
-             vb::Format(release, u"dd/mm/yyyy"));
+    return (rings.size() == 1 ? QStringLiteral("de la anilla ") : QStringLiteral("de las anillas ")) + named;
 }
 
+// The refusal of arrivals dated before the release, naming their rings.
+QString earlyArrivals(const QStringList& rings, const QDate& release)
+{
+    return QStringLiteral("La fecha de llegada %1 es anterior a la fecha de suelta del concurso (%2).\n"
+                          "No se ha grabado nada: revise la fecha de suelta del concurso o la hoja del reloj.")
+        .arg(namedRings(rings), vb::Format(release, u"dd/mm/yyyy"));
+}
+
+// The texts as a JSON array, for a query that joins them as a table.
+QString jsonTexts(const std::vector<ClockRow>& rows, QString (*text)(const ClockRow&))
+{
+    QJsonArray array;
+    for (const ClockRow& row : rows)
+        array.append(text(row));
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+// True the first time a text is seen, as the SQL's "=" tells texts apart.
+class FirstSeen {
+public:
+    bool operator()(const QString& text) { return m_seen.insert(db::noCaseKey(text.toStdString())).second; }
+
+private:
+    std::unordered_set<std::string> m_seen;
+};
+
 }  // namespace
+
+QString keptMessage(const QStringList& kept)
+{
+    if (kept.isEmpty())
+        return {};
+    return QStringLiteral("La hora de llegada %1 ya estaba grabada en el concurso y se ha dejado como estaba, "
+                          "sin la de la hoja del reloj. Las demás llegadas se han grabado.")
+        .arg(namedRings(kept));
+}
 
 std::vector<ClockRow> leehoja(const sheet::Sheet& sheet)
 {
@@ -69,7 +110,10 @@ ClockSaved grabahoja(db::Database& database, const DeskRace& race, const std::ve
     // would store a negative day and flight: such rows are named and nothing is saved.
     std::vector<qint64> days;
     days.reserve(rows.size());
+    // Likewise a clock time on the release day before the release time.
     QStringList early;
+    QStringList earlyTimes;
+    const std::optional<int> releaseMinute = common::releaseTime(race.flight.hsuelta);
     for (const ClockRow& row : rows) {
         const std::optional<QDate> arrival = vb::parseDate(row.dia);
         if (!arrival)
@@ -77,53 +121,120 @@ ClockSaved grabahoja(db::Database& database, const DeskRace& race, const std::ve
                                 .arg(row.dia)
                                 .arg(row.numero));
         days.push_back(1 + release.daysTo(*arrival));
-        if (days.back() < 1 && !race.basketing)
+        if (race.basketing)
+            continue;
+        // An empty clock time is a pigeon not clocked, as "00:00:00" is.
+        const std::optional<int> clock = common::clockTime(row.hora);
+        if (!clock && !row.hora.isEmpty())
+            throw ClockError(QStringLiteral("La hora de llegada \"%1\" de la fila %2 tiene que ser %3.")
+                                .arg(row.hora)
+                                .arg(row.numero)
+                                .arg(common::clockTimeRange()));
+        if (days.back() < 1)
             early << row.anilla;
+        else if (clock && *clock > 0 && releaseMinute
+                 && common::beforeRelease(*clock, int(std::min<qint64>(days.back(), INT_MAX)), *releaseMinute))
+            earlyTimes << row.anilla;
     }
     if (!early.isEmpty())
         throw ClockError(earlyArrivals(early, release));
+    if (!earlyTimes.isEmpty())
+        throw ClockError(QStringLiteral("La hora de llegada %1 es anterior a la hora de suelta del concurso (%2 del "
+                                        "%3).\nNo se ha grabado nada: revise la hora de suelta del concurso o la hoja "
+                                        "del reloj.")
+                             .arg(namedRings(earlyTimes), race.flight.hsuelta, vb::Format(release, u"dd/mm/yyyy")));
 
+    // What the race and the register hold of the sheet's rings, each in one query.
+    struct Held {
+        std::vector<db::Value> rowids;  // the race's rows of the ring
+        QString clocked;                // the clock time one of them has, "" with none
+    };
+    std::vector<Held> held(rows.size());
+    {
+        db::Rows found = database.query(
+            // The sheet's rows lead: each ring is then one look-up in the race's index.
+            QStringLiteral("select j.key, c.rowid, c.comprobacion from json_each(?) as j"
+                           " cross join coldeta as c on c.codigo = ? and c.anilla = j.value"),
+            {jsonTexts(rows, [](const ClockRow& r) { return r.anilla; }), codigo});
+        while (found.next()) {
+            Held& h = held[size_t(found.value(0).toNumber())];
+            h.rowids.push_back(found.value(1));
+            if (const QString time = found.value(2).toText(); !time.trimmed().isEmpty())
+                h.clocked = time;
+        }
+    }
+    std::vector<bool> registered(rows.size(), true);
+    {
+        db::Rows missing = database.query(
+            QStringLiteral("select j.key from json_each(?) as j"
+                           " where not exists (select 1 from Palomas where panilla = j.value)"),
+            {jsonTexts(rows, [](const ClockRow& r) { return r.anilla.trimmed(); })});
+        while (missing.next())
+            registered[size_t(missing.value(0).toNumber())] = false;
+    }
+
+    // A ring written twice in the sheet is taken from its first row.
     ClockSaved saved;
-    db::Transaction transaction(database);
+    std::vector<std::vector<db::Value>> results;
+    db::Params clockedRows;
+    std::vector<std::vector<db::Value>> pigeons;
+    FirstSeen firstResult;
+    FirstSeen firstPigeon;
     for (size_t i = 0; i < rows.size(); ++i) {
         const ClockRow& row = rows[i];
         const QString tdiat = QString::number(days[i]);
-        const Flight flight = flightOf(race.flight, row.hora, tdiat);
-
-        const bool held = database
-                              .scalar(QStringLiteral("select count(*) from coldeta where codigo = ? and anilla = ?"),
-                                      {codigo, row.anilla})
-                              .toNumber() > 0;
-        if (!held) {
-            const QString sexo = row.sexo.left(1);
-            if (race.basketing) {
-                database.exec(QStringLiteral("insert into coldeta (codigo, socio, anilla, pais, sexo) values (?, ?, ?, ?, ?)"),
-                              {codigo, licencia, row.anilla, row.inicial, sexo});
-            } else {
-                database.exec(QStringLiteral("insert into coldeta (codigo, socio, anilla, pais, sexo, comprobacion, dia,"
-                                             " velocidad, tireal, desig1, desig2, desig3, nota)"
-                                             " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ' ', ' ', ' ')"),
-                              {codigo, licencia, row.anilla, row.inicial, sexo, row.hora, tdiat, flight.wveloc,
-                               flight.wreal, row.numero});
+        const QString sexo = row.sexo.left(1);
+        if (firstResult(row.anilla)) {
+            const Held& h = held[i];
+            if (h.rowids.empty()) {
+                if (race.basketing) {
+                    results.push_back({codigo, licencia, row.anilla, row.inicial, sexo});
+                } else {
+                    const Flight flight = flightOf(race.flight, row.hora, tdiat);
+                    results.push_back({codigo, licencia, row.anilla, row.inicial, sexo, row.hora, tdiat,
+                                       flight.wveloc, flight.wreal, row.numero, " ", " ", " "});
+                }
+            } else if (!race.basketing && h.clocked.isEmpty()) {
+                // Basketed earlier: the clock's time, day, flight and velocity complete the row.
+                const Flight flight = flightOf(race.flight, row.hora, tdiat);
+                for (const db::Value& rowid : h.rowids)
+                    clockedRows.insert(clockedRows.end(), {rowid, row.hora, tdiat, flight.wveloc, flight.wreal});
+                ++saved.clocked;
+            } else if (!race.basketing && h.clocked != row.hora) {
+                saved.kept << row.anilla;
             }
-            ++saved.results;
         }
 
-        const QString ring = row.anilla.trimmed();
-        if (database.scalar(QStringLiteral("select count(*) from Palomas where panilla = ?"), {ring}).toNumber() > 0)
+        if (registered[i] || !firstPigeon(row.anilla.trimmed()))
             continue;
         const std::optional<QDate> born = vb::parseDate(QStringLiteral("01/01/") + row.anilla.left(2));
         if (!born)
             throw ClockError(QStringLiteral("El año de la anilla \"%1\" de la fila %2 no se puede leer.")
                                 .arg(row.anilla)
                                 .arg(row.numero));
-        database.exec(QStringLiteral("insert into Palomas (panilla, \"paño\", psexo, pcolor, pais, pfechanac, pestado, ptipo)"
-                                     " values (?, ?, ?, ?, ?, ?, ?, 'Viajera')"),
-                      {row.anilla, QString::number(born->year()), row.sexo, row.color,
-                       row.inicial.isEmpty() ? QStringLiteral("Esp") : row.inicial, QDate(born->year(), 1, 1),
-                       row.hora == QStringLiteral("00:00:00") ? QStringLiteral("Extraviada") : QStringLiteral("Disponible")});
-        ++saved.pigeons;
+        pigeons.push_back({row.anilla, QString::number(born->year()), row.sexo, row.color,
+                           row.inicial.isEmpty() ? QStringLiteral("Esp") : row.inicial, QDate(born->year(), 1, 1),
+                           row.hora == QStringLiteral("00:00:00") ? QStringLiteral("Extraviada")
+                                                                  : QStringLiteral("Disponible"),
+                           "Viajera"});
     }
+
+    db::Transaction transaction(database);
+    QStringList resultColumns = {"codigo", "socio", "anilla", "pais", "sexo"};
+    if (!race.basketing)
+        resultColumns << QStringList{"comprobacion", "dia", "velocidad", "tireal", "desig1", "desig2", "desig3", "nota"};
+    if (!results.empty())
+        db::insertRows(database, QStringLiteral("coldeta"), resultColumns, results);
+    if (!clockedRows.empty())
+        db::updateRows(database, QStringLiteral("coldeta"),
+                       QStringLiteral("comprobacion = v.column2, dia = v.column3, velocidad = v.column4, "
+                                      "tireal = v.column5"),
+                       5, clockedRows);
+    if (!pigeons.empty())
+        db::insertRows(database, QStringLiteral("Palomas"),
+                       {"panilla", "paño", "psexo", "pcolor", "pais", "pfechanac", "pestado", "ptipo"}, pigeons);
+    saved.results = int(results.size());
+    saved.pigeons = int(pigeons.size());
     transaction.commit();
     return saved;
 }

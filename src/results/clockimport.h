@@ -1,11 +1,12 @@
 #pragma once
 // The arrivals of an electronic clock's workbook (sheet "Hoja4"), and their saving into the
-// race shown on the results desk: new result rows and new pigeons, never a change to a row or
-// a pigeon that exists.
+// race shown on the results desk: new result rows, the clock times of pigeons basketed without
+// one, and new pigeons; never a change to a clock time or a pigeon that exists.
 
 #include "results/deskrace.h"
 
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 #include <vector>
 
@@ -41,17 +42,26 @@ public:
 
 struct ClockSaved {
     int results = 0;  // result rows added
+    int clocked = 0;  // rings the race held without a clock time, which took the sheet's
     int pigeons = 0;  // pigeons added
+    QStringList kept;  // rings the race held with another clock time, left as they were
 };
+
+// The message that names the rings kept, "" with none.
+QString keptMessage(const QStringList& kept);
 
 // Saves the rows in list order into the desk's race, in one transaction: a result row of the
 // race (its code in capitals) for each ring the race does not hold yet (basketing mode: code,
 // licence, ring, country and sex only; clocking mode also the clock time, the day 1 + days from
 // the release date, the flight minutes and velocity unrounded, the row's number as loft
-// placing, " " as club, federation placing and note), and a pigeon for each ring the register
-// does not hold. Throws ClockError (an arrival date that is no date, in clocking mode an arrival
-// date before the release date, naming those rings, a ring year that cannot be read, a race
-// without code or release date) or db::Error (a failed write); nothing is then written.
+// placing, " " as club, federation placing and note); in clocking mode, a ring the race holds
+// without a clock time (basketed) takes the clock time, day, flight and velocity, while one with
+// a clock time keeps it; and a pigeon for each ring the register does not hold. A ring written
+// twice is taken from its first row. Throws ClockError (an arrival date that is no date; in
+// clocking mode a clock time that is no time of day, an arrival date before the release date
+// or a clock time on the release day before the release time, naming those rings; a ring year
+// that cannot be read; a race without code or release date) or db::Error (a failed write);
+// nothing is then written.
 ClockSaved grabahoja(db::Database& database, const DeskRace& race, const std::vector<ClockRow>& rows,
                      const QString& licencia);
 

@@ -50,6 +50,7 @@ void unusableDatabase(const db::Error& error)
     case db::Error::Cause::FolderReadOnly:
     case db::Error::Cause::Locked:
     case db::Error::Cause::DiskFull:
+    case db::Error::Cause::Replaced:
         // The same words every save uses for these causes.
         aviso(ui::dataFailureCause(error.cause(), sys::findFile(datosFolder(), kMainDatabase),
                                    ui::DataMoment::Opening));

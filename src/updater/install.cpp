@@ -42,10 +42,14 @@ void aviso(const QString& text, ui::MsgIcon icon = ui::MsgIcon::Exclamation)
     ui::msgBox(text, ui::MsgButtons::Ok, icon, QStringLiteral("Aviso"));
 }
 
-// The copy-failure message; name is "" when the look-up found no file.
-void copyFailed(const QString& name)
+// The copy-failure message; name is "" when the look-up found no file, why (when known) the
+// cause as the copy gave it.
+void copyFailed(const QString& name, QString why = {})
 {
-    ui::msgBox(QStringLiteral("Copia de ") + name + QStringLiteral(" incorrecta"));
+    if (!why.isEmpty())
+        why[0] = why[0].toLower();
+    ui::msgBox(QStringLiteral("Copia de ") + name + QStringLiteral(" incorrecta")
+               + (why.isEmpty() ? QString() : QStringLiteral(": ") + why));
 }
 
 // why, when given, says what stopped it.
@@ -68,10 +72,10 @@ QString shown(const QString& path)
 
 // A file copied under a staging name and renamed into place: a cut-off copy leaves only a
 // staging file, which the next start removes.
-bool copyWhole(const QString& source, const QString& target)
+bool copyWhole(const QString& source, const QString& target, QString* why)
 {
     const QString stage = sys::stagingPath(target);
-    if (!sys::copyFile(source, stage))
+    if (!sys::copyFile(source, stage, why))
         return false;
     if (sys::replaceFile(stage, target))
         return true;
@@ -223,13 +227,13 @@ std::pair<QString, QByteArray> backUpLoft(db::Database& current, const QString& 
 
 // The copy of the main program: the one kept by an earlier attempt when it holds the same
 // bytes, else a new one. False when it could not be made.
-bool backUpProgram(const QString& program, const QString& temp, Kept& kept)
+bool backUpProgram(const QString& program, const QString& temp, Kept& kept, QString* why)
 {
     if (!kept.program.isEmpty() && sameBytes(program, temp + u'/' + kept.program))
         return true;
     kept.program = freeName(temp, QFileInfo(program).fileName());
     writeKept(temp, kept);
-    return copyWhole(program, temp + u'/' + kept.program);
+    return copyWhole(program, temp + u'/' + kept.program, why);
 }
 
 // The new main program laid from the update's folder, when the update brings one (an
@@ -240,9 +244,10 @@ bool layProgram(const QString& programFolder)
     if (!sys::folderExists(nueva))
         return true;
     const QString program = lookUp(nueva, kProgram);
-    if (!program.isEmpty() && copyWhole(nueva + u'/' + program, programFolder + u'/' + program))
+    QString why;
+    if (!program.isEmpty() && copyWhole(nueva + u'/' + program, programFolder + u'/' + program, &why))
         return true;
-    copyFailed(program);
+    copyFailed(program, why);
     return false;
 }
 
@@ -452,8 +457,8 @@ UpdateResult runUpdate(const QString& programFolder, const Progress& progress)
     // The backup of the main program; its failure does not stop the update.
     bool programBackedUp = true;
     if (const QString program = lookUp(programFolder, kProgram); !program.isEmpty()) {
-        if (!backUpProgram(programFolder + u'/' + program, temp, kept)) {
-            copyFailed(program);
+        if (QString why; !backUpProgram(programFolder + u'/' + program, temp, kept, &why)) {
+            copyFailed(program, why);
             programBackedUp = false;
         }
     }

@@ -295,7 +295,16 @@ TEST_F(ClubImportRows, ControlCharactersAndUnicodeAreRefused)
         {with("de San Juan  ", QByteArray("de San Juan\0 ", 13)), control(2, 0, 25)},
         {with("Ciudad Real", "Ciudad\tReal"), control(2, 9, 110)},
         {with("10:15:22", "10:15\x7f" "22"), control(4, 127, 26)},
-        {with("0712 9999907-0054322", "0712 9999\n07-0054322"), control(10, 10, 10)},
+        {with("0712 9999907-0054322", "0712 9999\n07-0054322"),
+         QStringLiteral(u"El fichero x.Pal no es un concurso del club: la línea 10 termina con un salto de línea LF "
+                        u"sin CR (como los escribe Linux), y las líneas de un concurso del club terminan con CR LF. "
+                        u"No se ha grabado nada.")},
+        // The bytes code page 1252 leaves unassigned read as C1 controls.
+        {with("Ciudad Real", "Ciudad\x81Real"), control(2, 0x81, 110)},
+        {with("de San Juan", "de San\x8dJuan"), control(2, 0x8d, 20)},
+        {with("05-12345", "05-\x8f" "2345"), control(7, 0x8f, 14)},
+        {with("10:15:22", "10:15\x90" "22"), control(4, 0x90, 26)},
+        {with("ESP  3S 1", "ESP  3S\x9d" "1"), control(4, 0x9d, 45)},
         {"\xff\xfe" + QByteArray(littleEndian.encode(text)), unicode},
         {QByteArray(littleEndian.encode(text)), unicode},
         {QByteArray(bigEndian.encode(text)), unicode},
@@ -312,6 +321,81 @@ TEST_F(ClubImportRows, ControlCharactersAndUnicodeAreRefused)
     ASSERT_EQ(import(outside), QString());
     ASSERT_EQ(import(good), QString());
     EXPECT_EQ(dump(*db, QStringLiteral("select count(*) from Palomas")), QStringList{"4"});
+}
+
+TEST_F(ClubImportRows, CutFilesLineEndsAndEncodingsAreNamed)
+{
+    const QByteArray good = fixture(QStringLiteral("largo.Pal"));
+    // The file without its closing blank line, cut after `keep` characters of its last line.
+    const qsizetype last = good.lastIndexOf("0712 99999");
+    const auto cutAt = [&](int keep) { return good.left(last + keep); };
+    const auto cut = [](int column, const char* field, int first, int lastColumn) {
+        return QStringLiteral(u"El fichero x.Pal está cortado: su última línea, la 10, acaba en la columna %1, dentro "
+                              u"del campo %2 (columnas %3 a %4). No se ha grabado nada.")
+            .arg(column)
+            .arg(QString::fromUtf8(field))
+            .arg(first)
+            .arg(lastColumn);
+    };
+    const auto zone = [](const char* text) {
+        return QStringLiteral(u"El huso de la suelta del fichero x.Pal (línea 2, columnas 73 a 74: \"%1\") tiene que "
+                              u"ser un número entero entre 1 y 60. No se ha grabado nada.")
+            .arg(QString::fromUtf8(text));
+    };
+    const auto withZone = [&good](const char* text) {
+        return QByteArray(good).replace("08:303006:41", QByteArray("08:30") + text + "06:41");
+    };
+    QByteArray unixEnds = good;
+    unixEnds.replace("\r\n", "\n");
+    QByteArray oneUnixEnd = good;
+    oneUnixEnd.replace("3S 1\r\n0712 99999", "3S 1\n0712 99999");
+    const QString utf8 = QStringLiteral(u"El fichero x.Pal no es un concurso del club: está escrito en Unicode (UTF-8), "
+                                        u"con las letras acentuadas en dos bytes, y un concurso del club es texto de "
+                                        u"Windows, un byte por carácter. No se ha grabado nada.");
+    const std::pair<QByteArray, QString> cases[] = {
+        {cutAt(18), cut(18, "anilla", 11, 20)},
+        {cutAt(24), cut(24, "hora de llegada", 21, 28)},
+        {cutAt(45), cut(45, "orden en el palomar", 45, 46)},
+        {unixEnds, QStringLiteral(u"El fichero x.Pal no es un concurso del club: la línea 1 termina con un salto de "
+                                  u"línea LF sin CR (como los escribe Linux), y las líneas de un concurso del club "
+                                  u"terminan con CR LF. No se ha grabado nada.")},
+        {oneUnixEnd, QStringLiteral(u"El fichero x.Pal no es un concurso del club: la línea 4 termina con un salto "
+                                    u"de línea LF sin CR (como los escribe Linux), y las líneas de un concurso del "
+                                    u"club terminan con CR LF. No se ha grabado nada.")},
+        {QString::fromLatin1(good).toUtf8(), utf8},
+        {"\xef\xbb\xbf" + good, utf8},
+        {withZone("99"), zone("99")},
+        {withZone("-1"), zone("-1")},
+        {withZone("ab"), zone("ab")},
+        {withZone(" 0"), zone("0")},
+        {withZone("  "), zone("")},
+        // Times bounded as where they are typed, named by line and field.
+        {QByteArray(good).replace("08:303006:4121:15", "25:003006:4121:15"),
+         QStringLiteral(u"La hora de suelta de la línea 2 del fichero x.Pal (\"25:00\") tiene que ser una hora entre "
+                        u"00:00 y 23:59. No se ha grabado nada.")},
+        {QByteArray(good).replace("08:303006:4121:15", "08:303099:9921:15"),
+         QStringLiteral(u"El amanecer de la línea 2 del fichero x.Pal (\"99:99\") tiene que ser una hora entre "
+                        u"00:00 y 23:59. No se ha grabado nada.")},
+        {QByteArray(good).replace("11:02:03", "11:4    "),
+         QStringLiteral(u"La hora de llegada de la línea 7 del fichero x.Pal (\"11:4\") tiene que ser una hora "
+                        u"entre 00:00:00 y 23:59:59. No se ha grabado nada.")},
+    };
+    const QStringList before = everyTable(*db);
+    for (const auto& [bytes, message] : cases) {
+        EXPECT_EQ(import(bytes), message);
+        EXPECT_EQ(everyTable(*db), before);
+    }
+
+    // A whole last line needs no line end; a UTF-8 mark before plain ASCII is read past.
+    QByteArray ascii = good;
+    ascii.replace("Alc\xe1zar", "Alcazar");
+    for (const QByteArray& bytes : {cutAt(46), "\xef\xbb\xbf" + ascii, withZone("60"), withZone(" 1")}) {
+        testsupport::ProgramFolder other;
+        auto loft = other.open();
+        ASSERT_EQ(exchange::importClubFile(*loft, bytes, QStringLiteral("x.Pal"), kLoft, true), QString());
+        EXPECT_EQ(dump(*loft, QStringLiteral("select palomar, (select count(*) from coldeta) from concurso")),
+                  QStringList{"20|4"});
+    }
 }
 
 TEST_F(ClubImportRows, AFailedWriteLeavesNothing)

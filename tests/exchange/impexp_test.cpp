@@ -252,11 +252,21 @@ TEST_F(ImpExpTest, NoBackupAndNoSource)
     ui::testing::clearRecord();
     restoreFrom("C:\\Copia");
     EXPECT_EQ(boxTexts(), QStringList{" No Existe Copia de Seguridad"});
-    ui::testing::clearRecord();
-    restoreFrom("d:", true);  // neither a folder nor a drive form: nothing happens
-    EXPECT_TRUE(boxTexts().isEmpty());
-    EXPECT_FALSE(get<QGroupBox>("Frame3")->isVisible());
-    EXPECT_EQ(rings(), QStringList{"05-1"});
+    // Neither a folder nor a drive form: nothing is restored, the message says why and the
+    // panel stays with the focus in the source box.
+    makeBackup(folder.file("Copia/Palomar.mdb"), "99-9");
+    for (const QString& typed : {QDir(folder.path()).absolutePath() + "/Copia", QStringLiteral("d:"), QString()}) {
+        ui::testing::clearRecord();
+        restoreFrom(typed, true);
+        EXPECT_EQ(boxTexts(), QStringList{QStringLiteral(u"No se ha restaurado nada: \"%1\" no es un origen de la "
+                                                         u"copia. Elija en la lista una unidad (A:, D:, E:, F:, G:), "
+                                                         u"o \"C:\" y escriba la carpeta en \"Origen del Archivo "
+                                                         u"en C:\".")
+                                              .arg(typed)});
+        EXPECT_TRUE(get<QGroupBox>("Frame3")->isVisible());
+        EXPECT_EQ(focused(window), "Combo1");
+        EXPECT_EQ(rings(), QStringList{"05-1"});
+    }
 }
 
 TEST_F(ImpExpTest, OnlyALoftTheProgramCanUseIsRestored)

@@ -56,7 +56,7 @@ protected:
     {
         db = folder.open();
         db->exec("insert into palomas (panilla, pestado, psexo) values ('05-12', 'Encestada', 'Hembra')");
-        db->exec("insert into coldeta (codigo, anilla, socio) values ('C1', '06-6-77', 'antes')");
+        db->exec("insert into coldeta (codigo, anilla, socio, comprobacion) values ('C1', '06-6-77', 'antes', '10:00:00')");
         auto book = sheet::Workbook::open(fixture("reloj.xlsx"));
         rows = results::leehoja(*book->sheet("Hoja4"));
         race.race.codigo = "c1";
@@ -79,7 +79,7 @@ TEST_F(ClockSaveTest, AddsResultsAndPigeonsOnceAndNeverOverwrites)
     EXPECT_EQ(table("select codigo, socio, anilla, pais, sexo, comprobacion, dia, round(tireal, 4),"
                     " round(velocidad, 4), desig1, desig2, desig3, nota from coldeta order by rowid"),
               (std::vector<std::string>{
-                  "C1|antes|06-6-77|·|·|·|·|·|·|·|·|·|·",
+                  "C1|antes|06-6-77|·|·|10:00:00|·|·|·|·|·|·|·",
                   "C1|L-77|05-0012345|ESP|M|10:15:30|1|135,5|2214,0221|1| | | ",
                   "C1|L-77|07-555||H|00:00:00|2|0|0|3| | | ",
                   "C1|L-77|05-12|ESP|H|09:30:00|2|990|303,0303|4| | | ",
@@ -93,11 +93,54 @@ TEST_F(ClockSaveTest, AddsResultsAndPigeonsOnceAndNeverOverwrites)
                   "07-555|2007|HEMBRA|Rojo|Esp|01/01/2007|Extraviada|Viajera|·",
               }));
 
+    EXPECT_EQ(saved.kept, QStringList{"06-6-77"});
+
+    // Saved again, only the ring whose time differs from the sheet's is named.
     const results::ClockSaved again = results::grabahoja(*db, race, rows, "L-77");
     EXPECT_EQ(again.results, 0);
     EXPECT_EQ(again.pigeons, 0);
+    EXPECT_EQ(again.kept, QStringList{"06-6-77"});
     EXPECT_EQ(db->scalar("select count(*) from coldeta").toNumber(), 4);
     EXPECT_EQ(db->scalar("select count(*) from palomas").toNumber(), 4);
+}
+
+// Basketed first, clocked from the sheet later: the basketed rows take the sheet's times, and a
+// ring already clocked keeps its time and is named.
+TEST_F(ClockSaveTest, BasketedPigeonsTakeTheSheetsTimes)
+{
+    db->exec("delete from coldeta");
+    db->exec("insert into coldeta (codigo, anilla, socio, comprobacion, desig1, nota) values"
+             " ('C1', '05-0012345', 'L-77', '', 0, 'cesta'), ('C1', '06-6-77', 'L-77', null, 0, null),"
+             " ('C1', '07-555', 'L-77', '09:00:00', 2, null), ('C2', '05-12', 'L-77', null, 0, null)");
+    const results::ClockSaved saved = results::grabahoja(*db, race, rows, "L-77");
+    EXPECT_EQ(saved.results, 1);
+    EXPECT_EQ(saved.clocked, 2);
+    EXPECT_EQ(saved.kept, QStringList{"07-555"});
+    EXPECT_EQ(results::keptMessage(saved.kept),
+              QStringLiteral(u"La hora de llegada de la anilla 07-555 ya estaba grabada en el concurso y se ha dejado "
+                             u"como estaba, sin la de la hoja del reloj. Las demás llegadas se han grabado."));
+    EXPECT_EQ(table("select codigo, anilla, comprobacion, dia, round(tireal, 4), round(velocidad, 4), desig1, nota"
+                    " from coldeta order by rowid"),
+              (std::vector<std::string>{
+                  "C1|05-0012345|10:15:30|1|135,5|2214,0221|0|cesta",
+                  "C1|06-6-77|11:00:00|1|180|1666,6667|0|·",
+                  "C1|07-555|09:00:00|·|·|·|2|·",
+                  "C2|05-12|·|·|·|·|0|·",
+                  "C1|05-12|09:30:00|2|990|303,0303|4| ",
+              }));
+    EXPECT_EQ(results::keptMessage({}), QString());
+}
+
+// At the release itself, not clocked, or with no clock time, an arrival on the release day is taken.
+TEST_F(ClockSaveTest, ArrivalsFromTheReleaseOnAreTaken)
+{
+    rows[0].hora = "08:00:00";
+    rows[1].hora = "00:00:00";
+    rows[2].hora = "";
+    rows[2].dia = "03/05/2026";
+    results::grabahoja(*db, race, rows, "L-77");
+    EXPECT_EQ(table("select anilla, comprobacion, dia from coldeta where socio = 'L-77' order by rowid"),
+              (std::vector<std::string>{"05-0012345|08:00:00|1", "07-555||1", "05-12|09:30:00|2"}));
 }
 
 TEST_F(ClockSaveTest, BasketingWritesTheFirstFiveFieldsOnly)
@@ -138,6 +181,18 @@ TEST_F(ClockSaveTest, FailuresWriteNothing)
         {"one before release", [](auto&, auto& r) { r[3].dia = "01/05/2026"; },
          "La fecha de llegada de la anilla 05-12 es anterior a la fecha de suelta del concurso "
          "(03/05/2026).\nNo se ha grabado nada: revise la fecha de suelta del concurso o la hoja del reloj."},
+        // On the release day before the release time (08:00), or at no time of day.
+        {"before release time",
+         [](auto&, auto& r) {
+             r[0].hora = "07:12:00";
+             r[1].hora = "07:59:59";
+         },
+         "La hora de llegada de las anillas 05-0012345, 06-6-77 es anterior a la hora de suelta del concurso (08:00 "
+         "del 03/05/2026).\nNo se ha grabado nada: revise la hora de suelta del concurso o la hoja del reloj."},
+        {"no time of day", [](auto&, auto& r) { r[3].hora = "99:99:99"; },
+         "La hora de llegada \"99:99:99\" de la fila 4 tiene que ser una hora entre 00:00:00 y 23:59:59."},
+        {"minutes only", [](auto&, auto& r) { r[0].hora = "25:00"; },
+         "La hora de llegada \"25:00\" de la fila 1 tiene que ser una hora entre 00:00:00 y 23:59:59."},
         // A whole sheet of another year: the first ten rings are named, the rest counted.
         {"many before release",
          [](auto&, auto& r) {

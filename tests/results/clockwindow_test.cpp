@@ -1,6 +1,7 @@
 #include "results/Idatosexc.h"
 
 #include "results/DatosConcur.h"
+#include "results/clockimport.h"
 #include "results_fixture.h"
 #include "common/variables.h"
 #include "platform/sheet/workbook.h"
@@ -158,10 +159,11 @@ TEST_F(ClockWindow, ReadsAndSavesIntoTheRaceOfTheDesk)
     }
     // Drive A: at each opening, and nothing else.
     EXPECT_EQ(boxTexts(), QStringList({"No existen Ficheros", "No existen Ficheros"}));
-    // The second read adds nothing: every ring is already in the race and the register.
+    // The basketed ring takes its clock time; the second read adds nothing: every ring is
+    // already in the race with the sheet's time, and in the register.
     EXPECT_EQ(table("select codigo, socio, anilla, pais, sexo, comprobacion, dia, desig1 from coldeta order by rowid"),
               (std::vector<std::string>{
-                  "C1|antes|06-6-77|·|·|·|·|·",
+                  "C1|antes|06-6-77|·|·|11:00:00|1|·",
                   "C1|L-77|05-0012345|ESP|M|10:15:30|1|1",
                   "C1|L-77|07-555||H|00:00:00|2|3",
                   "C1|L-77|05-12|ESP|H|09:30:00|2|4",
@@ -170,6 +172,16 @@ TEST_F(ClockWindow, ReadsAndSavesIntoTheRaceOfTheDesk)
               (std::vector<std::string>{"05-12|Encestada", "05-0012345|Disponible", "06-6-77|Disponible",
                                         "07-555|Extraviada"}));
     EXPECT_EQ(d->ListView1->count(), 4);
+
+    // A clock time the race holds already is kept, and the window says so before it closes.
+    db->exec("update coldeta set comprobacion = '09:31:00' where anilla = '05-12'");
+    ui::testing::clearRecord();
+    withImport([&](Idatosexc* w) {
+        read(w, "E:", "reloj.xlsx");
+        click(w->Command3);
+    });
+    EXPECT_EQ(boxTexts().value(1), results::keptMessage({"05-12"}));
+    EXPECT_EQ(db->scalar("select comprobacion from coldeta where anilla = '05-12'").toText(), "09:31:00");
 }
 
 TEST_F(ClockWindow, BasketingRaceGetsTheFirstFiveFieldsOnly)

@@ -50,6 +50,7 @@ public:
         FolderReadOnly,  // the file's folder cannot be written (no journal can be made there)
         Locked,    // another program holds the file
         DiskFull,
+        Replaced,  // another file took the name while this connection had it open (an update, a restore)
     };
     explicit Error(const QString& what, Cause cause = Cause::Other, const QString& file = {})
         : std::runtime_error(what.toStdString()), m_cause(cause), m_file(file)

@@ -95,6 +95,9 @@ Error::Cause causeOf(int code)
     // The file may be writable while its folder is not: SQLite then cannot make its journal.
     if (code == SQLITE_READONLY_DIRECTORY)
         return Error::Cause::FolderReadOnly;
+    // Writing on would go into the file that was put aside, not the one the name now gives.
+    if (code == SQLITE_READONLY_DBMOVED)
+        return Error::Cause::Replaced;
     switch (code & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:

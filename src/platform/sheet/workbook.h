@@ -44,7 +44,11 @@ struct Limits {
     int rows = 65536;                    // the last row that may hold a value
     int columns = 256;                   // the last column that may hold a value
     int cellChars = 32767;               // the text of one cell
-    int xlsMilliseconds = 10000;         // the .xls reading helper's run
+    // The .xls reading helper's run: a base, and a share for each megabyte of the file, so that
+    // the largest sheet still reads on a machine whose cores are all busy (the helper needs some
+    // 0.2 s a megabyte on an idle one).
+    int xlsMilliseconds = 10000;
+    int xlsMillisecondsPerMegabyte = 3000;
 };
 
 class Workbook;

@@ -126,7 +126,8 @@ bool Workbook::readXls(const QString& path, QString* error)
                         .arg(m_name, program));
 
     // The reply is taken as it comes, so that neither its size nor the helper's time is unbounded.
-    const QDeadlineTimer deadline(m_limits.xlsMilliseconds);
+    const qint64 share = QFileInfo(path).size() * m_limits.xlsMillisecondsPerMegabyte >> 20;
+    const QDeadlineTimer deadline(m_limits.xlsMilliseconds + share);
     QByteArray reply;
     bool tooLong = false;
     for (;;) {

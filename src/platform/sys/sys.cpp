@@ -10,6 +10,7 @@
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
@@ -161,6 +162,14 @@ bool copyFile(const QString& source, const QString& target, QString* error)
     QSaveFile out(to);
     if (!out.open(QIODevice::WriteOnly))
         return fail(QStringLiteral("No se puede escribir el archivo %1.").arg(to));
+    // A write that fails on a disk without room for the file says so: the user can free some.
+    const auto notWritten = [&] {
+        const qint64 room = QStorageInfo(folder).bytesAvailable();  // -1 when the system does not tell
+        const bool full = out.error() == QFileDevice::ResourceError || (room >= 0 && room < in.size());
+        out.cancelWriting();
+        return fail(full ? QStringLiteral("No queda espacio en el disco de la carpeta %1.").arg(QFileInfo(folder).fileName())
+                         : QStringLiteral("No se puede escribir el archivo %1.").arg(to));
+    };
     QByteArray buffer(1 << 16, Qt::Uninitialized);
     for (;;) {
         const qint64 n = in.read(buffer.data(), buffer.size());
@@ -170,13 +179,11 @@ bool copyFile(const QString& source, const QString& target, QString* error)
         }
         if (n == 0)
             break;
-        if (out.write(buffer.constData(), n) != n) {
-            out.cancelWriting();
-            return fail(QStringLiteral("No se puede escribir el archivo %1.").arg(to));
-        }
+        if (out.write(buffer.constData(), n) != n)
+            return notWritten();
     }
     if (!out.commit())
-        return fail(QStringLiteral("No se puede escribir el archivo %1.").arg(to));
+        return notWritten();
     QFile::setPermissions(to, in.permissions());
     return true;
 }

@@ -42,6 +42,11 @@ QString dataFailureCause(db::Error::Cause cause, const QString& file, DataMoment
     case db::Error::Cause::DiskFull:
         return QStringLiteral("No queda espacio en el disco para ") + database + QStringLiteral(". Libere espacio y ")
                + again;
+    case db::Error::Cause::Replaced:
+        text = database + QStringLiteral(" ha sido sustituida por otra (una actualización o una copia restaurada) "
+                                         "mientras el programa la tenía abierta, y no se ha grabado nada en ella. "
+                                         "Cierre el programa y vuelva a abrirlo.");
+        break;
     case db::Error::Cause::Damaged:
     case db::Error::Cause::Other:
         return {};

@@ -268,6 +268,22 @@ TEST_F(DatabaseTest, ErrorsTellTheirCause)
     } catch (const Error& e) {
         EXPECT_EQ(e.cause(), Error::Cause::DiskFull);
     }
+
+    // Another file renamed over the open one, as an update or a restore puts a new loft in place.
+    {
+        m_db->exec(u"pragma max_page_count = 100000"_qs);
+        const QString file = path(u"Palomar.mdb"_qs);
+        addPigeon(u"05-1"_qs);
+        ASSERT_TRUE(QFile::copy(file, path(u"nuevo.mdb"_qs)));
+        ASSERT_TRUE(QFile::rename(file, path(u"Palomar.mdb.anterior"_qs)));
+        ASSERT_TRUE(QFile::rename(path(u"nuevo.mdb"_qs), file));
+        try {
+            addPigeon(u"05-2"_qs);
+            ADD_FAILURE() << "a write went into the file put aside";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.cause(), Error::Cause::Replaced);
+        }
+    }
 }
 
 TEST_F(DatabaseTest, FileHeldByAnotherProgramReadsButRefusesWrites)

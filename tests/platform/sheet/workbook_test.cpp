@@ -396,6 +396,33 @@ TEST(SheetXls, TheHelperFailsSafely)
                          + ", que lee los libros .xls.");
 }
 
+// The helper's time grows with the file: a helper slowed down (a busy machine) reads a large
+// file within its time and is stopped on a small one.
+TEST(SheetXls, TheHelpersTimeGrowsWithTheFile)
+{
+    QTemporaryDir dir;
+    const QString real = sheet::xlsReader();
+    QFile slow(dir.filePath("lento"));
+    ASSERT_TRUE(slow.open(QIODevice::WriteOnly));
+    slow.write(("#!/bin/sh\nsleep 0.6\nexec '" + real + "' '" + fixture("cells.xls") + "' \"$2\"\n").toUtf8());
+    slow.close();
+    slow.setPermissions(slow.permissions() | QFile::ExeOwner);
+    sheet::setXlsReader(slow.fileName());
+
+    QFile large(dir.filePath("grande.xls"));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    large.write(fileBytes(fixture("cells.xls")).leftJustified(1 << 20, '\0'));
+    large.close();
+    sheet::Limits quick;
+    quick.xlsMilliseconds = 200;
+    quick.xlsMillisecondsPerMegabyte = 2000;
+    QString error;
+    EXPECT_TRUE(Workbook::open(large.fileName(), &error, quick)) << error.toStdString();
+    EXPECT_FALSE(Workbook::open(fixture("cells.xls"), &error, quick));
+    EXPECT_EQ(error, "El archivo cells.xls no es una hoja de cálculo que se pueda leer.");
+    sheet::setXlsReader(real);
+}
+
 // An .xls sheet is bounded by the cells holding a value, each sheet on its own: a sheet that
 // only declares a large size costs the others nothing, and one holding too many is refused alone.
 TEST(SheetXls, EachSheetIsBoundedByItsOwnValues)

@@ -51,6 +51,11 @@ TEST(Application, ADataFailureTellsTheCauseTheUserCanActOn)
         {Cause::DiskFull,
          "No queda espacio en el disco para la Base de Datos Palomar. Libere espacio y vuelva a abrir el programa.",
          "no queda espacio en el disco para la Base de Datos Palomar. Libere espacio y vuelva a intentarlo."},
+        {Cause::Replaced,
+         "La Base de Datos Palomar ha sido sustituida por otra (una actualización o una copia restaurada) mientras "
+         "el programa la tenía abierta, y no se ha grabado nada en ella. Cierre el programa y vuelva a abrirlo.",
+         "la Base de Datos Palomar ha sido sustituida por otra (una actualización o una copia restaurada) mientras "
+         "el programa la tenía abierta, y no se ha grabado nada en ella. Cierre el programa y vuelva a abrirlo."},
         {Cause::Damaged, nullptr, "no se han podido leer o grabar los datos."},
         {Cause::Other, nullptr, "no se han podido leer o grabar los datos."},
     };
