@@ -1,25 +1,12 @@
 #include "common/kinds.h"
 
+#include "platform/vb/vb.h"
+
 #include <cmath>
 
 namespace common {
 
 namespace {
-
-// The value of a run of ASCII digits, none when the text is empty, holds anything else or is
-// longer than the bound could ever need.
-std::optional<int> digits(QStringView text, int maxLength)
-{
-    if (text.isEmpty() || text.size() > maxLength)
-        return std::nullopt;
-    int value = 0;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    return value;
-}
 
 // "hh:mm" followed by ":ss" when withSeconds: the parts in order, none when the shape or a
 // part's range is wrong.
@@ -28,9 +15,9 @@ std::optional<int> timeOfDay(QStringView text, bool withSeconds)
     const qsizetype length = withSeconds ? 8 : 5;
     if (text.size() != length || text[2] != u':' || (withSeconds && text[5] != u':'))
         return std::nullopt;
-    const auto h = digits(text.mid(0, 2), 2);
-    const auto m = digits(text.mid(3, 2), 2);
-    const auto s = withSeconds ? digits(text.mid(6, 2), 2) : std::optional<int>(0);
+    const auto h = vb::asciiDigits(text.mid(0, 2), 2);
+    const auto m = vb::asciiDigits(text.mid(3, 2), 2);
+    const auto s = withSeconds ? vb::asciiDigits(text.mid(6, 2), 2) : std::optional<int>(0);
     if (!h || !m || !s || *h > 23 || *m > 59 || *s > 59)
         return std::nullopt;
     return withSeconds ? (*h * 60 + *m) * 60 + *s : *h * 60 + *m;
@@ -72,7 +59,7 @@ QString raceDayRange()
 std::optional<int> wholeNumber(QStringView text, int max)
 {
     // Leading zeros are allowed, so the length is bounded only to keep the sum in range.
-    const auto n = digits(text, 9);
+    const auto n = vb::asciiDigits(text, 9);
     return n && *n <= max ? n : std::nullopt;
 }
 

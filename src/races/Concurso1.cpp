@@ -821,27 +821,16 @@ void Concurso1::graba()
     race.tipo = Combo3->currentText();
     race.tiempo = Text13->text();
 
-    const QString problem = races::checkRace(palomar(), race);
-    if (!problem.isEmpty()) {
-        ui::msgBox(problem, ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Aviso"));
-        // The box to mend: the code box for what is missing (as always), else the wrong one.
+    if (const races::RaceFault fault = races::checkRace(palomar(), race); !fault.message.isEmpty()) {
+        ui::msgBox(fault.message, ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Aviso"));
+        const std::pair<db::Value common::Race::*, QWidget*> boxes[] = {
+            {&common::Race::fsuelta, fsuelta},     {&common::Race::hsuelta, Hsuelta}, {&common::Race::amanecer, Amanecer},
+            {&common::Race::atardecer, Atardecer}, {&common::Race::dias, Text2},      {&common::Race::palomar, Text7},
+            {&common::Race::club, Text8},          {&common::Race::feder, Text9}};
         QWidget* target = Text1;
-        if (problem.startsWith(QStringLiteral("La fecha")))
-            target = fsuelta;
-        else if (problem.startsWith(QStringLiteral("La H. Suelta")))
-            target = Hsuelta;
-        else if (problem.startsWith(QStringLiteral("El Amanecer")))
-            target = Amanecer;
-        else if (problem.startsWith(QStringLiteral("El Atardecer")))
-            target = Atardecer;
-        else if (problem.contains(QStringLiteral(" Dias ")))
-            target = Text2;
-        else if (problem.contains(QStringLiteral(" Palomar ")))
-            target = Text7;
-        else if (problem.contains(QStringLiteral(" Club ")))
-            target = Text8;
-        else if (problem.contains(QStringLiteral(" Fed ")))
-            target = Text9;
+        for (const auto& [field, box] : boxes)
+            if (field == fault.field)
+                target = box;
         ui::setFocus(target);
         return;
     }

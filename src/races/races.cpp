@@ -167,25 +167,30 @@ QString checkCode(db::Database& database, const QString& code, long long exceptR
     return {};
 }
 
-QString checkRace(db::Database& database, const common::Race& race)
+RaceFault checkRace(db::Database& database, const common::Race& race)
 {
     const QString fsuelta = race.fsuelta.toText();
     if (fsuelta == kEmptyDate || fsuelta.trimmed().isEmpty() || race.suelta.toText().trimmed().isEmpty())
-        return QStringLiteral("Faltan Datos");
+        return {QStringLiteral("Faltan Datos")};
     if (!fullDate(fsuelta))
-        return QStringLiteral("La fecha de suelta no es correcta");
+        return {QStringLiteral("La fecha de suelta no es correcta"), &common::Race::fsuelta};
     // A time left blank stays blank, as the race always allowed; a time typed is one of the day.
-    const std::pair<const db::Value*, const char*> times[] = {
-        {&race.hsuelta, "La H. Suelta"}, {&race.amanecer, "El Amanecer"}, {&race.atardecer, "El Atardecer"}};
-    for (const auto& [value, name] : times)
-        if (value->toText() != kEmptyTime && !common::releaseTime(value->toText()))
-            return QString::fromUtf8(name) + QStringLiteral(" tiene que ser ") + common::releaseTimeRange();
-    const std::pair<const db::Value*, const char*> counts[] = {
-        {&race.dias, "Dias"}, {&race.palomar, "Palomar"}, {&race.club, "Club"}, {&race.feder, "Fed"}};
-    for (const auto& [value, name] : counts)
-        if (!wholeNumber(value->toText(), countBound(value, race)))
-            return QStringLiteral("El número de %1 no es correcto").arg(QString::fromUtf8(name));
-    return checkCode(database, race.codigo.toText(), race.rowId);
+    const std::pair<db::Value common::Race::*, const char*> times[] = {{&common::Race::hsuelta, "La H. Suelta"},
+                                                                      {&common::Race::amanecer, "El Amanecer"},
+                                                                      {&common::Race::atardecer, "El Atardecer"}};
+    for (const auto& [field, name] : times) {
+        const QString time = (race.*field).toText();
+        if (time != kEmptyTime && !common::releaseTime(time))
+            return {QString::fromUtf8(name) + QStringLiteral(" tiene que ser ") + common::releaseTimeRange(), field};
+    }
+    const std::pair<db::Value common::Race::*, const char*> counts[] = {{&common::Race::dias, "Dias"},
+                                                                       {&common::Race::palomar, "Palomar"},
+                                                                       {&common::Race::club, "Club"},
+                                                                       {&common::Race::feder, "Fed"}};
+    for (const auto& [field, name] : counts)
+        if (!wholeNumber((race.*field).toText(), countBound(&(race.*field), race)))
+            return {QStringLiteral("El número de %1 no es correcto").arg(QString::fromUtf8(name)), field};
+    return {checkCode(database, race.codigo.toText(), race.rowId)};
 }
 
 long long saveRace(db::Database& database, const common::Race& race)

@@ -87,8 +87,14 @@ QString checkCode(db::Database& database, const QString& code, long long exceptR
 // can be saved. An empty release date or release point gives "Faltan Datos"; a partial or
 // impossible release date, a release, sunrise or sunset time that is neither blank nor a time of
 // day, a day count or pigeon count that is not a whole number within its box, and a bad code
-// give their own message. The race's own row (rowId) does not count as another race.
-QString checkRace(db::Database& database, const common::Race& race);
+// give their own message, with the field to mend. The race's own row (rowId) does not count as
+// another race.
+struct RaceFault {
+    QString message;  // "" when the race can be saved
+    // The field to mend: the code for what is missing, as the window always did.
+    db::Value common::Race::*field = &common::Race::codigo;
+};
+RaceFault checkRace(db::Database& database, const common::Race& race);
 
 // Writes the race (a new row when its rowId is 0, else that row) and, when no release point has
 // the trimmed name, adds one with zone "30", coordinates and distance 0, empty province and

@@ -10,20 +10,6 @@ namespace vb {
 
 namespace {
 
-// A run of digits only, of at most `maxLength` of them.
-std::optional<int> digitsValue(QStringView text, qsizetype maxLength)
-{
-    if (text.isEmpty() || text.size() > maxLength)
-        return std::nullopt;
-    int value = 0;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    return value;
-}
-
 QString padded(int value, int width) { return QString::number(value).rightJustified(width, u'0'); }
 
 // Expands a pattern run by run of the same letter (case ignored); `field` gives the text of a
@@ -107,9 +93,9 @@ std::optional<QDate> parseDate(QStringView text)
     }
     if (parts.size() != 3)
         return std::nullopt;
-    const auto day = digitsValue(parts[0], 2);
-    const auto month = digitsValue(parts[1], 2);
-    auto year = digitsValue(parts[2], 4);
+    const auto day = asciiDigits(parts[0], 2);
+    const auto month = asciiDigits(parts[1], 2);
+    auto year = asciiDigits(parts[2], 4);
     if (!day || !month || !year)
         return std::nullopt;
     if (parts[2].size() <= 2)
@@ -126,5 +112,18 @@ QDate CDate(QStringView text)
 }
 
 bool IsDate(QStringView text) { return parseDate(text).has_value(); }
+
+std::optional<int> asciiDigits(QStringView text, qsizetype maxLength)
+{
+    if (text.isEmpty() || text.size() > maxLength)
+        return std::nullopt;
+    int value = 0;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
 
 }  // namespace vb

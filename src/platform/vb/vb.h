@@ -100,4 +100,8 @@ bool IsDate(QStringView text);
 // The four-digit year of a two-digit year by the same window ("05" -> 2005, "45" -> 1945).
 std::optional<int> fullYear(QStringView twoDigits);
 
+// The value of a run of ASCII digits only, at most maxLength of them: none for an empty text, a
+// longer one, or one holding anything else (a sign, a blank, another script's digits).
+std::optional<int> asciiDigits(QStringView text, qsizetype maxLength);
+
 }  // namespace vb
