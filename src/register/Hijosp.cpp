@@ -77,7 +77,7 @@ Hijosp::Hijosp(QWidget* parent)
     ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { unload(); });
 
     // The detail follows the selected child, whatever moved the selection.
-    ui::connectGuarded(ListView1, &ui::ListView::userSelected, this, [this](int index) {
+    followList(ListView1, [this](int index) {
         if (ListView1->count() == 0 || index < 1)
             return;
         a = index;

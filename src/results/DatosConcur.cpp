@@ -4,6 +4,8 @@
 #include "common/buscalista.h"
 #include "common/keys.h"
 #include "common/picker.h"
+#include "common/pigeons.h"
+#include "common/results.h"
 #include "common/ring.h"
 #include "common/variables.h"
 #include "common/years.h"
@@ -338,11 +340,8 @@ void DatosConcur::connectHandlers()
         Combo1->setEditText(QString::number(sys::today().year()));
         ui::setFocus(Combo1);
     });
-    ui::connectGuarded(ListView2, &ui::ListView::userClicked, this, [this] { clickRace(); });
-    onKeyDown(ListView2, [this](int& code, int) {
-        if (code == ui::vk::Down || code == ui::vk::Up)
-            arrowReload(code);
-    });
+    // The race boxes and the pigeon list show the race selected, whatever selected it.
+    followList(ListView2, [this](int index) { showListedRace(index); });
     onKeyPress(ListView1, [this](int& ascii) {
         if (ascii == 27)
             ui::setFocus(ListView2);
@@ -369,14 +368,11 @@ void DatosConcur::connectHandlers()
     allowDuringEntry(ui::vk::Digit0 + 6);
     ui::connectGuarded(cancelar, &QPushButton::clicked, this, [this] {
         closeEntry();
-        habbotones();
         Anadir->hide();
         habetiq();
         ui::setFocus(ListView2);
         cancelar->hide();
         Frame5->show();
-        Toolbar1->setEnabled(QStringLiteral("col13"), true);
-        Toolbar1->setEnabled(QStringLiteral("col15"), true);
     });
 
     // The entry line
@@ -393,6 +389,7 @@ void DatosConcur::connectHandlers()
         if (ascii == 27)
             endEntry();
     });
+    onValidate(Text21, [this] { return ringAccepted(); });
     onLostFocus(Text21, [this] { ringLeft(); });
     onValidate(Text22, [this] { return clockLeft(); });
     onGotFocus(Text23, [this] {
@@ -500,7 +497,6 @@ void DatosConcur::chooseYear()
         return;
     }
     listconcur();
-    palsoc();
     ui::setFocus(ListView2);
 }
 
@@ -513,13 +509,13 @@ void DatosConcur::showNotice()
 void DatosConcur::listconcur()
 {
     habbotones();
-    datconcur(m_races.front());
-    ListView2->clearItems();
+    std::vector<ui::ListItem> items;
     for (const common::Race& race : m_races) {
         const QString code = race.codigo.toText().trimmed().toUpper();
-        ListView2->addItem(code, {race.suelta.toText().toUpper().trimmed(), vb::Format(race.fsuelta.toDate(), u"dd/mm/YY")},
-                           code);
+        items.push_back({{code, race.suelta.toText().toUpper().trimmed(), vb::Format(race.fsuelta.toDate(), u"dd/mm/YY")},
+                         code});
     }
+    ListView2->setItems(std::move(items));
 }
 
 void DatosConcur::datconcur(const common::Race& race)
@@ -574,36 +570,12 @@ bool DatosConcur::oneRace(const QString& code)
     return !m_races.empty();
 }
 
-void DatosConcur::clickRace()
+void DatosConcur::showListedRace(int index)
 {
-    if (ListView2->count() == 0)
-        return;
-    if (!oneRace(ListView2->selectedTag()))
+    if (index == 0 || !oneRace(ListView2->tag(index)))
         return;
     datconcur(m_races.front());
     palsoc();
-}
-
-void DatosConcur::arrowReload(int code)
-{
-    const int count = ListView2->count();
-    if (count == 0)
-        return;
-    const int selected = ListView2->selectedIndex();
-    const int target = code == ui::vk::Down ? std::min(selected + 1, count) : std::max(selected - 1, 1);
-    const QString race = ListView2->tag(target).trimmed();
-    if (!oneRace(race))
-        return;
-    datconcur(m_races.front());
-    try {
-        const auto rows = results::listRows(*common::vars().dbPalomar, race, results::ListOrder::Velocity, m_race.flight,
-                                            QString());
-        ListView1->clearItems();
-        Toolbar1->setEnabled(QStringLiteral("col11"), !rows.empty());
-        fillPigeonList(rows);
-    } catch (const db::Error&) {
-        // The reload goes on with the race shown; its list stays as it was.
-    }
 }
 
 QString DatosConcur::raceCode() const
@@ -617,7 +589,7 @@ void DatosConcur::palsoc()
 {
     if (m_races.empty())
         return;
-    const QString code = ListView2->selectedTag().trimmed();
+    const QString code = raceCode();
     common::vars().wconcurso = code;
     Frame5->show();
     const auto rows = results::listRows(*common::vars().dbPalomar, code,
@@ -703,8 +675,8 @@ void DatosConcur::newEntry()
         return;
     common::vars().wayuda = true;
     wmodif = 0;
-    desbotones();
     openEntry(QVariant(), {Anadir, cancelar});
+    desbotones();
     cancelar->show();
     Anadir->show();
     Frame5->hide();
@@ -738,18 +710,18 @@ void DatosConcur::deleteSelected()
 
 void DatosConcur::modifySelected()
 {
-    if (ListView1->count() == 0 || ListView1->selectedIndex() == 0 || ListView2->selectedIndex() == 0)
+    if (ListView1->count() == 0 || ListView1->selectedIndex() == 0 || raceCode().isEmpty())
         return;
     const QString ring = ListView1->selectedTag().trimmed();
-    common::vars().wconcurso = ListView2->selectedTag().trimmed();
+    common::vars().wconcurso = raceCode();
     const double found = common::vars().dbPalomar->scalar(
         QStringLiteral("select count(*) from coldeta where codigo = ? and anilla = ?"), {common::vars().wconcurso, ring})
                              .toNumber();
     if (found == 0)
         return;
     wmodif = -1;
-    desbotones();
     openEntry(ring, {Anadir, cancelar});
+    desbotones();
     cancelar->show();
     Toolbar1->setEnabled(QStringLiteral("col13"), false);
     cargamodif();
@@ -820,49 +792,41 @@ void DatosConcur::freshLine()
 void DatosConcur::endEntry()
 {
     closeEntry();
-    habbotones();
+    habetiq();
     Anadir->hide();
     ui::setFocus(ListView1);
     cancelar->hide();
+}
+
+bool DatosConcur::ringAccepted()
+{
+    if (Text21->text().isEmpty())
+        return true;
+    if (wmodif == 0)
+        common::formanilla(Text21, common::RingVariant::Numeric, common::EmptyBox::Keep);
+    else
+        Text21->setText(common::formanillaModificada(Text21->text()));
+    db::Database& database = *common::vars().dbPalomar;
+    const QString ring = Text21->text().trimmed();
+    std::optional<QString> fault = common::registerRingFault(database, ring);
+    // A line may not take another line's ring; a change keeps its own.
+    const bool own = wmodif != 0 && ring.compare(entryKey().toString(), Qt::CaseInsensitive) == 0;
+    if (!fault && !own
+        && database.scalar(QStringLiteral("select count(*) from coldeta where trim(anilla) = ? collate nocase "
+                                          "and codigo = ?"),
+                           {ring, raceCode()}).toNumber() > 0)
+        fault = QStringLiteral("Anilla existente ");
+    if (!fault)
+        return true;
+    // Told; the ring stays, selected, to be mended, and no line is stored while it is refused.
+    ui::msgBox(*fault, ui::MsgButtons::Ok, ui::MsgIcon::None, kAviso);
+    return false;
 }
 
 void DatosConcur::ringLeft()
 {
     if (Text21->text().isEmpty())
         return;
-    db::Database& database = *common::vars().dbPalomar;
-    const auto refuse = [this](const QString& message) {
-        ui::msgBox(message, ui::MsgButtons::Ok, ui::MsgIcon::None, kAviso);
-        // The ring stays, selected, to be mended; no line is stored while it is refused.
-        ui::setFocus(Text21);
-        wencont = -1;
-    };
-    const auto known = [&](const QString& ring) {
-        return database.scalar(QStringLiteral("select count(*) from palomas where trim(panilla) = ? collate nocase"),
-                               {ring}).toNumber() > 0;
-    };
-    const auto inRace = [&](const QString& ring) {
-        return database.scalar(QStringLiteral("select count(*) from coldeta where trim(anilla) = ? collate nocase "
-                                              "and codigo = ?"),
-                               {ring, raceCode()}).toNumber() > 0;
-    };
-    if (wmodif == 0) {
-        common::formanilla(Text21, common::RingVariant::Numeric, common::EmptyBox::Keep);
-        wencont = 0;
-        const QString ring = Text21->text().trimmed();
-        if (!known(ring))
-            refuse(QStringLiteral("Anilla Inexistente "));
-        else if (inRace(ring))
-            refuse(QStringLiteral("Anilla existente "));
-    } else {
-        Text21->setText(common::formanillaModificada(Text21->text()));
-        wencont = 0;
-        const QString ring = Text21->text().trimmed();
-        if (!known(ring))
-            refuse(QStringLiteral("Anilla Inexistente "));
-        else if (ring.compare(entryKey().toString(), Qt::CaseInsensitive) != 0 && inRace(ring))
-            refuse(QStringLiteral("Anilla existente "));  // a line may not take another line's ring
-    }
     // The type of the race shown, the race the line belongs to.
     const results::DeskRace& race = shownRace();
     wtipo = race.race.tipo.toText();
@@ -889,23 +853,6 @@ results::Arrival DatosConcur::typedLine() const
             .desig2 = Text12->text(),
             .desig3 = Text27->text(),
             .nota = Text17->text()};
-}
-
-QLineEdit* DatosConcur::boxOf(results::LineBox box) const
-{
-    switch (box) {
-    case results::LineBox::Clock:
-        return Text22;
-    case results::LineBox::Day:
-        return Text23;
-    case results::LineBox::LoftPlacing:
-        return Text11;
-    case results::LineBox::ClubPlacing:
-        return Text12;
-    case results::LineBox::FederationPlacing:
-        return Text27;
-    }
-    return Text22;
 }
 
 bool DatosConcur::lineBoxAccepted(results::LineBox box)
@@ -945,21 +892,14 @@ void DatosConcur::placingLeft()
 
 void DatosConcur::grabapal()
 {
-    if (wencont != 0)
+    // Every box is judged again, whichever way the line was left: nothing is stored while one
+    // value cannot be (a value stored before and left as it was is not judged).
+    if (!entryChecked())
         return;
     results::Arrival line = typedLine();
     if (wmodif != 0)
         line.listedRing = entryKey().toString();  // the line the change was opened for
     const results::DeskRace& race = shownRace();
-    // A box the focus never left (a click past it, a listed line opened for a change) is judged
-    // here: nothing is stored while one value cannot be.
-    if (!race.basketing && !line.anilla.trimmed().isEmpty()) {
-        if (const auto fault = results::firstLineFault(race.flight, line)) {
-            ui::msgBox(fault->message, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kAviso);
-            ui::setFocus(boxOf(fault->box));
-            return;
-        }
-    }
     switch (results::saveArrival(*common::vars().dbPalomar, race, line)) {
     case results::ArrivalSaved::EmptyRing:
         return;
@@ -987,5 +927,10 @@ void DatosConcur::cargamodif()
     QStringList values{ani};
     for (int sub = 2; sub <= 9; ++sub)
         values << ListView1->subItem(p, sub);
+    // A line not clocked opens with an empty clock time, whatever the list shows for it.
+    if (const QString hora = values[1]; common::notClocked(db::Value(hora)) || QString(hora).remove(u':').trimmed().isEmpty())
+        values[1].clear();
     setEntryBoxes(values);
+    // What the line holds stored is the user's to keep: only what is changed is judged.
+    entryLoaded();
 }

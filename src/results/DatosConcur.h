@@ -61,7 +61,6 @@ public:
 
     // --- Form-level state -------------------------------------------------------------
     int wmodif = 0;    // -1 while a listed row is being modified
-    int wencont = 0;   // -1 when the ring box refused the ring
     QString wtipo;     // the race type, read when the ring box is left
     QString ani;       // the ring of the row being modified, as listed
     int p = 0;         // its position in the list
@@ -128,13 +127,13 @@ private:
     void connectHandlers();
     void chooseYear();
     void showNotice();
-    void clickRace();
-    void arrowReload(int code);
+    void showListedRace(int index);  // the race of the list's item index, and its pigeons
     void fillPigeonList(const std::vector<results::ListRow>& rows);
     void newEntry();
     void deleteSelected();
     void modifySelected();
     void findRing();
+    bool ringAccepted();  // the ring box's check as the focus leaves it
     void ringLeft();
     bool clockLeft();
     void dayLeft();
@@ -143,7 +142,6 @@ private:
     // The check of a box of a clocked line as the focus leaves it: false, after a message naming
     // the box, when its value cannot be stored.
     bool lineBoxAccepted(results::LineBox box);
-    QLineEdit* boxOf(results::LineBox box) const;
     void endEntry();
     void freshLine();
     void showRace();  // the race boxes and the mode from m_race

@@ -91,15 +91,6 @@ std::optional<QString> lineFault(LineBox box, const RaceData& race, const Arriva
     return std::nullopt;
 }
 
-std::optional<LineFault> firstLineFault(const RaceData& race, const Arrival& line)
-{
-    for (const LineBox box :
-         {LineBox::Clock, LineBox::Day, LineBox::LoftPlacing, LineBox::ClubPlacing, LineBox::FederationPlacing})
-        if (std::optional<QString> message = lineFault(box, race, line))
-            return LineFault{box, *message};
-    return std::nullopt;
-}
-
 ArrivalSaved saveArrival(db::Database& database, const DeskRace& race, const Arrival& arrival)
 {
     const QString ring = arrival.anilla.trimmed();

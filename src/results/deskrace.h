@@ -73,13 +73,6 @@ enum class LineBox { Clock, Day, LoftPlacing, ClubPlacing, FederationPlacing };
 // before the race's release, when the race's release time is one.
 std::optional<QString> lineFault(LineBox box, const RaceData& race, const Arrival& line);
 
-// The first box of a clocked line, in the entry's order, whose value cannot be stored.
-struct LineFault {
-    LineBox box;
-    QString message;
-};
-std::optional<LineFault> firstLineFault(const RaceData& race, const Arrival& line);
-
 enum class ArrivalSaved { Saved, EmptyRing, NoRace };
 ArrivalSaved saveArrival(db::Database& database, const DeskRace& race, const Arrival& arrival);
 

@@ -557,7 +557,7 @@ std::vector<EntryRow> deskRows()
         typeKeys(w, {"Text21", "99-9"});
         ui::testing::clearRecord();
         tab();
-        EXPECT_EQ(boxTexts(), QStringList{"Anilla Inexistente "});
+        EXPECT_EQ(boxTexts(), QStringList{"La Anilla 99-9 no está en el Registro"});
         EXPECT_EQ(ring->text(), "99-9");
         EXPECT_EQ(ui::focusedControlName(w), "Text21");
         typeKeys(w, {"Text21", typed});

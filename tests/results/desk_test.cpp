@@ -188,7 +188,7 @@ TEST_F(Desk, BasketingSavesEachKnownRingAtOnce)
 
     typeEnter(w->Text21, "24-99");
     typeEnter(w->Text21, "24-1");
-    EXPECT_EQ(boxTexts(), QStringList({"Anilla Inexistente ", "Anilla existente "}));
+    EXPECT_EQ(boxTexts(), QStringList({"La Anilla 24-99 no está en el Registro", "Anilla existente "}));
     EXPECT_EQ(lastBox().title, "Aviso");
     EXPECT_EQ(lastBox().icon, ui::MsgIcon::None);
     EXPECT_EQ(w->ListView1->count(), 2);
@@ -576,7 +576,7 @@ TEST_F(Desk, EmptyRaceListingPrintsTheHeadingsOnly)
 }  // namespace
 
 // What a box of the line cannot hold is refused as the focus leaves it, with a message naming
-// the box; the focus stays in it and nothing is stored, however often the user presses on.
+// the box; the focus stays in it, and nothing is stored however the user goes on.
 class DeskKinds : public Desk {
 protected:
     // Types text key by key (full-width digits and emoji too) over what the box held, then Enter.
@@ -604,13 +604,17 @@ protected:
         }
         typeOver(box, text);
     }
-    // A refused value: its message, the focus kept, and still no line after more Enters.
+    // A refused value: its message, the focus kept. The user may go on to the other boxes
+    // without being told again, but leaving the note, which stores the line, judges the box
+    // again: the same message, the focus back on the box, and no line stored.
     void expectRefused(DatosConcur* w, QLineEdit* box, const QString& message)
     {
         EXPECT_EQ(boxTexts().join('\n').toStdString(), message.toStdString());
         EXPECT_EQ(focused(w), box->objectName());
-        for (int i = 0; i < 5; ++i)
+        ui::testing::clearRecord();
+        for (int i = 0; i < 12 && boxTexts().isEmpty(); ++i)
             press(w, Qt::Key_Return);
+        EXPECT_EQ(boxTexts().join('\n').toStdString(), message.toStdString());
         EXPECT_EQ(focused(w), box->objectName());
         EXPECT_EQ(db->scalar("select count(*) from coldeta").toNumber(), 0);
         click(w->cancelar);
@@ -727,27 +731,136 @@ TEST_F(DeskKinds, ThePlacingBoxesTakeAWholeNumberWithinTheirField)
     }
 }
 
-// A line opened for a change and saved from the note, its other boxes never left, is judged
-// whole: a day stored before these checks is refused, and the stored line stays as it was.
-TEST_F(DeskKinds, ALineSavedWithoutLeavingItsBoxesIsJudgedWhole)
+// A value stored before these checks (the club file's day 0) or a line not clocked never blocks
+// a change of another field: the line opens as stored, with an empty clock time when it was not
+// clocked, and what the user did not touch is stored again as it was. Typed over another day,
+// day 0 is refused.
+TEST_F(DeskKinds, AStoredValueTheUserDidNotTouchNeverBlocksAChangeOfAnother)
 {
     result("2", "24-1", {{"comprobacion", "12:00:00"}, {"dia", "0"}, {"tireal", -1170}, {"velocidad", 0}});
+    result("2", "24-2", {{"comprobacion", ""}, {"dia", ""}});
+    result("2", "24-3", {{"dia", "1"}});
     DatosConcur* w = openOn("2026");
-    w->ListView1->select(1);
+    for (const char* ring : {"24-1", "24-2", "24-3"}) {
+        SCOPED_TRACE(ring);
+        w->ListView1->select(w->ListView1->findItem(ring));
+        ctrl(w, '3');
+        if (QString(ring) != "24-1") {
+            EXPECT_EQ(w->Text22->text(), "");
+        }
+        ui::testing::clearRecord();
+        // Through every box to the note, as the user tabs.
+        while (focused(w) != "Text17")
+            press(w, Qt::Key_Return);
+        typeText(w->Text17, "x");
+        press(w, Qt::Key_Return);
+        EXPECT_EQ(boxTexts(), QStringList());
+        EXPECT_FALSE(w->Anadir->isVisible());
+        EXPECT_EQ(stored("2", ring, "nota").toText(), "x");
+    }
+    EXPECT_EQ(stored("2", "24-1", "dia").toText(), "0");
+    EXPECT_EQ(stored("2", "24-1", "comprobacion").toText(), "12:00:00");
+    EXPECT_EQ(stored("2", "24-2", "comprobacion").toText(), "");
+    EXPECT_EQ(stored("2", "24-3", "comprobacion").toText(), "");
+
+    w->ListView1->select(w->ListView1->findItem("24-3"));
     ctrl(w, '3');
     ui::testing::clearRecord();
-    click(w->Text17);
-    typeText(w->Text17, "x");
-    press(w, Qt::Key_Return);
+    typeOver(w->Text23, "0");
     EXPECT_EQ(boxTexts(), QStringList({kDayRange}));
     EXPECT_EQ(focused(w), "Text23");
-    EXPECT_EQ(stored("2", "24-1", "dia").toText(), "0");
-    EXPECT_EQ(stored("2", "24-1", "nota").toText(), "");
-
-    typeOver(w->Text23, "1");
-    focus(w->Text17);
-    press(w, Qt::Key_Return);
-    EXPECT_EQ(stored("2", "24-1", "dia").toText(), "1");
-    EXPECT_EQ(stored("2", "24-1", "nota").toText(), "x");
-    EXPECT_FALSE(w->Anadir->isVisible());
 }
+
+namespace {
+
+// An arrival before the release is told once; the user goes back to the clock time to mend it
+// (by the mouse or Shift+Tab) without being told again, and the mended line is stored.
+TEST_F(DeskKinds, ARefusedDayLetsTheUserMendTheClockTime)
+{
+    DatosConcur* w = openOn("2026");
+    const QString before = "La Comprobación 07:00:00 del Dia 1 es anterior a la hora de suelta 07:30";
+    for (const auto& back : std::vector<std::function<void()>>{
+             [&] { click(w->Text22); }, [&] { press(w->Text23, Qt::Key_Backtab); runPosted(); }}) {
+        ui::testing::clearRecord();
+        ctrl(w, '1');
+        typeEnter(w->Text21, "24-1");
+        typeEnter(w->Text22, "070000");
+        typeEnter(w->Text23, "1");
+        EXPECT_EQ(boxTexts(), QStringList{before});
+        EXPECT_EQ(focused(w), "Text23");
+        back();
+        click(w->Text21);
+        click(w->Text22);
+        EXPECT_EQ(boxTexts(), QStringList{before});
+        EXPECT_EQ(focused(w), "Text22");
+        ui::testing::clearRecord();
+        typeOver(w->Text22, "130000");
+        finishLine(w);
+        EXPECT_EQ(stored("2", "24-1", "comprobacion").toText(), "13:00:00");
+        click(w->cancelar);
+        clearLines();
+    }
+}
+
+// The buttons come back as they were before a line was changed or cancelled.
+TEST_F(Desk, TheButtonsComeBackAfterEveryEndOfALine)
+{
+    result("2", "24-1", {{"comprobacion", "08:15:30"}, {"dia", "1"}});
+    DatosConcur* w = openOn("2026");
+    const QStringList before = enabledButtons(w->Toolbar1);
+    ASSERT_TRUE(before.contains("col11"));
+    const std::vector<std::pair<const char*, std::function<void()>>> ends = {
+        {"a change saved", [&] {
+             ctrl(w, '3');
+             focus(w->Text17);
+             typeText(w->Text17, "x");
+             press(w, Qt::Key_Return);
+             runPosted();
+         }},
+        {"a change cancelled", [&] { ctrl(w, '3'); click(w->cancelar); }},
+        {"a new line cancelled", [&] { ctrl(w, '1'); click(w->cancelar); }},
+        {"a new line left by Escape", [&] { ctrl(w, '1'); press(w->Text21, Qt::Key_Escape); runPosted(); }},
+    };
+    for (const auto& [name, end] : ends) {
+        end();
+        EXPECT_FALSE(w->entryOpen()) << name;
+        EXPECT_EQ(enabledButtons(w->Toolbar1), before) << name;
+    }
+}
+
+// A race chosen in the race list by any key shows its boxes and its pigeons, and a change of a
+// line acts on that race alone.
+TEST_F(Desk, EveryWayToChooseARaceShowsItAndItsLinesAlone)
+{
+    race("5", "Lejos", QDate(2026, 6, 1), "2", "07:00", "20:00");
+    result("2", "24-1", {{"comprobacion", "12:00:00"}, {"dia", "1"}});
+    result("5", "24-1", {{"comprobacion", "13:00:00"}, {"dia", "1"}});
+    DatosConcur* w = openOn("2026");
+    ASSERT_EQ(column(w->ListView2), QStringList({"5", "2", "3"}));
+    w->ListView2->setFocus();
+    for (const auto& [key, code] : std::vector<std::pair<Qt::Key, QString>>{{Qt::Key_End, "3"},
+                                                                            {Qt::Key_Home, "5"},
+                                                                            {Qt::Key_PageDown, "3"},
+                                                                            {Qt::Key_PageUp, "5"},
+                                                                            {Qt::Key_Down, "2"},
+                                                                            {Qt::Key_Up, "5"}}) {
+        QTest::keyClick(w->ListView2, key);
+        runPosted();
+        EXPECT_EQ(w->Text1->text(), code) << code.toStdString();
+        EXPECT_EQ(w->ListView2->selectedTag(), code);
+    }
+    ctrl(w, '5');
+    EXPECT_EQ(column(w->ListView1), QStringList({"24-1"}));
+    EXPECT_EQ(w->ListView1->subItem(1, 2), "13:00:00");
+    ctrl(w, '3');
+    focus(w->Text17);
+    typeText(w->Text17, "EDIT");
+    press(w, Qt::Key_Return);
+    runPosted();
+    EXPECT_EQ(stored("5", "24-1", "comprobacion").toText(), "13:00:00");
+    EXPECT_EQ(stored("5", "24-1", "nota").toText(), "EDIT");
+    EXPECT_EQ(stored("2", "24-1", "comprobacion").toText(), "12:00:00");
+    EXPECT_EQ(stored("2", "24-1", "nota").toText(), "");
+}
+
+}  // namespace

@@ -366,8 +366,16 @@ void Dispatcher::handleFocusOut(QWidget* widget, QFocusEvent* event)
     postChecked(control, [this, formGuard, control] {
         if (!formGuard || formGuard->m_unloaded)
             return true;
-        if (!validate(formGuard, control))
-            return false;
+        switch (formGuard->leaving(control)) {
+        case Form::Leaving::AlreadyRefused:
+            return true;  // told once: the user goes on to mend another box
+        case Form::Leaving::Stored:
+            break;
+        case Form::Leaving::Judged:
+            if (!validate(formGuard, control))
+                return false;
+            break;
+        }
         if (formGuard && !formGuard->m_unloaded)
             if (auto handler = formGuard->handler(control, &Form::Handlers::lostFocus))
                 handler();
@@ -385,18 +393,13 @@ bool Dispatcher::validate(Form* form, QWidget* control)
         return true;
     QPointer<Form> formGuard(form);
     QPointer<QWidget> controlGuard(control);
-    if (validator())
+    if (validator()) {
+        if (formGuard)
+            formGuard->passed(control);
         return true;
-    if (!formGuard || !controlGuard)
-        return false;
-    if (auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
-        button->setDown(false);
-    if (control->isVisible() && control->isEnabled()) {
-        ++m_silent;
-        control->setFocus(Qt::OtherFocusReason);
-        --m_silent;
-        selectAllText(control);
     }
+    if (formGuard && controlGuard && !formGuard->m_unloaded)
+        formGuard->refused(control);
     return false;
 }
 

@@ -3,17 +3,23 @@
 #include "platform/ui/application.h"
 #include "platform/ui/dispatcher_p.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/listview.h"
 #include "platform/ui/screen.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QScopeGuard>
 #include <QToolButton>
+
+#include <optional>
 
 namespace ui {
 
@@ -30,6 +36,9 @@ Form::~Form()
     // The children outlive this part of the window: they must not reach the handler table.
     for (const QWidget* control : m_handlers.keys())
         disconnect(control, nullptr, this, nullptr);
+    for (const Follow& follow : m_follows)
+        if (follow.list)
+            disconnect(follow.list, nullptr, this, nullptr);
     Dispatcher::instance().removeWindow(this);
 }
 
@@ -275,16 +284,53 @@ bool within(const QList<QPointer<QWidget>>& widgets, const QWidget* control)
     return false;
 }
 
+// What a box holds, as its check reads it; nothing for a widget that holds no value.
+std::optional<QString> boxValue(const QWidget* widget)
+{
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget))
+        return edit->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(widget))
+        return combo->currentText();
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(widget))
+        return text->toPlainText();
+    if (const auto* text = qobject_cast<const QTextEdit*>(widget))
+        return text->toPlainText();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget); button && button->isCheckable())
+        return button->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    return std::nullopt;
+}
+
+// Enables or disables a button as code does: through its action when it shows one, so that
+// the action and its other buttons agree.
+void setButtonEnabled(QAbstractButton* button, bool enabled)
+{
+    auto* tool = qobject_cast<QToolButton*>(button);
+    if (tool && tool->defaultAction())
+        tool->defaultAction()->setEnabled(enabled);
+    else
+        button->setEnabled(enabled);
+}
+
 }  // namespace
 
 void Form::openEntry(QVariant key, QList<QWidget*> scope)
 {
+    const bool replacing = m_entryOpen;
     m_entryOpen = true;
     m_entryCancelling = false;
     m_entryKey = std::move(key);
     m_entryScope.clear();
     for (QWidget* w : scope)
         m_entryScope.append(w);
+    m_entryStored.clear();
+    m_refusedBox = nullptr;
+    // The buttons as the user had them before the entry: they come back so when it closes.
+    if (!replacing) {
+        m_entryButtons.clear();
+        for (QAbstractButton* button : findChildren<QAbstractButton*>())
+            if (!within(m_entryScope, button))
+                m_entryButtons.append({button, button->isEnabled()});
+    }
     // What is disabled now stays so: the window locked it for the entry.
     m_entryLocked.clear();
     for (QAbstractButton* button : findChildren<QAbstractButton*>())
@@ -298,9 +344,150 @@ void Form::closeEntry()
     m_entryKey = QVariant();
     m_entryScope.clear();
     m_entryLocked.clear();
+    m_entryStored.clear();
+    m_refusedBox = nullptr;
+    m_refusedValues.clear();
+    // Locked for the entry, the buttons come back as they were; one that code enabled meanwhile
+    // comes back enabled.
+    const QSet<const QWidget*> wanted = std::exchange(m_entryWanted, {});
+    for (const auto& [button, enabled] : std::exchange(m_entryButtons, {}))
+        if (button && button->isEnabled() != (enabled || wanted.contains(button)))
+            setButtonEnabled(button, enabled || wanted.contains(button));
     // A cancel that hides the entry's panel moves the focus out of it: that is no leave either.
     if (m_entryCancelling)
         Dispatcher::instance().post(this, [this] { m_entryCancelling = false; });
+    // A list that moved under the entry shows its record now.
+    for (int follow = 0; follow < m_follows.size(); ++follow)
+        if (m_follows[follow].pending)
+            showFollowed(follow);
+}
+
+void Form::entryLoaded()
+{
+    m_entryStored = entryValues();
+}
+
+QHash<const QWidget*, QString> Form::entryValues() const
+{
+    QHash<const QWidget*, QString> values;
+    for (const QPointer<QWidget>& scope : m_entryScope) {
+        if (!scope)
+            continue;
+        QList<QWidget*> widgets = scope->findChildren<QWidget*>();
+        widgets.prepend(scope);
+        for (const QWidget* w : widgets)
+            if (const std::optional<QString> value = boxValue(w))
+                values.insert(w, *value);
+    }
+    return values;
+}
+
+bool Form::holdsStoredValue(const QWidget* control) const
+{
+    const auto stored = m_entryStored.constFind(control);
+    return m_entryOpen && stored != m_entryStored.cend() && boxValue(control) == *stored;
+}
+
+Form::Leaving Form::leaving(const QWidget* control) const
+{
+    if (!m_entryOpen)
+        return Leaving::Judged;
+    if (holdsStoredValue(control))
+        return Leaving::Stored;
+    if (control == m_refusedBox && entryValues() == m_refusedValues)
+        return Leaving::AlreadyRefused;
+    return Leaving::Judged;
+}
+
+void Form::refused(QWidget* control)
+{
+    if (m_entryOpen) {
+        m_refusedBox = control;
+        m_refusedValues = entryValues();
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
+        button->setDown(false);
+    if (control->isVisible() && control->isEnabled()) {
+        Dispatcher::instance().silently([control] { control->setFocus(Qt::OtherFocusReason); });
+        selectAllText(control);
+    }
+}
+
+void Form::passed(const QWidget* control)
+{
+    if (control == m_refusedBox) {
+        m_refusedBox = nullptr;
+        m_refusedValues.clear();
+    }
+}
+
+bool Form::entryChecked()
+{
+    if (!m_entryOpen)
+        return true;
+    // The box being left first, as the focus would leave it; then the rest in the focus chain.
+    QList<QWidget*> boxes;
+    auto add = [&](QWidget* widget) {
+        QWidget* control = controlFor(widget);
+        if (control && !boxes.contains(control) && within(m_entryScope, control)
+            && handler(control, &Handlers::validate))
+            boxes.append(control);
+    };
+    if (QWidget* focused = QApplication::focusWidget(); focused && focused->window() == this)
+        add(focused);
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        add(w);
+    QPointer<Form> guard(this);
+    for (QWidget* box : boxes) {
+        QPointer<QWidget> boxGuard(box);
+        if (!box->isVisible() || !box->isEnabled() || holdsStoredValue(box))
+            continue;
+        const auto validator = handler(box, &Handlers::validate);
+        if (validator && validator()) {
+            passed(box);
+            continue;
+        }
+        if (guard && boxGuard && !m_unloaded)
+            refused(box);
+        return false;
+    }
+    return true;
+}
+
+void Form::onEntryAccept(QAbstractButton* accept, std::function<void()> action)
+{
+    connectGuarded(accept, &QAbstractButton::clicked, this, [this, action = std::move(action)] {
+        if (entryChecked())
+            action();
+    });
+}
+
+// --- Lists ------------------------------------------------------------------------------------
+
+void Form::followList(ListView* list, std::function<void(int)> show)
+{
+    const int follow = int(m_follows.size());
+    m_follows.append({list, std::move(show)});
+    connectGuarded(list, &ListView::currentItemChanged, this, [this, follow](int) { showFollowed(follow); });
+}
+
+void Form::showFollowed(int follow)
+{
+    // A show that moves its own list (a refill) shows again once it has returned.
+    if (m_entryOpen || m_follows[follow].showing) {
+        m_follows[follow].pending = true;
+        return;
+    }
+    m_follows[follow].showing = true;
+    const auto done = qScopeGuard([this, follow] { m_follows[follow].showing = false; });
+    do {
+        m_follows[follow].pending = false;
+        const QPointer<ListView> list = m_follows[follow].list;
+        if (!list || m_unloaded)
+            return;
+        const auto show = m_follows[follow].show;
+        runReported([&] { show(list->selectedIndex()); });
+    } while (m_follows[follow].pending && !m_entryOpen);
 }
 
 void Form::setEntryCancel(QAbstractButton* cancel)
@@ -336,21 +523,24 @@ bool Form::isEntryCancel(const QWidget* widget) const
 
 void Form::heldEnabled(QWidget* widget)
 {
-    if (!m_entryOpen || takesInput(widget))
+    if (!m_entryOpen || takesInput(widget) || m_relocking)
         return;
     const auto locked = std::find(m_entryLocked.cbegin(), m_entryLocked.cend(), widget);
     if (!widget->isEnabled()) {
         if (locked == m_entryLocked.cend())
             m_entryLocked.append(widget);
+        m_entryWanted.remove(widget);
         return;
     }
     if (locked == m_entryLocked.cend())
         return;
-    // Enabled again from code while the entry is open: locked again, through its action when
-    // it shows one, so that enabling the action after the entry gives it back.
-    auto* tool = qobject_cast<QToolButton*>(widget);
-    if (tool && tool->defaultAction())
-        tool->defaultAction()->setEnabled(false);
+    // Enabled again from code while the entry is open (a refill after a save): locked again,
+    // and enabled when the entry closes.
+    m_entryWanted.insert(widget);
+    m_relocking = true;
+    const auto relocked = qScopeGuard([this] { m_relocking = false; });
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        setButtonEnabled(button, false);
     else
         widget->setEnabled(false);
 }

@@ -20,6 +20,8 @@ class QAbstractButton;
 
 namespace ui {
 
+class ListView;
+
 namespace detail {
 class Dispatcher;
 }
@@ -95,6 +97,12 @@ public:
     //   the window gives its buttons back after closing the entry, as after a save;
     // - the entry's Cancelar, pressed with the mouse or the keys, and Escape run no leave
     //   check (onValidate, onLostFocus) of the box the focus leaves.
+    // - the buttons outside the scope come back, when the entry closes, as they were when it
+    //   opened (open it before locking them), or enabled when code enabled them meanwhile (a
+    //   refill after a save);
+    // - a box whose check refused it keeps the focus, but the user may go to any other box of
+    //   the entry to mend it: leaving the refused box again while nothing in the entry changed
+    //   runs no check and says nothing, so the same message never holds the user in a loop.
     // Escape and the close box keep working: they are the window's own code.
     // key names the record the entry was opened for (null for a new one); scope are the
     // controls of the entry (its panel, its boxes, its Aceptar and Cancelar), with their
@@ -105,6 +113,20 @@ public:
     QVariant entryKey() const { return m_entryKey; }
     // The button that cancels the entry; it belongs to the scope. Kept until set again.
     void setEntryCancel(QAbstractButton* cancel);
+    // The entry's boxes now hold the stored record it changes (call it after filling them): a
+    // box still holding what it held then keeps a stored value, which no check judges, on
+    // leaving or at acceptance; a value the user did not touch never blocks a change of another.
+    void entryLoaded();
+    // Accepting the entry, however it is done (its Aceptar clicked, its access key, Enter or
+    // Space on it, a Ctrl command, leaving the box that stores): runs again the leave check
+    // (onValidate) of every box of the entry that is shown and enabled, the focused box first
+    // and then in the order of the focus chain. The first refusal (with its own message) puts
+    // the focus on its box and gives false: the window stores nothing. True when none refuses or
+    // no entry is open.
+    bool entryChecked();
+    // The entry's Aceptar: action runs only when entryChecked() passes, whichever way the button
+    // is pressed (the mouse, its access key, Enter or Space, click() from code).
+    void onEntryAccept(QAbstractButton* accept, std::function<void()> action);
     // What stays usable during an entry because it only looks (find, help, a viewer that
     // writes nothing): a Ctrl command by its key code (49 for Ctrl+1, 65 for Ctrl+A), or a
     // control outside the scope with its children. Kept for every entry of the window.
@@ -112,6 +134,13 @@ public:
     void allowDuringEntry(QWidget* control);
     // True when control takes the user's input during an open entry (always when none is).
     bool takesInput(const QWidget* control) const;
+
+    // The record the window shows follows list's selected item: show(index) runs whenever the
+    // selected item changes, whatever moved it (ListView::currentItemChanged: the user's mouse
+    // or keys, a fill, a select or a removal from code); index is 0 when none is selected.
+    // Every command then acts on the record shown. While an entry is open the record on screen
+    // is the entry's: show waits, and runs for the item selected then once the entry closes.
+    void followList(ListView* list, std::function<void(int index)> show);
 
     // Modal showing. Loads when needed; a window already visible is only brought to the front.
     // When it ends, the window that was active before is activated again with its focused
@@ -174,6 +203,18 @@ private:
     bool isEntryCancel(const QWidget* widget) const;
     void heldEnabled(QWidget* widget);
     void markCancelling(bool on) { m_entryCancelling = on; }
+    // What the boxes of the entry hold now, box by box.
+    QHash<const QWidget*, QString> entryValues() const;
+    // How control is left: judged by its check; holding a stored value left as loaded (no check,
+    // its lost-focus handler runs); or refused before and left again while the entry is as it
+    // was at the refusal (nothing runs: the refusal has been told).
+    enum class Leaving { Judged, Stored, AlreadyRefused };
+    Leaving leaving(const QWidget* control) const;
+    bool holdsStoredValue(const QWidget* control) const;
+    // A leave check refused control: the focus goes back to it, its text selected.
+    void refused(QWidget* control);
+    void passed(const QWidget* control);
+    void showFollowed(int follow);
 
     QHash<const QWidget*, Handlers> m_handlers;
     bool m_entryOpen = false;
@@ -184,6 +225,19 @@ private:
     QSet<int> m_entryCodes;
     QList<QPointer<QWidget>> m_entryAllowed;
     QList<QPointer<QWidget>> m_entryLocked;  // buttons disabled while the entry is open
+    QList<QPair<QPointer<QAbstractButton>, bool>> m_entryButtons;  // enabled when the entry opened
+    QSet<const QWidget*> m_entryWanted;  // locked buttons that code enabled during the entry
+    bool m_relocking = false;
+    QHash<const QWidget*, QString> m_entryStored;  // the boxes as entryLoaded() found them
+    QPointer<QWidget> m_refusedBox;                // the box the last leave check refused
+    QHash<const QWidget*, QString> m_refusedValues;  // the entry's boxes at that refusal
+    struct Follow {
+        QPointer<ListView> list;
+        std::function<void(int)> show;
+        bool pending = false;  // moved while an entry was open
+        bool showing = false;
+    };
+    QList<Follow> m_follows;
     QPointer<QWidget> m_opener;  // the window that was active when this one was shown
     QPointer<QWidget> m_keyLegend;
     std::function<void()> m_placeKeyLegend;

@@ -191,11 +191,15 @@ int ListView::rowOf(int index) const
     return index >= 1 && index <= count() ? index - 1 : -1;
 }
 
-void ListView::setItems(std::vector<ListItem> items)
+void ListView::setItems(std::vector<ListItem> items, int current)
 {
+    // A reset leaves no current item without a word: the selection below (or its absence) is
+    // the one change signalled.
     m_model->setItems(std::move(items));
-    if (count() > 0)
-        select(1);
+    if (rowOf(current) >= 0)
+        select(current);
+    else
+        emit currentItemChanged(0);
 }
 
 int ListView::addItem(const QString& text, const QStringList& subItems, const QString& tag)
@@ -208,13 +212,22 @@ int ListView::addItem(const QString& text, const QStringList& subItems, const QS
 
 void ListView::removeItem(int index)
 {
-    if (const int row = rowOf(index); row >= 0)
-        m_model->remove(row);
+    const int row = rowOf(index);
+    if (row < 0)
+        return;
+    // Qt moves the selection off the row before it goes, to a position the removal then shifts:
+    // the one change signalled is the item selected once the row is gone.
+    const bool wasSelected = currentIndex().isValid() && currentIndex().row() == row;
+    ++m_quiet;
+    m_model->remove(row);
+    --m_quiet;
+    if (wasSelected)
+        emit currentItemChanged(selectedIndex());
 }
 
 void ListView::clearItems()
 {
-    m_model->setItems({});
+    setItems({}, 0);
 }
 
 int ListView::count() const
@@ -288,8 +301,10 @@ void ListView::setTag(int index, const QString& tag)
 
 int ListView::selectedIndex() const
 {
+    // The selection follows the current item (a mouse press moves the current item first), so
+    // the current item is the selected one, also while the signal of its change runs.
     const QModelIndex current = currentIndex();
-    if (current.isValid() && selectionModel()->isRowSelected(current.row(), {}))
+    if (current.isValid())
         return current.row() + 1;
     const QModelIndexList rows = selectionModel()->selectedRows();
     return rows.isEmpty() ? 0 : rows.first().row() + 1;
@@ -297,10 +312,9 @@ int ListView::selectedIndex() const
 
 QList<const ListItem*> ListView::selectedItems() const
 {
-    QList<const ListItem*> out;
-    for (const QModelIndex& row : selectionModel()->selectedRows())
-        out << item(row.row() + 1);
-    return out;
+    if (const ListItem* selected = item(selectedIndex()))
+        return {selected};
+    return {};
 }
 
 QString ListView::selectedTag() const
@@ -317,7 +331,7 @@ void ListView::select(int index)
         selectionModel()->setCurrentIndex(m_model->index(row, 0),
                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     else
-        clearSelection();
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
     setAutoScroll(scrolls);
 }
 
@@ -350,6 +364,13 @@ QItemSelectionModel::SelectionFlags ListView::selectionCommand(const QModelIndex
     return flags;
 }
 
+void ListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTreeView::currentChanged(current, previous);
+    if (m_quiet == 0)
+        emit currentItemChanged(current.isValid() ? current.row() + 1 : 0);
+}
+
 void ListView::keyPressEvent(QKeyEvent* event)
 {
     // Right and Left bring the selected item into view and move nothing.
@@ -359,21 +380,14 @@ void ListView::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    const int before = currentIndex().isValid() ? currentIndex().row() : -1;
     QTreeView::keyPressEvent(event);
-    if (const QModelIndex after = currentIndex(); after.isValid() && after.row() != before)
-        emit userSelected(after.row() + 1);
 }
 
 void ListView::mouseReleaseEvent(QMouseEvent* event)
 {
     QTreeView::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton)
-        return;
-    if (const QModelIndex at = indexAt(event->position().toPoint());
-        at.isValid() && currentIndex().isValid() && at.row() == currentIndex().row())
-        emit userSelected(at.row() + 1);
-    emit userClicked();
+    if (event->button() == Qt::LeftButton)
+        emit userClicked();
 }
 
 }  // namespace ui

@@ -91,15 +91,18 @@ public:
     ListHeader* headerItem() { return &m_header; }
     const ListHeader* headerItem() const { return &m_header; }
 
-    // Replaces every item at once (one model reset); item 1 becomes the selected one, without
-    // any handler. The fast way to fill a list.
-    void setItems(std::vector<ListItem> items);
+    // Replaces every item at once (one model reset) and makes item current the selected one
+    // (1 by default; 0 or out of range: none). The fast way to fill a list. The current item
+    // changes once (currentItemChanged), also when it is at the same position as before.
+    void setItems(std::vector<ListItem> items, int current = 1);
     // Adds an item at the end with its text, the texts of its sub-items (columns 2, 3...) and
     // its tag, and returns its position. The first item of an empty list becomes the selected
-    // one, without any handler.
+    // one.
     int addItem(const QString& text, const QStringList& subItems = {}, const QString& tag = {});
+    // Removes an item; when it was the selected one, the item that takes its place (or the one
+    // before it, at the end) becomes the selected one.
     void removeItem(int index);
-    // Empties the list, without any handler.
+    // Empties the list: no item is selected.
     void clearItems();
 
     int count() const;
@@ -123,8 +126,8 @@ public:
     QString selectedTag() const;
     // The selected items (one at most).
     QList<const ListItem*> selectedItems() const;
-    // Selects the item from code (0 selects nothing): no handler runs and the list does not
-    // scroll (ensureVisible does).
+    // Selects the item from code (0 selects nothing); the list does not scroll (ensureVisible
+    // does).
     void select(int index);
     void ensureVisible(int index);
 
@@ -133,9 +136,12 @@ public:
     int findItem(const QString& text, bool inSubItems = false) const;
 
 signals:
-    // The user selected or clicked the item at index (mouse, or a key that moved the selection).
-    void userSelected(int index);
-    // The user clicked in the list (on an item or not), after userSelected.
+    // The selected item is now the one at index (0: none), whatever moved it: the user's mouse,
+    // keys (arrows, Home, End, pages, typed letters) or code (a fill, select, a removal). A
+    // window that shows the selected item's record follows this one signal (Form::followList),
+    // so that the record shown and the item selected never part.
+    void currentItemChanged(int index);
+    // The user clicked in the list (on an item or not), after the click selected the item.
     void userClicked();
     // A double click on an item.
     void itemDoubleClicked();
@@ -145,6 +151,7 @@ protected:
     // always has one selected.
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -160,6 +167,7 @@ private:
     ListHeader m_header;
     QList<Column> m_columns;
     int m_fittedWidth = -1;  // the list's width the columns were last fitted to
+    int m_quiet = 0;         // a change of the selected item that is signalled once it is over
 };
 
 }  // namespace ui

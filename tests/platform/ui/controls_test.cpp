@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -66,14 +67,26 @@ TEST_F(ListFixture, PositionsTagsAndSubItemsCountFromOne)
     EXPECT_EQ(list->count(), 59);
 }
 
-TEST_F(ListFixture, FillingAndSelectingFromCodeRunNoHandler)
+// The indexes the list signalled as its selected item since the spy was made.
+QList<int> signalled(QSignalSpy& spy)
 {
-    QSignalSpy selected(list, &ui::ListView::userSelected);
+    QList<int> indexes;
+    for (const QList<QVariant>& args : spy)
+        indexes << args.at(0).toInt();
+    spy.clear();
+    return indexes;
+}
+
+TEST_F(ListFixture, EveryMoveOfTheSelectedItemFromCodeIsSignalledOnce)
+{
+    QSignalSpy selected(list, &ui::ListView::currentItemChanged);
     // The fill selected the first item.
     EXPECT_EQ(list->selectedIndex(), 1);
     EXPECT_EQ(list->selectedTag(), "tag 05-1234");
 
     list->select(50);
+    list->select(50);
+    EXPECT_EQ(signalled(selected), QList<int>{50});
     EXPECT_EQ(list->selectedIndex(), 50);
     // Selecting from code does not scroll; the Right arrow sent after a find does, and moves
     // nothing.
@@ -83,35 +96,68 @@ TEST_F(ListFixture, FillingAndSelectingFromCodeRunNoHandler)
     runPosted();
     EXPECT_TRUE(list->viewport()->rect().intersects(list->visualItemRect(list->item(50))));
     EXPECT_EQ(list->selectedIndex(), 50);
+    EXPECT_TRUE(signalled(selected).isEmpty());
 
+    // Removing the selected item selects the one that took its place.
+    list->removeItem(50);
+    EXPECT_EQ(list->selectedIndex(), 50);
+    EXPECT_EQ(list->selectedTag(), "tag 07-50");
+    EXPECT_EQ(signalled(selected), QList<int>{50});
+
+    list->select(0);
+    EXPECT_EQ(list->selectedIndex(), 0);
     list->clearItems();
     EXPECT_EQ(list->selectedIndex(), 0);
     list->addItem("08-1");
     EXPECT_EQ(list->selectedIndex(), 1);
-    EXPECT_EQ(selected.count(), 0);
+    EXPECT_EQ(signalled(selected), (QList<int>{0, 0, 1}));
 }
 
-TEST_F(ListFixture, TheUsersSelectionIsSignalled)
+TEST_F(ListFixture, EveryWayTheUserMovesTheSelectedItemIsSignalled)
 {
-    QSignalSpy selected(list, &ui::ListView::userSelected);
+    QSignalSpy selected(list, &ui::ListView::currentItemChanged);
     QSignalSpy clicked(list, &ui::ListView::userClicked);
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Down);
-    ASSERT_EQ(selected.count(), 1);
-    EXPECT_EQ(selected.takeFirst().at(0).toInt(), 2);
+    EXPECT_EQ(signalled(selected), QList<int>{2});
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_EQ(signalled(selected), QList<int>{60});
+    QTest::keyClick(list, Qt::Key_Home);
+    EXPECT_EQ(signalled(selected), QList<int>{1});
+    QTest::keyClick(list, Qt::Key_PageDown);
+    const QList<int> paged = signalled(selected);
+    ASSERT_EQ(paged.size(), 1);
+    EXPECT_GT(paged.first(), 2);
+    QTest::keyClick(list, Qt::Key_PageUp);
+    EXPECT_EQ(signalled(selected), QList<int>{1});
+    // Typed letters find the item that begins with them.
+    QTest::keyClicks(list, "06");
+    EXPECT_EQ(list->selectedTag(), "tag 06-7");
+    EXPECT_EQ(signalled(selected).last(), 3);
+    // The wheel scrolls and moves nothing.
+    QWheelEvent wheel(QPointF(10, 10), list->viewport()->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, -240),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list->viewport(), &wheel);
+    EXPECT_TRUE(signalled(selected).isEmpty());
     EXPECT_EQ(clicked.count(), 0);
 
-    const QPoint third = list->visualItemRect(list->item(3)).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third);
-    ASSERT_EQ(selected.count(), 1);
-    EXPECT_EQ(selected.takeFirst().at(0).toInt(), 3);
+    list->select(1);
+    list->scrollToTop();
+    selected.clear();
+    const QPoint second = list->visualItemRect(list->item(2)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
+    EXPECT_EQ(signalled(selected), QList<int>{2});
     EXPECT_EQ(clicked.count(), 1);
-    EXPECT_EQ(list->selectedIndex(), 3);
+    EXPECT_EQ(list->selectedIndex(), 2);
+    // A click on the selected item moves nothing.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
+    EXPECT_TRUE(signalled(selected).isEmpty());
+    EXPECT_EQ(clicked.count(), 2);
 }
 
 TEST_F(ListFixture, AWholeListIsSetAtOnce)
 {
-    QSignalSpy selected(list, &ui::ListView::userSelected);
+    QSignalSpy selected(list, &ui::ListView::currentItemChanged);
     QSignalSpy resets(list->model(), &QAbstractItemModel::modelReset);
     list->select(30);
     std::vector<ui::ListItem> items;
@@ -125,10 +171,11 @@ TEST_F(ListFixture, AWholeListIsSetAtOnce)
     EXPECT_EQ(list->subItem(4999, 2), "");
     EXPECT_EQ(list->tag(5000), "t4999");
     EXPECT_EQ(list->findItem("08-4999"), 5000);
-    EXPECT_EQ(selected.count(), 0);
     list->setItems({});
     EXPECT_EQ(list->count(), 0);
     EXPECT_EQ(list->selectedIndex(), 0);
+    // Each fill is one change of the selected item, at the same position or none.
+    EXPECT_EQ(signalled(selected), (QList<int>{30, 1, 0}));
 }
 
 TEST_F(ListFixture, FindItemMatchesTheWholeTextIgnoringCase)

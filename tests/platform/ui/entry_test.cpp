@@ -3,6 +3,7 @@
 #include "platform/ui/bars.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/listview.h"
+#include "platform/ui/msgbox.h"
 #include "platform/ui/testing.h"
 #include "testform.h"
 
@@ -275,6 +276,203 @@ TEST_F(EntryFixture, WhatTheWindowLockedStaysLockedUntilTheEntryCloses)
     form->Command2->setEnabled(true);
     EXPECT_TRUE(bar->buttonWidget("p2")->isEnabled());
     EXPECT_TRUE(form->Command2->isEnabled());
+}
+
+// Text1 takes no "mal"; Text2 takes no "07" while Text1 holds "1" (a check across two boxes).
+struct AcceptFixture : EntryFixture {
+    int saved = 0;
+
+    void SetUp() override
+    {
+        EntryFixture::SetUp();
+        form->onValidate(form->Text1, [this] {
+            log << "check Text1";
+            if (form->Text1->text() != "mal")
+                return true;
+            ui::msgBox("Text1 mal", ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, "Aviso");
+            return false;
+        });
+        form->onValidate(form->Text2, [this] {
+            log << "check Text2";
+            if (form->Text2->text() != "07" || form->Text1->text() != "1")
+                return true;
+            ui::msgBox("Text2 antes", ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, "Aviso");
+            return false;
+        });
+        form->onEntryAccept(form->Command1, [this] { ++saved; });
+    }
+
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const auto& box : ui::testing::record().msgBoxes)
+            texts << box.text;
+        return texts;
+    }
+};
+
+TEST_F(AcceptFixture, EveryWayToAcceptJudgesEveryBoxOfTheEntryAgain)
+{
+    struct Way {
+        const char* name;
+        std::function<void()> accept;
+    };
+    const Way ways[] = {
+        {"mouse", [&] { mouseClick(form->Command1); }},
+        {"access key", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier); QTest::qWait(150); runPosted(); }},
+        {"Enter on Aceptar",
+         [&] {
+             form->Command1->setFocus(Qt::TabFocusReason);
+             runPosted();
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+             runPosted();
+         }},
+        {"a command", [&] { form->Command1->click(); runPosted(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        // The box holding the refused value has the focus, or was left before its check was in
+        // place (a value put there by a picker, say).
+        for (QLineEdit* focus : {form->Text1, form->Text2}) {
+            openEntry();
+            form->Text1->setText("mal");
+            form->Text2->setText("x");
+            focus->setFocus();
+            runPosted();
+            ui::testing::clearRecord();
+            way.accept();
+            EXPECT_EQ(saved, 0);
+            EXPECT_EQ(messages(), QStringList{"Text1 mal"});
+            EXPECT_EQ(QApplication::focusWidget(), form->Text1);
+            EXPECT_TRUE(form->entryOpen());
+        }
+        // The check across boxes, at acceptance too.
+        form->Text1->setText("1");
+        form->Text2->setText("07");
+        ui::testing::clearRecord();
+        way.accept();
+        EXPECT_EQ(saved, 0);
+        EXPECT_EQ(messages(), QStringList{"Text2 antes"});
+        EXPECT_EQ(QApplication::focusWidget(), form->Text2);
+
+        form->Text2->setText("08");
+        ui::testing::clearRecord();
+        way.accept();
+        EXPECT_EQ(saved, 1);
+        EXPECT_TRUE(messages().isEmpty());
+        saved = 0;
+        form->closeEntry();
+    }
+}
+
+TEST_F(AcceptFixture, ARefusedBoxLetsTheUserGoToAnotherBoxToMendIt)
+{
+    openEntry();
+    form->Text1->setText("1");
+    form->Text2->setFocus();
+    runPosted();
+    QTest::keyClicks(form->Text2, "07");
+    ui::testing::clearRecord();
+    QTest::keyClick(form->Text2, Qt::Key_Tab);
+    runPosted();
+    EXPECT_EQ(messages(), QStringList{"Text2 antes"});
+    EXPECT_EQ(QApplication::focusWidget(), form->Text2);
+
+    // Back to the box that makes the other wrong, and to and fro, without a word.
+    ui::testing::clearRecord();
+    QTest::keyClick(form->Text2, Qt::Key_Backtab);
+    runPosted();
+    EXPECT_EQ(QApplication::focusWidget(), form->Text1);
+    mouseClick(form->Text2);
+    mouseClick(form->Text1);
+    EXPECT_EQ(QApplication::focusWidget(), form->Text1);
+    EXPECT_TRUE(messages().isEmpty());
+
+    // Mended there, the refused box is judged again when left, and Aceptar stores.
+    form->Text1->selectAll();
+    QTest::keyClicks(form->Text1, "2");
+    mouseClick(form->Text2);
+    log.clear();
+    QTest::keyClick(form->Text2, Qt::Key_Tab);
+    runPosted();
+    EXPECT_EQ(log.filter("check"), QStringList{"check Text2"});
+    mouseClick(form->Command1);
+    EXPECT_EQ(saved, 1);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(AcceptFixture, AStoredValueLeftAsLoadedIsNeverJudged)
+{
+    openEntry();
+    form->Text1->setText("mal");  // as an older version stored it
+    form->entryLoaded();
+    form->Text1->setFocus();
+    runPosted();
+    log.clear();
+    ui::testing::clearRecord();
+    QTest::keyClick(form->Text1, Qt::Key_Tab);
+    runPosted();
+    QTest::keyClicks(form->Text2, "nota");
+    mouseClick(form->Command1);
+    EXPECT_FALSE(log.contains("check Text1"));
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(saved, 1);
+
+    // Typed, it is judged.
+    openEntry();
+    form->Text1->setText("bien");
+    form->entryLoaded();
+    form->Text1->setText("mal");
+    mouseClick(form->Command1);
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(messages(), QStringList{"Text1 mal"});
+}
+
+TEST_F(EntryFixture, TheButtonsComeBackAsTheyWereWhenTheEntryOpened)
+{
+    bar->setEnabled("p5", false);
+    form->Command2->setEnabled(true);
+    form->openEntry(QVariant(), {form->Text1, form->Text2, form->Command1});
+    // The window locks what it wants locked during the entry.
+    bar->setEnabled("p2", false);
+    form->Command2->setEnabled(false);
+    form->closeEntry();
+    EXPECT_TRUE(bar->isEnabled("p2"));
+    EXPECT_FALSE(bar->isEnabled("p5"));
+    EXPECT_TRUE(form->Command2->isEnabled());
+
+    // What a save enabled while the entry was open (a first row listed) is enabled after it.
+    form->openEntry(QVariant(), {form->Text1, form->Text2, form->Command1});
+    bar->setEnabled("p2", false);
+    bar->setEnabled("p5", true);
+    EXPECT_FALSE(bar->isEnabled("p5"));
+    form->closeEntry();
+    EXPECT_TRUE(bar->isEnabled("p2"));
+    EXPECT_TRUE(bar->isEnabled("p5"));
+}
+
+TEST_F(EntryFixture, TheRecordShownFollowsTheSelectedItemWhateverMovedIt)
+{
+    QStringList shown;
+    form->followList(list, [&](int index) { shown << list->tag(index); });
+    list->setFocus();
+    runPosted();
+    QTest::keyClick(list, Qt::Key_End);
+    QTest::keyClick(list, Qt::Key_Home);
+    QTest::keyClick(list, Qt::Key_Down);
+    mouseClick(list->viewport(), itemCentre(3));
+    list->select(1);
+    list->setItems({{{"25-1"}, "25-1"}, {{"25-2"}, "25-2"}}, 2);
+    EXPECT_EQ(shown, QStringList({"24-3", "24-1", "24-2", "24-3", "24-1", "25-2"}));
+
+    // Under an entry the entry is on screen; the list's record follows once it closes.
+    shown.clear();
+    openEntry();
+    list->select(1);
+    list->select(2);
+    EXPECT_TRUE(shown.isEmpty());
+    form->closeEntry();
+    EXPECT_EQ(shown, QStringList{"25-2"});
 }
 
 }  // namespace
