@@ -857,7 +857,8 @@ results::Arrival DatosConcur::typedLine() const
 
 bool DatosConcur::lineBoxAccepted(results::LineBox box)
 {
-    const std::optional<QString> fault = results::lineFault(box, shownRace().flight, typedLine());
+    const std::optional<QString> fault =
+        results::lineFault(box, shownRace().flight, typedLine(), holdsStoredValue(Text23));
     if (!fault)
         return true;
     ui::msgBox(*fault, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kAviso);

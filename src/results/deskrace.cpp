@@ -52,7 +52,24 @@ LineFigures lineFigures(const RaceData& race, const QString& comprobacion, const
     return {vb::CStr(flight.wreal), vb::Format(flight.wveloc, u"0.00"), flight};
 }
 
-std::optional<QString> lineFault(LineBox box, const RaceData& race, const Arrival& line)
+namespace {
+
+// A clock time on day 1 before the race's release, when the line's day and clock time and the
+// race's release time are each one.
+std::optional<QString> arrivalBeforeRelease(const RaceData& race, const Arrival& line)
+{
+    const std::optional<int> day = common::raceDay(line.dia);
+    const std::optional<int> clock = common::clockTime(line.comprobacion);
+    const std::optional<int> release = common::releaseTime(race.hsuelta);
+    if (day && clock && release && common::beforeRelease(*clock, *day, *release))
+        return QStringLiteral("La Comprobación %1 del Dia 1 es anterior a la hora de suelta %2")
+            .arg(line.comprobacion, race.hsuelta);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QString> lineFault(LineBox box, const RaceData& race, const Arrival& line, bool dayKept)
 {
     const auto placingFault = [](const QString& text, const QString& name) -> std::optional<QString> {
         if (text.isEmpty() || common::wholeNumber(text, common::kMaxPlacing))
@@ -62,24 +79,20 @@ std::optional<QString> lineFault(LineBox box, const RaceData& race, const Arriva
     };
     switch (box) {
     case LineBox::Clock:
-        if (line.comprobacion.isEmpty() || common::clockTime(line.comprobacion))
+        if (line.comprobacion.isEmpty())
             return std::nullopt;
-        return QStringLiteral("La Comprobación tiene que ser ") + common::clockTimeRange()
-               + QStringLiteral(", o quedar vacía si la paloma no ha llegado");
+        if (!common::clockTime(line.comprobacion))
+            return QStringLiteral("La Comprobación tiene que ser ") + common::clockTimeRange()
+                   + QStringLiteral(", o quedar vacía si la paloma no ha llegado");
+        return dayKept ? arrivalBeforeRelease(race, line) : std::nullopt;
     case LineBox::Day: {
         const bool clocked = !line.comprobacion.isEmpty();
         if (line.dia.isEmpty() && !clocked)
             return std::nullopt;
-        const std::optional<int> day = common::raceDay(line.dia);
-        if (!day)
+        if (!common::raceDay(line.dia))
             return QStringLiteral("El Dia tiene que ser ") + common::raceDayRange()
                    + QStringLiteral(" (1 es el día de la suelta)");
-        const std::optional<int> clock = common::clockTime(line.comprobacion);
-        const std::optional<int> release = common::releaseTime(race.hsuelta);
-        if (clock && release && common::beforeRelease(*clock, *day, *release))
-            return QStringLiteral("La Comprobación %1 del Dia 1 es anterior a la hora de suelta %2")
-                .arg(line.comprobacion, race.hsuelta);
-        return std::nullopt;
+        return arrivalBeforeRelease(race, line);
     }
     case LineBox::LoftPlacing:
         return placingFault(line.desig1, QStringLiteral("El puesto OP"));

@@ -70,8 +70,9 @@ enum class LineBox { Clock, Day, LoftPlacing, ClubPlacing, FederationPlacing };
 // value can be stored. The clock time is a time of day or empty (not clocked); the day is a day
 // of the race, and may stay empty only on a line not clocked; each placing is a whole number
 // within its field, or empty (stored as 0). The day box also refuses a clock time on day 1
-// before the race's release, when the race's release time is one.
-std::optional<QString> lineFault(LineBox box, const RaceData& race, const Arrival& line);
+// before the race's release, when the race's release time is one; the clock box does when the
+// day is kept as stored (dayKept), and so is not judged.
+std::optional<QString> lineFault(LineBox box, const RaceData& race, const Arrival& line, bool dayKept = false);
 
 enum class ArrivalSaved { Saved, EmptyRing, NoRace };
 ArrivalSaved saveArrival(db::Database& database, const DeskRace& race, const Arrival& arrival);

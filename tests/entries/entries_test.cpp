@@ -56,6 +56,7 @@ struct EntryRow {
     std::function<void(ui::Form*)> acceptBy = {};   // Aceptar given otherwise (the desk: leaving its note)
     QString cancel = {};
     std::vector<Typed> leaveRules = {};             // boxes with a leave rule, with a text it acts on
+    std::vector<Typed> refused = {};                // values a box's leave check refuses, one at a time
     std::vector<Action> actions = {};               // the row's own actions
     QList<int> passes = {};                         // Ctrl commands left out: they close the window
     QList<ui::MsgResult> answers = {};              // for the questions Aceptar asks
@@ -293,6 +294,81 @@ TEST_F(Entries, AnEntryIsTheUsersUntilItsAceptarOrCancelar)
             EXPECT_EQ(boxTexts(), QStringList()) << where;
             EXPECT_FALSE(w->entryOpen()) << where;
             EXPECT_EQ(snapshot(*db), before) << where;
+        }
+    }
+}
+
+// The ways to accept an entry with the focus still in a box (or moved on past a refusal).
+struct Way {
+    QString name;
+    std::function<void(ui::Form*, const EntryRow&)> accept;
+};
+
+std::vector<Way> acceptWays(const EntryRow& row)
+{
+    std::vector<Way> out;
+    if (row.acceptBy) {
+        // The desk stores a line as its note box is left: by Enter, and by a click elsewhere.
+        out.push_back({"Enter on to the note and out of it", [](ui::Form* w, const EntryRow&) {
+                           for (int i = 0; i < 12 && ui::focusedControlName(w) != "Text17"; ++i)
+                               press(w, Qt::Key_Return);
+                           press(w, Qt::Key_Return);
+                       }});
+        out.push_back({"a click into the note, then out of it", [](ui::Form* w, const EntryRow&) {
+                           click(control<QWidget>(w, "Text17"));
+                           click(control<QWidget>(w, "Text21"));
+                       }});
+    } else {
+        out.push_back({"a click on Aceptar", [](ui::Form* w, const EntryRow& r) {
+                           click(control<QAbstractButton>(w, r.accept));
+                       }});
+        out.push_back({"Tab on to Aceptar, and Enter", [](ui::Form* w, const EntryRow& r) {
+                           auto* accept = control<QAbstractButton>(w, r.accept);
+                           for (int i = 0; i < 20 && QApplication::focusWidget() != accept; ++i)
+                               tab();
+                           press(w, Qt::Key_Return);
+                       }});
+        out.push_back({"Aceptar's access key", [](ui::Form* w, const EntryRow& r) {
+                           const QString caption = control<QAbstractButton>(w, r.accept)->text();
+                           const qsizetype amp = caption.indexOf(u'&');
+                           ASSERT_GE(amp, 0) << caption.toStdString();
+                           press(w, Qt::Key(caption.at(amp + 1).toUpper().unicode()), Qt::AltModifier);
+                           QTest::qWait(150);  // a shortcut clicks its button after a moment
+                           runPosted();
+                       }});
+    }
+    for (int code : {'1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 'A'}) {
+        if (row.passes.contains(code - '0') || (code == 'A' && row.passes.contains(-1)))
+            continue;
+        out.push_back({QStringLiteral("Ctrl+%1").arg(QChar(code)), [code](ui::Form* w, const EntryRow&) {
+                           press(w, Qt::Key(code), Qt::ControlModifier);
+                       }});
+    }
+    return out;
+}
+
+// A value a box's check refuses is stored by no way of accepting the entry: its message is
+// told (at the box, or when the entry is accepted), the entry stays open, the store unchanged.
+TEST_F(Entries, ARefusedValueIsStoredByNoWayOfAccepting)
+{
+    ui::testing::onMsgBox([](const ui::MsgBoxCall&) { return ui::MsgResult::Yes; });
+    for (const EntryRow& row : entryRows()) {
+        for (const Typed& refused : row.refused) {
+            for (const Way& way : acceptWays(row)) {
+                const std::string where = (row.name + " / " + refused.box + " " + refused.keys + " / " + way.name).toStdString();
+                ui::Form* w = typedEntry(row);
+                ASSERT_NE(w, nullptr) << where;
+                const QStringList before = snapshot(*db);
+                typeKeys(w, refused);
+                ui::testing::clearRecord();
+                way.accept(w, row);
+                ASSERT_FALSE(w->isUnloaded()) << where;
+                EXPECT_TRUE(w->entryOpen()) << where;
+                EXPECT_EQ(snapshot(*db), before) << where;
+                if (!way.name.startsWith("Ctrl+")) {
+                    EXPECT_FALSE(boxTexts().isEmpty()) << where;
+                }
+            }
         }
     }
 }
@@ -576,6 +652,8 @@ std::vector<EntryRow> deskRows()
          .acceptBy = leaveTheNote,
          .cancel = "cancelar",
          .leaveRules = {{"Text17", "buena"}},
+         .refused = {{"Text21", "99-9"}, {"Text21", "24-2"}, {"Text22", "99:99:99"}, {"Text23", "0"},
+                     {"Text11", "1e308"}, {"Text12", "-1"}, {"Text27", "１２"}},
          .actions = {unknownRing},
          .passes = {6},
          .written = "select anilla, comprobacion, dia, tireal, velocidad, desig2 from coldeta order by rowid",
@@ -593,6 +671,7 @@ std::vector<EntryRow> deskRows()
          .acceptBy = leaveTheNote,
          .cancel = "cancelar",
          .leaveRules = {{"Text17", "tarde"}},
+         .refused = {{"Text21", "99-9"}, {"Text23", "0"}, {"Text22", "070000"}},
          .passes = {6},
          .written = "select anilla, comprobacion, desig2 from coldeta order by rowid",
          .expected = {"24-2|11:00:00|5"}},

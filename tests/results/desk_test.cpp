@@ -773,9 +773,10 @@ TEST_F(DeskKinds, AStoredValueTheUserDidNotTouchNeverBlocksAChangeOfAnother)
 
 namespace {
 
-// An arrival before the release is told once; the user goes back to the clock time to mend it
-// (by the mouse or Shift+Tab) without being told again, and the mended line is stored.
-TEST_F(DeskKinds, ARefusedDayLetsTheUserMendTheClockTime)
+// An arrival before the release is told once, in the day box; the user goes back to the clock
+// time (by the mouse or Shift+Tab), to the ring and back, without being told again, and the
+// mended line is stored.
+TEST_F(DeskKinds, AnArrivalBeforeTheReleaseIsToldOnceAndMendedWhereTheUserLikes)
 {
     DatosConcur* w = openOn("2026");
     const QString before = "La Comprobación 07:00:00 del Dia 1 es anterior a la hora de suelta 07:30";
@@ -790,6 +791,8 @@ TEST_F(DeskKinds, ARefusedDayLetsTheUserMendTheClockTime)
         EXPECT_EQ(focused(w), "Text23");
         back();
         click(w->Text21);
+        click(w->Text22);
+        click(w->Text23);
         click(w->Text22);
         EXPECT_EQ(boxTexts(), QStringList{before});
         EXPECT_EQ(focused(w), "Text22");

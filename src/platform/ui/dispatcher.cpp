@@ -368,7 +368,7 @@ void Dispatcher::handleFocusOut(QWidget* widget, QFocusEvent* event)
             return true;
         switch (formGuard->leaving(control)) {
         case Form::Leaving::AlreadyRefused:
-            return true;  // told once: the user goes on to mend another box
+            return true;  // told once: the user goes on to mend it
         case Form::Leaving::Stored:
             break;
         case Form::Leaving::Judged:

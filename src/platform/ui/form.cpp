@@ -394,7 +394,9 @@ Form::Leaving Form::leaving(const QWidget* control) const
         return Leaving::Judged;
     if (holdsStoredValue(control))
         return Leaving::Stored;
-    if (control == m_refusedBox && entryValues() == m_refusedValues)
+    // Nothing changed since a check refused: what is wrong has been told, and the user moves on
+    // to mend it (the check across two boxes is told once, from whichever box).
+    if (m_refusedBox && handler(control, &Handlers::validate) && entryValues() == m_refusedValues)
         return Leaving::AlreadyRefused;
     return Leaving::Judged;
 }

@@ -101,7 +101,7 @@ public:
     //   opened (open it before locking them), or enabled when code enabled them meanwhile (a
     //   refill after a save);
     // - a box whose check refused it keeps the focus, but the user may go to any other box of
-    //   the entry to mend it: leaving the refused box again while nothing in the entry changed
+    //   the entry to mend it: leaving a box while nothing in the entry changed since the refusal
     //   runs no check and says nothing, so the same message never holds the user in a loop.
     // Escape and the close box keep working: they are the window's own code.
     // key names the record the entry was opened for (null for a new one); scope are the
@@ -161,6 +161,8 @@ protected:
     // The window's Unload handler; runs once, however the window closes.
     virtual void onUnload() {}
     UnloadMode unloadMode() const { return m_unloadMode; }
+    // The box still holds the stored value entryLoaded() found in it.
+    bool holdsStoredValue(const QWidget* control) const;
 
     // Key preview (setKeyPreview): set the code to 0 to cancel the key. keyPress runs only for
     // keys that give a character (see ui::keyAscii); changing the character types the new one.
@@ -206,11 +208,11 @@ private:
     // What the boxes of the entry hold now, box by box.
     QHash<const QWidget*, QString> entryValues() const;
     // How control is left: judged by its check; holding a stored value left as loaded (no check,
-    // its lost-focus handler runs); or refused before and left again while the entry is as it
-    // was at the refusal (nothing runs: the refusal has been told).
+    // its lost-focus handler runs); or, a box with a check, left while the entry is as it was at
+    // the last refusal (nothing runs: what is wrong has been told). A box without a check runs
+    // its lost-focus handler as always (the desk's note stores the line, judging it whole).
     enum class Leaving { Judged, Stored, AlreadyRefused };
     Leaving leaving(const QWidget* control) const;
-    bool holdsStoredValue(const QWidget* control) const;
     // A leave check refused control: the focus goes back to it, its text selected.
     void refused(QWidget* control);
     void passed(const QWidget* control);

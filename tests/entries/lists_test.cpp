@@ -1,0 +1,163 @@
+// Every list whose selected item is a record the window shows (a card, a race's boxes, a pair's
+// children, a point's coordinates), under every way the user moves the selection: a click, the
+// arrow keys, Home, End, the pages, typed letters, the wheel, a refresh of the window's own.
+// After each the record shown is the selected item's, and a command of the window acts on it.
+
+#include "lists.h"
+
+#include "support/program_folder.h"
+#include "support/rows.h"
+#include "support/windows.h"
+#include "platform/ui/openers.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QWheelEvent>
+#include <memory>
+
+using namespace testsupport;
+
+namespace liststest {
+
+QString boxText(ui::Form* w, const QString& name)
+{
+    if (auto* line = w->findChild<QLineEdit*>(name))
+        return line->text();
+    if (auto* combo = w->findChild<QComboBox*>(name))
+        return combo->currentText();
+    ADD_FAILURE() << "no box " << name.toStdString();
+    return {};
+}
+
+QString entryKeyOf(ui::Form* w, const std::function<void()>& open, const std::function<void()>& cancel)
+{
+    open();
+    runPosted();
+    const QString key = w->entryOpen() ? w->entryKey().toString() : QStringLiteral("(no entry)");
+    if (w->entryOpen())
+        cancel();
+    runPosted();
+    EXPECT_FALSE(w->entryOpen());
+    return key;
+}
+
+namespace {
+
+struct Way {
+    QString name;
+    std::function<void(ui::Form*, ui::ListView*)> move;
+};
+
+void key(ui::ListView* list, Qt::Key k)
+{
+    list->setFocus(Qt::TabFocusReason);
+    runPosted();
+    QTest::keyClick(list, k);
+    runPosted();
+}
+
+// Every way the user moves a list's selection, from where it is.
+std::vector<Way> ways(const ListRow& row)
+{
+    std::vector<Way> out = {
+        {"a click on the last item", [](ui::Form*, ui::ListView* list) {
+             list->ensureVisible(list->count());
+             clickItem(list, list->count());
+         }},
+        {"Home", [](ui::Form*, ui::ListView* list) { key(list, Qt::Key_Home); }},
+        {"Down", [](ui::Form*, ui::ListView* list) { key(list, Qt::Key_Down); }},
+        {"End", [](ui::Form*, ui::ListView* list) { key(list, Qt::Key_End); }},
+        {"Up", [](ui::Form*, ui::ListView* list) { key(list, Qt::Key_Up); }},
+        {"PageUp", [](ui::Form*, ui::ListView* list) { key(list, Qt::Key_PageUp); }},
+        {"PageDown", [](ui::Form*, ui::ListView* list) { key(list, Qt::Key_PageDown); }},
+        {"a click on the first item", [](ui::Form*, ui::ListView* list) { clickItem(list, 1); }},
+        {"a letter typed", [](ui::Form*, ui::ListView* list) {
+             // The first letter of the last item's text: the search moves to an item beginning
+             // with it.
+             list->setFocus(Qt::TabFocusReason);
+             runPosted();
+             QTest::keyClicks(list, list->text(list->count()).left(1));
+             runPosted();
+         }},
+        {"the wheel", [](ui::Form*, ui::ListView* list) {
+             const QPointF at(5, 5);
+             QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), {}, {0, -240}, Qt::NoButton, {},
+                               Qt::NoScrollPhase, false);
+             QApplication::sendEvent(list->viewport(), &wheel);
+             runPosted();
+         }},
+    };
+    if (row.refresh)
+        out.push_back({"a refresh", [refresh = row.refresh](ui::Form* w, ui::ListView*) {
+                           refresh(w);
+                           runPosted();
+                       }});
+    return out;
+}
+
+std::vector<ListRow> allListRows()
+{
+    std::vector<ListRow> rows;
+    for (auto group : {deskLists})
+        for (ListRow& row : group())
+            rows.push_back(std::move(row));
+    return rows;
+}
+
+class Lists : public ::testing::Test {
+protected:
+    std::unique_ptr<ProgramFolder> folder;
+    std::shared_ptr<db::Database> db;
+
+    ui::Form* openWindow(const ListRow& row)
+    {
+        for (QWidget* left : ui::loadedForms())
+            delete left;
+        db.reset();
+        folder = std::make_unique<ProgramFolder>();
+        db = folder->open();
+        row.loft(*db);
+        EXPECT_TRUE(ui::openWindow(row.window, ui::ShowMode::Modeless));
+        auto* w = qobject_cast<ui::Form*>(ui::findForm(row.window));
+        EXPECT_NE(w, nullptr) << row.window.toStdString();
+        if (w) {
+            EXPECT_TRUE(ui::testing::waitActive(w));
+            runPosted();
+            if (row.prepare)
+                row.prepare(w);
+            runPosted();
+        }
+        return w;
+    }
+};
+
+TEST_F(Lists, TheRecordShownIsTheSelectedItemsWhateverMovedIt)
+{
+    ui::testing::onMsgBox([](const ui::MsgBoxCall&) { return ui::MsgResult::No; });
+    for (const ListRow& row : allListRows()) {
+        ui::Form* w = openWindow(row);
+        ASSERT_NE(w, nullptr) << row.name.toStdString();
+        auto* list = w->findChild<ui::ListView*>(row.list);
+        ASSERT_NE(list, nullptr) << row.name.toStdString();
+        ASSERT_GE(list->count(), 3) << row.name.toStdString() << ": the loft lists too few items to move among";
+        const auto selectedKey = [&] {
+            const int index = list->selectedIndex();
+            return row.keyOf ? row.keyOf(list, index) : list->tag(index).trimmed();
+        };
+        for (const Way& way : ways(row)) {
+            const std::string where = (row.name + " / " + way.name).toStdString();
+            way.move(w, list);
+            ASSERT_FALSE(w->isUnloaded()) << where;
+            ASSERT_GT(list->selectedIndex(), 0) << where;
+            if (row.shown) {
+                EXPECT_EQ(row.shown(w), selectedKey()) << where;
+            }
+            if (row.actsOn) {
+                EXPECT_EQ(row.actsOn(w), selectedKey()) << where;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace liststest
