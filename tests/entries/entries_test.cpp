@@ -12,6 +12,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/form.h"
 #include "platform/ui/openers.h"
+#include "loft_window.h"
 #include "register/register_fixture.h"
 #include "support/program_folder.h"
 #include "support/rows.h"
@@ -200,25 +201,14 @@ std::vector<Action> actionsFoundIn(ui::Form* w, const EntryRow& row)
 
 class Entries : public ::testing::Test {
 protected:
-    std::unique_ptr<ProgramFolder> folder;
-    std::shared_ptr<db::Database> db;
+    entriestest::LoftWindow loftWindow;
+    db::Database* db = nullptr;
 
     // The row's window over a loft of its own.
     ui::Form* openWindow(const EntryRow& row)
     {
-        for (QWidget* left : ui::loadedForms())
-            delete left;
-        db.reset();
-        folder = std::make_unique<ProgramFolder>();
-        db = folder->open();
-        row.loft(*db);
-        EXPECT_TRUE(ui::openWindow(row.window, ui::ShowMode::Modeless));
-        auto* w = qobject_cast<ui::Form*>(ui::findForm(row.window));
-        EXPECT_NE(w, nullptr) << row.window.toStdString();
-        if (w) {
-            EXPECT_TRUE(ui::testing::waitActive(w));
-            runPosted();
-        }
+        ui::Form* w = loftWindow.open(row.window, row.loft);
+        db = &loftWindow.db();
         return w;
     }
 

@@ -5,10 +5,9 @@
 
 #include "lists.h"
 
-#include "support/program_folder.h"
+#include "loft_window.h"
 #include "support/rows.h"
 #include "support/windows.h"
-#include "platform/ui/openers.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -106,25 +105,13 @@ std::vector<ListRow> allListRows()
 
 class Lists : public ::testing::Test {
 protected:
-    std::unique_ptr<ProgramFolder> folder;
-    std::shared_ptr<db::Database> db;
+    entriestest::LoftWindow loftWindow;
 
     ui::Form* openWindow(const ListRow& row)
     {
-        for (QWidget* left : ui::loadedForms())
-            delete left;
-        db.reset();
-        folder = std::make_unique<ProgramFolder>();
-        db = folder->open();
-        row.loft(*db);
-        EXPECT_TRUE(ui::openWindow(row.window, ui::ShowMode::Modeless));
-        auto* w = qobject_cast<ui::Form*>(ui::findForm(row.window));
-        EXPECT_NE(w, nullptr) << row.window.toStdString();
-        if (w) {
-            EXPECT_TRUE(ui::testing::waitActive(w));
-            runPosted();
-            if (row.prepare)
-                row.prepare(w);
+        ui::Form* w = loftWindow.open(row.window, row.loft);
+        if (w && row.prepare) {
+            row.prepare(w);
             runPosted();
         }
         return w;
