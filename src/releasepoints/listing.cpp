@@ -58,7 +58,7 @@ bool impsuel(print::Printer& printer, const std::vector<ListingRow>& rows, const
     printer.print();
     printer.print();
     printer.setFontBold(true);
-    printer.print(blanks(20) + kTitle);
+    printer.printCentred(kTitle);
     printer.print();
     printer.print();
 

@@ -99,7 +99,7 @@ std::vector<Listing> listings()
         {"release points",
          [](db::Database& d) { return releasepoints::impsuel(print::printer(), releasepoints::listingRows(d, true), "66"); },
          {kPoint, kMode},
-         {}},
+         {"Listado de Puntos de Suelta"}},
         {"card and history",
          [](db::Database& d) {
              registro::FichaCard card;
