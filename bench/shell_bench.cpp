@@ -2,7 +2,8 @@
 // loft and on the empty one the program ships with; and on the big loft after the program was
 // killed in the middle of a write (kill -9), beside a clean start in the same iterations, and
 // after another program wrote the file (every index rebuilt, the checking window shown). Then
-// the release-point, races and pedigree windows as first opened after a start.
+// the release-point, races and pedigree windows as first opened after a start; and the start-up's
+// pass that measures every release point.
 
 #include "common/variables.h"
 #include "platform/db/database.h"
@@ -13,6 +14,7 @@
 #include "races/Concurso1.h"
 #include "releasepoints/Psueltas.h"
 #include "shell/MDIPalomas.h"
+#include "shell/startupsteps.h"
 #include "support/loft.h"
 #include "support/program.h"
 
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <csignal>
@@ -230,6 +233,34 @@ void firstPedigree(benchmark::State& state)
         state.SkipWithError("no tree shown");
 }
 BENCHMARK(firstPedigree)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+double minimum(const std::vector<double>& times)
+{
+    return *std::min_element(times.begin(), times.end());
+}
+
+// The start-up's pass over the release points (each measured from the loft, its category set),
+// on a fresh copy of the big loft: "first" as the first start after an update runs it (it writes
+// what changed), "again" as every later start does (each point already holds its values; the
+// mean of 100 passes).
+void releasePointsPass(benchmark::State& state, bool first)
+{
+    QTemporaryDir copy;
+    bench::bigLoft().copyTo(copy.path());
+    bench::openProgram(copy.path());
+    db::Database& database = *common::vars().dbPalomar;
+    if (!first)
+        shell::refreshReleasePoints(database);
+    int measured = 0;
+    for (auto _ : state)
+        measured = shell::refreshReleasePoints(database);
+    state.counters["points"] = measured;
+    bench::closeProgram();
+}
+BENCHMARK_CAPTURE(releasePointsPass, first, true)->Unit(benchmark::kMicrosecond)->Iterations(1)->Repetitions(15)
+    ->ComputeStatistics("min", minimum)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(releasePointsPass, again, false)->Unit(benchmark::kMicrosecond)->Iterations(100)->Repetitions(15)
+    ->ComputeStatistics("min", minimum)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 #include "fuzz_support.h"
 #include "common/printing.h"
 #include "platform/vb/vb.h"
-#include "releasepoints/coordinates.h"
+#include "common/coordinates.h"
 #include "releasepoints/distance.h"
 #include "releasepoints/points.h"
 #include "results/flight.h"
@@ -88,11 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         (void)releasepoints::boxNumber(box);
     }
 
-    // A release point's X and Y boxes against a loft, and the coordinate window's boxes.
+    // A release point's X, Y and zone boxes against a loft of another zone, and the coordinate
+    // window's boxes.
     const double loftX = releasepoints::boxNumber(boxes[2]).value_or(0);
     const double loftY = releasepoints::boxNumber(boxes[3]).value_or(0);
+    const common::GridPlace loft{loftX, loftY, common::zoneOf(boxes[5])};
     try {
-        const long long metres = releasepoints::windowPointDistance(boxes[0], boxes[1], loftX, loftY);
+        const long long metres = releasepoints::windowPointDistance(boxes[0], boxes[1], boxes[4], loft);
         (void)releasepoints::distanceCategory(metres);
     } catch (const vb::ConversionError&) {
     }
@@ -100,11 +102,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const double y = releasepoints::boxNumber(boxes[1]).value_or(0);
     const double zone = releasepoints::boxNumber(boxes[4]).value_or(0);
     // The coordinate window converts only what a place on the Earth can have.
-    if (releasepoints::impossiblePlane(x, y, zone) == releasepoints::Box::None)
-        (void)releasepoints::utmgeo(x, y, zone);
-    const releasepoints::Dms longitude{x, y, zone}, latitude{loftX, loftY, zone};
+    if (releasepoints::impossiblePlane(x, y, zone) == releasepoints::Box::None) {
+        (void)common::utmgeo(x, y, zone);
+        (void)common::carried({x, y, int(zone)}, loft.zone);
+    }
+    const common::Dms longitude{x, y, zone}, latitude{loftX, loftY, zone};
     if (releasepoints::impossibleGeographic(longitude, latitude) == releasepoints::Box::None)
-        (void)releasepoints::geoutm(longitude, latitude, data[0] & 2);
+        (void)common::geoutm(longitude, latitude, data[0] & 2);
 
     // The flight rule on a race and an arrival as the results desk's boxes hold them.
     const results::RaceData race{boxes[0], boxes[1], boxes[2], boxes[3], boxes[4]};

@@ -1,5 +1,6 @@
 #include "support/loft.h"
 
+#include "common/coordinates.h"
 #include "platform/db/database.h"
 
 #include <QDate>
@@ -174,16 +175,31 @@ void fill(db::Database& database)
     std::vector<Point> points;
     {
         Insert insert(db, "insert into Psuelta (suelta, provincia, coordx, coordy, huso, eo, distancia, "
-                          "modalidad, nota) values (?, ?, ?, ?, '30', 'O', ?, ?, ?)");
+                          "modalidad, nota) values (?, ?, ?, ?, ?, ?, ?, ?, ?)");
         for (int p = 0; p < kReleasePoints; ++p) {
             const QString name = kPlaces[p % kPlaces.size()] + (p < kPlaces.size() ? QString() : QStringLiteral(" II"));
-            const double angle = 4.4 + 0.6 * p / kReleasePoints;  // south-west to south: x stays above 0
+            // South-west to south-east of the loft; one in four turned to the west, one in four
+            // to the east, so that the farther ones lie in the zones beside the loft's.
+            const double turn = p % 4 == 1 ? -1.4 : p % 4 == 3 ? 1.4 : 0;
+            const double angle = 4.4 + 0.6 * p / kReleasePoints + turn;
             const double radius = 80000.0 + 820000.0 * ((p * 37) % kReleasePoints) / kReleasePoints;
-            const double x = std::round(kLoftX + radius * std::cos(angle));
-            const double y = std::round(kLoftY + radius * std::sin(angle));
+            const common::GridPlace inLoftsZone{kLoftX + radius * std::cos(angle), kLoftY + radius * std::sin(angle), 30};
+            // Stored in its own zone (29 west of 6° W, 31 east of Greenwich): the one whose
+            // central meridian is nearest.
+            common::GridPlace place = inLoftsZone;
+            for (const int zone : {29, 31}) {
+                const common::GridPlace there = *common::carried(inLoftsZone, zone);
+                if (std::abs(there.x - 500000) < std::abs(place.x - 500000))
+                    place = there;
+            }
+            const double x = std::round(place.x);
+            const double y = std::round(place.y);
+            // Measured as the program measured before it carried a point into the loft's zone:
+            // the first start after that update measures these points again.
             const long long d = static_cast<long long>(std::floor(std::hypot(kLoftX - x, kLoftY - y)));
             points.push_back({name, d});
-            insert.run({name, kProvinces[p % kProvinces.size()], x, y, double(d), category(d),
+            insert.run({name, kProvinces[p % kProvinces.size()], x, y, QString::number(place.zone),
+                        place.zone == 31 ? QStringLiteral("E") : QStringLiteral("O"), double(d), category(d),
                         p % 5 ? QString() : QStringLiteral("Suelta habitual")});
         }
     }

@@ -13,8 +13,12 @@
 //             "Pichon" in the last year. pestado "Disponible" mostly; older birds also
 //             "Extraviada", "Muerta" (with pbaja), "Cedida". pobserv set for 1 in 8.
 //   color     colours().size() colours.
-//   Psuelta   kReleasePoints points (accented names, coordx/coordy in metres around the loft,
-//             huso "30", eo "O", distancia = pointDistance to the loft, modalidad by category).
+//   Psuelta   kReleasePoints points (accented names) around the loft, south-west to south-east,
+//             one in four turned west and one in four east; coordx/coordy in metres in the point's
+//             own zone: huso "29" west of 6° W (12 points), "31" (eo "E") east of Greenwich (10),
+//             else "30"; eo "O". distancia is the straight line between the stored coordinates,
+//             as stored before points of other zones were carried into the loft's (the start-up
+//             measures those again); modalidad by category.
 //   concurso  1,000 races, 50 a year between March and September: codigo "yyNN" (4 digits),
 //             suelta = a release point's name, fsuelta, hsuelta, dias, palomar/club/feder
 //             counts, distancia/modalidad copied from the point, tipo from the four types.

@@ -20,6 +20,11 @@ bool possibleCoordinate(Axis axis, double metres)
     return std::abs(metres) <= bound(axis);
 }
 
+bool possiblePlace(double x, double y)
+{
+    return possibleCoordinate(Axis::Easting, x) && possibleCoordinate(Axis::Northing, y);
+}
+
 QString coordinateRange(Axis axis)
 {
     const QString b = vb::Format(bound(axis), u"#,##0");

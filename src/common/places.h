@@ -20,6 +20,9 @@ inline constexpr double kMaxEasting = 20'000'000;
 // False for NaN, an infinity or a value beyond the axis's bound.
 bool possibleCoordinate(Axis axis, double metres);
 
+// Both plane coordinates of a place: an easting x and a northing y.
+bool possiblePlace(double x, double y);
+
 // The bounds as the messages give them: "entre -20.000.000 y 20.000.000 metros".
 QString coordinateRange(Axis axis);
 

@@ -98,6 +98,44 @@ QString field(const QString& text, int width)
     return text.left(width).leftJustified(width, u' ');
 }
 
+QStringList columnPieces(const QString& text, int width)
+{
+    if (width <= 0)
+        return {text};
+    QStringList pieces;
+    QString rest = text;
+    while (rest.size() > width) {
+        qsizetype cut = width;
+        while (cut > 0 && !(rest[cut] == u' ' && rest[cut - 1] != u' '))
+            --cut;
+        if (cut == 0)
+            cut = width;
+        pieces << rest.left(cut);
+        rest = rest.mid(cut);
+    }
+    pieces << rest;
+    return pieces;
+}
+
+QStringList rowLines(const QString& before, const QString& text, int width, const QString& after)
+{
+    const QStringList pieces = columnPieces(text, width);
+    QStringList lines{before + field(pieces.front(), width) + after};
+    for (qsizetype i = 1; i < pieces.size(); ++i)
+        lines << QString(before.size(), u' ') + pieces[i];
+    return lines;
+}
+
+bool printRow(print::Printer& printer, PageBreak& state, const QStringList& lines, Noted noted)
+{
+    double before = printer.currentY();
+    for (const QString& line : lines) {
+        before = printer.currentY();
+        printer.print(line);
+    }
+    return saltopag(printer, state, noted == Noted::BeforeLine ? before : printer.currentY());
+}
+
 QString fieldRight(const QString& text, int width)
 {
     return text.right(width).rightJustified(width, u' ');

@@ -3,6 +3,7 @@
 // page break after a body line, centred titles and fixed-width fields.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace print { class Printer; }
@@ -58,6 +59,25 @@ QString printedVelocity(const QString& velocity);
 
 // A fixed-width field: the text from the left, cut to the width or filled with blanks.
 QString field(const QString& text, int width);
+
+// A free text printed whole in a column of the given width: the pieces the column shows on
+// successive lines, each of at most that width. A piece ends before a run of blanks that starts
+// within the width (the run opens the next piece, so a cut between words shows as an indent), and
+// at the width when none does; put together the pieces are the text, so two texts never print
+// alike. An empty text is one empty piece.
+QStringList columnPieces(const QString& text, int width);
+
+// The lines of a row whose column, after `before`, holds a text that may be longer than its
+// width: the row's line (before, the first piece filled to the width, after), then each further
+// piece on a line of its own, beneath in the same column.
+QStringList rowLines(const QString& before, const QString& text, int width, const QString& after);
+
+// Where a listing notes the position saltopag tests: before its body line, or after it.
+enum class Noted { BeforeLine, AfterLine };
+// Prints a row's lines and then applies saltopag once, as after a one-line row, with the
+// position before or after the row's last line: a row is never parted across two pages.
+// Returns true when it started a new page.
+bool printRow(print::Printer& printer, PageBreak& state, const QStringList& lines, Noted noted);
 // The same, right-aligned in its width (cut from the left when longer).
 QString fieldRight(const QString& text, int width);
 

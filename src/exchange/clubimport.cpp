@@ -1,5 +1,6 @@
 #include "exchange/clubimport.h"
 
+#include "common/coordinates.h"
 #include "common/kinds.h"
 #include "common/places.h"
 #include "common/race.h"
@@ -99,7 +100,7 @@ void storeReleasePoint(db::Database& database, const ClubHeader& h, double abcis
     point.value("coordx", twoDecimals(abcisa));
     point.text("huso", h.huso);
     point.text("provincia", h.provincia);
-    point.value("distancia", clubDistance(abcisa, ordenada, settings));
+    point.value("distancia", clubDistance(abcisa, ordenada, h.huso, settings));
     point.insert(database, QStringLiteral("Psuelta"));
 }
 
@@ -184,7 +185,7 @@ void storeResult(db::Database& database, const ClubLine& line, const QString& ri
 std::optional<ClubSettings> clubSettings(db::Database& database)
 {
     const auto rows = database.rows(QStringLiteral(
-        "select licencia, licencia2, ordenada, abcisa, coma from config order by rowid limit 1"));
+        "select licencia, licencia2, ordenada, abcisa, coma, huso from config order by rowid limit 1"));
     if (rows.empty())
         return std::nullopt;
     const auto& row = rows.front();
@@ -196,6 +197,7 @@ std::optional<ClubSettings> clubSettings(db::Database& database)
     settings.ordenada = row[2].toNumber();
     settings.abcisa = row[3].toNumber();
     settings.coma = row[4].toBool();
+    settings.huso = common::zoneOf(row[5].toText());
     return settings;
 }
 
@@ -234,13 +236,13 @@ QString coma(const QString& number)
     return exchanged;
 }
 
-double clubDistance(double abcisa, double ordenada, const ClubSettings& loft)
+double clubDistance(double abcisa, double ordenada, const QString& huso, const ClubSettings& loft)
 {
-    using common::Axis;
-    if (!(abcisa > 0 && ordenada > 0) || !common::possibleCoordinate(Axis::Easting, loft.abcisa)
-        || !common::possibleCoordinate(Axis::Northing, loft.ordenada))
+    if (!(abcisa > 0 && ordenada > 0))
         return 0;
-    return std::floor(std::hypot(abcisa - loft.abcisa, ordenada - loft.ordenada));
+    const std::optional<long long> metres =
+        common::placeDistance({abcisa, ordenada, common::zoneOf(huso)}, {loft.abcisa, loft.ordenada, loft.huso});
+    return metres ? double(*metres) : 0;
 }
 
 QString importClubFile(db::Database& database, const QByteArray& bytes, const QString& fileName,

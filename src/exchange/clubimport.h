@@ -20,6 +20,7 @@ struct ClubSettings {
     double ordenada = 0;  // the loft's northing
     double abcisa = 0;    // the loft's easting
     bool coma = false;    // start with the decimal point exchanged
+    int huso = 0;         // the loft's zone, 0 when not known (common::zoneOf)
 };
 
 // The first configuration record's settings; nothing when there is no record, no licence at
@@ -42,10 +43,10 @@ std::optional<QByteArray> clubFileBytes(const QString& path, const QString& file
 // turned into ","; any other text is given back unchanged.
 QString coma(const QString& number);
 
-// The straight-line distance in whole metres (rounded down) from the loft to a point; 0 unless
-// both of the point's coordinates are above 0 and the loft's are those of a place
-// (common/places.h).
-double clubDistance(double abcisa, double ordenada, const ClubSettings& loft);
+// The distance in whole metres from the loft to a point of the given zone text, measured on the
+// loft's grid (common::placeDistance); 0 unless both of the point's coordinates are above 0 and
+// it can be measured.
+double clubDistance(double abcisa, double ordenada, const QString& huso, const ClubSettings& loft);
 
 // Imports a club race file read from fileName (named in the messages). exchangePoint runs the
 // header's coordinates through coma(). Lines with a blank ring or licence, and lines of

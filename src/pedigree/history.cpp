@@ -114,12 +114,16 @@ void printHistory(print::Printer& printer, const std::vector<Flight>& flights, c
     for (const Flight& f : flights) {
         const QString km = rightField(f.km, widthOf(widest::kKilometres));
         const int placings = widthOf(widest::kPlacing);
-        printer.print(QStringLiteral("  ") + field(f.code, widthOf(widest::kRaceCodes)) + u' '
-                      + field(common::printedDate(f.date), 8) + u' '
-                      + field(oneLine(f.point), widthOf(widest::kPointName)) + u' ' + km + u' '
-                      + rightField(common::printedVelocity(f.velocity), widthOf(widest::kVelocity)) + u' '
-                      + field(f.loft, placings) + u' ' + field(f.club, placings) + u' '
-                      + field(f.federation, placings) + u' ' + oneLine(f.notes));
+        // A point's name longer than its column goes on beneath it.
+        const QStringList lines = common::rowLines(
+            QStringLiteral("  ") + field(f.code, widthOf(widest::kRaceCodes)) + u' '
+                + field(common::printedDate(f.date), 8) + u' ',
+            oneLine(f.point), widthOf(widest::kPointName),
+            u' ' + km + u' ' + rightField(common::printedVelocity(f.velocity), widthOf(widest::kVelocity)) + u' '
+                + field(f.loft, placings) + u' ' + field(f.club, placings) + u' ' + field(f.federation, placings)
+                + u' ' + oneLine(f.notes));
+        for (const QString& line : lines)
+            printer.print(line);
         total = vb::Round(total + vb::tryCDbl(km.trimmed()).value_or(0));
     }
     printer.print();

@@ -79,14 +79,14 @@ bool imprplan(print::Printer& printer, const std::vector<PlanRow>& rows, const Q
         // A basketing date stored as a full date prints with its two-digit year.
         const std::optional<QDate> basketed = vb::parseDate(row.basketing);
         const QString basketing = basketed ? vb::Format(*basketed, u"dd/mm/YY") : row.basketing;
-        const QString line = blanks(2) + common::field(row.code, widthOf(widest::kRaceCodes)) + blanks(2)
-            + common::field(row.name, widthOf(widest::kPointName)) + blanks(2)
-            + common::field(basketing, 8) + blanks(2) + common::field(row.release, 8) + blanks(2) + common::field(row.ordenada, 10)
-            + blanks(2) + common::field(row.abcisa, 9) + blanks(2) + common::field(row.huso, 2) + blanks(2)
-            + common::field(row.observ, 15);
-        const double position = printer.currentY();
-        printer.print(line);
-        common::saltopag(printer, pages, position);
+        // A name longer than its column goes on beneath it.
+        const QStringList lines = common::rowLines(
+            blanks(2) + common::field(row.code, widthOf(widest::kRaceCodes)) + blanks(2), row.name,
+            widthOf(widest::kPointName),
+            blanks(2) + common::field(basketing, 8) + blanks(2) + common::field(row.release, 8) + blanks(2)
+                + common::field(row.ordenada, 10) + blanks(2) + common::field(row.abcisa, 9) + blanks(2)
+                + common::field(row.huso, 2) + blanks(2) + common::field(row.observ, 15));
+        common::printRow(printer, pages, lines, common::Noted::BeforeLine);
     }
     printer.setFontBold(false);
     return printer.endDoc();

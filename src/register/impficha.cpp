@@ -137,16 +137,17 @@ void imphistp(print::Printer& printer, db::Database& database, db::Recordset& ro
         };
 
         const int placings = common::widthOf(widest::kPlacing);
-        printer.print(blanks(2) + cell(code, common::widthOf(widest::kRaceCodes)) + blanks(1) + cell(date, 8)
-                      + blanks(1)
-                      + cell(race.suelta.toText(), common::widthOf(widest::kPointName)) + blanks(1)
-                      + cell(km, common::widthOf(widest::kKilometres)) + blanks(1)
-                      + numberCell(velocity, common::widthOf(widest::kVelocity)) + blanks(2)
-                      + numberCell(placing("desig1", race.palomar), placings) + blanks(2)
-                      + numberCell(placing("desig2", race.club), placings) + blanks(2)
-                      + numberCell(placing("desig3", race.feder), placings) + blanks(2)
-                      + oneLine(rows.field(QStringLiteral("nota")).toText()));
-        common::saltopag(printer, pages, printer.currentY());
+        // A point's name longer than its column goes on beneath it.
+        const QStringList lines = common::rowLines(
+            blanks(2) + cell(code, common::widthOf(widest::kRaceCodes)) + blanks(1) + cell(date, 8) + blanks(1),
+            oneLine(race.suelta.toText()), common::widthOf(widest::kPointName),
+            blanks(1) + cell(km, common::widthOf(widest::kKilometres)) + blanks(1)
+                + numberCell(velocity, common::widthOf(widest::kVelocity)) + blanks(2)
+                + numberCell(placing("desig1", race.palomar), placings) + blanks(2)
+                + numberCell(placing("desig2", race.club), placings) + blanks(2)
+                + numberCell(placing("desig3", race.feder), placings) + blanks(2)
+                + oneLine(rows.field(QStringLiteral("nota")).toText()));
+        common::printRow(printer, pages, lines, common::Noted::AfterLine);
     }
     printer.print(blanks(5) + QStringLiteral("Total de Km : ") + print::Printer::numberText(total));
 }

@@ -1,6 +1,6 @@
 #include "releasepoints/Ccoord.h"
+#include "common/coordinates.h"
 #include "common/status.h"
-
 #include "common/variables.h"
 #include "platform/ui/application.h"
 #include "platform/ui/bars.h"
@@ -9,7 +9,6 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/windows.h"
 #include "platform/vb/vb.h"
-#include "releasepoints/coordinates.h"
 #include "releasepoints/points.h"
 
 #include <QCheckBox>
@@ -20,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 
 namespace {
@@ -176,8 +176,9 @@ Ccoord::Ccoord(long long pointRow, QWidget* parent) : ui::Form(QStringLiteral("C
     ui::connectGuarded(Chuso, &QCheckBox::clicked, this, [this] { vhuso->setEnabled(Chuso->isChecked()); });
     ui::connectGuarded(vhuso, &QScrollBar::valueChanged, this, [this](int value) {
         if (Chuso->isChecked())
-            Text3->setText(QString::number(value));
+            changeZone(value);
     });
+    ui::connectGuarded(Text3, &QLineEdit::textEdited, this, [this] { zoneOnBar(); });
 }
 
 void Ccoord::onLoad()
@@ -188,6 +189,7 @@ void Ccoord::onLoad()
     Text1->setText(v.wabcisa.toText());
     Text2->setText(vb::CStr(v.wordenada));
     Text3->setText(v.whuso);
+    zoneOnBar();
     if (v.weo == u"E")
         Option2->setChecked(true);
     else
@@ -248,7 +250,7 @@ bool Ccoord::utmgeo(bool quiet)
             tellOutOfRange(impossible);
         return false;
     }
-    const releasepoints::Geographic g = releasepoints::utmgeo(*x, *y, *zone);
+    const common::Geographic g = common::utmgeo(*x, *y, *zone);
     Text4->setText(vb::CStr(g.longitude.degrees));
     Text5->setText(vb::CStr(g.longitude.minutes));
     Text6->setText(vb::CStr(g.longitude.seconds));
@@ -270,18 +272,53 @@ bool Ccoord::geoutm()
         }
         values[i] = *n;
     }
-    const releasepoints::Dms longitude{values[0], values[1], values[2]};
-    const releasepoints::Dms latitude{values[3], values[4], values[5]};
+    const common::Dms longitude{values[0], values[1], values[2]};
+    const common::Dms latitude{values[3], values[4], values[5]};
     if (const releasepoints::Box impossible = releasepoints::impossibleGeographic(longitude, latitude);
         impossible != releasepoints::Box::None) {
         tellOutOfRange(impossible);
         return false;
     }
-    const releasepoints::Plane p = releasepoints::geoutm(longitude, latitude, Option1->isChecked());
+    const common::Plane p = common::geoutm(longitude, latitude, Option1->isChecked());
     Text1->setText(vb::CStr(p.x));
     Text2->setText(vb::CStr(p.y));
     Text3->setText(QString::number(p.zone));
+    zoneOnBar();
     return true;
+}
+
+void Ccoord::zoneOnBar()
+{
+    const int zone = common::zoneOf(Text3->text());
+    if (zone >= vhuso->minimum() && zone <= vhuso->maximum()) {
+        const QSignalBlocker quiet(vhuso);
+        vhuso->setValue(zone);
+    }
+}
+
+bool Ccoord::changeZone(int zone)
+{
+    const std::optional<double> x = number(Text1);
+    const std::optional<double> y = number(Text2);
+    const std::optional<double> from = number(Text3);
+    releasepoints::Box bad = !x ? releasepoints::Box::X : !y ? releasepoints::Box::Y
+                             : !from ? releasepoints::Box::Zone : releasepoints::Box::None;
+    if (bad != releasepoints::Box::None) {
+        tellNotANumber(bad);
+    } else if (bad = releasepoints::impossiblePlane(*x, *y, *from); bad != releasepoints::Box::None) {
+        tellOutOfRange(bad);
+    } else if (const std::optional<common::GridPlace> there = common::carried({*x, *y, int(*from)}, zone)) {
+        Text1->setText(vb::CStr(vb::Round(there->x, 2)));
+        Text2->setText(vb::CStr(vb::Round(there->y, 2)));
+        Text3->setText(QString::number(zone));
+        return true;
+    } else {
+        ui::msgBox(QStringLiteral("El punto está demasiado lejos del Huso %1 para pasarlo a ese Huso").arg(zone),
+                   ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Aviso"));
+    }
+    // The boxes are kept: the bar goes back to the zone they are in.
+    zoneOnBar();
+    return false;
 }
 
 void Ccoord::geoUtmClicked()

@@ -39,7 +39,7 @@ public:
     QRadioButton* Option2 = nullptr;  // "Este   (&E)"
     QCheckBox* Chuso = nullptr;       // allows the zone to be stepped with vhuso
     QLabel* Label1 = nullptr;         // "Cambio de Huso"
-    QScrollBar* vhuso = nullptr;      // the zone, 28 to 31
+    QScrollBar* vhuso = nullptr;      // the zone, 28 to 31: a step carries the point into it
     QPushButton* Command1 = nullptr;  // "&UTM -> GEO"
     QPushButton* Command2 = nullptr;  // "&GEO -> UTM"
     QGroupBox* Frame5 = nullptr;      // Aceptar and Salir, while modifying
@@ -51,6 +51,10 @@ public:
     bool utmgeo(bool quiet = false);
     // Geographic to plane from the boxes, the same way.
     bool geoutm();
+    // "Cambio de Huso": the shown X and Y carried from the zone box's zone into the given one
+    // (the same place on that zone's grid, two decimals) and the zone box set to it. A box
+    // without a usable value is told and no box changes; false then.
+    bool changeZone(int zone);
 
 protected:
     void onLoad() override;
@@ -61,6 +65,8 @@ private:
     void modifying(bool on);
     void geoUtmClicked();
     void aceptar();
+    // Puts the scroll bar at the zone box's zone, without changing a box.
+    void zoneOnBar();
 
     long long m_row;
 };

@@ -222,7 +222,7 @@ void Psueltas::connectHandlers()
     });
     onLostFocus(Text6, [this] {
         const Loft loft = loftCoordinates(*common::vars().dbConfig);
-        Text1->setText(QString::number(windowPointDistance(Text4->text(), Text5->text(), loft.x, loft.y)));
+        Text1->setText(QString::number(windowPointDistance(Text4->text(), Text5->text(), Text6->text(), loft)));
     });
 
     onGotFocus(Text2, [this] { ui::selectAllText(Text2); });

@@ -7,24 +7,7 @@
 
 namespace releasepoints {
 
-namespace {
-
-bool possiblePlace(double x, double y)
-{
-    using common::Axis;
-    return common::possibleCoordinate(Axis::Easting, x) && common::possibleCoordinate(Axis::Northing, y);
-}
-
-}  // namespace
-
-std::optional<long long> pointDistance(double pointX, double pointY, double loftX, double loftY)
-{
-    if (!possiblePlace(pointX, pointY) || !possiblePlace(loftX, loftY))
-        return std::nullopt;
-    const double dx = loftX - pointX;
-    const double dy = loftY - pointY;
-    return vb::integerPart<long long>(std::floor(std::sqrt(dx * dx + dy * dy)));
-}
+using common::possiblePlace;
 
 bool pointMeasurable(double pointX, double pointY, double loftX, double loftY)
 {
@@ -43,17 +26,20 @@ double twoDecimals(double value)
 
 }  // namespace
 
-long long windowPointDistance(QStringView pointX, QStringView pointY, double loftX, double loftY)
+long long windowPointDistance(QStringView pointX, QStringView pointY, const QString& pointZone,
+                              const common::GridPlace& loft)
 {
     const std::optional<double> x = vb::tryCDbl(pointX);
     const std::optional<double> y = vb::tryCDbl(pointY);
-    if (!x || !y || !possiblePlace(*x, *y) || !possiblePlace(loftX, loftY))
+    if (!x || !y || !possiblePlace(*x, *y) || !possiblePlace(loft.x, loft.y))
         return 0;
     const double px = twoDecimals(*x);
     const double py = twoDecimals(*y);
     if (!(px > 0 && py > 0))
         return 0;
-    return pointDistance(px, py, twoDecimals(loftX), twoDecimals(loftY)).value_or(0);
+    return common::placeDistance({px, py, common::zoneOf(pointZone)},
+                                 {twoDecimals(loft.x), twoDecimals(loft.y), loft.zone})
+        .value_or(0);
 }
 
 std::optional<QString> distanceCategory(long long d)

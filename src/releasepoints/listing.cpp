@@ -23,13 +23,15 @@ QString blanks(int n)
     return QString(n, u' ');
 }
 
-QString rowLine(const ListingRow& r)
+// A row's line, and beneath it the rest of a name longer than its column.
+QStringList rowLines(const ListingRow& r)
 {
     // A distance is right-aligned in four characters; a longer one is cut to its first four.
     const QString km = r.km.rightJustified(4, u' ').left(4);
-    return blanks(2) + common::field(r.name, common::widthOf(common::widest::kPointName)) + blanks(2)
-        + common::field(r.province, 12) + blanks(2) + common::field(r.y, 10) + blanks(2) + common::field(r.x, 9)
-        + blanks(2) + common::field(r.zone, 2) + blanks(2) + km + blanks(5) + common::field(r.category, common::widthOf(common::widest::kCategories));
+    return common::rowLines(blanks(2), r.name, common::widthOf(common::widest::kPointName),
+                            blanks(2) + common::field(r.province, 12) + blanks(2) + common::field(r.y, 10) + blanks(2)
+                                + common::field(r.x, 9) + blanks(2) + common::field(r.zone, 2) + blanks(2) + km
+                                + blanks(5) + common::field(r.category, common::widthOf(common::widest::kCategories)));
 }
 
 }  // namespace
@@ -58,7 +60,7 @@ bool impsuel(print::Printer& printer, const std::vector<ListingRow>& rows, const
     printer.print();
     printer.print();
     printer.setFontBold(true);
-    printer.print(blanks(20) + kTitle);
+    printer.printCentred(kTitle);
     printer.print();
     printer.print();
 
@@ -68,11 +70,8 @@ bool impsuel(print::Printer& printer, const std::vector<ListingRow>& rows, const
     printer.setFontBold(false);
     printer.print(QString(97, u'-'));
 
-    for (const ListingRow& r : rows) {
-        const double before = printer.currentY();
-        printer.print(rowLine(r));
-        common::saltopag(printer, pages, before);
-    }
+    for (const ListingRow& r : rows)
+        common::printRow(printer, pages, rowLines(r), common::Noted::BeforeLine);
     printer.print();
     printer.print();
     return printer.endDoc();

@@ -25,8 +25,9 @@ struct ListingRow {
 // Null). One query.
 std::vector<ListingRow> listingRows(db::Database& database, bool byName);
 
-// Prints the rows with the listing's title, column header and rule, a page break by the
-// configured lines per page (salto), and ends the document. False when it could not print.
+// Prints the rows under the listing's centred title, column header and rule, a page break by
+// the configured lines per page (salto), and ends the document. A name longer than its column
+// goes on, whole, on the lines beneath (common::rowLines). False when it could not print.
 bool impsuel(print::Printer& printer, const std::vector<ListingRow>& rows, const QString& salto);
 
 }  // namespace releasepoints

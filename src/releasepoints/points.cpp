@@ -61,7 +61,7 @@ Numbers readNumbers(const PointEntry& e, const Loft& loft, bool distanceOnlyWith
     n.y = *y;
     if (*x > 0 && *y > 0) {
         // A distance box left from another point is never stored: measure again.
-        n.distance = double(windowPointDistance(e.x, e.y, loft.x, loft.y));
+        n.distance = double(windowPointDistance(e.x, e.y, e.zone, loft));
     } else if (!distanceOnlyWithCoordinates || (!e.x.isEmpty() && !e.y.isEmpty())) {
         const std::optional<double> d = boxNumber(e.distance);
         if (!d) {
@@ -95,7 +95,8 @@ Loft loftCoordinates(db::Database& database)
     db::Recordset config = database.openRecordset(QStringLiteral("select * from config"));
     if (config.eof())
         return {};
-    return {config.field(QStringLiteral("abcisa")).toNumber(), config.field(QStringLiteral("ordenada")).toNumber()};
+    return {config.field(QStringLiteral("abcisa")).toNumber(), config.field(QStringLiteral("ordenada")).toNumber(),
+            common::zoneOf(config.field(QStringLiteral("huso")).toText())};
 }
 
 QString notANumberMessage(Box box)
@@ -147,9 +148,9 @@ Box impossiblePlane(double x, double y, double zone)
     return common::possibleZone(zone) ? Box::None : Box::Zone;
 }
 
-Box impossibleGeographic(const Dms& longitude, const Dms& latitude)
+Box impossibleGeographic(const common::Dms& longitude, const common::Dms& latitude)
 {
-    const auto degrees = [](const Dms& a) { return a.degrees + a.minutes / 60 + a.seconds / 3600; };
+    const auto degrees = [](const common::Dms& a) { return a.degrees + a.minutes / 60 + a.seconds / 3600; };
     if (!(std::abs(degrees(longitude)) <= 180))
         return Box::Longitude;
     if (!(std::abs(degrees(latitude)) <= 90))

@@ -3,7 +3,7 @@
 // A point is written by the row it was read from (its row id), never by its name: names need
 // not be unique and another window may rename or delete a point meanwhile.
 
-#include "releasepoints/coordinates.h"
+#include "common/coordinates.h"
 
 #include <QString>
 #include <optional>
@@ -12,12 +12,9 @@ namespace db { class Database; }
 
 namespace releasepoints {
 
-// The loft's plane coordinates from the configuration record; 0 for an empty field or when
-// there is no record.
-struct Loft {
-    double x = 0;
-    double y = 0;
-};
+// The loft's plane coordinates and zone from the configuration record; 0 for an empty field or
+// when there is no record (common::zoneOf for the zone).
+using Loft = common::GridPlace;
 Loft loftCoordinates(db::Database& database);
 
 // A point as the window's boxes hold it, texts as typed.
@@ -61,7 +58,7 @@ QString outOfRangeMessage(Box box);
 Box impossiblePlane(double x, double y, double zone);
 // The longitude (beyond 180 degrees either side) or the latitude (beyond 90) that no place can
 // have, as the boxes' degrees, minutes and seconds add up; Box::None when both can be.
-Box impossibleGeographic(const Dms& longitude, const Dms& latitude);
+Box impossibleGeographic(const common::Dms& longitude, const common::Dms& latitude);
 // The message for a point that is no longer stored.
 QString goneMessage();
 

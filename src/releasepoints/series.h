@@ -1,7 +1,7 @@
 #pragma once
 // A second way from geographic to plane coordinates: the classic series of the transverse
 // Mercator projection, with sines, cosines and tangents from Taylor series in degrees. Nothing
-// in the program calls it; the closed formulas of coordinates.h are the ones in use.
+// in the program calls it; the closed formulas of common/coordinates.h are the ones in use.
 
 #include <QString>
 

@@ -41,8 +41,11 @@ bool imprconcur(print::Printer& printer, const ListingRace& race, const std::vec
     printer.print(QStringLiteral("  Palomar : ") + race.socio);
     printer.print();
     font(printer, 10, true);
-    printer.print(QStringLiteral("  Concurso : ") + field(race.codigo.toUpper(), widthOf(widest::kRaceCodes))
-                  + QStringLiteral("  ") + field(race.suelta, widthOf(widest::kPointName)));
+    for (const QString& line : common::rowLines(QStringLiteral("  Concurso : ")
+                                                    + field(race.codigo.toUpper(), widthOf(widest::kRaceCodes))
+                                                    + QStringLiteral("  "),
+                                                race.suelta, widthOf(widest::kPointName), {}))
+        printer.print(line);
     font(printer, 10, false);
     printer.print(QStringLiteral("  Fecha    : ") + field(race.fecha, 10));
     printer.print(QStringLiteral("  H Suelta : ") + field(race.hora, 5));

@@ -1,5 +1,6 @@
 #include "shell/startupsteps.h"
 
+#include "common/coordinates.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/vb.h"
@@ -44,35 +45,41 @@ QString layoutMark(db::Database& database)
 
 int refreshReleasePoints(db::Database& database)
 {
-    // The loft's coordinates; without a configuration record nothing can be measured.
+    // The loft's place; without a configuration record nothing can be measured.
     db::Recordset config = database.openRecordset(QStringLiteral("select * from config"));
     if (config.eof())
         return 0;
-    const double loftX = storedCoordinate(config.field(QStringLiteral("abcisa")));
-    const double loftY = storedCoordinate(config.field(QStringLiteral("ordenada")));
+    const common::GridPlace loft{storedCoordinate(config.field(QStringLiteral("abcisa"))),
+                                 storedCoordinate(config.field(QStringLiteral("ordenada"))),
+                                 common::zoneOf(config.field(QStringLiteral("huso")).toText())};
 
     int measured = 0;
     db::Transaction work(database);
-    db::Recordset points = database.openRecordset(QStringLiteral("select * from Psuelta order by suelta"));
-    for (; !points.eof(); points.moveNext()) {
-        const double x = storedCoordinate(points.field(QStringLiteral("coordx")));
-        const double y = storedCoordinate(points.field(QStringLiteral("coordy")));
-        // A coordinate no place can have leaves the point as it was, like a missing one.
-        if (!releasepoints::pointMeasurable(x, y, loftX, loftY))
+    // One read of every point, then a write for each point whose values changed.
+    const auto points = database.rows(
+        QStringLiteral("select rowid, coordx, coordy, huso, distancia, modalidad from Psuelta order by suelta"));
+    for (const std::vector<db::Value>& row : points) {
+        const common::GridPlace point{storedCoordinate(row[1]), storedCoordinate(row[2]),
+                                      common::zoneOf(row[3].toText())};
+        // A coordinate no place can have leaves the point as it was, like a missing one, and
+        // so does a point too far from the loft's zone to be carried into it.
+        if (!releasepoints::pointMeasurable(point.x, point.y, loft.x, loft.y))
             continue;
-        const long long d = *releasepoints::pointDistance(x, y, loftX, loftY);
-        const std::optional<QString> category = releasepoints::distanceCategory(d);
+        const std::optional<long long> distance = common::placeDistance(point, loft);
+        if (!distance)
+            continue;
+        const db::Value d(*distance);
+        const std::optional<QString> category = releasepoints::distanceCategory(*distance);
         ++measured;
         // A point that already holds its values is not written: an unchanged loft opens
         // without a write.
-        if (points.field(QStringLiteral("distancia")) == db::Value(d)
-            && (!category || points.field(QStringLiteral("modalidad")) == db::Value(*category)))
+        if (row[4] == d && (!category || row[5] == db::Value(*category)))
             continue;
-        points.edit();
-        points.set(QStringLiteral("distancia"), db::Value(d));
         if (category)
-            points.set(QStringLiteral("modalidad"), *category);
-        points.update();
+            database.exec(QStringLiteral("update Psuelta set distancia = ?, modalidad = ? where rowid = ?"),
+                          {d, *category, row[0]});
+        else
+            database.exec(QStringLiteral("update Psuelta set distancia = ? where rowid = ?"), {d, row[0]});
     }
     work.commit();
     return measured;

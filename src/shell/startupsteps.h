@@ -28,8 +28,9 @@ QString missingStartupTable(db::Database& database);
 QString layoutMark(db::Database& database);
 
 // The start-up pass over the release points: every point whose coordinates and the loft's are
-// all above zero (and those of a place on the Earth) gets its distance again and, off the
-// bounds, its category. One transaction:
+// all above zero (and those of a place on the Earth) gets its distance again, measured on the
+// loft's grid (common::placeDistance: a point of another zone is carried into the loft's), and,
+// off the bounds, its category. One transaction:
 // on failure nothing is changed and db::Error is thrown. Returns the number of points measured.
 int refreshReleasePoints(db::Database& database);
 

@@ -1,6 +1,7 @@
 // Every printed listing, over a loft holding the widest value of each format the listings print
 // (ring, race code, release point, mode, velocity, minutes, placing): each value is printed
-// whole, and each centred title stands in the middle of the page as it is drawn.
+// whole, and each centred title stands in the middle of the page as it is drawn. Two release
+// points whose names run past their column and differ only there are each printed whole.
 
 #include "common/printing.h"
 #include "pairs/reports.h"
@@ -30,6 +31,9 @@ const QString kChildRing = QStringLiteral("25-5555555");
 const QString kWholeRing = kCountry + u' ' + kRing;
 const QString kCode = QStringLiteral("88888");
 const QString kPoint = QStringLiteral("ALMODÓVAR DEL CAMPO Y PUERTOLL");  // thirty characters
+// Forty characters each, the first thirty the same.
+const QString kLongPoint = QStringLiteral("VILLANUEVA DE LA SERENA Y DON BENITO SUR");
+const QString kOtherLongPoint = QStringLiteral("VILLANUEVA DE LA SERENA Y DON ALVARO SUR");
 const QString kMode = QStringLiteral("Entrenamiento");
 const QString kVelocity = QStringLiteral("8888,88");
 const QString kMinutes = QStringLiteral("99998,99");
@@ -45,6 +49,7 @@ struct Listing {
     std::function<bool(db::Database&)> print;
     QStringList values;  // each printed whole
     QStringList titles;  // each centred on the page as drawn
+    QStringList whole{};  // each printed whole, on one line or going on beneath in its column
 };
 
 class Listings : public ::testing::Test {
@@ -66,6 +71,15 @@ protected:
         insertRow(*db, "Palomas", {{"panilla", kChildRing}, {"pais", kCountry}, {"psexo", kSexes},
                                    {"pestado", "Disponible"}, {"ptipo", "Reproductor"}, {"ppadre", kRing},
                                    {"pmadre", kOtherRing}, {"paisp", kCountry}, {"paism", kCountry}});
+        // The two long-named points, each with a race of the year the pigeon flew.
+        for (const auto& [point, code] : {std::pair{kLongPoint, "77777"}, std::pair{kOtherLongPoint, "66666"}}) {
+            insertRow(*db, "Psuelta", {{"suelta", point}, {"distancia", 523456.0}, {"modalidad", "Fondo"}});
+            insertRow(*db, "concurso", {{"codigo", code}, {"suelta", point}, {"fsuelta", QDate(2026, 6, 14)},
+                                        {"palomar", 12}, {"club", 340}, {"feder", 1200}});
+            insertRow(*db, "coldeta", {{"codigo", code}, {"anilla", kRing}, {"sexo", "Macho"},
+                                       {"comprobacion", "17:01:02"}, {"dia", "14"}, {"velocidad", 1234.56},
+                                       {"distancia", 523456.0}, {"desig1", "1"}, {"desig2", "2"}, {"desig3", "3"}});
+        }
     }
 
     testsupport::ProgramFolder folder;
@@ -85,21 +99,36 @@ std::vector<Listing> listings()
          },
          {kCode, kPoint, kMode, kWholeRing, kMinutes, kVelocity, "55551", "55552", "55553", "55554", "55555", "55556"},
          {"LISTADO DE LOS DATOS DEL CONCURSO"}},
+        {"race listing of a long-named point",
+         [](db::Database&) {
+             return results::imprconcur(print::printer(),
+                                        {kSocio, "77777", kLongPoint, "14/06/2026", "07:30", kMode, "12", "340", "1200"},
+                                        {});
+         },
+         {},
+         {"LISTADO DE LOS DATOS DEL CONCURSO"},
+         {kLongPoint}},
         {"flight plan",
          [](db::Database& d) {
              return races::imprplan(print::printer(), races::planRows(d, 2026, races::Order::Code), kSocio, "2026",
                                     "66");
          },
          {kCode, kPoint, kMode},
-         {loft.toUpper(), "PLAN DE VUELO AÑO : 2026"}},
+         {loft.toUpper(), "PLAN DE VUELO AÑO : 2026"},
+         {kLongPoint, kOtherLongPoint}},
         {"race printout",
          [](db::Database& d) { return races::imprimecon(print::printer(), d, kCode, kPoint, kSocio, "66"); },
          {kRing, kSexes, "55552", "55553"},
          {loft.toUpper(), kPoint}},
+        {"race printout of a long-named point",
+         [](db::Database& d) { return races::imprimecon(print::printer(), d, "77777", kLongPoint, kSocio, "66"); },
+         {kRing},
+         {loft.toUpper(), kLongPoint}},
         {"release points",
          [](db::Database& d) { return releasepoints::impsuel(print::printer(), releasepoints::listingRows(d, true), "66"); },
          {kPoint, kMode},
-         {}},
+         {"Listado de Puntos de Suelta"},
+         {kLongPoint, kOtherLongPoint}},
         {"card and history",
          [](db::Database& d) {
              registro::FichaCard card;
@@ -108,13 +137,15 @@ std::vector<Listing> listings()
              return registro::impficha(print::printer(), d, card, kSocio, "66");
          },
          {kCountry, kRing, kCode, kPoint, kKm, kVelocity, kLoftPlacing, kClubPlacing, kFederationPlacing},
-         {loft}},
+         {loft},
+         {kLongPoint, kOtherLongPoint}},
         {"pedigree history",
          [](db::Database& d) {
              return pedigree::imphist(print::printer(), pedigree::flightHistory(d, kRing).flights, kWholeRing, kSocio);
          },
          {kCode, kPoint, kKm, kVelocity, kLoftPlacing, kClubPlacing, kFederationPlacing},
-         {loft}},
+         {loft},
+         {kLongPoint, kOtherLongPoint}},
         {"pedigree tree",
          [](db::Database& d) {
              return pedigree::imppedig(print::printer(), *pedigree::lookUp(d, kChildRing), {kSocio, {}, {}, {}});
@@ -154,6 +185,31 @@ std::vector<Listing> listings()
     };
 }
 
+// Whether the lines show the text whole: begun on a line and, where it runs past its column,
+// going on in the same column on the lines right beneath (blanks aside).
+bool showsWhole(const QStringList& lines, const QString& text)
+{
+    const QString wanted = QString(text).remove(u' ');
+    const QString start = text.left(10);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        for (qsizetype c = lines[i].indexOf(start); c >= 0; c = lines[i].indexOf(start, c + 1)) {
+            qsizetype shown = 0;
+            for (qsizetype j = i; j < lines.size() && shown < wanted.size(); ++j) {
+                const QString here = lines[j].mid(c).remove(u' ');
+                qsizetype n = 0;
+                while (n < here.size() && shown + n < wanted.size() && here[n] == wanted[shown + n])
+                    ++n;
+                if (n == 0)
+                    break;
+                shown += n;
+            }
+            if (shown == wanted.size())
+                return true;
+        }
+    }
+    return false;
+}
+
 TEST_F(Listings, EveryValueIsPrintedWholeAndEveryTitleCentred)
 {
     for (const Listing& listing : listings()) {
@@ -163,6 +219,9 @@ TEST_F(Listings, EveryValueIsPrintedWholeAndEveryTitleCentred)
         const QString printed = print::recording()->lines().join(u'\n');
         for (const QString& value : listing.values)
             EXPECT_TRUE(printed.contains(value)) << value.toStdString() << " in\n" << printed.toStdString();
+        for (const QString& value : listing.whole)
+            EXPECT_TRUE(showsWhole(print::recording()->lines(), value)) << value.toStdString() << " in\n"
+                                                                         << printed.toStdString();
 
         const double width = print::recording()->pageWidth();
         const std::vector<print::Piece> drawn = print::fitToWidth(print::recording()->pieces(), width);

@@ -58,4 +58,36 @@ TEST(PrintingFields, CutOrPadToTheWidth)
     EXPECT_EQ(common::fieldRight(QStringLiteral("12"), 5), QStringLiteral("   12"));
 }
 
+// A text longer than its column goes on beneath it: cut before a run of blanks where one starts
+// within the width, at the width otherwise; put together the pieces give the text back.
+TEST(PrintingFields, ColumnPiecesKeepTheWholeText)
+{
+    const struct {
+        const char* text;
+        int width;
+        QStringList pieces;
+    } cases[] = {
+        {"", 5, {""}},
+        {"TOLEDO", 10, {"TOLEDO"}},
+        {"TOLEDO", 6, {"TOLEDO"}},
+        {"VILLANUEVA DE LA SERENA Y DON BENITO SUR", 30, {"VILLANUEVA DE LA SERENA Y DON", " BENITO SUR"}},
+        {"ALMODOVAR DEL CAMPO Y PUERTOLLANO", 30, {"ALMODOVAR DEL CAMPO Y", " PUERTOLLANO"}},
+        // A cut within a word, where no blank comes in time, shows no indent: it does not print
+        // as the text with a blank there.
+        {"ABCDEFGH IJ", 5, {"ABCDE", "FGH", " IJ"}},
+        {"ABCDE FGHIJ", 5, {"ABCDE", " FGHI", "J"}},
+        // Two blanks: both go on the next line.
+        {"ABC  DEF", 5, {"ABC", "  DEF"}},
+        {"A B C D E F", 4, {"A B", " C D", " E F"}},
+    };
+    for (const auto& c : cases) {
+        const QStringList pieces = common::columnPieces(QString::fromLatin1(c.text), c.width);
+        EXPECT_EQ(pieces, c.pieces) << c.text;
+        EXPECT_EQ(pieces.join(QString()), QString::fromLatin1(c.text)) << c.text;
+    }
+    EXPECT_EQ(common::rowLines("  1  ", "ABCDE FGHIJ", 5, "  after"),
+              QStringList({"  1  ABCDE  after", "      FGHI", "     J"}));
+    EXPECT_EQ(common::rowLines("  1  ", "AB", 5, "  after"), QStringList({"  1  AB     after"}));
+}
+
 }  // namespace

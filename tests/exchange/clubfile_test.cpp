@@ -152,6 +152,26 @@ TEST(ClubImport, Settings)
     EXPECT_EQ(settings->licencia2, QString());
     EXPECT_EQ(settings->abcisa, 440000);
     EXPECT_TRUE(settings->coma);
+    EXPECT_EQ(settings->huso, 0);
+    db->exec(QStringLiteral("update config set huso = '29'"));
+    EXPECT_EQ(exchange::clubSettings(*db)->huso, 29);
+}
+
+// A new release point of the file is measured on the loft's grid, carried into the loft's zone
+// when the file gives it another.
+TEST(ClubImport, DistanceOfAPointOfAnotherZone)
+{
+    exchange::ClubSettings loft = kLoft;
+    loft.abcisa = 469114.19;
+    loft.ordenada = 4481376.34;
+    loft.huso = 30;
+    // A Coruña, 526773 m away on the ellipsoid.
+    EXPECT_NEAR(exchange::clubDistance(547687.12, 4801304.01, "29", loft), 526773, 526773 * 0.005);
+    // The same zone, or a loft without one, keeps the straight line between the coordinates.
+    EXPECT_EQ(exchange::clubDistance(547687.12, 4801304.01, "30", loft), 329435);
+    loft.huso = 0;
+    EXPECT_EQ(exchange::clubDistance(547687.12, 4801304.01, "29", loft), 329435);
+    EXPECT_EQ(exchange::clubDistance(0, 4801304.01, "29", loft), 0);
 }
 
 class ClubImportRows : public ::testing::Test {

@@ -1,6 +1,7 @@
 #include "releasepoints/Ccoord.h"
 
 #include "points_fixture.h"
+#include "platform/vb/vb.h"
 #include "support/main_window.h"
 #include "register/window_helpers.h"
 
@@ -216,28 +217,76 @@ TEST_F(Conversion, CoordinatesNoPlaceHasAreRefused)
     EXPECT_EQ(stored().first(), "Madrid|Madrid|440000|4470000|30|O|1|Fondo|nota");
 }
 
-TEST_F(Conversion, ZoneSteppedWithTheScrollBar)
+// "Cambio de Huso" carries the point shown into the chosen zone: the same place on that zone's
+// grid (by an independent projection: 949451.752, 4483230.638 in zone 29; -69557.362,
+// 4491409.207 in zone 31), so its latitude and longitude stay what they were.
+TEST_F(Conversion, ZoneChangeCarriesThePointIntoTheChosenZone)
 {
     open("440000,00", 4470000, "30", "O");
+    EXPECT_EQ(w->vhuso->value(), 30);
     click(w->Toolbar1, "c3");
     click(w->Chuso);
     EXPECT_TRUE(w->vhuso->isEnabled());
     w->vhuso->setValue(29);
     EXPECT_EQ(w->Text3->text(), "29");
+    EXPECT_NEAR(vb::CDbl(w->Text1->text()), 949451.752, 0.5) << w->Text1->text().toStdString();
+    EXPECT_NEAR(vb::CDbl(w->Text2->text()), 4483230.638, 0.5) << w->Text2->text().toStdString();
     click(w->Command1);
-    EXPECT_EQ(w->Text4->text(), "9");  // 6 degrees further west
+    EXPECT_EQ(geographic(), QStringList({"3", "42", "24,42", "40", "22", "39,84"}));
     // After Salir the ticked box still lets the scroll bar change the zone.
     click(w->Command4);
     w->vhuso->setValue(31);
     EXPECT_EQ(w->Text3->text(), "31");
+    EXPECT_NEAR(vb::CDbl(w->Text1->text()), -69557.362, 0.5) << w->Text1->text().toStdString();
+    EXPECT_NEAR(vb::CDbl(w->Text2->text()), 4491409.207, 0.5) << w->Text2->text().toStdString();
+    // Back into zone 30: where it started, within centimetres.
+    w->vhuso->setValue(30);
+    EXPECT_NEAR(vb::CDbl(w->Text1->text()), 440000, 0.05);
+    EXPECT_NEAR(vb::CDbl(w->Text2->text()), 4470000, 0.05);
+    // Aceptar stores the point as carried.
     click(w->Toolbar1, "c3");
+    w->vhuso->setValue(29);
+    click(w->Command3);
+    EXPECT_EQ(field(row, "huso").toText(), "29");
+    EXPECT_EQ(field(row, "coordx").toNumber(), vb::CDbl(w->Text1->text()));
+    // Unticked, the bar changes nothing.
     click(w->Chuso);
     w->vhuso->setValue(28);
-    EXPECT_EQ(w->Text3->text(), "31");
+    EXPECT_EQ(w->Text3->text(), "29");
     // Escape closes without a status text.
     press(w, Qt::Key_Escape);
     EXPECT_TRUE(w.isNull() || w->isUnloaded());
     EXPECT_EQ(texto->text(), "");
+}
+
+// The bar stands at the zone shown, so that one step goes to the next zone; boxes that hold no
+// point are told and kept.
+TEST_F(Conversion, ZoneChangeStartsFromTheZoneShown)
+{
+    open("547687,12", 4801304.01, "29", "O");
+    EXPECT_EQ(w->vhuso->value(), 29);
+    click(w->Toolbar1, "c3");
+    click(w->Chuso);
+    w->vhuso->setValue(30);
+    EXPECT_EQ(w->Text3->text(), "30");
+    const QStringList carried{w->Text1->text(), w->Text2->text()};
+    // A zone typed by hand moves the bar to it, without carrying anything.
+    w->Text3->selectAll();
+    QTest::keyClicks(w->Text3, "31");
+    EXPECT_EQ(w->vhuso->value(), 31);
+    EXPECT_EQ(QStringList({w->Text1->text(), w->Text2->text()}), carried);
+    // A box without a number: told, no box changes, the bar back at the zone shown.
+    w->Text1->setText("abc");
+    w->vhuso->setValue(30);
+    EXPECT_EQ(lastBox().text, "La Abcisa ( X ) no es un número");
+    EXPECT_EQ(w->Text1->text(), "abc");
+    EXPECT_EQ(w->Text3->text(), "31");
+    EXPECT_EQ(w->vhuso->value(), 31);
+    w->Text1->setText(carried[0]);
+    w->Text3->setText("0");
+    w->vhuso->setValue(29);
+    EXPECT_EQ(lastBox().text, "El Huso tiene que ser un número entero entre 1 y 60");
+    EXPECT_EQ(w->Text1->text(), carried[0]);
 }
 
 }  // namespace

@@ -1,20 +1,12 @@
 #include "releasepoints/distance.h"
 
+#include "common/coordinates.h"
+
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>
 
 namespace {
-
-TEST(PointDistance, TakesTheWholeMetresOfTheStraightLine)
-{
-    // 100 km east and 100 km north of the loft: 141421.356 m.
-    EXPECT_EQ(releasepoints::pointDistance(600000, 4100000, 500000, 4000000), 141421);
-    EXPECT_EQ(releasepoints::pointDistance(400000, 3900000, 500000, 4000000), 141421);
-    EXPECT_EQ(releasepoints::pointDistance(500000, 4149999.9, 500000, 4000000), 149999);
-    EXPECT_EQ(releasepoints::pointDistance(500000, 4150000.7, 500000, 4000000), 150000);
-    EXPECT_EQ(releasepoints::pointDistance(500000, 4000000, 500000, 4000000), 0);
-}
 
 TEST(PointDistance, MeasuresOnlyWhenEveryCoordinateIsAboveZero)
 {
@@ -23,27 +15,15 @@ TEST(PointDistance, MeasuresOnlyWhenEveryCoordinateIsAboveZero)
     EXPECT_FALSE(releasepoints::pointMeasurable(600000, -1, 500000, 4000000));
     EXPECT_FALSE(releasepoints::pointMeasurable(600000, 4100000, 0, 4000000));
     EXPECT_FALSE(releasepoints::pointMeasurable(600000, 4100000, 500000, 0));
-}
-
-TEST(PointDistance, NoPlaceBeyondTheEarthIsMeasured)
-{
+    // Nor a coordinate no place on the Earth can have.
     const double nan = std::nan("");
     const double inf = std::numeric_limits<double>::infinity();
-    // The farthest coordinates a place can have are still measured.
-    EXPECT_EQ(releasepoints::pointDistance(20000000, 10000000, 500000, 4000000), 20402205);
-    const struct {
-        double x, y, loftX, loftY;
-    } cases[] = {
-        {1e20, 1e20, 500000, 4000000}, {20000000.5, 4100000, 500000, 4000000},
-        {600000, 10000001, 500000, 4000000}, {600000, 4100000, 1e300, 4000000},
-        {nan, 4100000, 500000, 4000000}, {600000, 4100000, 500000, inf},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(releasepoints::pointDistance(c.x, c.y, c.loftX, c.loftY), std::nullopt) << c.x << " " << c.loftX;
-        EXPECT_FALSE(releasepoints::pointMeasurable(c.x, c.y, c.loftX, c.loftY)) << c.x << " " << c.loftX;
-    }
-    EXPECT_EQ(releasepoints::windowPointDistance(u"1e20", u"1e20", 500000, 4000000), 0);
-    EXPECT_EQ(releasepoints::windowPointDistance(u"600000", u"4100000", inf, 4000000), 0);
+    EXPECT_FALSE(releasepoints::pointMeasurable(1e20, 1e20, 500000, 4000000));
+    EXPECT_FALSE(releasepoints::pointMeasurable(20000000.5, 4100000, 500000, 4000000));
+    EXPECT_FALSE(releasepoints::pointMeasurable(600000, 10000001, 500000, 4000000));
+    EXPECT_FALSE(releasepoints::pointMeasurable(600000, 4100000, 1e300, 4000000));
+    EXPECT_FALSE(releasepoints::pointMeasurable(nan, 4100000, 500000, 4000000));
+    EXPECT_FALSE(releasepoints::pointMeasurable(600000, 4100000, 500000, inf));
 }
 
 TEST(DistanceCategory, StrictBandsLeaveTheBoundsWithoutCategory)
@@ -68,16 +48,33 @@ TEST(DistanceCategory, StrictBandsLeaveTheBoundsWithoutCategory)
     }
 }
 
+const common::GridPlace kLoft{500000, 4000000, 30};
+
 TEST(WindowPointDistance, RoundsTheFourValuesToTwoDecimalsFirst)
 {
     // Tests pin the Spanish number settings: "," is the decimal character.
-    EXPECT_EQ(releasepoints::windowPointDistance(u"600000", u"4100000", 500000, 4000000), 141421);
+    EXPECT_EQ(releasepoints::windowPointDistance(u"600000", u"4100000", "30", kLoft), 141421);
     // 0.004 rounds away: the point is at 100000 m exactly, not 100000.004.
-    EXPECT_EQ(releasepoints::windowPointDistance(u"600000,004", u"4000000", 500000, 4000000), 100000);
+    EXPECT_EQ(releasepoints::windowPointDistance(u"600000,004", u"4000000", "30", kLoft), 100000);
     // 0.005 rounds up (half away from zero) and the metre is reached.
-    EXPECT_EQ(releasepoints::windowPointDistance(u"600000,9951", u"4000000", 500000, 4000000), 100001);
+    EXPECT_EQ(releasepoints::windowPointDistance(u"600000,9951", u"4000000", "30", kLoft), 100001);
     // The loft's coordinates are not tested: a loft at 0 measures from the grid's origin.
-    EXPECT_EQ(releasepoints::windowPointDistance(u"3", u"4", 0, 0), 5);
+    EXPECT_EQ(releasepoints::windowPointDistance(u"3", u"4", "30", {0, 0, 30}), 5);
+}
+
+// The zone box: a point of another zone than the loft's is carried into the loft's zone; a zone
+// box or a loft without a zone measures the coordinates as they stand.
+TEST(WindowPointDistance, MeasuresAPointOfAnotherZoneOnTheLoftsGrid)
+{
+    const common::GridPlace loft{469114.19, 4481376.34, 30};
+    const long long carried = *common::placeDistance({547687.12, 4801304.01, 29}, loft);
+    EXPECT_NEAR(double(carried), 526773, 526773 * 0.005);
+    EXPECT_EQ(releasepoints::windowPointDistance(u"547687,12", u"4801304,01", "29", loft), carried);
+    EXPECT_EQ(releasepoints::windowPointDistance(u"547687,124", u"4801304,01", " 29", loft), carried);
+    for (const QString& zone : {QString("30"), QString(), QString("huso")})
+        EXPECT_EQ(releasepoints::windowPointDistance(u"547687,12", u"4801304,01", zone, loft), 329435)
+            << zone.toStdString();
+    EXPECT_EQ(releasepoints::windowPointDistance(u"547687,12", u"4801304,01", "29", {loft.x, loft.y, 0}), 329435);
 }
 
 TEST(WindowPointDistance, GivesZeroForAPointWithoutUsableCoordinates)
@@ -90,8 +87,14 @@ TEST(WindowPointDistance, GivesZeroForAPointWithoutUsableCoordinates)
         {u"", u"4100000"},  {u"abc", u"4100000"}, {u"600000", u""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(releasepoints::windowPointDistance(c.x, c.y, 500000, 4000000), 0)
+        EXPECT_EQ(releasepoints::windowPointDistance(c.x, c.y, "30", kLoft), 0)
             << QString::fromUtf16(c.x).toStdString() << " " << QString::fromUtf16(c.y).toStdString();
+    // Nothing beyond the Earth is measured.
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(releasepoints::windowPointDistance(u"1e20", u"1e20", "30", kLoft), 0);
+    EXPECT_EQ(releasepoints::windowPointDistance(u"600000", u"4100000", "30", {inf, 4000000, 30}), 0);
+    // Nor a point of a zone half the globe away from the loft's.
+    EXPECT_EQ(releasepoints::windowPointDistance(u"440000", u"4470000", "1", {440000, 4470000, 31}), 0);
 }
 
 }  // namespace

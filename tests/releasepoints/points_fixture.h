@@ -38,10 +38,11 @@ protected:
                  {p.name, p.province, p.x, p.y, p.zone, p.side, p.distance, p.category, p.notes});
         return (long long)db->scalar(QStringLiteral("select max(rowid) from psuelta")).toNumber();
     }
-    void loft(double x, double y)
+    // The loft's place; its zone stays Null unless given.
+    void loft(double x, double y, const db::Value& zone = {})
     {
         db->exec(QStringLiteral("delete from config"));
-        db->exec(QStringLiteral("insert into config (abcisa, ordenada) values (?, ?)"), {x, y});
+        db->exec(QStringLiteral("insert into config (abcisa, ordenada, huso) values (?, ?, ?)"), {x, y, zone});
     }
     // One field of the point of that row.
     db::Value field(long long row, const QString& name)

@@ -154,6 +154,31 @@ TEST_F(ReleasePoints, NewPointMeasuredWhenTheZoneIsLeft)
     EXPECT_EQ(boxes().first(), "Ávila");  // the refill shows the first point
 }
 
+// A point of another zone than the loft's is carried into the loft's zone and measured there:
+// A Coruña (zone 29) from a loft near Alcalá de Henares (zone 30), 526773 m on the ellipsoid.
+TEST_F(ReleasePoints, PointOfAnotherZoneMeasuredOnTheLoftsGrid)
+{
+    loft(469114.19, 4481376.34, QString("30"));
+    open();
+    ctrl(1);
+    typeText(w->Text2, QStringLiteral("A Coruña"));
+    typeInto(w->Text4, "547687,12");
+    typeInto(w->Text5, "4801304,01");
+    typeInto(w->Text6, "29");
+    tab();
+    const QString carried = w->Text1->text();
+    EXPECT_NEAR(carried.toDouble(), 526773, 526773 * 0.005) << carried.toStdString();
+    // In the loft's own zone: the straight line between the coordinates.
+    typeInto(w->Text6, "30");
+    tab();
+    EXPECT_EQ(w->Text1->text(), "329435");
+    typeInto(w->Text6, "29");
+    tab();
+    EXPECT_EQ(w->Text1->text(), carried);
+    click(w->Command1);
+    EXPECT_EQ(stored().last(), QStringLiteral(u"A Coruña||547687,12|4801304,01|29||") + carried + "||");
+}
+
 TEST_F(ReleasePoints, SaveRefusesABoxWithoutANumberAndMeasuresAStaleDistance)
 {
     three();

@@ -3,6 +3,7 @@
 #include "support/program_folder.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -93,6 +94,44 @@ TEST_F(ReleasePointPass, ChangesNothingWithoutTheLoftsCoordinates)
     database->exec("update config set abcisa = ?, ordenada = 4000000", {1e20});
     EXPECT_EQ(shell::refreshReleasePoints(*database), 0);
     EXPECT_EQ(stored("Sin config", "distancia").toNumber(), 5);
+}
+
+// A loft stored before points of other zones were carried into the loft's zone: each such point
+// is measured again, on the loft's grid, and its category follows the new distance.
+TEST_F(ReleasePointPass, CarriesAPointOfAnotherZoneIntoTheLoftsZone)
+{
+    database->exec("insert into config (socio, abcisa, ordenada, huso) values ('LOFT', 469114.19, 4481376.34, '30')");
+    const struct {
+        const char* name;
+        double x, y;
+        const char* zone;  // nullptr: none stored
+        double geodesic;   // 0: the straight line between the stored coordinates
+        const char* category;
+    } cases[] = {
+        {"A Coruña", 547687.12, 4801304.01, "29", 526773.0, "Fondo"},
+        {"Barcelona", 430485.51, 4582177.41, "31", 476637.6, "Medio Fondo"},
+        {"Mismo huso", 569114.19, 4581376.34, "30", 0, "Entrenamiento"},
+        {"Sin huso", 547687.12, 4801304.01, nullptr, 0, "Medio Fondo"},
+    };
+    for (const auto& c : cases) {
+        database->exec("insert into Psuelta (suelta, coordx, coordy, huso, distancia, modalidad) "
+                       "values (?, ?, ?, ?, 329435, 'Medio Fondo')",
+                       {QString(c.name), c.x, c.y, c.zone ? db::Value(QString(c.zone)) : db::Value()});
+    }
+    // A point of a zone no grid of the loft's zone can draw is left as it was.
+    database->exec("insert into Psuelta (suelta, coordx, coordy, huso, distancia, modalidad) "
+                   "values ('Antípodas', 440000, 4470000, '60', 5, 'Fondo')");
+    EXPECT_EQ(shell::refreshReleasePoints(*database), int(std::size(cases)));
+    for (const auto& c : cases) {
+        const double metres = stored(c.name, "distancia").toNumber();
+        if (c.geodesic > 0)
+            EXPECT_NEAR(metres, c.geodesic, c.geodesic * 0.005) << c.name;
+        else
+            EXPECT_EQ(metres, std::floor(std::hypot(c.x - 469114.19, c.y - 4481376.34))) << c.name;
+        EXPECT_EQ(stored(c.name, "modalidad").toText(), QString(c.category)) << c.name;
+    }
+    EXPECT_EQ(stored("Antípodas", "distancia").toNumber(), 5);
+    EXPECT_EQ(stored("Antípodas", "modalidad").toText(), "Fondo");
 }
 
 TEST(StartupTables, TellTheLayoutAndWhatIsMissing)

@@ -1,10 +1,11 @@
-#include "releasepoints/coordinates.h"
+#include "common/coordinates.h"
 
+#include "common/places.h"
 #include "platform/vb/vb.h"
 
 #include <cmath>
 
-namespace releasepoints {
+namespace common {
 
 namespace {
 
@@ -49,12 +50,17 @@ Dms split(double angle)
     return out;
 }
 
-}  // namespace
+// A place on the ellipsoid: its latitude and its longitude east of a zone's central meridian,
+// both in radians.
+struct OnEllipsoid {
+    double phi = 0;
+    double dLambda = 0;
+};
 
-Geographic utmgeo(double x, double y, double zone)
+// The plane coordinates give the longitude from the zone's own meridian, whichever zone it is.
+OnEllipsoid fromPlane(double x, double y)
 {
     const Ellipsoid el;
-    const double lambda0 = 6 * zone - 183;
     const double dx = x - kFalseEasting;
     const double phi1 = y / (6366197.724 * kScale);
     const double cos2 = std::cos(phi1) * std::cos(phi1);
@@ -70,17 +76,38 @@ Geographic utmgeo(double x, double y, double zone)
     const double tau = std::atan(std::cos(dLambda) * std::tan(eta));
     const double phi = phi1
         + (1 + el.e2 * cos2 - 1.5 * el.e2 * std::sin(phi1) * std::cos(phi1) * (tau - phi1)) * (tau - phi1);
+    return {phi, dLambda};
+}
 
+// Plane coordinates, not rounded.
+GridPlace toPlane(const OnEllipsoid& p, int zone)
+{
+    const Ellipsoid el;
+    const double phi = p.phi;
+    const double a = std::cos(phi) * std::sin(p.dLambda);
+    const double xi = 0.5 * std::log((1 + a) / (1 - a));
+    const double eta = std::atan(std::tan(phi) / std::cos(p.dLambda)) - phi;
+    const double cos2 = std::cos(phi) * std::cos(phi);
+    const double nu = el.c / std::sqrt(1 + el.e2 * cos2) * kScale;
+    const double zeta = el.e2 / 2 * xi * xi * cos2;
+    return {xi * nu * (1 + zeta / 3) + kFalseEasting, eta * nu * (1 + zeta) + el.arc(phi), zone};
+}
+
+}  // namespace
+
+Geographic utmgeo(double x, double y, double zone)
+{
+    const OnEllipsoid p = fromPlane(x, y);
+    const double lambda0 = 6 * zone - 183;
     Geographic out;
-    out.latitude = split(phi * 180 / kPiToDegrees);
-    const Dms longitude = split(dLambda * 180 / kPiToDegrees + lambda0);
+    out.latitude = split(p.phi * 180 / kPiToDegrees);
+    const Dms longitude = split(p.dLambda * 180 / kPiToDegrees + lambda0);
     out.longitude = {std::abs(longitude.degrees), std::abs(longitude.minutes), std::abs(longitude.seconds)};
     return out;
 }
 
 Plane geoutm(const Dms& longitude, const Dms& latitude, bool west)
 {
-    const Ellipsoid el;
     double lambda = longitude.degrees + longitude.minutes / 60 + longitude.seconds / 60 / 60;
     const double latDegrees = latitude.degrees + latitude.minutes / 60 + latitude.seconds / 60 / 60;
     if (west)
@@ -92,17 +119,50 @@ Plane geoutm(const Dms& longitude, const Dms& latitude, bool west)
     // A longitude beyond 180 degrees is refused before it gets here; no zone then.
     out.zone = vb::integerPart<int>(lambda / 6 + 31).value_or(0);
     const double lambda0 = 6.0 * out.zone - 183;
-    const double dLambda = lambdaR - lambda0 * kPiToRadians / 180;
-
-    const double a = std::cos(phi) * std::sin(dLambda);
-    const double xi = 0.5 * std::log((1 + a) / (1 - a));
-    const double eta = std::atan(std::tan(phi) / std::cos(dLambda)) - phi;
-    const double cos2 = std::cos(phi) * std::cos(phi);
-    const double nu = el.c / std::sqrt(1 + el.e2 * cos2) * kScale;
-    const double zeta = el.e2 / 2 * xi * xi * cos2;
-    out.x = vb::Round(xi * nu * (1 + zeta / 3) + kFalseEasting, 2);
-    out.y = vb::Round(eta * nu * (1 + zeta) + el.arc(phi), 2);
+    const GridPlace p = toPlane({phi, lambdaR - lambda0 * kPiToRadians / 180}, out.zone);
+    out.x = vb::Round(p.x, 2);
+    out.y = vb::Round(p.y, 2);
     return out;
 }
 
-}  // namespace releasepoints
+int zoneOf(const QString& text)
+{
+    const std::optional<double> zone = vb::tryCDbl(text.trimmed());
+    return zone && possibleZone(*zone) ? int(*zone) : 0;
+}
+
+std::optional<GridPlace> carried(const GridPlace& place, int zone)
+{
+    if (!possibleZone(place.zone) || !possibleZone(zone) || !possiblePlace(place.x, place.y))
+        return std::nullopt;
+    if (place.zone == zone)
+        return place;
+    OnEllipsoid p = fromPlane(place.x, place.y);
+    // The longitude counted from the other zone's meridian, six degrees a zone.
+    p.dLambda += 6.0 * (place.zone - zone) * kPiToRadians / 180;
+    // The projection draws no more than a quarter of the globe either side of its meridian.
+    if (!(std::abs(p.dLambda) < kPiToRadians / 2))
+        return std::nullopt;
+    const GridPlace out = toPlane(p, zone);
+    if (!possiblePlace(out.x, out.y))
+        return std::nullopt;
+    return out;
+}
+
+std::optional<long long> placeDistance(const GridPlace& point, const GridPlace& loft)
+{
+    if (!possiblePlace(point.x, point.y) || !possiblePlace(loft.x, loft.y))
+        return std::nullopt;
+    GridPlace p = point;
+    if (possibleZone(point.zone) && possibleZone(loft.zone) && point.zone != loft.zone) {
+        const std::optional<GridPlace> there = carried(point, loft.zone);
+        if (!there)
+            return std::nullopt;
+        p = *there;
+    }
+    const double dx = loft.x - p.x;
+    const double dy = loft.y - p.y;
+    return vb::integerPart<long long>(std::floor(std::sqrt(dx * dx + dy * dy)));
+}
+
+}  // namespace common
