@@ -87,12 +87,6 @@ int widthOf(const QStringList& widest)
     return width;
 }
 
-QString printedVelocity(const QString& velocity)
-{
-    const std::optional<double> v = vb::tryCDbl(velocity);
-    return v ? vb::Format(*v, u"0.00") : velocity;
-}
-
 QString field(const QString& text, int width)
 {
     return text.left(width).leftJustified(width, u' ');

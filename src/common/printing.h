@@ -52,10 +52,6 @@ QString printedDate(const QString& date);
 int widthOf(const QString& widest);
 int widthOf(const QStringList& widest);
 
-// A velocity as the listings print it, with two decimals ("1234,57"); a text that reads as no
-// number stays as it is.
-QString printedVelocity(const QString& velocity);
-
 // A fixed-width field: the text from the left, cut to the width or filled with blanks.
 QString field(const QString& text, int width);
 // The same, right-aligned in its width (cut from the left when longer).
