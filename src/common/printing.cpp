@@ -87,12 +87,6 @@ int widthOf(const QStringList& widest)
     return width;
 }
 
-QString printedVelocity(const QString& velocity)
-{
-    const std::optional<double> v = vb::tryCDbl(velocity);
-    return v ? vb::Format(*v, u"0.00") : velocity;
-}
-
 QString field(const QString& text, int width)
 {
     return text.left(width).leftJustified(width, u' ');
@@ -126,14 +120,23 @@ QStringList rowLines(const QString& before, const QString& text, int width, cons
     return lines;
 }
 
-bool printRow(print::Printer& printer, PageBreak& state, const QStringList& lines, Noted noted)
+bool printRow(print::Printer& printer, PageBreak& state, const QStringList& lines, Noted noted,
+              const QString& freeText, int wrapColumn)
 {
     double before = printer.currentY();
-    for (const QString& line : lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
         before = printer.currentY();
-        printer.print(line);
+        if (i == 0 && !freeText.isEmpty())
+            printer.printWithFreeText(lines[i], freeText, wrapColumn);
+        else
+            printer.print(lines[i]);
     }
     return saltopag(printer, state, noted == Noted::BeforeLine ? before : printer.currentY());
+}
+
+int noteColumn(const QStringList& rowLines, int nameColumn, int nameWidth)
+{
+    return rowLines.size() > 1 ? nameColumn + nameWidth + 1 : nameColumn;
 }
 
 QString fieldRight(const QString& text, int width)

@@ -53,10 +53,6 @@ QString printedDate(const QString& date);
 int widthOf(const QString& widest);
 int widthOf(const QStringList& widest);
 
-// A velocity as the listings print it, with two decimals ("1234,57"); a text that reads as no
-// number stays as it is.
-QString printedVelocity(const QString& velocity);
-
 // A fixed-width field: the text from the left, cut to the width or filled with blanks.
 QString field(const QString& text, int width);
 
@@ -75,9 +71,14 @@ QStringList rowLines(const QString& before, const QString& text, int width, cons
 // Where a listing notes the position saltopag tests: before its body line, or after it.
 enum class Noted { BeforeLine, AfterLine };
 // Prints a row's lines and then applies saltopag once, as after a one-line row, with the
-// position before or after the row's last line: a row is never parted across two pages.
-// Returns true when it started a new page.
-bool printRow(print::Printer& printer, PageBreak& state, const QStringList& lines, Noted noted);
+// position before or after the row's last line: a row is never parted across two pages. A free
+// text (a note), when given, ends the row's first line without widening the page, wrapping from
+// wrapColumn (Printer::printWithFreeText). Returns true when it started a new page.
+bool printRow(print::Printer& printer, PageBreak& state, const QStringList& lines, Noted noted,
+              const QString& freeText = {}, int wrapColumn = 0);
+// Where a row's note wraps: under the column of a name (at nameColumn) when the name fits on one
+// line, else from past the name's column (nameColumn + nameWidth + 1), clear of its pieces.
+int noteColumn(const QStringList& rowLines, int nameColumn, int nameWidth);
 // The same, right-aligned in its width (cut from the left when longer).
 QString fieldRight(const QString& text, int width);
 

@@ -1,5 +1,6 @@
 #include "exchange/censussheet.h"
 
+#include "common/sexes.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/sheet/workbook.h"
@@ -69,7 +70,7 @@ void fillCensusSheet(sheet::Sheet& sheet, CensusLicences variant, const CensusHo
             sheet.setNumber(row, 5, *year);
         else
             sheet.setText(row, 5, QString());
-        sheet.setText(row, 6, item.sex.left(1));
+        sheet.setText(row, 6, common::sexLetter(item.sex));
         sheet.setText(row, 7, item.colour.trimmed());
         ++row;
         if (rowDone)

@@ -1,6 +1,7 @@
 #include "exchange/ringcleanup.h"
 
 #include "common/ring.h"
+#include "common/sexes.h"
 #include "platform/db/database.h"
 #include "platform/vb/vb.h"
 
@@ -194,7 +195,7 @@ void cleanTable(db::Database& database, const QString& table, const QStringList&
 
 QString sexName(const QString& sexo)
 {
-    const QString s = sexo.trimmed().left(1).toUpper();
+    const QString s = common::sexLetter(sexo);
     if (s == u"M")
         return QStringLiteral("Macho");
     if (s == u"H")

@@ -1,6 +1,7 @@
 #include "pairs/Lmmacho.h"
 
 #include "common/columns.h"
+#include "common/sexes.h"
 #include "common/variables.h"
 #include "common/configrecord.h"
 #include "pairs/reports.h"
@@ -198,7 +199,7 @@ void Lmmacho::hijosmejor()
     for (const pairs::Pigeon& child : pairs::breederChildren(*vars().dbPalomar, Text1->text(), mode())) {
         const QString tag = child.country + u' ' + child.ring.trimmed();
         const int at = ListView2->addItem(tag,
-                                          {child.sex == u"Macho" ? QStringLiteral("M") : QStringLiteral("H"),
+                                          {common::sexLetter(child.sex),
                                            child.colour, child.type, fathers ? child.mother : child.father},
                                           tag);
         for (int column : {1, 3, 4})

@@ -21,6 +21,7 @@
 #include "platform/ui/kit.h"
 #include "platform/ui/openers.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -134,13 +135,37 @@ void Parejas::buildControls()
                            {QStringLiteral("Disp"), yesNo}});
     for (int column : {1, 3, 4})
         ListView2->headerItem()->setTextAlignment(column, Qt::AlignCenter);
-    Label16 = ui::placed(ui::make<QLabel>(Frame6, QStringLiteral("Label16"),
-                                          QStringLiteral("Criada Machos Hembras  Vijadas  Disponible ")),
-                         {8, 298, 266, 20});
-    for (int i = 0; i < 5; ++i) {
-        counters[size_t(i)] = ui::placed(clickOnly(ui::make<QLineEdit>(Frame6, QStringLiteral("Text%1").arg(14 + i))),
-                                         {8 + 53 * i, 320, 46, 24});
-        counters[size_t(i)]->setText(QStringLiteral("0"));
+    for (int i = 0; i < 5; ++i)
+        counters[size_t(i)] = ui::make<QLineEdit>(Frame6, QStringLiteral("Text%1").arg(14 + i));
+    SinSexo = ui::make<QLineEdit>(Frame6, QStringLiteral("SinSexo"));
+    // Six counts share the frame's width: Sin Sexo stands beside the other counts by sex, and
+    // each box is as wide as its caption, in a smaller type.
+    Label16 = ui::makeArray<QLabel, 6>(Frame6, QStringLiteral("Label16"));
+    const std::array<QLineEdit*, 6> boxes{counters[0], counters[1], counters[2], SinSexo, counters[3], counters[4]};
+    const QStringList captions{QStringLiteral("Criada"), QStringLiteral("Machos"), QStringLiteral("Hembras"),
+                               QStringLiteral("Sin Sexo"), QStringLiteral("Vijadas"), QStringLiteral("Disp.")};
+    QFont small = Label16[0]->font();
+    small.setPointSizeF(7.5);
+    const QFontMetrics metrics(small);
+    const int gap = 3;
+    std::array<int, 6> widths{};
+    int total = 0;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        widths[i] = std::max(metrics.horizontalAdvance(captions[int(i)]),
+                             boxes[i]->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 8);
+        total += widths[i];
+    }
+    const int room = 266 - gap * int(boxes.size() - 1);
+    int x = 8;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const int width = total > room ? widths[i] * room / total : widths[i];
+        Label16[i]->setFont(small);
+        Label16[i]->setText(captions[int(i)]);
+        Label16[i]->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        ui::placed(Label16[i], {x, 298, width, 20});
+        ui::placed(clickOnly(boxes[i]), {x, 320, width, 24});
+        boxes[i]->setText(QStringLiteral("0"));
+        x += width + gap;
     }
     Frame6->setEnabled(false);
     ui::keepTextReadable(Frame6);
@@ -647,9 +672,10 @@ void Parejas::hijospar()
     }
     ListView2->setUpdatesEnabled(true);
     const pairs::ChildCounts& n = children.counts;
-    const std::array<int, 5> values{n.bred, n.males, n.females, n.racing, n.available};
+    const std::array<int, 5> values{n.bred, n.sexes.males, n.sexes.females, n.racing, n.available};
     for (size_t i = 0; i < values.size(); ++i)
         counters[i]->setText(QString::number(values[i]));
+    SinSexo->setText(QString::number(n.sexes.unsexed));
 }
 
 // --- Print ----------------------------------------------------------------------------------------
@@ -667,6 +693,7 @@ void Parejas::imprimepar()
         ListView2->select(ListView2->count());
     for (size_t i = 0; i < counters.size(); ++i)
         shown.counts[i] = counters[i]->text();
+    shown.counts[5] = SinSexo->text();
     const QString socio = common::configField(QStringLiteral("socio")).toText();
     const QString salto = common::configField(QStringLiteral("salto")).toText();
     print::setDocumentName(QStringLiteral("Pareja"), shown.numero);

@@ -44,8 +44,9 @@ public:
     ui::ListView* ListView1 = nullptr;  // the pairs
     QGroupBox* Frame6 = nullptr;        // "Hijos de la Pareja", never enabled
     ui::ListView* ListView2 = nullptr;  // the shown pair's children
-    QLabel* Label16 = nullptr;
+    std::array<QLabel*, 6> Label16{};      // the counts' captions, each over its box
     std::array<QLineEdit*, 5> counters{};  // Text14..Text18: Criada, Machos, Hembras, Vijadas, Disponible
+    QLineEdit* SinSexo = nullptr;          // the children of no sex, shown after Hembras
     QFrame* Frame5 = nullptr;           // Aceptar / Cancelar of an entry
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;

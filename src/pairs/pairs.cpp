@@ -1,6 +1,7 @@
 #include "pairs/pairs.h"
 
 #include "common/kinds.h"
+#include "common/sexes.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/vb.h"
@@ -168,15 +169,12 @@ PairChildren pairChildren(db::Database& database, const QString& male, const QSt
     out.rows.reserve(rs.recordCount());
     for (; !rs.eof(); rs.moveNext()) {
         const Pigeon p = pigeonOf(rs);
-        out.rows << PairChild{p.country + u' ' + p.ring.trimmed(), p.sex == u"Macho" ? QStringLiteral("M") : QStringLiteral("H"),
+        out.rows << PairChild{p.country + u' ' + p.ring.trimmed(), common::sexLetter(p.sex),
                               p.colour, p.type == u"Viajera" ? QStringLiteral("S") : QStringLiteral("N"),
                               p.state == u"Disponible" ? QStringLiteral("S") : QStringLiteral("N")};
         ChildCounts& c = out.counts;
         ++c.bred;
-        if (p.sex.trimmed() == u"Macho")
-            ++c.males;
-        else
-            ++c.females;
+        c.sexes.add(p.sex);
         if (p.state == u"Disponible")
             ++c.available;
         if (p.type == u"Viajera")

@@ -3,6 +3,8 @@
 // children of a pair with their counts, and the writes the register makes. A pair is written
 // by its row id (the row of the list item the user chose), never by a number found in a box.
 
+#include "common/sexes.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
@@ -83,7 +85,7 @@ PairWrite deletePair(db::Database& database, long long rowId);
 // One child of a pair as the children list shows it.
 struct PairChild {
     QString tag;     // country, a blank, the trimmed ring
-    QString sex;     // "M" for a sex stored exactly as "Macho", else "H"
+    QString sex;     // common::sexLetter
     QString colour;
     QString racing;     // "S" for the type "Viajera", else "N"
     QString available;  // "S" for the state "Disponible", else "N"
@@ -91,8 +93,7 @@ struct PairChild {
 
 struct ChildCounts {
     int bred = 0;       // Criada
-    int males = 0;      // Machos: the sex, trimmed, is "Macho"
-    int females = 0;    // Hembras: every other child
+    common::SexCounts sexes;  // Machos, Hembras, Sin Sexo
     int racing = 0;     // Vijadas
     int available = 0;  // Disponible
 };

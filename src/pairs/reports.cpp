@@ -2,6 +2,7 @@
 
 #include "common/columns.h"
 #include "common/printing.h"
+#include "common/sexes.h"
 #include "platform/print/printer.h"
 #include "platform/vb/vb.h"
 
@@ -81,10 +82,20 @@ bool imprimepar(print::Printer& printer, const ShownPair& pair, const QString& s
     printer.print();
     printer.print(QString(97, u'-'));
     const auto& c = pair.counts;
-    printer.print(QStringLiteral("   Resumen : Criada : ") + field(c[0], kCountWidth) + QStringLiteral("  Machos : ")
-                  + field(c[1], kCountWidth) + QStringLiteral("  Hembras : ") + field(c[2], kCountWidth)
-                  + QStringLiteral("  Viajadas : ") + field(c[3], kCountWidth) + QStringLiteral("  Disponible : ")
-                  + field(c[4], kCountWidth));
+    const QString beforeFemales =
+        QStringLiteral("   Resumen : Criada : ") + field(c[0], kCountWidth) + QStringLiteral("  Machos : ")
+        + field(c[1], kCountWidth) + QStringLiteral("  ");
+    const QString females = QStringLiteral("Hembras : ");
+    printer.print(beforeFemales + females + field(c[2], kCountWidth) + QStringLiteral("  Viajadas : ")
+                  + field(c[3], kCountWidth) + QStringLiteral("  Disponible : ") + field(c[4], kCountWidth));
+    // Children of no sex count apart; their line, under Hembras, only when there are some, so
+    // that the counts line keeps the page's width.
+    const QString unsexed = c[5].trimmed();
+    if (!unsexed.isEmpty() && unsexed != u"0") {
+        const QString label = QStringLiteral("Sin Sexo : ");
+        printer.print(blanks(int(beforeFemales.size() + females.size() - label.size())) + label
+                      + field(unsexed, kCountWidth));
+    }
     return printer.endDoc();
 }
 
@@ -130,7 +141,7 @@ bool imprimecony(print::Printer& printer, db::Database& database, const ShownSpo
         line({});
         for (const Pigeon& child : spouseChildren(database, ring, spouse, shown.mode))
             line(blanks(20) + field(child.ring, 10) + blanks(5) + field(child.strain, 15) + blanks(5)
-                 + field(child.sex.left(1), 1) + blanks(5) + field(child.state, 15));
+                 + field(common::sexLetter(child.sex), 1) + blanks(5) + field(child.state, 15));
     }
     return printer.endDoc();
 }
@@ -169,7 +180,7 @@ bool imprimemejor(print::Printer& printer, db::Database& database, BreederMode m
     PageBreak pages{pageLimit(salto), 1, [](print::Printer& p, int) { emptyLines(p, 2); }};
     for (const Pigeon& child : children) {
         saltopag(printer, pages, printer.currentY());
-        printer.print(blanks(10) + field(child.colour, 15) + blanks(2) + field(child.sex.left(1), 1) + blanks(2)
+        printer.print(blanks(10) + field(child.colour, 15) + blanks(2) + field(common::sexLetter(child.sex), 1) + blanks(2)
                       + field(child.ring, 10) + blanks(2) + field(child.type, 25) + blanks(2)
                       + field(fathers ? child.mother : child.father, 10));
     }

@@ -31,7 +31,7 @@ struct ShownPair {
     ShownParent male;
     ShownParent female;
     QList<PairChild> children;      // the children list, in its order
-    std::array<QString, 5> counts;  // Criada, Machos, Hembras, Vijadas, Disponible as shown
+    std::array<QString, 6> counts;  // Criada, Machos, Hembras, Vijadas, Disponible, Sin Sexo as shown
 };
 
 // The pair report; socio and salto from the configuration record. The title is centred in the

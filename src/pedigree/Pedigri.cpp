@@ -180,8 +180,7 @@ Pedigri::Pedigri(QWidget* parent)
                            {QStringLiteral("Fecha"), {widest::kDate}},
                            {QStringLiteral("Km"), {widest::kKilometres}},
                            {QStringLiteral("Dia"), {QStringLiteral("00")}},
-                           // The velocity as stored, with every decimal it has.
-                           {QStringLiteral("Velocidad"), {QStringLiteral("0000,00000000000")}},
+                           {QStringLiteral("Velocidad"), {widest::kVelocity}},
                            {QStringLiteral("Palomar"), {widest::kPlacing}},
                            {QStringLiteral("Club"), {widest::kPlacing}},
                            {QStringLiteral("Fede"), {widest::kPlacing}},

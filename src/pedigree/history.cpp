@@ -1,6 +1,7 @@
 #include "pedigree/history.h"
 
 #include "common/columns.h"
+#include "common/figures.h"
 #include "common/printing.h"
 #include "common/race.h"
 #include "platform/db/database.h"
@@ -20,11 +21,6 @@ const QString& historySql()
                        "r.fsuelta, p.distancia, p.rowid, r.palomar, r.club, r.feder ")
         + common::resultRaceAndPointSql() + QStringLiteral(" where f.anilla = ? order by f.rowid");
     return sql;
-}
-
-QString number(const db::Value& value)
-{
-    return value.isNull() ? QString() : vb::CStr(value.toNumber());
 }
 
 // Right-aligned in its width; a longer text is cut to its first characters.
@@ -53,7 +49,7 @@ History flightHistory(db::Database& database, const QString& ring)
         Flight f;
         f.code = rows.text(0);
         f.day = rows.text(1);
-        f.velocity = number(rows.value(2));
+        f.velocity = common::velocityText(rows.value(2));
         const bool hasRace = !rows.value(7).isNull();
         if (hasRace) {
             f.point = rows.text(8);
@@ -114,16 +110,22 @@ void printHistory(print::Printer& printer, const std::vector<Flight>& flights, c
     for (const Flight& f : flights) {
         const QString km = rightField(f.km, widthOf(widest::kKilometres));
         const int placings = widthOf(widest::kPlacing);
-        // A point's name longer than its column goes on beneath it.
+        // A point's name longer than its column goes on beneath it; a note too long for the page
+        // goes on under the name.
+        const QString lead =
+            QStringLiteral("  ") + field(f.code, widthOf(widest::kRaceCodes)) + u' ' + field(common::printedDate(f.date), 8) + u' ';
+        const int pointWidth = widthOf(widest::kPointName);
         const QStringList lines = common::rowLines(
-            QStringLiteral("  ") + field(f.code, widthOf(widest::kRaceCodes)) + u' '
-                + field(common::printedDate(f.date), 8) + u' ',
-            oneLine(f.point), widthOf(widest::kPointName),
-            u' ' + km + u' ' + rightField(common::printedVelocity(f.velocity), widthOf(widest::kVelocity)) + u' '
-                + field(f.loft, placings) + u' ' + field(f.club, placings) + u' ' + field(f.federation, placings)
-                + u' ' + oneLine(f.notes));
-        for (const QString& line : lines)
-            printer.print(line);
+            lead, oneLine(f.point), pointWidth,
+            u' ' + km + u' ' + rightField(f.velocity, widthOf(widest::kVelocity)) + u' ' + field(f.loft, placings) + u' '
+                + field(f.club, placings) + u' ' + field(f.federation, placings) + u' ');
+        const int wrap = common::noteColumn(lines, int(lead.size()), pointWidth);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i == 0)
+                printer.printWithFreeText(lines[i], f.notes, wrap);
+            else
+                printer.print(lines[i]);
+        }
         total = vb::Round(total + vb::tryCDbl(km.trimmed()).value_or(0));
     }
     printer.print();

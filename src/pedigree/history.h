@@ -17,7 +17,7 @@ struct Flight {
     QString date;       // the release date, "dd/mm/yyyy"
     QString km;         // the point's distance in km, as a number text
     QString day;
-    QString velocity;
+    QString velocity;   // as common::velocityText shows it
     QString loft;       // desig1 "/" palomar
     QString club;       // desig2 "/" club
     QString federation; // desig3 "/" feder

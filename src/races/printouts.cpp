@@ -1,6 +1,7 @@
 #include "races/printouts.h"
 
 #include "common/columns.h"
+#include "common/figures.h"
 #include "common/printing.h"
 #include "common/race.h"
 #include "common/years.h"
@@ -105,13 +106,15 @@ bool imprimecon(print::Printer& printer, db::Database& database, const QString& 
         QStringLiteral("select anilla, sexo, comprobacion, dia, velocidad, desig2, desig3, nota from coldeta "
                        "where codigo = ? order by comprobacion, rowid"),
         {code.trimmed()});
-    const int widths[] = {widthOf(widest::kRing), widthOf(widest::kSexes), 8, 8, 10, 9, widthOf(widest::kCount), 15};
+    const int widths[] = {widthOf(widest::kRing), widthOf(widest::kSexes), 8, 8, 10, 9, widthOf(widest::kCount)};
     for (const auto& r : rows) {
         QString line;
-        for (int i = 0; i < 8; ++i)
-            line += blanks(2) + common::field(r[i].toText(), widths[i]);
+        for (int i = 0; i < 7; ++i)
+            line += blanks(2) + common::field(i == 4 ? common::velocityText(r[i]) : r[i].toText(), widths[i]);
+        line += blanks(2);
         const double position = printer.currentY();
-        printer.print(line);
+        // A long note goes on in its own column.
+        printer.printWithFreeText(line, r[7].toText(), int(line.size()));
         common::saltopag(printer, pages, position);
     }
     printer.setFontBold(false);

@@ -1,6 +1,7 @@
 #include "register/Hijosp.h"
 
 #include "common/columns.h"
+#include "common/sexes.h"
 #include "common/variables.h"
 #include "platform/ui/application.h"
 #include "platform/ui/kit.h"
@@ -46,7 +47,7 @@ Hijosp::Hijosp(QWidget* parent)
 
     Frame2 = ui::make<QGroupBox>(Frame1, QStringLiteral("Frame2"), QStringLiteral("Resumen"));
     Frame2->setGeometry(w - 400, 52, 370, 78);
-    Label2 = ui::make<QLabel>(Frame2, QStringLiteral("Label2"), QStringLiteral("Nº de Hijos      Machos  Hembras "));
+    Label2 = ui::make<QLabel>(Frame2, QStringLiteral("Label2"), QStringLiteral("Nº de Hijos      Machos  Hembras  Sin Sexo "));
     registro::useFixedPitch(Label2);
     Label2->move(12, 22);
     Label2->adjustSize();
@@ -59,6 +60,9 @@ Hijosp::Hijosp(QWidget* parent)
             Text1[n]->setAlignment(Qt::AlignCenter);
     }
     ui::nameArray(Text1, QStringLiteral("Text1"));
+    SinSexo = ui::make<QLineEdit>(Frame2, QStringLiteral("SinSexo"));
+    SinSexo->setFrame(false);
+    SinSexo->setAlignment(Qt::AlignCenter);
     const QString words = Label1->text();
     registro::placeUnder(Label1, Text1[0], 0, 40);
     registro::placeUnder(Label1, Text1[1], int(words.indexOf(QLatin1String("Estirpe"))), 40);
@@ -67,6 +71,7 @@ Hijosp::Hijosp(QWidget* parent)
     registro::placeUnder(Label2, Text1[2], 0, 11);
     registro::placeUnder(Label2, Text1[3], int(counts.indexOf(QLatin1String("Machos"))), 6);
     registro::placeUnder(Label2, Text1[4], int(counts.indexOf(QLatin1String("Hembras"))), 7);
+    registro::placeUnder(Label2, SinSexo, int(counts.indexOf(QLatin1String("Sin Sexo"))), 8);
     registro::placeUnder(Label3, Text1[6], 0, 12);
 
     Command2 = ui::make<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("&Imprimir"));
@@ -121,7 +126,8 @@ void Hijosp::listhijos()
         QStringLiteral("select panilla, psnombre, pfechanac, psexo, pestirpe, pestado from Palomas where %1 = ?")
             .arg(fatherView() ? QStringLiteral("ppadre") : QStringLiteral("pmadre"));
     std::vector<ui::ListItem> items;
-    int children = 0, males = 0, rest = 0;
+    int children = 0;
+    common::SexCounts sexes;
     for (db::Rows rows = common::vars().dbPalomar->query(listSql, {common::vars().wclave.toText()}); rows.next();) {
         const QString ring = rows.text(0);
         const QDate born = rows.value(2).toDate();
@@ -129,16 +135,14 @@ void Hijosp::listhijos()
         items.push_back({{ring, rows.text(1), born.isValid() ? vb::Format(born, u"dd/mm/YY") : QString(), sex,
                           rows.text(4), rows.text(5)},
                          ring});
-        if (sex == QLatin1String("Macho"))
-            ++males;
-        else
-            ++rest;
+        sexes.add(sex);
         ++children;
     }
     ListView1->setItems(std::move(items));
     Text1[2]->setText(QString::number(children));
-    Text1[3]->setText(QString::number(males));
-    Text1[4]->setText(QString::number(rest));
+    Text1[3]->setText(QString::number(sexes.males));
+    Text1[4]->setText(QString::number(sexes.females));
+    SinSexo->setText(QString::number(sexes.unsexed));
 }
 
 void Hijosp::datoshijo()

@@ -1,6 +1,6 @@
 #pragma once
 // The children of one pigeon: the pigeons whose father (for a male) or mother (otherwise) is
-// its ring, with the number of children, of males and of the rest, and for the selected child
+// its ring, with the number of children, of males, of females and of those of no sex, and for the selected child
 // its colour, strain, other parent and the kilometres of the races it was entered for.
 // Read-only; opened modal by the register with the ring in wclave and the sex in wsexop.
 
@@ -26,8 +26,9 @@ public:
     QLabel* Label1 = nullptr;                // "Color ... Estirpe ... Kms" over Text1(0), (1), (5)
     QLabel* Label3 = nullptr;                // "Padre" or "Madre": the other parent, over Text1(6)
     QGroupBox* Frame2 = nullptr;             // "Resumen"
-    QLabel* Label2 = nullptr;                // "Nº de Hijos  Machos  Hembras" over Text1(2)..(4)
-    std::array<QLineEdit*, 7> Text1{};  // colour, strain, children, males, the rest, km, other parent
+    QLabel* Label2 = nullptr;                // "Nº de Hijos  Machos  Hembras  Sin Sexo" over Text1(2)..(4), SinSexo
+    std::array<QLineEdit*, 7> Text1{};  // colour, strain, children, males, females, km, other parent
+    QLineEdit* SinSexo = nullptr;            // the children of no sex
     QPushButton* Command2 = nullptr;         // "&Imprimir": always disabled
     QPushButton* Command1 = nullptr;         // "&Salir"
 

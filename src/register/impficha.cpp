@@ -1,6 +1,7 @@
 #include "register/impficha.h"
 
 #include "common/columns.h"
+#include "common/figures.h"
 #include "common/printing.h"
 #include "common/race.h"
 #include "platform/db/database.h"
@@ -130,24 +131,26 @@ void imphistp(print::Printer& printer, db::Database& database, db::Recordset& ro
             km = vb::CStr(distance.toNumber() / 1000);
             total = vb::Round(total + distance.toNumber() / 1000);
         }
-        const db::Value speed = rows.field(QStringLiteral("velocidad"));
-        const QString velocity = speed.isNull() ? QString() : common::printedVelocity(vb::CStr(speed.toNumber()));
+        const QString velocity = common::velocityText(rows.field(QStringLiteral("velocidad")));
         const auto placing = [&](const char* own, const db::Value& sent) {
             return rows.field(QString::fromLatin1(own)).toText() + u'/' + sent.toText();
         };
 
         const int placings = common::widthOf(widest::kPlacing);
-        // A point's name longer than its column goes on beneath it.
+        // A point's name longer than its column goes on beneath it; a note too long for the page
+        // goes on under the name.
+        const QString lead = blanks(2) + cell(code, common::widthOf(widest::kRaceCodes)) + blanks(1) + cell(date, 8)
+                             + blanks(1);
+        const int pointWidth = common::widthOf(widest::kPointName);
         const QStringList lines = common::rowLines(
-            blanks(2) + cell(code, common::widthOf(widest::kRaceCodes)) + blanks(1) + cell(date, 8) + blanks(1),
-            oneLine(race.suelta.toText()), common::widthOf(widest::kPointName),
+            lead, oneLine(race.suelta.toText()), pointWidth,
             blanks(1) + cell(km, common::widthOf(widest::kKilometres)) + blanks(1)
                 + numberCell(velocity, common::widthOf(widest::kVelocity)) + blanks(2)
                 + numberCell(placing("desig1", race.palomar), placings) + blanks(2)
                 + numberCell(placing("desig2", race.club), placings) + blanks(2)
-                + numberCell(placing("desig3", race.feder), placings) + blanks(2)
-                + oneLine(rows.field(QStringLiteral("nota")).toText()));
-        common::printRow(printer, pages, lines, common::Noted::AfterLine);
+                + numberCell(placing("desig3", race.feder), placings) + blanks(2));
+        common::printRow(printer, pages, lines, common::Noted::AfterLine, rows.field(QStringLiteral("nota")).toText(),
+                         common::noteColumn(lines, int(lead.size()), pointWidth));
     }
     printer.print(blanks(5) + QStringLiteral("Total de Km : ") + print::Printer::numberText(total));
 }

@@ -1,6 +1,7 @@
 #include "results/DatosConcur.h"
 
 #include "common/columns.h"
+#include "common/figures.h"
 #include "common/buscalista.h"
 #include "common/keys.h"
 #include "common/picker.h"
@@ -877,7 +878,7 @@ void DatosConcur::dayLeft()
         throw;
     }
     common::vars().wdistancia = figures.flight.wdistancia;
-    Text24->setText(figures.tireal);
+    Text24->setText(common::minutesText(figures.flight.wreal));
     Text10->setText(figures.velocidad);
     warnDistance(figures.flight);
 }

@@ -1,6 +1,7 @@
 #include "results/clockimport.h"
 
 #include "common/kinds.h"
+#include "common/sexes.h"
 #include "platform/db/database.h"
 #include "platform/db/nocase.h"
 #include "platform/sheet/workbook.h"
@@ -183,7 +184,7 @@ ClockSaved grabahoja(db::Database& database, const DeskRace& race, const std::ve
     for (size_t i = 0; i < rows.size(); ++i) {
         const ClockRow& row = rows[i];
         const QString tdiat = QString::number(days[i]);
-        const QString sexo = row.sexo.left(1);
+        const QString sexo = common::sexLetter(row.sexo);
         if (firstResult(row.anilla)) {
             const Held& h = held[i];
             if (h.rowids.empty()) {

@@ -1,5 +1,6 @@
 #include "results/deskrace.h"
 
+#include "common/figures.h"
 #include "common/kinds.h"
 #include "common/results.h"
 #include "platform/db/database.h"
@@ -49,7 +50,7 @@ DeskRace deskRace(db::Database& database, const common::Race& race, const QDate&
 LineFigures lineFigures(const RaceData& race, const QString& comprobacion, const QString& dia)
 {
     const Flight flight = flightOf(race, comprobacion, dia);
-    return {vb::CStr(flight.wreal), vb::Format(flight.wveloc, u"0.00"), flight};
+    return {vb::CStr(flight.wreal), common::velocityText(flight.wveloc), flight};
 }
 
 namespace {

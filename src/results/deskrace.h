@@ -29,9 +29,10 @@ struct DeskRace {
 // has that name. A race released after today is basketed; today or before, clocked.
 DeskRace deskRace(db::Database& database, const common::Race& race, const QDate& today);
 
-// The flight figures of one line, as the entry shows them and a clocked line stores them:
-// the flight minutes as plain decimal text and the velocity with two decimals, from the line's
-// clock time and day and the race's flight inputs (flightOf, which may throw vb::Overflow).
+// The flight figures of one line, as a clocked line stores them: the flight minutes as plain
+// decimal text (shown with two decimals, common::minutesText) and the velocity as it is shown,
+// with two decimals, from the line's clock time and day and the race's flight inputs
+// (flightOf, which may throw vb::Overflow).
 struct LineFigures {
     QString tireal;
     QString velocidad;

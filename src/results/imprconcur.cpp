@@ -2,6 +2,7 @@
 
 #include "common/columns.h"
 #include "common/printing.h"
+#include "common/sexes.h"
 #include "platform/print/printer.h"
 
 namespace results {
@@ -60,12 +61,15 @@ bool imprconcur(print::Printer& printer, const ListingRace& race, const std::vec
     printer.print();
 
     const QString two(2, u' ');
-    for (const ListingRow& r : rows)
-        printer.print(QString(3, u' ') + field(field(r.pais, 3) + u' ' + r.anilla, widthOf(widest::kCountryRing))
-                      + QString(3, u' ') + field(r.sexo, 1) + two + field(r.hora, widthOf(widest::kClock)) + two
-                      + field(r.dia, 2) + two + field(r.treal, widthOf(widest::kMinutes)) + two
-                      + field(r.vel, widthOf(widest::kVelocity)) + two + field(r.op, count) + two + field(r.cl, count)
-                      + two + field(r.fd, count) + two + field(r.nota, 15));
+    for (const ListingRow& r : rows) {
+        const QString columns = QString(3, u' ')
+            + field(field(r.pais, 3) + u' ' + r.anilla, widthOf(widest::kCountryRing)) + QString(3, u' ')
+            + field(common::sexLetter(r.sexo), 1) + two + field(r.hora, widthOf(widest::kClock)) + two + field(r.dia, 2)
+            + two + field(r.treal, widthOf(widest::kMinutes)) + two + field(r.vel, widthOf(widest::kVelocity)) + two
+            + field(r.op, count) + two + field(r.cl, count) + two + field(r.fd, count) + two;
+        // A long note goes on in its own column.
+        printer.printWithFreeText(columns, r.nota, int(columns.size()));
+    }
     printer.setFontBold(false);
     return printer.endDoc();
 }

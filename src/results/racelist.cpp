@@ -1,20 +1,12 @@
 #include "results/racelist.h"
 
+#include "common/figures.h"
 #include "platform/db/database.h"
 #include "platform/vb/vb.h"
 
 #include <cmath>
 
 namespace results {
-
-namespace {
-
-QString twoDecimals(const db::Value& number)
-{
-    return number.isNull() ? QString() : vb::Format(number.toNumber(), u"0.00");
-}
-
-}  // namespace
 
 QString horaShown(const db::Value& comprobacion, const QString& missing)
 {
@@ -57,8 +49,8 @@ std::vector<ListRow> listRows(db::Database& database, const QString& code, ListO
             if (tireal != r[4] || velocidad != r[5])
                 recomputed.insert(recomputed.end(), {r[0], tireal, velocidad});
         }
-        row.treal = twoDecimals(tireal);
-        row.vel = twoDecimals(velocidad);
+        row.treal = common::minutesText(tireal);
+        row.vel = common::velocityText(velocidad);
         row.op = r[6].toText();
         row.cl = r[7].toText();
         row.fd = r[8].toText();

@@ -64,10 +64,11 @@ TEST_F(PairsTest, ChildrenOfAPairWithTheirCounts)
     QStringList rows;
     for (const PairChild& r : c.rows)
         rows << r.tag + '|' + r.sex + '|' + r.colour + '|' + r.racing + '|' + r.available;
-    // By the year of the ring; the trailing blank of "Macho " shows H but counts as a male.
-    EXPECT_EQ(rows, (QStringList{"ESP 23-9|M||S|N", "ESP 24-3|H|ROJO|N|S", " 24-1|H||N|S", "ESP 24-4|H||N|N"}));
-    EXPECT_EQ((std::array{c.counts.bred, c.counts.males, c.counts.females, c.counts.racing, c.counts.available}),
-              (std::array{4, 2, 2, 1, 2}));
+    // By the year of the ring; "Macho " is a male, and Sin Sexo shows S and counts apart.
+    EXPECT_EQ(rows, (QStringList{"ESP 23-9|M||S|N", "ESP 24-3|H|ROJO|N|S", " 24-1|M||N|S", "ESP 24-4|S||N|N"}));
+    const ChildCounts& n = c.counts;
+    EXPECT_EQ((std::array{n.bred, n.sexes.males, n.sexes.females, n.sexes.unsexed, n.racing, n.available}),
+              (std::array{4, 2, 1, 1, 1, 2}));
 
     // Rings match without regard to case; an empty ring matches only an empty parent.
     EXPECT_EQ(pairChildren(*db, "20-1", "20-9").rows.size(), 1);

@@ -39,7 +39,7 @@ TEST_F(HistoryTest, ListsEveryResultWithItsKilometresAndSkipsWhatIsMissing)
     const auto& f = h.flights;
     EXPECT_EQ(QStringList({f[0].code, f[0].point, f[0].date, f[0].km, f[0].day, f[0].velocity, f[0].loft, f[0].club,
                            f[0].federation, f[0].notes}),
-              QStringList({"0501", "Toledo", "03/04/2005", "150", "1", "1234,5678", "3/20", "12/300", "40/2000", "Buena"}));
+              QStringList({"0501", "Toledo", "03/04/2005", "150", "1", "1234,57", "3/20", "12/300", "40/2000", "Buena"}));
     EXPECT_EQ(QStringList({f[1].km, f[2].km, f[2].velocity, f[2].loft}), QStringList({"250,5", "98,765", "", "/20"}));
     // No race: empty race cells; no release point: the race's cells without kilometres.
     EXPECT_EQ(QStringList({f[3].point, f[3].date, f[3].km, f[3].loft}), QStringList({"", "", "", "7/"}));

@@ -63,7 +63,7 @@ TEST_F(FlightPlan, RacePrintout)
     const int header = lines.indexOf("  Anilla      Sexo      Comprobacion Dia    Velocidad   Pal  Club  Fede   Nota");
     ASSERT_GE(header, 0) << lines.join('\n').toStdString();
     EXPECT_EQ(lines.at(header + 1), "  05-7                  09:00:00");
-    EXPECT_EQ(lines.at(header + 2), "  05-12       Macho     10:11:12  1         1234,567    3          12     buena");
+    EXPECT_EQ(lines.at(header + 2), "  05-12       Macho     10:11:12  1         1234,57     3          12     buena");
     EXPECT_TRUE(lines.filter("CÁCERES").size() == 1);
 }
 

@@ -139,7 +139,7 @@ protected:
     }
     static QStringList counts(const Hijosp* h)
     {
-        return {h->Text1[2]->text(), h->Text1[3]->text(), h->Text1[4]->text()};
+        return {h->Text1[2]->text(), h->Text1[3]->text(), h->Text1[4]->text(), h->SinSexo->text()};
     }
 };
 
@@ -151,7 +151,8 @@ TEST_F(Children, AMalesChildrenWithCountsAndTheDetailFollowingTheSelection)
         EXPECT_EQ(QStringList({h->ListView1->text(1), h->ListView1->subItem(1, 1), h->ListView1->subItem(1, 2),
                                h->ListView1->subItem(1, 3), h->ListView1->subItem(1, 4), h->ListView1->subItem(1, 5)}),
                   QStringList({"25-1", "Rayo", "04/03/25", "Macho", "Janssen", "Disponible"}));
-        EXPECT_EQ(counts(h), QStringList({"3", "1", "2"}));
+        // Sin Sexo counts apart, never as a hen.
+        EXPECT_EQ(counts(h), QStringList({"3", "1", "1", "1"}));
         EXPECT_EQ(detail(h), QStringList({"Madre", "AZUL", "Janssen", "1,5", "23-9"}));
 
         // The arrows stop at the ends; any key that moves the selection brings its detail.
@@ -177,7 +178,7 @@ TEST_F(Children, AnyOtherSexListsByTheMother)
         ASSERT_EQ(h->ListView1->count(), 1);
         EXPECT_EQ(h->ListView1->text(1), "25-4");
         EXPECT_EQ(detail(h), QStringList({"Padre", "", "", "0", "22-2"}));
-        EXPECT_EQ(counts(h), QStringList({"1", "0", "1"}));
+        EXPECT_EQ(counts(h), QStringList({"1", "0", "1", "0"}));
         h->close();
     });
     // A sex in capitals is not "Macho": the children by the mother's ring, as the card counts them.

@@ -247,7 +247,7 @@ TEST_F(Desk, ClockingComputesTheFlightAndSavesOnLeavingTheNote)
     typeEnter(w->Text22, "081530");
     EXPECT_EQ(w->Text22->text(), "08:15:30");
     typeEnter(w->Text23, "2");
-    EXPECT_EQ(w->Text24->text(), "885,5");
+    EXPECT_EQ(w->Text24->text(), "885,50");
     EXPECT_EQ(w->Text10->text(), "677,58");
     EXPECT_EQ(focused(w), "Text11");
     typeEnter(w->Text11, "");
@@ -282,14 +282,14 @@ TEST_F(Desk, AClockTimeChangedAfterTheDayIsSavedWithItsOwnFigures)
 {
     DatosConcur* w = openOn("2026");
     clockIn(w, "24-1", "081530", "2");
-    EXPECT_EQ(w->Text24->text() + "|" + w->Text10->text(), "885,5|677,58");
+    EXPECT_EQ(w->Text24->text() + "|" + w->Text10->text(), "885,50|677,58");
 
     click(w->Text22);
     QTest::keyClick(w->Text22, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(w->Text22, "091530");
     click(w->Text17);
     EXPECT_EQ(w->Text22->text(), "09:15:30");
-    EXPECT_EQ(w->Text24->text(), "885,5");  // still the figures of 08:15:30
+    EXPECT_EQ(w->Text24->text(), "885,50");  // still the figures of 08:15:30
     QTest::keyClicks(w->Text17, "tarde");
     press(w, Qt::Key_Return);
     runPosted();
@@ -313,7 +313,7 @@ TEST_F(Desk, AReleaseTimeChangedWhileTheDeskIsOpenIsTheOneUsed)
     db->exec("update concurso set hsuelta = '08:30' where codigo = '2'");
 
     clockIn(w, "24-1", "081530", "2");
-    EXPECT_EQ(w->Text24->text() + "|" + w->Text10->text(), "825,5|726,83");
+    EXPECT_EQ(w->Text24->text() + "|" + w->Text10->text(), "825,50|726,83");
     for (QLineEdit* box : {w->Text11, w->Text12, w->Text27, w->Text17})
         typeEnter(box, "");
     EXPECT_EQ(stored("2", "24-1", "tireal").toNumber(), 825.5);

@@ -51,6 +51,38 @@ bool isRule(const QString& text)
     return std::all_of(rule.begin(), rule.end(), [&](QChar c) { return c == rule[0]; });
 }
 
+// Whether a piece's width sets the page's scale.
+bool setsWidth(const QString& text, bool centred, bool freeText)
+{
+    return !centred && !freeText && shownLength(text) > 0 && !isRule(text);
+}
+
+// The lines of a free text: as many words as fit in firstRoom characters on the first, then
+// room characters on each further one; a word longer than room is broken where a line ends.
+// The first line may be empty.
+QStringList wrapped(const QString& text, qsizetype firstRoom, qsizetype room)
+{
+    room = std::max<qsizetype>(room, 1);
+    QStringList lines{QString()};
+    qsizetype fits = firstRoom;
+    for (QString word : text.split(u' ', Qt::SkipEmptyParts)) {
+        while (!word.isEmpty()) {
+            QString& line = lines.back();
+            const QString blank = line.isEmpty() ? QString() : QStringLiteral(" ");
+            const qsizetype space = fits - line.size() - blank.size();
+            if (word.size() <= space || (word.size() > room && space > 0)) {
+                line += blank + word.left(space);
+                word.remove(0, space);
+            }
+            if (!word.isEmpty()) {
+                lines.append(QString());
+                fits = room;
+            }
+        }
+    }
+    return lines;
+}
+
 }  // namespace
 
 std::vector<Piece> fitToWidth(const std::vector<Piece>& pieces, double pageWidth)
@@ -60,7 +92,7 @@ std::vector<Piece> fitToWidth(const std::vector<Piece>& pieces, double pageWidth
     double left = 0;
     double right = pageWidth;
     for (const Piece& piece : pieces) {
-        if (piece.centred || shownLength(piece.text) == 0 || isRule(piece.text))
+        if (!setsWidth(piece.text, piece.centred, piece.freeText))
             continue;
         left = std::min(left, piece.x);
         right = std::max(right, piece.x + width(piece));
@@ -84,7 +116,7 @@ std::vector<Piece> fitToWidth(const std::vector<Piece>& pieces, double pageWidth
         out.x = (out.x - left) * scale;
         out.y *= scale;
         out.size *= scale;
-        if (isRule(piece.text)) {
+        if (piece.freeText || isRule(piece.text)) {
             const double room = (pageWidth - out.x) / charWidth(out.size);
             out.text.truncate(qsizetype(std::clamp(std::floor(room + 1e-9), 0.0, double(out.text.size()))));
         }
@@ -112,11 +144,11 @@ bool RecordingBackend::begin(const QString& documentName)
 }
 
 void RecordingBackend::text(double x, double y, const QString& text, const QString& font, double size, bool bold,
-                            bool centred)
+                            bool centred, bool freeText)
 {
     if (m_pages.empty())
         begin(QString());
-    m_pieces.push_back(Piece{int(m_pages.size()), m_pages.back(), x, y, text, font, size, bold, centred});
+    m_pieces.push_back(Piece{int(m_pages.size()), m_pages.back(), x, y, text, font, size, bold, centred, freeText});
 }
 
 void RecordingBackend::newPage()
@@ -218,6 +250,31 @@ void Printer::printCentred(const QString& text)
     m_y += lineHeight();
 }
 
+void Printer::printWithFreeText(const QString& text, const QString& freeText, int wrapColumn)
+{
+    QString flat = freeText;
+    flat.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    flat.replace(u'\n', u' ');
+    flat.replace(u'\r', u' ');
+    put(text);
+    const double after = m_x + textWidth(text);
+    const double right = std::max(scaleWidth(), m_widest);
+    const double cw = charWidth(m_size);
+    double wrapX = wrapColumn * cw;
+    if (right - wrapX < cw)
+        wrapX = 0;
+    const auto room = [&](double x) { return qsizetype(std::max(0.0, std::floor((right - x) / cw + 1e-9))); };
+    const QStringList lines =
+        shownLength(flat) <= room(after) ? QStringList{flat} : wrapped(flat, room(after), room(wrapX));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        m_x = i == 0 ? after : wrapX;
+        if (!lines[i].isEmpty())
+            put(lines[i], false, true);
+        m_x = 0;
+        m_y += lineHeight();
+    }
+}
+
 QString Printer::numberText(double n)
 {
     // The sign takes the leading blank's place.
@@ -244,6 +301,7 @@ bool Printer::endDoc()
     m_page = 1;
     m_x = 0;
     m_y = 0;
+    m_widest = 0;
     m_documentName = defaultDocumentName();
     return ok;
 }
@@ -262,12 +320,14 @@ void Printer::breakPageIfFull()
         newPage();
 }
 
-void Printer::put(const QString& text, bool centred)
+void Printer::put(const QString& text, bool centred, bool freeText)
 {
     ensureStarted();
     breakPageIfFull();
+    if (setsWidth(text, centred, freeText))
+        m_widest = std::max(m_widest, m_x + shownLength(text) * charWidth(m_size));
     if (m_ok)
-        m_backend->text(m_x, m_y, text, m_font, m_size, m_bold, centred);
+        m_backend->text(m_x, m_y, text, m_font, m_size, m_bold, centred, freeText);
 }
 
 // ---- The program's printer ----

@@ -30,9 +30,10 @@ public:
     virtual double pageHeight() const = 0;
     virtual bool begin(const QString& documentName) = 0;  // false: nothing can be printed
     // An empty text is an empty line; a backend that draws may skip it.
-    // A centred text was placed in the middle of the printable width (centred()).
+    // A centred text was placed in the middle of the printable width (centred()); a free text
+    // ends a line and does not widen the page (printWithFreeText).
     virtual void text(double x, double y, const QString& text, const QString& font, double size, bool bold,
-                      bool centred) = 0;
+                      bool centred, bool freeText) = 0;
     virtual void newPage() = 0;
     virtual bool end() = 0;  // false when the document could not be written or sent
 };
@@ -48,15 +49,17 @@ struct Piece {
     double size = 0;
     bool bold = false;
     bool centred = false;  // a title centred across the printed width
+    bool freeText = false;  // a note or the like after a line's columns (printWithFreeText)
 };
 
 // A document laid on a page of the printable width, as drawn: when its lines run past the
 // width, every position and size is scaled down so that the widest line of text fits, the
 // layout kept character for character (a text begun left of the page, as a title wider than
 // the page, is moved in); lines and pages stay where the printer put them. Trailing blanks do
-// not count. A rule (one character, neither a letter nor a digit, repeated) sets no scale: it
-// is cut at the printable width. A centred title is centred on the text's width as printed, so
-// it stays in the middle of a page scaled down. A document that fits is drawn as printed.
+// not count. A rule (one character, neither a letter nor a digit, repeated) and a free text
+// set no scale: they are cut at the printable width. A centred title is centred on the text's
+// width as printed, so it stays in the middle of a page scaled down. A document that fits is
+// drawn as printed.
 std::vector<Piece> fitToWidth(const std::vector<Piece>& pieces, double pageWidth);
 
 // A4 with 0.25-inch margins (11186 x 16118 twips printable); keeps everything printed, for tests.
@@ -66,7 +69,7 @@ public:
     double pageHeight() const override;
     bool begin(const QString& documentName) override;
     void text(double x, double y, const QString& text, const QString& font, double size, bool bold,
-              bool centred) override;
+              bool centred, bool freeText) override;
     void newPage() override;
     bool end() override;
 
@@ -120,6 +123,13 @@ public:
     // Prints text on a line of its own, centred: from the middle of the printable width less
     // half the text's width, and kept in the middle when the page is scaled to fit (fitToWidth).
     void printCentred(const QString& text);
+    // Prints text and after it, on the same line, a free text (a note) that never widens the
+    // page: the page is fitted to its lines without it. A free text that runs past the right edge
+    // of the widest line printed so far in the document (the page's edge, when that is wider) is
+    // wrapped at its blanks, a word longer than a line broken, and goes on, on the lines below,
+    // from wrapColumn (characters of the current size from the left edge). So it is printed
+    // whole at the page's own size. Its line breaks print as blanks.
+    void printWithFreeText(const QString& text, const QString& freeText, int wrapColumn);
     // A number printed as a number: the place of the sign, CStr(n), a blank (" 2 ", "-2 ").
     static QString numberText(double n);
 
@@ -138,7 +148,7 @@ public:
 private:
     void ensureStarted();
     void breakPageIfFull();
-    void put(const QString& text, bool centred = false);
+    void put(const QString& text, bool centred = false, bool freeText = false);
     std::unique_ptr<Backend> m_backend;
     QString m_font = QStringLiteral("Courier New");
     double m_size = 10;
@@ -147,6 +157,7 @@ private:
     double m_x = 0;
     double m_y = 0;
     int m_page = 1;
+    double m_widest = 0;  // right edge of the widest line of the document so far, free texts aside
     bool m_started = false;
     bool m_ok = true;
     QString m_documentName;

@@ -124,11 +124,11 @@ bool SystemBackend::begin(const QString& documentName)
 }
 
 void SystemBackend::text(double x, double y, const QString& text, const QString& font, double size, bool bold,
-                         bool centred)
+                         bool centred, bool freeText)
 {
     if (!m_painter.isActive() || text.isEmpty())
         return;
-    m_pieces.push_back(Piece{1, m_page, x, y, text, font, size, bold, centred});
+    m_pieces.push_back(Piece{1, m_page, x, y, text, font, size, bold, centred, freeText});
 }
 
 void SystemBackend::newPage()

@@ -22,7 +22,7 @@ public:
     double pageHeight() const override;
     bool begin(const QString& documentName) override;
     void text(double x, double y, const QString& text, const QString& font, double size, bool bold,
-              bool centred) override;
+              bool centred, bool freeText) override;
     void newPage() override;
     bool end() override;
 

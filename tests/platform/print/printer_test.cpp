@@ -237,6 +237,60 @@ TEST(Printer, FitToWidthScalesByTheWidestLineOfText)
     EXPECT_EQ(drawn[1].text, rec().pieces()[1].text);
 }
 
+// A free text after a line's columns (a note) sets no scale: what runs past the widest line
+// (or the page, when wider) goes on under the line from the column given, wrapped at blanks, a
+// word longer than a line broken; the words come out whole and in order.
+TEST(Printer, AFreeTextWrapsWithinTheWidestLineAndSetsNoScale)
+{
+    const double width = rec().pageWidth();
+    const double char10 = 1229.0 / 2048 * 200;
+    const int pageChars = int(width / char10);  // 93 at 10 points
+    const QString longWord(200, u'x');
+    const struct {
+        const char* name;
+        int widest;        // characters of the widest line printed before, 0 for none
+        QString lead;
+        QString freeText;
+        int wrapColumn;
+        QStringList expected;  // the lines of the note: the first after the lead, the rest from the column
+    } cases[] = {
+        {"fits on its line", 0, "  abc  ", "corta", 4, {"  abc  corta"}},
+        {"wraps at the page", 0, QString(80, u'a'), "uno dos tres cuatro cinco seis", 4,
+         {QString(80, u'a') + "uno dos tres", "    cuatro cinco seis"}},
+        {"wraps at a wider line", 110, QString(107, u'a'), "ok luego sigue", 17,
+         {QString(107, u'a') + "ok", QString(17, u' ') + "luego sigue"}},
+        {"nothing fits after the lead", 110, QString(107, u'a'), "Primera", 17,
+         {QString(107, u'a'), QString(17, u' ') + "Primera"}},
+        {"a word longer than a line is broken", 0, "  a", longWord, 3,
+         {"  a" + longWord.left(pageChars - 3), "   " + longWord.mid(pageChars - 3, pageChars - 3),
+          "   " + longWord.mid(2 * pageChars - 6)}},
+    };
+    for (const auto& c : cases) {
+        print::selectTarget(print::Target::Recording);
+        print::Printer& p = printer();
+        if (c.widest > 0)
+            p.print(QString(c.widest, u'w'));
+        p.printWithFreeText(c.lead, c.freeText, c.wrapColumn);
+        QStringList lines = rec().lines();
+        if (c.widest > 0)
+            lines.removeFirst();
+        EXPECT_EQ(lines, c.expected) << c.name;
+
+        const std::vector<print::Piece> drawn = print::fitToWidth(rec().pieces(), width);
+        const double scale = width / (std::max(c.widest, int(c.lead.trimmed().size())) * char10);
+        EXPECT_NEAR(drawn.front().size, 10 * std::min(1.0, scale), 1e-9) << c.name;
+        for (const print::Piece& piece : drawn) {
+            const double right = piece.x + piece.text.size() * 1229.0 / 2048 * 20 * piece.size;
+            EXPECT_LE(right, width + 1e-6) << c.name << ": " << piece.text.toStdString();
+        }
+    }
+
+    // A free text placed past the page by hand is cut where the page ends.
+    print::selectTarget(print::Target::Recording);
+    rec().text(width - 3 * char10, 0, "cortada", "Courier New", 10, false, false, true);
+    EXPECT_EQ(print::fitToWidth(rec().pieces(), width).front().text, "cor");
+}
+
 // A centred title stays in the middle of the page when the page is scaled down to fit its
 // widest line, and where the printer put it when the page fits.
 TEST(Printer, ACentredTitleIsCentredOnThePrintedWidth)
