@@ -67,7 +67,7 @@ QString keptMessage(const QStringList& kept)
         .arg(namedRings(kept));
 }
 
-std::vector<ClockRow> leehoja(const sheet::Sheet& sheet)
+std::vector<ClockRow> leehoja(const sheet::Sheet& sheet, const sheet::Progress& progress)
 {
     // Row 2 is always taken; the data end at the first row from row 3 on whose column A is
     // empty (past the sheet's last row every cell is).
@@ -94,6 +94,8 @@ std::vector<ClockRow> leehoja(const sheet::Sheet& sheet)
         c.dia = date.mid(0, 2) + u'/' + date.mid(3, 2) + u'/' + date.mid(6, 4);
         c.hora = sheet.text(row, 6).left(8).trimmed();
         rows.push_back(c);
+        if (progress && i % 256 == 0)
+            progress(i, r - 2);
     }
     return rows;
 }

@@ -3,6 +3,7 @@
 // race shown on the results desk: new result rows, the clock times of pigeons basketed without
 // one, and new pigeons; never a change to a clock time or a pigeon that exists.
 
+#include "platform/sheet/workbook.h"
 #include "results/deskrace.h"
 
 #include <QString>
@@ -11,7 +12,6 @@
 #include <vector>
 
 namespace db { class Database; }
-namespace sheet { class Sheet; }
 
 namespace results {
 
@@ -31,7 +31,8 @@ struct ClockRow {
 // Column B is the composite ring code (country 1-2, year 4-5, club 6-11 of the trimmed text;
 // number 13-24 of the text as it is, then trimmed), C the colour, D the sex ("M" is male), E
 // the arrival date (day 1-2, month 4-5, year 7-10), F the clock time (its first 8 characters).
-std::vector<ClockRow> leehoja(const sheet::Sheet& sheet);
+// Progress, when given, is told as rows are cut (done of the rows found).
+std::vector<ClockRow> leehoja(const sheet::Sheet& sheet, const sheet::Progress& progress = {});
 
 // A row or a race that cannot be saved; what() is the message for the user.
 class ClockError : public std::runtime_error {
