@@ -4,6 +4,7 @@
 #include "common/buscalista.h"
 #include "common/keys.h"
 #include "common/picker.h"
+#include "common/results.h"
 #include "common/ring.h"
 #include "common/variables.h"
 #include "common/years.h"
@@ -596,8 +597,7 @@ void DatosConcur::arrowReload(int code)
         return;
     datconcur(m_races.front());
     try {
-        const auto rows = results::listRows(*common::vars().dbPalomar, race, results::ListOrder::Velocity, m_race.flight,
-                                            QString());
+        const auto rows = results::listRows(*common::vars().dbPalomar, race, results::ListOrder::Velocity, m_race.flight);
         ListView1->clearItems();
         Toolbar1->setEnabled(QStringLiteral("col11"), !rows.empty());
         fillPigeonList(rows);
@@ -874,7 +874,7 @@ bool DatosConcur::clockLeft()
 {
     if (!Text22->text().isEmpty()) {
         Text22->setText(clockText(Text22->text()));
-        if (Text22->text() == u"00:00:00")
+        if (common::notClocked(Text22->text()))
             Text22->clear();
     }
     return lineBoxAccepted(results::LineBox::Clock);

@@ -253,20 +253,19 @@ void Idatosexc::grabahoja()
         warn(QStringLiteral("No hay ningún concurso elegido en Datos Concursos."));
         return;
     }
-    QString kept;
+    QString told;
     {
         ui::Hourglass hourglass(Qt::BusyCursor);
         try {
-            kept = results::keptMessage(results::grabahoja(*common::vars().dbPalomar, desk->shownRace(), m_rows,
-                                                           common::configField(QStringLiteral("licencia")).toText())
-                                            .kept);
+            told = results::savedMessage(results::grabahoja(*common::vars().dbPalomar, desk->shownRace(), m_rows,
+                                                            common::configField(QStringLiteral("licencia")).toText()));
         } catch (const results::ClockError& e) {
             warn(e.message());
             return;
         }
         desk->palsoc();
     }
-    if (!kept.isEmpty())
-        ui::msgBox(kept, ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Aviso"));
+    if (!told.isEmpty())
+        ui::msgBox(told, ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Aviso"));
     unload();
 }

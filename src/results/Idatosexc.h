@@ -29,7 +29,7 @@ public:
     // The open dialog: a chosen file sets dficher and the shared warchivo; a cancel keeps both.
     void ArchivoAbrir();
     void leehoja();    // reads the accepted workbook into ListView1, its progress on the bar
-    void grabahoja();  // saves the listed rows into the desk's race
+    void grabahoja();  // saves the listed rows into the desk's race and tells what it added
 
     QComboBox* Combo1 = nullptr;           // drive list
     QLabel* Label1 = nullptr;              // "Ficheros en " and the drive

@@ -162,8 +162,14 @@ TEST_F(ClockWindow, ReadsAndSavesIntoTheRaceOfTheDesk)
         });
         EXPECT_TRUE(closed) << file;
     }
-    // Drive A: at each opening, and nothing else.
-    EXPECT_EQ(boxTexts(), QStringList({"No existen Ficheros", "No existen Ficheros"}));
+    // Drive A: at each opening; the first save tells the pigeons it added to the register, the
+    // second adds none and tells nothing.
+    EXPECT_EQ(boxTexts(), QStringList({"No existen Ficheros",
+                                       "Las 3 palomas de las anillas 05-0012345, 06-6-77, 07-555 no estaban en el "
+                                       "registro de palomas y se han dado de alta en él con los datos de la hoja del "
+                                       "reloj.",
+                                       "No existen Ficheros"}));
+    EXPECT_EQ(ui::testing::record().msgBoxes.value(1).title, "Aviso");
     // The basketed ring takes its clock time; the second read adds nothing: every ring is
     // already in the race with the sheet's time, and in the register.
     EXPECT_EQ(table("select codigo, socio, anilla, pais, sexo, comprobacion, dia, desig1 from coldeta order by rowid"),
