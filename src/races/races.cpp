@@ -1,6 +1,7 @@
 #include "races/races.h"
 
 #include "common/kinds.h"
+#include "common/results.h"
 #include "common/years.h"
 #include "platform/db/database.h"
 #include "platform/vb/vb.h"
@@ -102,10 +103,11 @@ ResultCounts resultCounts(db::Database& database, const QString& code)
 {
     const auto r = database.rows(
         QStringLiteral("select count(*), "
-                       "sum(case when trim(comprobacion) <> '' and comprobacion <> '00:00:00' then 1 else 0 end), "
+                       "sum(case when %1 then 0 else 1 end), "
                        "sum(case when val(desig2) > 0 then 1 else 0 end), "
                        "sum(case when val(desig3) > 0 then 1 else 0 end) "
-                       "from coldeta where codigo = ?"),
+                       "from coldeta where codigo = ?")
+            .arg(common::notClockedSql(QStringLiteral("comprobacion"))),
         {code.trimmed()}).front();
     return {int(r[0].toNumber()), int(r[1].toNumber()), int(r[2].toNumber()), int(r[3].toNumber())};
 }

@@ -42,9 +42,9 @@ struct RaceRow {
 // The races released in that year, by code (as text) or by release date; one query.
 std::vector<RaceRow> yearRaces(db::Database& database, int year, Order order);
 
-// The counts over a race's result rows: all rows, rows with an arrival time (neither empty,
-// Null nor "00:00:00"), rows placed in the club (desig2 reads above 0) and in the federation
-// (desig3 above 0). One grouped query.
+// The counts over a race's result rows: all rows, rows clocked (not common::notClocked), rows
+// placed in the club (desig2 reads above 0) and in the federation (desig3 above 0). One
+// grouped query.
 struct ResultCounts {
     int rows = 0;
     int arrived = 0;
