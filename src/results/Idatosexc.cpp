@@ -187,6 +187,10 @@ void Idatosexc::leehoja()
     Text1->hide();
     ui::Hourglass hourglass(Qt::BusyCursor);
 
+    // The file read is the one the list shows selected now, not one accepted before the
+    // selection moved or the drive changed.
+    const QListWidgetItem* selected = List1->currentItem();
+    wfich = selected ? selected->text() : QString();
     QString path;
     if (Combo1->currentText() == QStringLiteral("C:")) {
         path = dficher;

@@ -33,6 +33,7 @@ struct ListRow {
 
 std::vector<ListRow> deskLists();
 std::vector<ListRow> raceAndPointLists();
+std::vector<ListRow> listingLists();
 
 // The window's control by name.
 template <class T>

@@ -208,6 +208,33 @@ TEST_F(ClockWindow, BasketingRaceGetsTheFirstFiveFieldsOnly)
                                         "C2|L-77|07-555||H|·|·|·", "C2|L-77|05-12|ESP|H|·|·|·"}));
 }
 
+// Aceptar reads the file the list shows selected: the selection moved by the keys after a file
+// was accepted is read, and a list emptied by another drive reads nothing.
+TEST_F(ClockWindow, AceptarReadsTheFileSelectedNow)
+{
+    withImport([&](Idatosexc* w) {
+        choose(w->Combo1, "E:");
+        w->List1->setCurrentRow(3);
+        emit w->List1->itemDoubleClicked(w->List1->item(3));  // template.xlsx, without arrivals
+        runPosted();
+        ASSERT_TRUE(w->Command1->isVisible());
+        focus(w->List1);
+        for (int i = 0; i < 2; ++i)
+            QTest::keyClick(w->List1, Qt::Key_Up);
+        runPosted();
+        ASSERT_EQ(w->List1->currentItem()->text(), "reloj.xlsx");
+        click(w->Command1);
+        EXPECT_EQ(w->ListView1->count(), 4);
+        EXPECT_EQ(w->wfich, "reloj.xlsx");
+
+        ui::testing::clearRecord();
+        choose(w->Combo1, "G:");  // not ready: nothing listed
+        click(w->Command1);
+        EXPECT_EQ(lastBox().text, "No se ha elegido ningún fichero.");
+        EXPECT_EQ(w->ListView1->count(), 0);
+    });
+}
+
 // The open dialog for drive C:: a chosen file is listed and read; a cancel keeps the title
 // chosen before, and a read with no file chosen in this opening is refused.
 TEST_F(ClockWindow, DriveCUsesTheOpenDialog)
