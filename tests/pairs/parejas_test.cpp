@@ -316,8 +316,9 @@ TEST_F(ParejasTest, PrintsTheShownPairAndLegendFollowsCtrl)
 namespace {
 
 // The number box is read by its leading digits; what that reading gives must be a whole number
-// from 0 to 99999 that no other pair has, for a new pair and for a change of number alike. A
-// refused number is named, keeps the focus and stores nothing.
+// from 0 to 99999 that no other pair has, for a new pair and for a change of number alike, and
+// the box holds no numerals but 0 to 9. A refused number is named, keeps the focus and stores
+// nothing.
 TEST_F(ParejasTest, APairNumberIsAWholeNumberNoOtherPairHas)
 {
     pair("0", "05-1", "05-2");
@@ -344,8 +345,9 @@ TEST_F(ParejasTest, APairNumberIsAWholeNumberNoOtherPairHas)
         {"-1", range},
         {"12.5", range},
         {"100000", range},
-        {QString::fromUtf16(u"１２"), "El Nº de Pareja 0 ya lo tiene otra Pareja"},
-        {QString::fromUtf16(u"٣٠"), "El Nº de Pareja 0 ya lo tiene otra Pareja"},
+        // Numerals the reading of the box does not see: never taken for 0.
+        {QString::fromUtf16(u"１２"), range},
+        {QString::fromUtf16(u"٣٠"), range},
         {QString::fromUtf16(u"\U0001F426"), "El Nº de Pareja 0 ya lo tiene otra Pareja"},
         {"-0", "El Nº de Pareja 0 ya lo tiene otra Pareja"},
         {"", "El Nº de Pareja 0 ya lo tiene otra Pareja"},
