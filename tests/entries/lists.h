@@ -32,6 +32,7 @@ struct ListRow {
 };
 
 std::vector<ListRow> deskLists();
+std::vector<ListRow> pairsLists();
 
 // The window's control by name.
 template <class T>
