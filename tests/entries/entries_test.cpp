@@ -517,6 +517,7 @@ std::vector<EntryRow> pairRows()
          .accept = "Command1",
          .cancel = "Command2",
          .leaveRules = {{"Text2", "99-9"}},
+         .refused = {{"Text19", "１２"}, {"Text19", "2"}, {"Text2", "25-4"}, {"Text8", "99-9"}, {"Text8", "24-1"}},
          .actions = {refusedEmptyRing, unknownRing, pickerLeft("Text8")},
          .passes = salir,
          .written = "select numero, anillap, anillam from Parejas order by rowid",
@@ -532,6 +533,7 @@ std::vector<EntryRow> pairRows()
          .accept = "Command1",
          .cancel = "Command2",
          .leaveRules = {{"Text8", "99-9"}},
+         .refused = {{"Text2", "24-2"}, {"Text8", "99-9"}, {"Text8", "24-1"}},
          .actions = {refusedEmptyRing, unknownRing},
          .passes = salir,
          .written = "select numero, anillap, anillam from Parejas order by rowid",
@@ -546,6 +548,7 @@ std::vector<EntryRow> pairRows()
          .typed = {{"Text19", "8"}},
          .accept = "Command1",
          .cancel = "Command2",
+         .refused = {{"Text19", "１２"}, {"Text19", "2"}},
          .actions = {{"a number another pair has", [](ui::Form* w) {
                           typeKeys(w, {"Text19", "2"});
                           ui::testing::clearRecord();
