@@ -117,6 +117,26 @@ void deskRefill(benchmark::State& state)
 }
 BENCHMARK(deskRefill)->Unit(benchmark::kMillisecond);
 
+// A race chosen in the race list (End, Home, a click: one path): its boxes and its 2,000 rows.
+void deskRaceChosen(benchmark::State& state)
+{
+    copy();
+    auto* w = new DatosConcur;
+    w->load();
+    w->Combo1->setEditText(QString::number(bench::kFirstYear));
+    emit w->Combo1->activated(0);
+    int index = 1;
+    for (auto _ : state) {
+        index = index == 1 ? w->ListView2->count() : 1;
+        w->ListView2->select(index);
+        benchmark::DoNotOptimize(w->ListView1->count());
+    }
+    state.counters["races"] = w->ListView2->count();
+    w->unload();
+    delete w;
+}
+BENCHMARK(deskRaceChosen)->Unit(benchmark::kMillisecond);
+
 // The clock import's save of a race's 2,000 arrivals, every ring already in the register:
 // into an empty race (a result row for each), or into the race with every ring basketed (each
 // row takes its clock time). The race is put back between runs.

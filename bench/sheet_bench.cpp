@@ -4,10 +4,16 @@
 
 #include "platform/sheet/workbook.h"
 #include "platform/sheet/sheet_support.h"
+#include "platform/ui/listview.h"
+#include "platform/ui/testing.h"
+#include "results/Idatosexc.h"
 #include "results/clockimport.h"
 #include "support/program.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <functional>
@@ -69,6 +75,36 @@ void readClockXls(benchmark::State& state)
     }
 }
 BENCHMARK(readClockXls)->Apply(minimum);
+
+// The clock import window's read of the federation's sheet: the workbook file read, its rows
+// cut and listed, as "Aceptar" does it, the window shown.
+void readClockWindow(benchmark::State& state)
+{
+    constexpr int count = 65535;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("reloj.xlsx"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(sheettest::clockWorkbook(count)) < 0) {
+        state.SkipWithError("cannot write the workbook");
+        return;
+    }
+    file.close();
+    // The boxes of the window's opening (no loft, no drive A:) are answered, not shown.
+    ui::testing::install();
+    Idatosexc window;
+    window.show();
+    window.Combo1->setEditText(QStringLiteral("C:"));
+    window.dficher = path;
+    for (auto _ : state) {
+        window.leehoja();
+        if (window.ListView1->count() != count) {
+            state.SkipWithError("arrivals missing");
+            return;
+        }
+    }
+    state.counters["rows"] = count;
+}
+BENCHMARK(readClockWindow)->Apply(minimum);
 
 struct Crafted {
     const char* name;

@@ -68,9 +68,15 @@ QString wholeNumberRange(int max)
     return QStringLiteral("un número entero entre 0 y %1").arg(max);
 }
 
-bool possiblePairNumber(double number)
+std::optional<int> pairNumber(QStringView text)
 {
-    return number >= 0 && number <= kMaxPairNumber && number == std::floor(number);
+    for (const char32_t c : text.toUcs4())
+        if (QChar::isNumber(c) && (c < U'0' || c > U'9'))
+            return std::nullopt;
+    const std::optional<double> number = vb::tryVal(text);
+    if (!number || !(*number >= 0 && *number <= kMaxPairNumber) || *number != std::floor(*number))
+        return std::nullopt;
+    return int(*number);
 }
 
 QString pairNumberRange()

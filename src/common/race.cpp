@@ -46,6 +46,11 @@ QString resultRaceAndPointSql(const QString& code)
         + pointRowSql(QStringLiteral("r.suelta"));
 }
 
+QString flightDistanceSql()
+{
+    return QStringLiteral("coalesce(nullif(f.distancia, 0), p.distancia)");
+}
+
 std::vector<Race> racesReleased(db::Database& database, const QDate& first, const QDate& last)
 {
     return races(database, QStringLiteral("where fsuelta between ? and ? order by fsuelta, rowid"), {first, last});

@@ -39,6 +39,12 @@ QString pointRowSql(const QString& name);
 // finds it), both left joined: Null columns where either is missing.
 QString resultRaceAndPointSql(const QString& code = QStringLiteral("f.codigo"));
 
+// A flight's distance in metres, as an SQL expression over the aliases of resultRaceAndPointSql:
+// the distance the result row stored with its velocity, or for a row stored without one (Null,
+// or 0 as older lofts hold it) the distance of its race's release point; Null with neither.
+// Every reader of a flight's kilometres reads them through here.
+QString flightDistanceSql();
+
 // The races released from first to last (both days included), by release date.
 std::vector<Race> racesReleased(db::Database& database, const QDate& first, const QDate& last);
 

@@ -4,6 +4,7 @@
 #include "common/kinds.h"
 #include "common/places.h"
 #include "common/race.h"
+#include "common/results.h"
 #include "exchange/ringcleanup.h"
 #include "platform/db/database.h"
 #include "platform/vb/vb.h"
@@ -149,8 +150,8 @@ void storePigeon(db::Database& database, const ClubLine& line, const QString& ri
         pigeon.value("pfechanac", QDate(*year, 1, 1));
     }
     pigeon.text("pais", line.pais.isEmpty() ? QStringLiteral("Esp") : line.pais);
-    pigeon.text("pestado", line.comprobacion == u"00:00:00" ? QStringLiteral("Extraviada")
-                                                            : QStringLiteral("Disponible"));
+    pigeon.text("pestado", common::notClocked(line.comprobacion) ? QStringLiteral("Extraviada")
+                                                                 : QStringLiteral("Disponible"));
     pigeon.text("ptipo", QStringLiteral("Viajera"));
     pigeon.insert(database, QStringLiteral("Palomas"));
 }
@@ -324,7 +325,7 @@ QString importClubFile(db::Database& database, const QByteArray& bytes, const QS
     }
     for (size_t i = 0; i < file.lines.size(); ++i) {
         const ClubLine& line = file.lines[i];
-        if (!line.anilla.isEmpty() && isOwn(line.socio, settings) && !line.comprobacion.isEmpty()
+        if (!line.anilla.isEmpty() && isOwn(line.socio, settings) && !common::notClocked(line.comprobacion)
             && !common::clockTime(line.comprobacion))
             return badTime(QStringLiteral("La hora de llegada"), int(i) + 4, line.comprobacion,
                            common::clockTimeRange());

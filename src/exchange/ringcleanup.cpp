@@ -1,5 +1,6 @@
 #include "exchange/ringcleanup.h"
 
+#include "common/results.h"
 #include "common/ring.h"
 #include "common/sexes.h"
 #include "platform/db/database.h"
@@ -514,8 +515,9 @@ QStringList quitaster(db::Database& database, const StarProgress& progress)
                 "coalesce(quitaster_sexo(c.sexo), 'Sin Sexo'), ' ', '', '', '', "
                 "nullif(quitaster_anyo(quitaster_anilla(c.anilla)), ''), '', "
                 "nullif(quitaster_anyo(quitaster_anilla(c.anilla)), '') || '-01-01', "
-                "case when c.comprobacion = '00:00:00' collate binary then 'Extraviada' else 'Disponible' end, 'Viajera' "
-                "from json_each(?1) as j cross join coldeta as c on c.rowid = j.value"),
+                "case when %1 then 'Extraviada' else 'Disponible' end, 'Viajera' "
+                "from json_each(?1) as j cross join coldeta as c on c.rowid = j.value")
+                              .arg(common::notClockedSql(QStringLiteral("c.comprobacion"))),
                 {pigeons.json(), firstRowid});
         });
     }

@@ -91,16 +91,12 @@ Lmachoh::Lmachoh(QWidget* parent)
         if (ascii == 27)
             unload();
     });
-    onLostFocus(Text1, [this] { acceptRing(); });
-    onGotFocus(ListView1, [this] {
-        listcony();
-        hijoscony();
-    });
-    onKeyDown(ListView1, [this](int& code, int) {
-        const int row = pairs::arrowTarget(ListView1, code);
-        if (m_listed && row > 0)
-            showChildren(row);
-    });
+    onValidate(Text1, [this] { return ringAccepted(); });
+    onLostFocus(Text1, [this] { listRing(); });
+    // The list is filled again as it takes the focus, from its first spouse.
+    onGotFocus(ListView1, [this] { listcony(); });
+    // The children shown are the selected spouse's, whatever selected it.
+    followList(ListView1, [this](int index) { showChildren(index); });
     onKeyPress(ListView1, [](int& ascii) {
         if (ascii != 13)
             ascii = 0;
@@ -138,39 +134,38 @@ void Lmachoh::onLoad()
 
 // --- The listing --------------------------------------------------------------------------------
 
-void Lmachoh::acceptRing()
+// The ring box's check as the focus leaves it: a ring is asked, and not of the spouses' sex. A
+// refused ring clears the listing.
+bool Lmachoh::ringAccepted()
 {
     if (Text1->text().isEmpty()) {
         information(QStringLiteral("Paloma Inexistente"));
-        ui::setFocus(Text1);
         clearListing();
-        return;
+        return false;
     }
     common::formanilla(Text1, common::RingVariant::Numeric, common::EmptyBox::Keep);
-    db::Database& database = *vars().dbPalomar;
-    const QString ring = Text1->text();
-    if (const std::optional<pairs::Pigeon> p = pairs::findPigeon(database, ring)) {
-        Text2->setText(p->strain);
-        Text3->setText(p->colour);
-        const QString refused = pairs::refusedSex(mode());
-        if (!refused.isEmpty() && p->sex == refused) {
-            information(QStringLiteral("Sexo incorrecto"));
-            Text1->clear();
-            ui::setFocus(Text1);
-            clearListing();
-            return;
-        }
-    } else {
-        Text2->clear();
-        Text3->clear();
+    // A ring the register lacks may still have children recorded: it is listed without details.
+    const std::optional<pairs::Pigeon> p = pairs::findPigeon(*vars().dbPalomar, Text1->text());
+    Text2->setText(p ? p->strain : QString());
+    Text3->setText(p ? p->colour : QString());
+    const QString refused = pairs::refusedSex(mode());
+    if (p && !refused.isEmpty() && p->sex == refused) {
+        information(QStringLiteral("Sexo incorrecto"));
+        Text1->clear();
+        clearListing();
+        return false;
     }
-    if (!pairs::hasChildrenAs(database, ring, mode())) {
+    return true;
+}
+
+void Lmachoh::listRing()
+{
+    if (!pairs::hasChildrenAs(*vars().dbPalomar, Text1->text(), mode())) {
         clearListing();
         return;
     }
     Toolbar1->setEnabled(QStringLiteral("mb4"), true);
     listcony();
-    hijoscony();
 }
 
 void Lmachoh::clearListing()
@@ -188,35 +183,27 @@ void Lmachoh::setCount(int n)
     Frame1->setTitle((males ? QStringLiteral("Machos ") : QStringLiteral("Hembras ")) + QString::number(n));
 }
 
+// Lists the ring's spouses, the first selected with its children.
 void Lmachoh::listcony()
 {
-    ListView1->clearItems();
-    if (Text1->text().isEmpty()) {
-        m_listed = false;
-        setCount(0);
-        return;
-    }
-    const QList<pairs::Spouse> list = pairs::spouses(*vars().dbPalomar, Text1->text(), mode());
-    for (const pairs::Spouse& s : list)
-        ListView1->addItem(s.ring, s.pigeon ? pigeonColumns(*s.pigeon) : QStringList{}, s.ring);
-    m_listed = !list.isEmpty();
-    setCount(int(list.size()));
+    std::vector<ui::ListItem> items;
+    if (!Text1->text().isEmpty())
+        for (const pairs::Spouse& s : pairs::spouses(*vars().dbPalomar, Text1->text(), mode()))
+            items.push_back({QStringList{s.ring} + (s.pigeon ? pigeonColumns(*s.pigeon) : QStringList{}), s.ring});
+    m_listed = !items.empty();
+    setCount(int(items.size()));
+    ListView1->setItems(std::move(items));
 }
 
-void Lmachoh::hijoscony()
-{
-    if (Text1->text().isEmpty() || !m_listed)
-        return;
-    showChildren(ListView1->selectedIndex());
-}
-
-// The children of the ring with the spouse of a row of the spouse list.
+// The children of the ring with the spouse of a row of the spouse list; none for no row.
 void Lmachoh::showChildren(int row)
 {
-    const QString spouse = ListView1->tag(row).trimmed();
-    ListView2->clearItems();
-    for (const pairs::Pigeon& child : pairs::spouseChildren(*vars().dbPalomar, Text1->text(), spouse, mode()))
-        ListView2->addItem(child.ring, pigeonColumns(child), child.ring);
+    std::vector<ui::ListItem> items;
+    if (m_listed && row > 0)
+        for (const pairs::Pigeon& child :
+             pairs::spouseChildren(*vars().dbPalomar, Text1->text(), ListView1->tag(row).trimmed(), mode()))
+            items.push_back({QStringList{child.ring} + pigeonColumns(child), child.ring});
+    ListView2->setItems(std::move(items));
 }
 
 // --- Print --------------------------------------------------------------------------------------

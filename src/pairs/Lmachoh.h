@@ -33,11 +33,11 @@ protected:
 
 private:
     pairs::SpouseMode mode() const;
-    void acceptRing();
+    bool ringAccepted();
+    void listRing();
     void clearListing();
     void setCount(int n);
     void listcony();
-    void hijoscony();
     void showChildren(int row);
     void imprimecony();
 

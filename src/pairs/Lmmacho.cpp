@@ -68,19 +68,8 @@ Lmmacho::Lmmacho(QWidget* parent)
     Frame2->show();
 
     QWidget::setTabOrder(ListView1, ListView2);
-    onGotFocus(ListView1, [this] {
-        if (m_ranked)
-            showRow(ListView1->selectedIndex());
-    });
-    ui::connectGuarded(ListView1, &ui::ListView::userClicked, this, [this] {
-        if (ListView1->count() > 0)
-            showRow(ListView1->selectedIndex());
-    });
-    onKeyDown(ListView1, [this](int& code, int) {
-        const int row = pairs::arrowTarget(ListView1, code);
-        if (m_ranked && row > 0)
-            showRow(row);
-    });
+    // The boxes and the children show the selected parent, whatever selected it.
+    followList(ListView1, [this](int index) { showRow(index); });
     onKeyPress(ListView1, [](int& ascii) { ascii = 0; });
     ui::connectGuarded(ListView1, &ui::ListView::itemDoubleClicked, this, [this] { ui::setFocus(ListView2); });
     onKeyDown(ListView2, [this](int& code, int) {
@@ -140,12 +129,8 @@ void Lmmacho::storeInforme()
 
 void Lmmacho::listinforme(const QList<pairs::RankRow>& rows)
 {
-    m_ranked = !rows.isEmpty();
-    if (!m_ranked)
+    if (rows.isEmpty())
         return;
-    Text1->setText(rows.first().anilla);
-    Text2->setText(rows.first().color);
-    Text3->setText(rows.first().raza);
     // The counts and the percentage to the right: one list of alignments that every row shares.
     ui::ListItem aligned;
     for (int column = 2; column <= 5; ++column)
@@ -178,6 +163,8 @@ void Lmmacho::listinforme(const QList<pairs::RankRow>& rows)
 // ring), then its children.
 void Lmmacho::showRow(int row)
 {
+    if (row < 1)
+        return;
     const QString ring = ListView1->subItem(row, 1).trimmed();
     if (const std::optional<pairs::RankRow> r = pairs::rankRow(m_informe, ring)) {
         Text1->setText(r->anilla);

@@ -35,14 +35,13 @@ protected:
 
 private:
     pairs::BreederMode mode() const;
-    // Lists the ranking (rows in ranking order) and shows its top parent in the boxes.
+    // Lists the ranking (rows in ranking order) and selects its top parent, which the boxes show.
     void listinforme(const QList<pairs::RankRow>& rows);
     void showRow(int row);
     void hijosmejor();
     void imprimemejor();
     void storeInforme();
 
-    bool m_ranked = false;  // informe has rows
     QList<pairs::RankRow> m_informe;  // the ranking as informe holds it, in the order written
     bool m_stored = true;             // informe holds m_informe
 };

@@ -2,10 +2,10 @@
 
 #include "common/columns.h"
 #include "common/keys.h"
+#include "common/pigeons.h"
 #include "common/ring.h"
 #include "common/variables.h"
 #include "common/configrecord.h"
-#include "pairs/listparts.h"
 #include "pairs/reports.h"
 #include "platform/db/database.h"
 #include "platform/print/printer.h"
@@ -212,7 +212,8 @@ void Parejas::connectHandlers()
 {
     ui::connectGuarded(Toolbar1, &ui::ToolBar::buttonClicked, this,
                        [this](const QString& key) { runCommand(key.mid(1).toInt()); });
-    ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { aceptar(); });
+    // Every way of pressing Aceptar judges the number and both rings again first.
+    onEntryAccept(Command1, [this] { aceptar(); });
     ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { cancelar(); });
     ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] {
         habilita();
@@ -224,19 +225,8 @@ void Parejas::connectHandlers()
         ui::setFocus(ListView1);
     });
 
-    ui::connectGuarded(ListView1, &ui::ListView::userClicked, this, [this] {
-        if (ListView1->count() > 0)
-            loadRow(ListView1->selectedIndex());
-    });
-    onGotFocus(ListView1, [this] {
-        if (hasPairs())
-            loadRow(ListView1->selectedIndex());
-    });
-    onKeyDown(ListView1, [this](int& code, int) {
-        const int row = pairs::arrowTarget(ListView1, code);
-        if (hasPairs() && row > 0)
-            loadRow(row);
-    });
+    // The boxes and the children show the selected pair, whatever selected it.
+    followList(ListView1, [this](int index) { showPair(index); });
 
     for (QLineEdit* box : {Text19, Text1, Text7})
         onGotFocus(box, [box] { ui::selectAllText(box); });
@@ -319,11 +309,6 @@ void Parejas::enableByTable()
         setCommand(k, k == 1 || k == 6);
 }
 
-bool Parejas::hasPairs() const
-{
-    return !m_pairs.isEmpty();
-}
-
 long long Parejas::selectedRowId() const
 {
     const int index = ListView1->selectedIndex();
@@ -355,8 +340,8 @@ void Parejas::runCommand(int k)
     const bool listed = ListView1->count() > 0;
     switch (k) {
     case 1:
-        deshabilita();
         newPair();
+        deshabilita();
         m_mode = Mode::NewPair;
         Frame5->show();
         Frame1->setEnabled(true);
@@ -372,10 +357,11 @@ void Parejas::runCommand(int k)
     case 3:
         if (!listed)
             break;
-        deshabilita();
         vars().windice = ListView1->selectedIndex();
         vars().wclave = ListView1->selectedTag();
         openEntry(selectedRowId(), entryScope());
+        entryLoaded();  // a stored ring left as it is never blocks a change of the other
+        deshabilita();
         m_mode = Mode::Rings;
         Frame1->setEnabled(true);
         Frame2->setEnabled(true);
@@ -391,8 +377,9 @@ void Parejas::runCommand(int k)
         }
         break;
     case 5:
-        deshabilita();
         openEntry(selectedRowId(), entryScope());
+        entryLoaded();
+        deshabilita();
         m_mode = Mode::Number;
         Text19->setEnabled(true);
         ui::setFocus(Text19);
@@ -426,33 +413,22 @@ void Parejas::borrar()
                 m_order = pairs::PairOrder::Text;
                 listpar();
             } else {
-                ListView1->removeItem(position);
+                // The item taking its place is selected and shown (none when it was the last).
                 m_pairs.removeAt(position - 1);
-                if (ListView1->count() > 0) {
-                    ListView1->select(std::min(position, ListView1->count()));
+                ListView1->removeItem(position);
+                if (ListView1->count() > 0)
                     ui::setFocus(ListView1);
-                }
             }
         }
     }
-    recargapar();
+    // From a deletion on, the pairs are listed by their number as text.
+    m_order = pairs::PairOrder::Text;
     if (ListView1->count() > 0) {
         habilita();
         return;
     }
     for (int k = 1; k <= 7; ++k)
         setCommand(k, k == 1 || k == 6);
-    for (QLineEdit* b : {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text10, Text11, Text12, Text19})
-        b->clear();
-}
-
-// After a deletion the pairs are listed by their number as text; the shown pair is reloaded.
-void Parejas::recargapar()
-{
-    m_order = pairs::PairOrder::Text;
-    if (pairs::pairCount(*vars().dbPalomar) == 0 || ListView1->count() == 0)
-        return;
-    loadRow(ListView1->selectedIndex());
 }
 
 // --- Entry --------------------------------------------------------------------------------------
@@ -460,15 +436,6 @@ void Parejas::recargapar()
 void Parejas::aceptar()
 {
     db::Database& database = *vars().dbPalomar;
-    const bool rings = !Text2->text().isEmpty() && !Text8->text().isEmpty();
-    // A new pair or a new number is stored only with a number a pair can have.
-    if ((m_mode == Mode::NewPair && rings) || m_mode == Mode::Number) {
-        if (const QString fault = numberFault(); !fault.isEmpty()) {
-            ui::msgBox(fault, ui::MsgButtons::Ok, ui::MsgIcon::Information, kAviso);
-            ui::setFocus(Text19);
-            return;
-        }
-    }
     const QString numero = pairs::pairNumber(Text19->text());
     const pairs::Pair typed{0, numero, Text1->text(), Text2->text(), Text7->text(), Text8->text()};
     // The pair the entry was opened for, whatever the list shows now.
@@ -498,7 +465,10 @@ void Parejas::aceptar()
         listpar(editRow);
         break;
     case Mode::Number: {
-        const pairs::PairWrite done = editRow ? pairs::changePairNumber(database, editRow, numero) : pairs::PairWrite::Gone;
+        // The number left as stored is kept as stored.
+        const pairs::PairWrite done = holdsStoredValue(Text19) ? pairs::PairWrite::Done
+                                      : editRow                ? pairs::changePairNumber(database, editRow, numero)
+                                                               : pairs::PairWrite::Gone;
         if (done == pairs::PairWrite::NumberTaken) {
             ui::msgBox(numberFault(), ui::MsgButtons::Ok, ui::MsgIcon::Information, kAviso);
             ui::setFocus(Text19);
@@ -536,6 +506,8 @@ void Parejas::cancelar()
 {
     endEntry();
     enableByTable();
+    // What was typed goes: the boxes show the selected pair again.
+    showPair(ListView1->selectedIndex());
     if (pairs::pairCount(*vars().dbPalomar) > 0)
         ui::setFocus(ListView1);
 }
@@ -575,13 +547,16 @@ bool Parejas::ringLeft(bool male)
     common::formanilla(ring, common::RingVariant::Numeric, common::EmptyBox::Keep);
     if (ring->text().isEmpty())
         return true;
-    const std::optional<pairs::Pigeon> p = pairs::findPigeon(*vars().dbPalomar, ring->text());
-    if (!p) {
-        // Told, and kept for the user to mend.
-        ui::msgBox(QStringLiteral("La Anilla ") + ring->text() + QStringLiteral(" no está en el Registro"),
-                   ui::MsgButtons::Ok, ui::MsgIcon::Information, kAviso);
+    db::Database& database = *vars().dbPalomar;
+    // A pigeon the register lacks, or of the other sex (or none), is told and kept to be mended.
+    if (const auto fault =
+            common::registerRingFault(database, ring->text(), male ? QStringLiteral("Macho") : QStringLiteral("Hembra"))) {
+        ui::msgBox(*fault, ui::MsgButtons::Ok, ui::MsgIcon::Information, kAviso);
         return false;
     }
+    const std::optional<pairs::Pigeon> p = pairs::findPigeon(database, ring->text());
+    if (!p)
+        return true;
     const std::array<QLineEdit*, 5> boxes =
         male ? std::array{Text1, Text3, Text4, Text5, Text6} : std::array{Text7, Text9, Text10, Text11, Text12};
     const std::array<QString, 5> values{p->country, p->name, p->colour, p->strain, p->type};
@@ -592,55 +567,52 @@ bool Parejas::ringLeft(bool male)
 
 // --- The list and the children --------------------------------------------------------------------
 
-// Refills the list from the store and shows the selected pair: the one at selectRowId when
-// given, else the item at windice when wclave is set, else the first.
+// Refills the list from the store and selects, and so shows, one pair: the one at selectRowId
+// when given, else the item at windice when wclave is set, else the first.
 void Parejas::listpar(long long selectRowId)
 {
     m_pairs = pairs::listPairs(*vars().dbPalomar, m_order);
-    if (m_pairs.isEmpty())
+    if (m_pairs.isEmpty()) {
+        ListView1->clearItems();
         return;
-    ListView1->setUpdatesEnabled(false);
-    ListView1->clearItems();
+    }
+    std::vector<ui::ListItem> items;
+    items.reserve(size_t(m_pairs.size()));
     int position = 0;
     for (const pairs::Pair& p : m_pairs) {
         const QString numero = p.numero.trimmed();
-        const int at = ListView1->addItem(numero, {p.inicialp, p.anillap, p.inicialm.toUpper(), p.anillam}, numero);
+        items.push_back({{numero, p.inicialp, p.anillap, p.inicialm.toUpper(), p.anillam}, numero});
         if (p.rowId == selectRowId)
-            position = at;
+            position = int(items.size());
     }
-    ListView1->setUpdatesEnabled(true);
-
     Variables& v = vars();
     if (position == 0) {
         if (v.wclave.toText().isEmpty())
             v.windice = 1;
-        position = v.windice >= 1 && v.windice <= ListView1->count() ? v.windice : 0;
+        position = v.windice >= 1 && v.windice <= m_pairs.size() ? v.windice : 1;
     }
-    ListView1->select(position);
-    if (position > 0)
-        ListView1->ensureVisible(position);
-
-    // The boxes show the selected pair (the first when none is), with its stored countries.
-    const pairs::Pair& shown = m_pairs[std::max(position, 1) - 1];
-    setText(Text19, shown.numero);
-    setText(Text1, shown.inicialp);
-    setText(Text7, shown.inicialm);
-    showParent(true, shown.anillap);
-    showParent(false, shown.anillam);
-    hijospar();
+    ListView1->setItems(std::move(items), position);
+    ListView1->ensureVisible(position);
 }
 
-// The pair of a list row: countries from its columns, each parent from the register.
-void Parejas::loadRow(int index)
+// The pair of a list item: countries from its columns, each parent from the register, and the
+// pair's children; nothing at all for no item.
+void Parejas::showPair(int index)
 {
-    if (index < 1 || index > ListView1->count())
+    if (index < 1 || index > ListView1->count()) {
+        for (QLineEdit* b : {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text10, Text11, Text12, Text19})
+            b->clear();
+        ListView2->clearItems();
+        for (QLineEdit* count : counters)
+            count->setText(QStringLiteral("0"));
+        SinSexo->setText(QStringLiteral("0"));
         return;
-    a = index;
-    setText(Text1, ListView1->subItem(a, 1).trimmed());
-    setText(Text7, ListView1->subItem(a, 3).trimmed());
-    setText(Text19, ListView1->tag(a).trimmed());
-    showParent(true, ListView1->subItem(a, 2).trimmed());
-    showParent(false, ListView1->subItem(a, 4).trimmed());
+    }
+    setText(Text1, ListView1->subItem(index, 1).trimmed());
+    setText(Text7, ListView1->subItem(index, 3).trimmed());
+    setText(Text19, ListView1->tag(index).trimmed());
+    showParent(true, ListView1->subItem(index, 2).trimmed());
+    showParent(false, ListView1->subItem(index, 4).trimmed());
     hijospar();
 }
 

@@ -75,25 +75,22 @@ private:
     void enableByTable();
     void endEntry();
     void listpar(long long selectRowId = 0);
-    void loadRow(int index);
+    void showPair(int index);
     void showParent(bool male, const QString& ring);
     void hijospar();
-    void recargapar();
     void borrar();
     void aceptar();
     void cancelar();
-    bool ringLeft(bool male);  // false refuses a ring the register lacks
+    bool ringLeft(bool male);  // false refuses a ring the register lacks, or not of the box's sex
     QList<QWidget*> entryScope() const;
     void newPair();  // the number, both parents, Aceptar and Cancelar
     // What is wrong with the number typed for a new pair or a change of number; "" when nothing.
     QString numberFault() const;
     bool numberAccepted();  // the number box's check as the focus leaves it
     void imprimepar();
-    bool hasPairs() const;
     long long selectedRowId() const;
 
     QList<pairs::Pair> m_pairs;  // the listed pairs, in list order
     pairs::PairOrder m_order = pairs::PairOrder::Numeric;
     Mode m_mode = Mode::Browsing;
-    int a = 0;                // the row loaded last
 };

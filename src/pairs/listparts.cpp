@@ -7,7 +7,6 @@
 #include "platform/ui/bars.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/kit.h"
-#include "platform/ui/listview.h"
 #include "platform/ui/screen.h"
 
 #include <QFrame>
@@ -66,16 +65,6 @@ void PrintExitForm::keyDown(int& code, int shift)
 void PrintExitForm::keyPress(int& ascii)
 {
     common::intro(this, ascii);
-}
-
-int arrowTarget(const ui::ListView* list, int code)
-{
-    const int row = list->selectedIndex();
-    if (code == ui::vk::Down)
-        return row < list->count() ? row + 1 : row;
-    if (code == ui::vk::Up)
-        return row > 1 ? row - 1 : row;
-    return 0;
 }
 
 }  // namespace pairs

@@ -1,14 +1,12 @@
 #pragma once
 // Parts the breeding windows share: the frame of the two listings with their print-and-exit
-// toolbar and key legend, and the row an arrow key in a list loads before the list moves its
-// selection.
+// toolbar and key legend.
 
 #include "platform/ui/form.h"
 
 class QFrame;
 class QSize;
 namespace ui {
-class ListView;
 class ToolBar;
 }
 
@@ -37,9 +35,5 @@ protected:
 private:
     void runCommand(const QString& key);
 };
-
-// The row Down (the next, or the last again) or Up (the previous, or the first again) loads;
-// 0 for any other key.
-int arrowTarget(const ui::ListView* list, int code);
 
 }  // namespace pairs

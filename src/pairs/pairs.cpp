@@ -109,10 +109,10 @@ QString pairNumber(const QString& boxText)
 
 QString pairNumberFault(db::Database& database, const QString& boxText, long long exceptRowId)
 {
-    const std::optional<double> number = vb::tryVal(boxText);
-    if (!number || !common::possiblePairNumber(*number))
+    const std::optional<int> number = common::pairNumber(boxText);
+    if (!number)
         return QStringLiteral("El Nº de Pareja tiene que ser ") + common::pairNumberRange();
-    const QString numero = pairNumber(boxText);
+    const QString numero = QString::number(*number);
     if (numberTaken(database, numero, exceptRowId))
         return QStringLiteral("El Nº de Pareja ") + numero + QStringLiteral(" ya lo tiene otra Pareja");
     return {};

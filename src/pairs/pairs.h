@@ -63,8 +63,9 @@ int proposedNumber(db::Database& database);
 QString pairNumber(const QString& boxText);
 
 // What is wrong with a number typed for a pair, as a message naming the box: "" when it can be
-// stored. Read as pairNumber reads it, it must be a whole number from 0 to 99999, and no pair but
-// the one at exceptRowId (none for a new pair) may have it already.
+// stored. It must be a pair number (common::pairNumber: read as pairNumber reads it, a whole
+// number from 0 to 99999, in the digits 0 to 9), and no pair but the one at exceptRowId (none for
+// a new pair) may have it already.
 QString pairNumberFault(db::Database& database, const QString& boxText, long long exceptRowId = 0);
 
 // A new pair (numero as given); returns its row id. Throws db::Error when it cannot be stored.

@@ -211,7 +211,7 @@ Pedigri::Pedigri(QWidget* parent)
             ringHelp();
     });
     onLostFocus(Text2, [this] { ringLeft(); });
-    ui::connectGuarded(Historial, &QCheckBox::clicked, this, [this] { historialClick(); });
+    ui::connectGuarded(Historial, &QCheckBox::clicked, this, [this](bool checked) { showHistory(checked); });
     ui::connectGuarded(Option1, &QRadioButton::clicked, this, [this] { Command1->setText(QStringLiteral("Vista Previa")); });
     ui::connectGuarded(Option2, &QRadioButton::clicked, this, [this] {
         ui::setFocus(ListView1);
@@ -258,12 +258,8 @@ void Pedigri::keyPress(int& ascii)
 
 void Pedigri::ringGotFocus()
 {
-    if (Historial->isChecked()) {
-        Historial->setChecked(false);
-        historialClick();
-    }
+    showHistory(false);
     Historial->hide();
-    Frame2->hide();
     Command1->setEnabled(false);
     ui::selectAllText(Text2);
 }
@@ -291,8 +287,8 @@ void Pedigri::ringLeft()
         return;
     }
     showTree(*tree);
+    showHistory(false);
     ui::setFocus(Text4);
-    Historial->setChecked(false);
     Historial->show();
     Command1->setEnabled(true);
 }
@@ -312,27 +308,33 @@ void Pedigri::showTree(const pedigree::Tree& tree)
     Label12->setText(tree.motherColour);
     common::vars().wobserv = tree.observations;
     Text4->setPlainText(tree.observations);
+    // What was listed of another pigeon goes with it: this one's history is listed when it is
+    // shown or printed.
+    if (m_history.ring != m_tree.pigeon.ring) {
+        m_history = {};
+        ListView1->clearItems();
+        Frame2->setTitle(QStringLiteral("Historial Deportivo"));
+    }
 }
 
-void Pedigri::historialClick()
+void Pedigri::showHistory(bool shown)
 {
-    if (Historial->isChecked()) {
-        Frame2->show();
-        Frame4->hide();
+    Historial->setChecked(shown);
+    Frame2->setVisible(shown);
+    Frame4->setVisible(!shown);
+    if (shown) {
         listh();
         Option2->setEnabled(ListView1->count() > 0);
     } else {
-        Frame2->hide();
+        // Hidden, the rows stay: they are the pigeon shown's.
         Text3->clear();
         Option2->setEnabled(false);
-        Frame4->show();
     }
 }
 
 void Pedigri::listh()
 {
     m_history = pedigree::flightHistory(*common::vars().dbPalomar, m_tree.pigeon.ring);
-    m_historyBox = Text2->text();
     std::vector<ui::ListItem> items;
     items.reserve(m_history.flights.size());
     for (const pedigree::Flight& f : m_history.flights)
@@ -350,28 +352,35 @@ void Pedigri::listh()
 
 bool Pedigri::historyOfShown() const
 {
-    return !m_tree.pigeon.ring.isEmpty() && m_historyBox == Text2->text() && m_history.ring == m_tree.pigeon.ring;
+    return !m_tree.pigeon.ring.isEmpty() && m_history.ring == m_tree.pigeon.ring;
 }
 
 void Pedigri::vistaprev()
 {
     db::Database& database = *common::vars().dbPalomar;
-    pedigree::Tree shown = m_tree;
-    shown.pigeon.text = Text2->text();
-    pedigree::writePedigri(database, pedigree::pedigriRow(shown, pedigree::totalMetres(database, m_tree.pigeon.ring)),
-                           shown);
+    pedigree::writePedigri(database, pedigree::pedigriRow(m_tree, pedigree::totalMetres(database, m_tree.pigeon.ring)),
+                           m_tree);
     pedigree::preview(database, this);
+    // The preview is no window of the kit's, which would hand the activation back on closing:
+    // the window takes it back itself, so the keys and clicks that follow are its own.
+    ui::setFocus(Command1);
 }
 
 void Pedigri::imphist()
 {
-    // Only the list built for the pigeon shown prints.
-    if (!historyOfShown() || m_history.flights.empty())
+    // The history of the pigeon shown, listed or not.
+    const pedigree::History history =
+        historyOfShown() ? m_history : pedigree::flightHistory(*common::vars().dbPalomar, m_tree.pigeon.ring);
+    if (history.flights.empty()) {
+        showMessage(QStringLiteral("La Paloma ") + m_tree.pigeon.text
+                    + QStringLiteral(" no tiene vuelos: no hay Historial Deportivo que imprimir."));
         return;
-    print::setDocumentName(QStringLiteral("Historial"), Text2->text());
-    const bool printed = pedigree::imphist(print::printer(), m_history.flights, Text2->text(),
+    }
+    print::setDocumentName(QStringLiteral("Historial"), m_tree.pigeon.text);
+    const bool printed = pedigree::imphist(print::printer(), history.flights, m_tree.pigeon.text,
                                            common::configField(QStringLiteral("socio")).toText());
-    ListView1->select(1);
+    if (historyOfShown())
+        ListView1->select(1);
     if (!printed)
         ui::msgBox(QStringLiteral("No se ha podido imprimir el historial."), ui::MsgButtons::Ok,
                    ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
@@ -380,7 +389,6 @@ void Pedigri::imphist()
 void Pedigri::excelp()
 {
     pedigree::SheetInput input{m_tree, Text3->text(), historyOfShown() ? &m_history : nullptr, common::vars().wobserv};
-    input.shown.pigeon.text = Text2->text();
     QString error;
     QString written;
     {

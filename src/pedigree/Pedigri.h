@@ -59,15 +59,16 @@ private:
     void ringHelp();
     void ringLeft();
     void showTree(const pedigree::Tree& tree);
-    void historialClick();
+    // Shows or hides the flight history of the pigeon shown, as the check box "Historial" does.
+    void showHistory(bool shown);
     void listh();
     void vistaprev();
     void imphist();
     void excelp();
-    // Whether the list holds the history of the pigeon shown in the ring box.
+    // Whether the list holds the history of the pigeon shown.
     bool historyOfShown() const;
 
+    // Every command acts on the pigeon of the tree shown; the list holds its history or nothing.
     pedigree::Tree m_tree;        // the tree shown
     pedigree::History m_history;  // the rows of the list
-    QString m_historyBox;         // the ring box's text when the list was filled
 };

@@ -12,13 +12,14 @@ namespace pedigree {
 
 namespace {
 
-// The results of a ring with the first race of each code and the first point of that race's
-// name, in one statement. Column 7 is Null when the race is missing, column 11 when the point is.
+// The results of a ring with the first race of each code and its flight's distance, in one
+// statement. Column 7 is Null when the race is missing, column 10 when the flight has no distance.
 const QString& historySql()
 {
     static const QString sql =
         QStringLiteral("select f.codigo, f.dia, f.velocidad, f.desig1, f.desig2, f.desig3, f.nota, r.rowid, r.suelta, "
-                       "r.fsuelta, p.distancia, p.rowid, r.palomar, r.club, r.feder ")
+                       "r.fsuelta, ")
+        + common::flightDistanceSql() + QStringLiteral(", r.palomar, r.club, r.feder ")
         + common::resultRaceAndPointSql() + QStringLiteral(" where f.anilla = ? order by f.rowid");
     return sql;
 }
@@ -50,20 +51,18 @@ History flightHistory(db::Database& database, const QString& ring)
         f.code = rows.text(0);
         f.day = rows.text(1);
         f.velocity = common::velocityText(rows.value(2));
-        const bool hasRace = !rows.value(7).isNull();
-        if (hasRace) {
+        if (!rows.value(7).isNull()) {
             f.point = rows.text(8);
             const QDate released = rows.value(9).toDate();
             f.date = released.isValid() ? vb::Format(released, u"dd/mm/yyyy") : QString();
-            if (!rows.value(11).isNull()) {
-                const db::Value metres = rows.value(10);
-                f.km = metres.isNull() ? QString() : vb::CStr(metres.toNumber() / 1000);
-                history.metres += metres.toNumber();
-            }
         }
-        f.loft = rows.text(3) + u'/' + rows.text(12);
-        f.club = rows.text(4) + u'/' + rows.text(13);
-        f.federation = rows.text(5) + u'/' + rows.text(14);
+        if (const db::Value metres = rows.value(10); !metres.isNull()) {
+            f.km = vb::CStr(metres.toNumber() / 1000);
+            history.metres += metres.toNumber();
+        }
+        f.loft = rows.text(3) + u'/' + rows.text(11);
+        f.club = rows.text(4) + u'/' + rows.text(12);
+        f.federation = rows.text(5) + u'/' + rows.text(13);
         f.notes = rows.text(6);
         history.flights.push_back(std::move(f));
     }

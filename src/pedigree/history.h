@@ -15,7 +15,7 @@ struct Flight {
     QString code;       // coldeta.codigo
     QString point;      // the race's release point
     QString date;       // the release date, "dd/mm/yyyy"
-    QString km;         // the point's distance in km, as a number text
+    QString km;         // the flight's distance in km (common::flightDistanceSql), as a number text
     QString day;
     QString velocity;   // as common::velocityText shows it
     QString loft;       // desig1 "/" palomar
@@ -31,8 +31,8 @@ struct History {
 };
 
 // The results of the ring in the order they were stored. A result's race is the first race with
-// its code, the release point the one its point name finds (common::pointRowSql); a result
-// whose race or point is missing shows empty cells for them and adds nothing.
+// its code; a result whose race is missing shows empty cells for it. Its kilometres are the
+// flight's (common::flightDistanceSql); a result with no distance shows none and adds nothing.
 History flightHistory(db::Database& database, const QString& ring);
 
 // The distances of the ring's results in metres, as the history adds them.

@@ -373,16 +373,8 @@ void Concurso1::connectHandlers()
     onGotFocus(Option1, [this] { sortChosen(Option1); });
     onGotFocus(Option2, [this] { sortChosen(Option2); });
 
-    ui::connectGuarded(ListView1, &ui::ListView::userClicked, this, [this] {
-        common::vars().wcontrol = ui::focusedControlName(this);
-        if (common::vars().wcontrol == u"ListView1")
-            showListRow(ListView1->selectedIndex());
-    });
-    onGotFocus(ListView1, [this] {
-        if (ui::focusedControlName(this) != u"Combo2")
-            showListRow(ListView1->selectedIndex());
-    });
-    onKeyDown(ListView1, [this](int& code, int) { listKeyDown(code); });
+    // The race boxes show the race selected in the list, whatever selected it.
+    followList(ListView1, [this](int index) { showListRow(index); });
     ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] { noticeAccepted(); });
 
     // The entry.
@@ -437,13 +429,21 @@ void Concurso1::connectHandlers()
             ui::tabPast(this, {Text9});
         }
     });
-    ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { graba(); });
+    // Each box with a rule refuses a wrong value as it is left, and again at Aceptar.
+    const std::pair<QWidget*, db::Value common::Race::*> judged[] = {
+        {Text1, &common::Race::codigo},      {fsuelta, &common::Race::fsuelta}, {Hsuelta, &common::Race::hsuelta},
+        {Amanecer, &common::Race::amanecer}, {Atardecer, &common::Race::atardecer}, {Text2, &common::Race::dias},
+        {Text7, &common::Race::palomar},     {Text8, &common::Race::club},      {Text9, &common::Race::feder}};
+    for (const auto& [box, field] : judged)
+        onValidate(box, [this, field] { return fieldAccepted(field); });
+    onEntryAccept(Command1, [this] { graba(); });
     // During an entry Salir alone of the Ctrl commands runs.
     allowDuringEntry(ui::vk::Digit0 + 8);
     ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { cancela(); });
 
     // The code change.
-    ui::connectGuarded(Command4, &QPushButton::clicked, this, [this] { changeCode(); });
+    onValidate(Text17, [this] { return newCodeAccepted(); });
+    onEntryAccept(Command4, [this] { changeCode(); });
     ui::connectGuarded(Command5, &QPushButton::clicked, this, [this] {
         closeEntry();
         Frame9->hide();
@@ -479,9 +479,11 @@ void Concurso1::onActivate()
 {
     writeStatus(QStringLiteral("Mantenimiento de Concursos"));
     // During a new race or a change the focus stays in the entry (the sun table hands it to its
-    // box): the list's focus rule would show the selected race over what is being typed.
-    if (ListView1->count() > 0 && !entryOpen())
+    // box). Otherwise the race shown is read again: basketing may have changed its rows.
+    if (ListView1->count() > 0 && !entryOpen()) {
         ui::setFocus(ListView1);
+        showListRow(ListView1->selectedIndex());
+    }
 }
 
 void Concurso1::openNewRace()
@@ -501,7 +503,7 @@ int Concurso1::loadYear()
     return m_yearRaces;
 }
 
-void Concurso1::fillList()
+void Concurso1::fillList(int position)
 {
     Frame3->setEnabled(true);
     std::vector<ui::ListItem> items;
@@ -516,30 +518,27 @@ void Concurso1::fillList()
             item.setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
         items.push_back(std::move(item));
     }
-    ListView1->setItems(std::move(items));
+    // The race selected is shown once, as the list is filled.
+    const int count = int(items.size());
+    ListView1->setItems(std::move(items), position >= 1 && position <= count ? position : 1);
 }
 
 void Concurso1::listcon()
 {
+    // The position selected again: windcon when a key was handed over, else the first race.
+    if (keyEmpty())
+        common::vars().windcon = 1;
     if (loadYear() > 0) {
         habilita();
-        fillList();
-        vercon(ListView1->tag(1));
+        fillList(int(common::vars().windcon.toNumber()));
     } else {
         deshabilita();
         Frame8->show();
         QApplication::beep();
     }
-    if (keyEmpty()) {
-        common::vars().windcon = 1;
-        return;
-    }
-    if (!isVisible())
+    if (keyEmpty() || !isVisible())
         return;
     ui::setFocus(ListView1);
-    const int position = int(common::vars().windcon.toNumber());
-    if (position >= 1 && position <= ListView1->count())
-        ListView1->select(position);
     ui::sendRight(this);
 }
 
@@ -550,7 +549,7 @@ void Concurso1::yearChosen()
     setWindowTitle(kTitle + u' ' + cl);
     if (found > 0) {
         habilita();
-        fillList();
+        fillList(1);
     } else {
         deshabilita();
         Frame8->show();
@@ -580,17 +579,6 @@ void Concurso1::showListRow(int index)
     if (ListView1->count() == 0 || index < 1)
         return;
     vercon(ListView1->tag(index).trimmed());
-}
-
-void Concurso1::listKeyDown(int code)
-{
-    const int selected = ListView1->selectedIndex();
-    if (ListView1->count() == 0 || selected == 0)
-        return;
-    if (code == ui::vk::Down)
-        showListRow(std::min(selected + 1, ListView1->count()));
-    else if (code == ui::vk::Up)
-        showListRow(std::max(selected - 1, 1));
 }
 
 void Concurso1::habilita()
@@ -686,11 +674,11 @@ void Concurso1::runCommand(const QString& key, bool fromKey)
         }
     } else if (key == u"so14") {
         if (m_yearRaces > 0 && ListView1->selectedIndex() > 0) {
-            deshabilita();
-            Frame9->show();
             v.wclave = ListView1->selectedTag();
             openEntry(ListView1->selectedTag(), {Frame9});
             setEntryCancel(Command5);
+            deshabilita();
+            Frame9->show();
             Text16->setText(ListView1->selectedTag());
             ui::setFocus(Text17);
         }
@@ -734,6 +722,8 @@ void Concurso1::fillForModify(bool fromKey)
         Text3->setText(race->modalidad.toText());
         Text4->setText(race->distancia.toText());
     }
+    // What the race holds stored is the user's to keep: only what is changed is judged.
+    entryLoaded();
     ui::setFocus(Combo2);
 }
 
@@ -800,7 +790,7 @@ void Concurso1::sunLookup(ui::MaskedBox* box, bool sunrise)
         races::setMasked(box, *time);
 }
 
-void Concurso1::graba()
+common::Race Concurso1::boxesRace() const
 {
     common::Race race;
     // A change writes the race it was opened for.
@@ -820,18 +810,33 @@ void Concurso1::graba()
     race.distancia = Text4->text();
     race.tipo = Combo3->currentText();
     race.tiempo = Text13->text();
+    return race;
+}
 
-    if (const races::RaceFault fault = races::checkRace(palomar(), race); !fault.message.isEmpty()) {
-        ui::msgBox(fault.message, ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Aviso"));
-        const std::pair<db::Value common::Race::*, QWidget*> boxes[] = {
-            {&common::Race::fsuelta, fsuelta},     {&common::Race::hsuelta, Hsuelta}, {&common::Race::amanecer, Amanecer},
-            {&common::Race::atardecer, Atardecer}, {&common::Race::dias, Text2},      {&common::Race::palomar, Text7},
-            {&common::Race::club, Text8},          {&common::Race::feder, Text9}};
-        QWidget* target = Text1;
-        for (const auto& [field, box] : boxes)
-            if (field == fault.field)
-                target = box;
-        ui::setFocus(target);
+bool Concurso1::fieldAccepted(db::Value common::Race::*field)
+{
+    if (!entryOpen())
+        return true;
+    // The code is typed for a new race only; left empty before the panel opens, it keeps the
+    // panel closed.
+    if (field == &common::Race::codigo
+        && (!common::vars().wnuevo.toBool() || (Text1->text().isEmpty() && !Frame1->isEnabled())))
+        return true;
+    const QString fault = races::raceFieldFault(palomar(), boxesRace(), field);
+    if (fault.isEmpty())
+        return true;
+    ui::msgBox(fault, ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Aviso"));
+    return false;
+}
+
+void Concurso1::graba()
+{
+    const common::Race race = boxesRace();
+    // The boxes were judged as the entry was accepted; a missing release date or point is not
+    // one box's to tell.
+    if (const QString missing = races::missingData(race); !missing.isEmpty()) {
+        ui::msgBox(missing, ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Aviso"));
+        ui::setFocus(Text1);
         return;
     }
     try {
@@ -859,24 +864,31 @@ void Concurso1::cancela()
         Text1->clear();
     } else {
         ui::setFocus(ListView1);
+        // The boxes hold what was typed: the race selected is shown again.
+        showListRow(ListView1->selectedIndex());
     }
 }
 
 // --- Code change, deletion, emptying -----------------------------------------------------------
+
+bool Concurso1::newCodeAccepted()
+{
+    if (!entryOpen())
+        return true;
+    const std::optional<common::Race> race = common::findRace(palomar(), entryKey().toString());
+    const QString problem = races::checkCode(palomar(), Text17->text(), race ? race->rowId : 0);
+    if (problem.isEmpty())
+        return true;
+    ui::msgBox(problem, ui::MsgButtons::Ok, ui::MsgIcon::Information,
+               problem == u"Codigo Incorrecto" ? QStringLiteral("aviso") : QStringLiteral("Aviso"));
+    return false;
+}
 
 void Concurso1::changeCode()
 {
     common::Variables& v = common::vars();
     v.windcon = ListView1->selectedIndex();
     const QString oldCode = entryKey().toString();
-    const std::optional<common::Race> race = common::findRace(palomar(), oldCode);
-    const QString problem = races::checkCode(palomar(), Text17->text(), race ? race->rowId : 0);
-    if (!problem.isEmpty()) {
-        ui::msgBox(problem, ui::MsgButtons::Ok, ui::MsgIcon::Information,
-                   problem == u"Codigo Incorrecto" ? QStringLiteral("aviso") : QStringLiteral("Aviso"));
-        ui::setFocus(Text17);
-        return;
-    }
     if (ui::msgBox(QStringLiteral("¿Deseas Cambiar de Codigo el Concurso ?"), ui::MsgButtons::YesNo,
                    ui::MsgIcon::None, QStringLiteral("Aviso"))
         == ui::MsgResult::Yes) {
@@ -919,19 +931,13 @@ void Concurso1::anulacon()
         }
     }
     if (deleted) {
+        // The race that takes its place in the list is selected, and shown.
         ListView1->removeItem(position);
-        int next = ListView1->selectedIndex();
-        if (next == 0 && ListView1->count() > 0)
-            next = std::min(position, ListView1->count());
-        v.windcon = next;
+        v.windcon = ListView1->selectedIndex();
     }
-    ListView1->select(int(v.windcon.toNumber()));
     ui::setFocus(ListView1);
-
-    if (ListView1->count() == 0)
-        return;
-    loadYear();
-    showListRow(ListView1->selectedIndex());
+    if (ListView1->count() > 0)
+        loadYear();
 }
 
 void Concurso1::vaciacon()
@@ -1003,18 +1009,19 @@ void fillCodes(Concurso1* w, bool trimmed)
         {first, last});
     if (rows.empty())
         return;
-    w->vercon(rows.front()[0].toText());
-    w->ListView1->clearItems();
+    std::vector<ui::ListItem> items;
+    items.reserve(rows.size());
     for (const auto& r : rows) {
         const QString code = trimmed ? r[0].toText().trimmed().toUpper() : r[0].toText().toUpper();
-        w->ListView1->addItem(code, {r[1].toText().trimmed().toUpper(), races::shortDate(r[2]), races::shortDate(r[3]),
-                                     r[4].toText(), r[5].toText(), r[6].toText(), r[7].toText()},
-                              code);
+        items.push_back({{code, r[1].toText().trimmed().toUpper(), races::shortDate(r[2]), races::shortDate(r[3]),
+                          r[4].toText(), r[5].toText(), r[6].toText(), r[7].toText()},
+                         code});
     }
     if (keyEmpty())
         v.windcon = 1;
+    const int position = int(v.windcon.toNumber());
+    w->ListView1->setItems(std::move(items), position >= 1 && position <= int(rows.size()) ? position : 1);
     ui::setFocus(w->ListView1);
-    w->ListView1->select(int(v.windcon.toNumber()));
     ui::sendRight(w);
 }
 

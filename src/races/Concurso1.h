@@ -28,8 +28,8 @@ class Concurso1 : public ui::Form {
 public:
     explicit Concurso1(QWidget* parent = nullptr);
 
-    // Reloads the list for the year box's text in the chosen order, shows the first race and
-    // reselects windcon when wclave holds a key.
+    // Reloads the list for the year box's text in the chosen order and selects, and so shows,
+    // the race at windcon when wclave holds a key, else the first.
     void listcon();
     // Shows the race with this code in the boxes and its result summary; nothing while a new
     // race or a change is open.
@@ -126,14 +126,19 @@ private:
     void connectHandlers();
     // The year's races into the list (the count of races is kept for the commands' tests).
     int loadYear();
-    void fillList();
+    // Fills the list and selects (and so shows) the race at position, or the first.
+    void fillList(int position);
     void showListRow(int index);
     void yearChosen();
     void sortChosen(QRadioButton* option);
     void noticeAccepted();
-    void listKeyDown(int code);
     void resetEntry();
     void sunLookup(ui::MaskedBox* box, bool sunrise);
+    // The race as the boxes hold it (a change keeps the row it was opened for).
+    common::Race boxesRace() const;
+    // A box's rule on its field of the race: false, told, when it refuses the box's value.
+    bool fieldAccepted(db::Value common::Race::*field);
+    bool newCodeAccepted();  // the code change's new code
     void graba();
     void cancela();
     void changeCode();

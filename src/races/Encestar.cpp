@@ -4,6 +4,7 @@
 #include "common/buscalista.h"
 #include "common/keys.h"
 #include "common/picker.h"
+#include "common/pigeons.h"
 #include "common/ring.h"
 #include "common/variables.h"
 #include "platform/db/database.h"
@@ -109,7 +110,7 @@ Encestar::Encestar(QWidget* parent) : ui::Form(QStringLiteral("Encestar"), paren
     ui::connectGuarded(Command4, &QPushButton::clicked, this, [this] { unload(); });
     // Salir, when a change leaves it on, still leaves during the entry.
     allowDuringEntry(Command4);
-    ui::connectGuarded(Command6, &QPushButton::clicked, this, [this] { aceptar(); });
+    onEntryAccept(Command6, [this] { aceptar(); });
     onGotFocus(Text1, [this] { ui::selectAllText(Text1); });
     onKeyDown(Text1, [this](int& code, int shift) { ringKeyDown(code, shift); });
     onKeyPress(Text1, [this](int& ascii) {
@@ -179,11 +180,12 @@ void Encestar::nuevo()
 {
     modif = false;
     graba = true;
+    // Opened first: the buttons come back as they are now when the entry ends.
+    openEntry(QVariant(), {Frame1, Command6});
     setButtons(false, false, false, false, false, true);
     // A new line stores no country or sex of its own: the boxes show none.
     Text2->clear();
     Text3->clear();
-    openEntry(QVariant(), {Frame1, Command6});
     Frame1->show();
     ui::setFocus(Text1);
 }
@@ -196,20 +198,20 @@ bool Encestar::ringAccepted()
     const QString ring = Text1->text();
     if (modif && ring.compare(entryKey().toString(), Qt::CaseInsensitive) == 0)
         return true;
-    if (races::ringBasketed(palomar(), code(), ring, modif ? entryKey().toString() : QString())) {
-        ui::msgBox(QStringLiteral("Anilla Existente,Cambiela"), ui::MsgButtons::Ok, ui::MsgIcon::Information);
-        ui::selectAllText(Text1);
-        return false;
-    }
-    return true;
+    // A pigeon of the register, in whatever state (one basketed for another race too); the
+    // race lists each ring once.
+    std::optional<QString> fault = common::registerRingFault(palomar(), ring);
+    if (!fault && races::ringBasketed(palomar(), code(), ring, modif ? entryKey().toString() : QString()))
+        fault = QStringLiteral("Anilla Existente,Cambiela");
+    if (!fault)
+        return true;
+    ui::msgBox(*fault, ui::MsgButtons::Ok, ui::MsgIcon::Information);
+    return false;
 }
 
 void Encestar::aceptar()
 {
-    if (!ringAccepted()) {
-        ui::setFocus(Text1);
-        return;
-    }
+    // The ring box was judged as the entry was accepted.
     const QString ring = Text1->text();
     try {
         const QString licence = races::licence(palomar());
@@ -253,6 +255,8 @@ void Encestar::modienc()
     Text1->setText(ListView1->text(p));
     Text2->setText(ListView1->subItem(p, 1));
     Text3->setText(ListView1->subItem(p, 2));
+    // The ring stored is the user's to keep, also one the register no longer holds.
+    entryLoaded();
     Command1->setEnabled(false);
     Command2->setEnabled(false);
     Command3->setEnabled(false);

@@ -50,7 +50,8 @@ private:
     QString code() const;
     bool raceHasRows() const;
     void setButtons(bool nuevo, bool anular, bool modificar, bool buscar, bool salir, bool aceptar);
-    // The ring box's check; shows the refusal. The box's text is normalised first.
+    // The ring box's check: a pigeon of the register that the race does not list yet (a change
+    // may keep its own ring); shows the refusal. The box's text is normalised first.
     bool ringAccepted();
     void nuevo();
     void aceptar();

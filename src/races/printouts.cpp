@@ -4,6 +4,7 @@
 #include "common/figures.h"
 #include "common/printing.h"
 #include "common/race.h"
+#include "common/results.h"
 #include "common/years.h"
 #include "platform/db/database.h"
 #include "platform/print/printer.h"
@@ -102,9 +103,11 @@ bool imprimecon(print::Printer& printer, db::Database& database, const QString& 
     printer.setFontBold(false);
 
     common::PageBreak pages{common::pageLimit(salto), 1, common::pageHeader(race, 50, 2)};
+    // In the order of arrival; a pigeon not clocked prints no clock time, as the desk shows it.
     const auto rows = database.rows(
-        QStringLiteral("select anilla, sexo, comprobacion, dia, velocidad, desig2, desig3, nota from coldeta "
-                       "where codigo = ? order by comprobacion, rowid"),
+        QStringLiteral("select anilla, sexo, case when %1 then '' else comprobacion end, dia, velocidad, desig2, "
+                       "desig3, nota from coldeta c where codigo = ? order by %2, rowid")
+            .arg(common::notClockedSql(QStringLiteral("comprobacion")), common::arrivalOrderSql(QStringLiteral("c"))),
         {code.trimmed()});
     const int widths[] = {widthOf(widest::kRing), widthOf(widest::kSexes), 8, 8, 10, 9, widthOf(widest::kCount)};
     for (const auto& r : rows) {

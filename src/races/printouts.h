@@ -32,8 +32,9 @@ std::vector<PlanRow> planRows(db::Database& database, int year, Order order);
 bool imprplan(print::Printer& printer, const std::vector<PlanRow>& rows, const QString& socio,
               const QString& yearText, const QString& salto);
 
-// The pigeons of one race in the order of their clock times, headed by the owner and the race
-// line (the release point's name), broken into pages by salto. Returns endDoc's result.
+// The pigeons of one race in the order of arrival (common::arrivalOrderSql), a pigeon not
+// clocked without a clock time, headed by the owner and the race line (the release point's
+// name), broken into pages by salto. Returns endDoc's result.
 bool imprimecon(print::Printer& printer, db::Database& database, const QString& code, const QString& raceLine,
                 const QString& socio, const QString& salto);
 

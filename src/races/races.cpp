@@ -1,6 +1,7 @@
 #include "races/races.h"
 
 #include "common/kinds.h"
+#include "common/results.h"
 #include "common/years.h"
 #include "platform/db/database.h"
 #include "platform/vb/vb.h"
@@ -30,6 +31,11 @@ std::optional<int> wholeNumber(const QString& text, int max)
 int countBound(const db::Value* value, const common::Race& race)
 {
     return value == &race.dias ? common::kMaxRaceDay : value == &race.palomar ? common::kMaxLoftCount : common::kMaxCount;
+}
+
+bool emptyDate(const QString& text)
+{
+    return text == kEmptyDate || text.trimmed().isEmpty();
 }
 
 std::optional<QDate> fullDate(const QString& text)
@@ -102,10 +108,11 @@ ResultCounts resultCounts(db::Database& database, const QString& code)
 {
     const auto r = database.rows(
         QStringLiteral("select count(*), "
-                       "sum(case when trim(comprobacion) <> '' and comprobacion <> '00:00:00' then 1 else 0 end), "
+                       "sum(case when %1 then 0 else 1 end), "
                        "sum(case when val(desig2) > 0 then 1 else 0 end), "
                        "sum(case when val(desig3) > 0 then 1 else 0 end) "
-                       "from coldeta where codigo = ?"),
+                       "from coldeta where codigo = ?")
+            .arg(common::notClockedSql(QStringLiteral("comprobacion"))),
         {code.trimmed()}).front();
     return {int(r[0].toNumber()), int(r[1].toNumber()), int(r[2].toNumber()), int(r[3].toNumber())};
 }
@@ -167,30 +174,53 @@ QString checkCode(db::Database& database, const QString& code, long long exceptR
     return {};
 }
 
-RaceFault checkRace(db::Database& database, const common::Race& race)
+QString missingData(const common::Race& race)
 {
-    const QString fsuelta = race.fsuelta.toText();
-    if (fsuelta == kEmptyDate || fsuelta.trimmed().isEmpty() || race.suelta.toText().trimmed().isEmpty())
-        return {QStringLiteral("Faltan Datos")};
-    if (!fullDate(fsuelta))
-        return {QStringLiteral("La fecha de suelta no es correcta"), &common::Race::fsuelta};
+    if (emptyDate(race.fsuelta.toText()) || race.suelta.toText().trimmed().isEmpty())
+        return QStringLiteral("Faltan Datos");
+    return {};
+}
+
+QString raceFieldFault(db::Database& database, const common::Race& race, db::Value common::Race::*field)
+{
+    const QString text = (race.*field).toText();
+    if (field == &common::Race::fsuelta)
+        return emptyDate(text) || fullDate(text) ? QString() : QStringLiteral("La fecha de suelta no es correcta");
+    if (field == &common::Race::codigo)
+        return checkCode(database, text, race.rowId);
     // A time left blank stays blank, as the race always allowed; a time typed is one of the day.
     const std::pair<db::Value common::Race::*, const char*> times[] = {{&common::Race::hsuelta, "La H. Suelta"},
                                                                       {&common::Race::amanecer, "El Amanecer"},
                                                                       {&common::Race::atardecer, "El Atardecer"}};
-    for (const auto& [field, name] : times) {
-        const QString time = (race.*field).toText();
-        if (time != kEmptyTime && !common::releaseTime(time))
-            return {QString::fromUtf8(name) + QStringLiteral(" tiene que ser ") + common::releaseTimeRange(), field};
-    }
+    for (const auto& [timeField, name] : times)
+        if (field == timeField)
+            return text == kEmptyTime || common::releaseTime(text)
+                ? QString()
+                : QString::fromUtf8(name) + QStringLiteral(" tiene que ser ") + common::releaseTimeRange();
     const std::pair<db::Value common::Race::*, const char*> counts[] = {{&common::Race::dias, "Dias"},
                                                                        {&common::Race::palomar, "Palomar"},
                                                                        {&common::Race::club, "Club"},
                                                                        {&common::Race::feder, "Fed"}};
-    for (const auto& [field, name] : counts)
-        if (!wholeNumber((race.*field).toText(), countBound(&(race.*field), race)))
-            return {QStringLiteral("El número de %1 no es correcto").arg(QString::fromUtf8(name)), field};
-    return {checkCode(database, race.codigo.toText(), race.rowId)};
+    for (const auto& [countField, name] : counts)
+        if (field == countField)
+            return wholeNumber(text, countBound(&(race.*field), race))
+                ? QString()
+                : QStringLiteral("El número de %1 no es correcto").arg(QString::fromUtf8(name));
+    return {};
+}
+
+RaceFault checkRace(db::Database& database, const common::Race& race)
+{
+    if (const QString missing = missingData(race); !missing.isEmpty())
+        return {missing};
+    db::Value common::Race::*const fields[] = {
+        &common::Race::fsuelta, &common::Race::hsuelta, &common::Race::amanecer, &common::Race::atardecer,
+        &common::Race::dias,    &common::Race::palomar, &common::Race::club,     &common::Race::feder,
+        &common::Race::codigo};
+    for (db::Value common::Race::*field : fields)
+        if (const QString fault = raceFieldFault(database, race, field); !fault.isEmpty())
+            return {fault, field};
+    return {};
 }
 
 long long saveRace(db::Database& database, const common::Race& race)

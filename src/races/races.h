@@ -42,9 +42,9 @@ struct RaceRow {
 // The races released in that year, by code (as text) or by release date; one query.
 std::vector<RaceRow> yearRaces(db::Database& database, int year, Order order);
 
-// The counts over a race's result rows: all rows, rows with an arrival time (neither empty,
-// Null nor "00:00:00"), rows placed in the club (desig2 reads above 0) and in the federation
-// (desig3 above 0). One grouped query.
+// The counts over a race's result rows: all rows, rows clocked (not common::notClocked), rows
+// placed in the club (desig2 reads above 0) and in the federation (desig3 above 0). One
+// grouped query.
 struct ResultCounts {
     int rows = 0;
     int arrived = 0;
@@ -82,16 +82,25 @@ inline const QString kEmptyTime = QStringLiteral("__:__");
 // exceptRowId is not another race): "Ya existe un concurso con el codigo <code>".
 QString checkCode(db::Database& database, const QString& code, long long exceptRowId = 0);
 
-// What is wrong with a race entered in the races window, its fields the texts of its boxes
-// (an empty date "__/__/____", an empty time "__:__"), before anything is written: "" when it
-// can be saved. An empty release date or release point gives "Faltan Datos"; a partial or
-// impossible release date, a release, sunrise or sunset time that is neither blank nor a time of
-// day, a day count or pigeon count that is not a whole number within its box, and a bad code
-// give their own message, with the field to mend. The race's own row (rowId) does not count as
-// another race.
+// What is missing from a race entered in the races window for it to be saved, its fields the
+// texts of its boxes (an empty date "__/__/____"): "Faltan Datos" without a release date or a
+// release point, else "".
+QString missingData(const common::Race& race);
+
+// What is wrong with one field of a race entered in the races window, its fields the texts of its
+// boxes (an empty date "__/__/____", an empty time "__:__"): "" when it can be stored. A partial
+// or impossible release date, a release, sunrise or sunset time that is neither blank nor a time
+// of day, a day count or pigeon count that is not a whole number within its box, and a bad code
+// (checkCode; the race's own row, rowId, is not another race) give their own message. An empty
+// release date is no fault here (missingData says it); the other fields have no rule.
+QString raceFieldFault(db::Database& database, const common::Race& race, db::Value common::Race::*field);
+
+// What is wrong with a race entered in the races window as a whole, before anything is written:
+// missingData first (the field to mend is then the code, as the window always did), then the
+// first field that raceFieldFault refuses, in the order of the window's boxes (release date,
+// the three times, the day count, the three pigeon counts, the code); "" when it can be saved.
 struct RaceFault {
     QString message;  // "" when the race can be saved
-    // The field to mend: the code for what is missing, as the window always did.
     db::Value common::Race::*field = &common::Race::codigo;
 };
 RaceFault checkRace(db::Database& database, const common::Race& race);

@@ -10,6 +10,7 @@
 #include "platform/ui/openers.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/vb.h"
+#include "register/resumen.h"
 #include "register/viewers.h"
 
 #include <QGroupBox>
@@ -159,9 +160,9 @@ void Hijosp::datoshijo()
     Text1[1]->setText(m_children.field(QStringLiteral("pestirpe")).toText());
     Text1[6]->setText(m_children.field(father ? QStringLiteral("pmadre") : QStringLiteral("ppadre")).toText());
 
-    db::Recordset races = common::vars().dbPalomar->openRecordset(QStringLiteral("select * from coldeta where anilla = ?"), {i});
+    // The child's flights as its card adds them up.
     double metres = 0;
-    for (; !races.eof(); races.moveNext())
-        metres += races.field(QStringLiteral("distancia")).toNumber();
+    for (db::Rows flights = common::vars().dbPalomar->query(registro::flightDistancesSql(), {i}); flights.next();)
+        metres += flights.value(0).toNumber();
     Text1[5]->setText(vb::CStr(metres / 1000));
 }

@@ -91,12 +91,12 @@ void Vuelop::listv()
 {
     db::Database& database = *common::vars().dbPalomar;
     const QString ring = common::vars().wclave.toText();
-    // The first race of each code and the first point of that race's name, as the lookups
-    // one by one found them, in one statement.
+    // The first race of each code and the flight's distance, as the lookups one by one found
+    // them, in one statement.
     static const QString sql =
-        QStringLiteral("select f.codigo, f.desig1, f.desig2, f.desig3, f.comprobacion, r.suelta, r.fsuelta, r.tipo, "
-                       "p.distancia, r.rowid ")
-        + common::resultRaceAndPointSql() + QStringLiteral(" where f.anilla = ? order by f.rowid");
+        QStringLiteral("select f.codigo, f.desig1, f.desig2, f.desig3, f.comprobacion, r.suelta, r.fsuelta, r.tipo, ")
+        + common::flightDistanceSql() + QStringLiteral(", r.rowid ") + common::resultRaceAndPointSql()
+        + QStringLiteral(" where f.anilla = ? order by f.rowid");
     db::Rows flights = database.query(sql, {ring});
     std::vector<ui::ListItem> items;
     int total = 0, training = 0, social = 0, federation = 0, clubPlacings = 0, federationPlacings = 0;
@@ -108,9 +108,9 @@ void Vuelop::listv()
             const QDate released = flights.value(6).toDate();
             date = released.isValid() ? vb::Format(released, u"dd/mm/yyyy") : QString();
             type = flights.text(7);
-            if (!flights.value(8).isNull())
-                km = vb::CStr(flights.value(8).toNumber() / 1000);
         }
+        if (!flights.value(8).isNull())
+            km = vb::CStr(flights.value(8).toNumber() / 1000);
         if (type == QLatin1String("Entrenamiento"))
             ++training;
         else if (type == QLatin1String("Social"))

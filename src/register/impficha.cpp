@@ -5,7 +5,6 @@
 #include "common/printing.h"
 #include "common/race.h"
 #include "platform/db/database.h"
-#include "platform/db/recordset.h"
 #include "platform/print/printer.h"
 #include "platform/vb/vb.h"
 
@@ -104,10 +103,19 @@ void printCard(print::Printer& printer, const FichaCard& card, const QString& so
 }
 
 // The race history: one line per result row in code order, page breaks with their own header,
-// and the kilometres' total.
-void imphistp(print::Printer& printer, db::Database& database, db::Recordset& rows, const QString& ring,
-              const QString& salto)
+// and the kilometres' total. Each row with its race (the first of its code) and its flight's
+// distance, in one statement.
+void imphistp(print::Printer& printer, db::Database& database, const QString& ring, const QString& salto)
 {
+    static const QString sql =
+        QStringLiteral("select f.codigo, f.velocidad, f.desig1, f.desig2, f.desig3, f.nota, r.fsuelta, r.suelta, "
+                       "r.palomar, r.club, r.feder, ")
+        + common::flightDistanceSql() + u' ' + common::resultRaceAndPointSql()
+        + QStringLiteral(" where f.anilla = ? order by f.codigo, f.rowid");
+    db::Rows rows = database.query(sql, {ring});
+    if (!rows.next())
+        return;
+
     common::PageBreak pages{common::pageLimit(salto), 0, common::pageHeader(QStringLiteral("Historial de la Paloma ") + ring, 30, 2)};
 
     printer.print();
@@ -118,23 +126,20 @@ void imphistp(print::Printer& printer, db::Database& database, db::Recordset& ro
     printer.print();
 
     double total = 0;
-    for (; !rows.eof(); rows.moveNext()) {
-        const QString code = rows.field(QStringLiteral("codigo")).toText();
+    do {
+        const QString code = rows.text(0);
         // A row whose race is gone prints without the race's values.
-        const common::Race race = common::findRace(database, code).value_or(common::Race{});
-        const QDate released = race.fsuelta.toDate();
+        const QDate released = rows.value(6).toDate();
         const QString date = released.isValid() ? vb::Format(released, u"dd/mm/YY") : QString();
 
-        const db::Value distance = rows.field(QStringLiteral("distancia"));
+        const db::Value distance = rows.value(11);
         QString km;
         if (!distance.isNull()) {
             km = vb::CStr(distance.toNumber() / 1000);
             total = vb::Round(total + distance.toNumber() / 1000);
         }
-        const QString velocity = common::velocityText(rows.field(QStringLiteral("velocidad")));
-        const auto placing = [&](const char* own, const db::Value& sent) {
-            return rows.field(QString::fromLatin1(own)).toText() + u'/' + sent.toText();
-        };
+        const QString velocity = common::velocityText(rows.value(1));
+        const auto placing = [&](int own, int sent) { return rows.text(own) + u'/' + rows.text(sent); };
 
         const int placings = common::widthOf(widest::kPlacing);
         // A point's name longer than its column goes on beneath it; a note too long for the page
@@ -143,15 +148,15 @@ void imphistp(print::Printer& printer, db::Database& database, db::Recordset& ro
                              + blanks(1);
         const int pointWidth = common::widthOf(widest::kPointName);
         const QStringList lines = common::rowLines(
-            lead, oneLine(race.suelta.toText()), pointWidth,
+            lead, oneLine(rows.text(7)), pointWidth,
             blanks(1) + cell(km, common::widthOf(widest::kKilometres)) + blanks(1)
                 + numberCell(velocity, common::widthOf(widest::kVelocity)) + blanks(2)
-                + numberCell(placing("desig1", race.palomar), placings) + blanks(2)
-                + numberCell(placing("desig2", race.club), placings) + blanks(2)
-                + numberCell(placing("desig3", race.feder), placings) + blanks(2));
-        common::printRow(printer, pages, lines, common::Noted::AfterLine, rows.field(QStringLiteral("nota")).toText(),
+                + numberCell(placing(2, 8), placings) + blanks(2)
+                + numberCell(placing(3, 9), placings) + blanks(2)
+                + numberCell(placing(4, 10), placings) + blanks(2));
+        common::printRow(printer, pages, lines, common::Noted::AfterLine, rows.text(5),
                          common::noteColumn(lines, int(lead.size()), pointWidth));
-    }
+    } while (rows.next());
     printer.print(blanks(5) + QStringLiteral("Total de Km : ") + print::Printer::numberText(total));
 }
 
@@ -161,10 +166,7 @@ bool impficha(print::Printer& printer, db::Database& database, const FichaCard& 
               const QString& socio, const QString& salto)
 {
     printCard(printer, card, socio);
-    db::Recordset history = database.openRecordset(
-        QStringLiteral("select * from coldeta where anilla = ? order by codigo"), {card.ring});
-    if (!history.eof())
-        imphistp(printer, database, history, card.ring, salto);
+    imphistp(printer, database, card.ring, salto);
     return printer.endDoc();
 }
 

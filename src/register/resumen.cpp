@@ -78,7 +78,7 @@ std::array<ParentSide, N> parentSides(db::Database& database, const std::array<Q
 const QString& flightDistancesSql()
 {
     // The codes are compared by their column's collation, so its index serves.
-    static const QString sql = QStringLiteral("select p.distancia ")
+    static const QString sql = QStringLiteral("select ") + common::flightDistanceSql() + u' '
         + common::resultRaceAndPointSql(QStringLiteral("trim(coalesce(f.codigo, ''))"))
         + QStringLiteral(" where f.anilla = ?");
     return sql;

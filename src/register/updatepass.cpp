@@ -1,5 +1,6 @@
 #include "register/updatepass.h"
 
+#include "common/results.h"
 #include "common/ring.h"
 #include "platform/db/database.h"
 #include "platform/db/nocase.h"
@@ -57,10 +58,9 @@ void findLastRaces(db::Database& database, std::unordered_map<std::string, LastR
 {
     // val of each race code, read once per code: a loft has far fewer races than rows.
     std::unordered_map<std::string, std::optional<double>> numbers;
-    // Not clocked as common::notClocked says: "" or "00:00:00".
-    for (db::Rows rows = database.query(QStringLiteral(
-             "select anilla, codigo, codigo is null, comprobacion collate binary in ('', '00:00:00') "
-             "from coldeta where anilla is not null order by rowid"));
+    for (db::Rows rows = database.query(QStringLiteral("select anilla, codigo, codigo is null, %1 "
+                                                       "from coldeta where anilla is not null order by rowid")
+                                            .arg(common::notClockedSql(QStringLiteral("comprobacion"))));
          rows.next();) {
         const auto found = races.find(db::noCaseKey(rows.utf8(0)));
         if (found == races.end())

@@ -203,12 +203,15 @@ void Psueltas::connectHandlers()
                 command(n);
     });
 
-    ui::connectGuarded(ListView1, &ui::ListView::userClicked, this, [this] { listClicked(); });
-    onKeyDown(ListView1, [this](int& code, int) { listKeyDown(code); });
-    onGotFocus(ListView1, [this] { listGotFocus(); });
+    // The boxes show the point selected in the list, whatever selected it.
+    followList(ListView1, [this](int index) { showListed(index); });
 
     for (QLineEdit* b : {Text3, Text4, Text5, Text6})
         onGotFocus(b, [b] { ui::selectAllText(b); });
+    // The number boxes refuse what cannot be stored as they are left, and again at Aceptar.
+    const std::pair<QLineEdit*, Box> numbers[] = {{Text4, Box::X}, {Text5, Box::Y}, {Text6, Box::Zone}, {Text1, Box::Distance}};
+    for (const auto& [box, kind] : numbers)
+        onValidate(box, [this, box, kind] { return numberAccepted(box, kind); });
     onLostFocus(Text4, [this] {
         if (Text4->text().isEmpty())
             Text4->setText(vb::Format(0.0, u"0.00"));
@@ -227,7 +230,7 @@ void Psueltas::connectHandlers()
 
     onGotFocus(Text2, [this] { ui::selectAllText(Text2); });
     onLostFocus(Text2, [this] { Command1->setEnabled(!Text2->text().isEmpty()); });
-    ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { aceptar(); });
+    onEntryAccept(Command1, [this] { aceptar(); });
     ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { cancelar(); });
     // A point being typed is an entry: of the Ctrl commands only closing runs during it.
     setEntryCancel(Command2);
@@ -304,14 +307,6 @@ void Psueltas::showPoint(bool formatted)
     Text8->setText(text("nota"));
 }
 
-void Psueltas::emptyBoxes()
-{
-    for (QLineEdit* b : {Text2, Text3, Text4, Text5, Text6, Text1, Text8})
-        b->clear();
-    Combo1->setEditText(QString());
-    m_shownRow = -1;
-}
-
 void Psueltas::setButtons(const QList<int>& numbers, bool enabled)
 {
     for (int n : numbers)
@@ -327,17 +322,13 @@ void Psueltas::setLegend(const QList<int>& numbers, bool enabled)
 
 // --- The list -------------------------------------------------------------------------------
 
-void Psueltas::lissuelta()
+void Psueltas::lissuelta(int position)
 {
-    openAll(kAllByName);
-    if (hasRows()) {
-        rsPsuelta.moveFirst();
-        showPoint(true);
+    // One statement for the whole list, in name order.
+    const auto rows = common::vars().dbPalomar->rows(QStringLiteral(
+        "select rowid, suelta, provincia, coordx, coordy, huso, modalidad from psuelta order by suelta"));
+    if (!rows.empty()) {
         m_rows.clear();
-        // One statement for the whole list, in the cursor's order; the cursor ends past its
-        // last row, as the fill leaves it.
-        const auto rows = common::vars().dbPalomar->rows(QStringLiteral(
-            "select rowid, suelta, provincia, coordx, coordy, huso, modalidad from psuelta order by suelta"));
         std::vector<ui::ListItem> items;
         items.reserve(rows.size());
         for (const std::vector<db::Value>& r : rows) {
@@ -346,58 +337,28 @@ void Psueltas::lissuelta()
                              name});
             m_rows.push_back(vb::integerPart<long long>(r[0].toNumber()).value_or(-1));
         }
-        ListView1->setItems(std::move(items));
-        rsPsuelta.moveLast();
-        rsPsuelta.moveNext();
+        // The point selected is shown once, as the list is filled.
+        const int count = int(items.size());
+        ListView1->setItems(std::move(items), position >= 1 && position <= count ? position : 1);
         setButtons({1, 2, 3, 4, 5}, true);
         setLegend({1, 2, 3, 4, 5}, true);
     } else {
+        openAll(kAllByName);
         setButtons({2, 3, 4, 5}, false);
         setLegend({2, 3, 4, 5}, false);
     }
 }
 
-void Psueltas::listClicked()
+void Psueltas::showListed(int index)
 {
-    const int selected = ListView1->selectedIndex();
-    if (ListView1->count() == 0 || selected == 0)
+    if (index < 1)
         return;
-    openRow(itemRow(selected));
+    // A point deleted meanwhile by another window shows nothing new.
+    openRow(itemRow(index));
     if (!hasRows())
         return;
     rsPsuelta.moveFirst();
     showPoint(true);
-}
-
-void Psueltas::listKeyDown(int code)
-{
-    if (!hasRows() || (code != ui::vk::Down && code != ui::vk::Up))
-        return;
-    const int selected = ListView1->selectedIndex();
-    if (selected == 0)
-        return;
-    int target = selected;
-    if (code == ui::vk::Down && selected < ListView1->count())
-        target = selected + 1;
-    if (code == ui::vk::Up && selected > 1)
-        target = selected - 1;
-    openRow(itemRow(target));
-    if (!hasRows())
-        return;
-    rsPsuelta.moveFirst();
-    showPoint(true);
-}
-
-void Psueltas::listGotFocus()
-{
-    const int selected = ListView1->selectedIndex();
-    if (!hasRows() || selected == 0)
-        return;
-    Text2->setText(ListView1->tag(selected).trimmed());
-    if (positionOn(itemRow(selected)))
-        showPoint(true);
-    else
-        emptyBoxes();
 }
 
 // --- Keys and commands ------------------------------------------------------------------------
@@ -428,6 +389,8 @@ void Psueltas::command(int number)
     const bool items = ListView1->count() > 0;
     switch (number) {
     case 1:
+        // Opened first: the buttons come back as they are now when the entry ends.
+        openEntry(QVariant(), {Frame2, Frame1});
         setButtons({1, 2, 3, 4, 5, 6}, false);
         setLegend({1, 2, 3, 4, 5, 6}, false);
         modif = 0;
@@ -436,7 +399,6 @@ void Psueltas::command(int number)
         Frame1->show();
         Label1->setText(QStringLiteral("GRABAR"));
         Frame2->setTitle(QStringLiteral("Grabar Un Punto Nuevo"));
-        openEntry(QVariant(), {Frame2, Frame1});
         startEntry();
         break;
     case 2:
@@ -516,6 +478,8 @@ void Psueltas::startEntry()
             const QString distance = Text1->text();
             showPoint(false);
             Text1->setText(distance);
+            // What the point holds stored is the user's to keep: only what is changed is judged.
+            entryLoaded();
         } else {
             m_shownRow = -1;
         }
@@ -523,10 +487,21 @@ void Psueltas::startEntry()
     ui::setFocus(Text2);
 }
 
+bool Psueltas::numberAccepted(QLineEdit* box, Box kind)
+{
+    if (!entryOpen())
+        return true;
+    const SaveStatus status = boxStatus(kind, box->text());
+    if (status == SaveStatus::Saved)
+        return true;
+    tell(refusalMessage(status, kind));
+    return false;
+}
+
 void Psueltas::tellRefused(int status, int badBox)
 {
     const auto box = Box(badBox);
-    tell(SaveStatus(status) == SaveStatus::OutOfRange ? outOfRangeMessage(box) : notANumberMessage(box));
+    tell(refusalMessage(SaveStatus(status), box));
     QLineEdit* where = box == Box::X ? Text4 : box == Box::Y ? Text5 : box == Box::Zone ? Text6 : Text1;
     ui::setFocus(where);
 }
@@ -557,9 +532,8 @@ void Psueltas::aceptar()
             }
             if (out.status == SaveStatus::Gone)
                 tell(goneMessage());
-            lissuelta();
-            if (index <= ListView1->count())
-                ListView1->select(index);
+            // The position selected before is selected again, and shows its point.
+            lissuelta(index);
         }
     }
     closeEntry();
@@ -572,7 +546,7 @@ void Psueltas::aceptar()
 void Psueltas::cancelar()
 {
     closeEntry();
-    if (!hasRows()) {
+    if (ListView1->count() == 0) {
         setButtons({1, 6}, true);
         setLegend({1}, true);
     } else {
@@ -587,41 +561,27 @@ void Psueltas::cancelar()
 
 void Psueltas::anusuelta()
 {
-    openAll(QStringLiteral("select * from psuelta order by suelta"));
-    if (hasRows()) {
-        const int index = ListView1->selectedIndex();
-        const long long row = itemRow(index);
-        if (ui::msgBox(QStringLiteral("¿Desea Borrar la Suelta?"), ui::MsgButtons::YesNo, ui::MsgIcon::None,
-                       QStringLiteral("Atención"))
-            == ui::MsgResult::Yes) {
-            bool removed = true;
-            try {
-                if (!deletePoint(*common::vars().dbPalomar, row))
-                    tell(goneMessage());
-            } catch (const db::Error& failure) {
-                // The point stays stored, and so does its list item.
-                removed = false;
-                tell(QStringLiteral("No se ha podido borrar el Punto de Suelta: ") + ui::failureText(failure));
-            }
-            if (removed && index >= 1) {
-                ListView1->removeItem(index);
-                m_rows.erase(m_rows.begin() + (index - 1));
-            }
+    const int index = ListView1->selectedIndex();
+    if (index >= 1
+        && ui::msgBox(QStringLiteral("¿Desea Borrar la Suelta?"), ui::MsgButtons::YesNo, ui::MsgIcon::None,
+                      QStringLiteral("Atención"))
+               == ui::MsgResult::Yes) {
+        bool removed = true;
+        try {
+            if (!deletePoint(*common::vars().dbPalomar, itemRow(index)))
+                tell(goneMessage());
+        } catch (const db::Error& failure) {
+            // The point stays stored, and so does its list item.
+            removed = false;
+            tell(QStringLiteral("No se ha podido borrar el Punto de Suelta: ") + ui::failureText(failure));
         }
-        int at = ListView1->selectedIndex();
-        if (at == 0)
-            at = index;
-        ListView1->select(at);
-        ui::setFocus(ListView1);
-        // The point now selected, coordinates as stored.
-        openAll(QStringLiteral("select * from psuelta"));
-        if (positionOn(itemRow(at))) {
-            showPoint(false);
-        } else {
-            setButtons({1, 6}, true);
-            setLegend({1, 6}, true);
+        if (removed) {
+            // The rows first: the point that takes the item's place is shown as it goes.
+            m_rows.erase(m_rows.begin() + (index - 1));
+            ListView1->removeItem(index);
         }
     }
+    ui::setFocus(ListView1);
     Label1->setText(QStringLiteral("CONSULTAR"));
 }
 

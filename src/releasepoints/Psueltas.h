@@ -5,6 +5,7 @@
 // the row it was read from.
 
 #include "platform/db/recordset.h"
+#include "releasepoints/points.h"
 #include "platform/ui/form.h"
 
 #include <QList>
@@ -53,8 +54,9 @@ public:
     bool graba = false;  // a new point is being entered
     int modif = 0;       // -1 while a point is modified
 
-    // Refills the list from every point in name order and shows the first.
-    void lissuelta();
+    // Refills the list from every point in name order and selects, and so shows, the point at
+    // position (the first when there is none there).
+    void lissuelta(int position = 1);
     // Runs the command of that number (1 to 6), as its button and its Ctrl key do.
     void command(int number);
 
@@ -79,22 +81,21 @@ private:
 
     // Shows the cursor's current point; coordinates formatted "0.00" or as stored.
     void showPoint(bool formatted);
-    void emptyBoxes();
 
     // Toolbar buttons ps<n> and legend labels "<n> ..." by command number.
     void setButtons(const QList<int>& numbers, bool enabled);
     void setLegend(const QList<int>& numbers, bool enabled);
 
-    // The list's handlers.
-    void listClicked();
-    void listKeyDown(int code);
-    void listGotFocus();
+    // Shows the point of the list item at index.
+    void showListed(int index);
 
     // Entry, save, delete.
     void startEntry();  // the boxes of a new point, or of the point modified, and the focus
     void aceptar();
     void cancelar();
     void anusuelta();
+    // A number box's check (X, Y, the zone, the distance); false, told, when it refuses.
+    bool numberAccepted(QLineEdit* box, releasepoints::Box kind);
     // A box refused on saving: its message, and the focus goes to it.
     void tellRefused(int status, int badBox);
 

@@ -32,46 +32,27 @@ Box impossibleCoordinate(double x, double y)
     return Box::None;
 }
 
-// The numbers of an entry, or the first box, in the window's order, that holds no number or a
-// coordinate no place can have.
+// The numbers of an entry, or the first box, in the window's order, that holds no number or one
+// no place can have.
 Numbers readNumbers(const PointEntry& e, const Loft& loft, bool distanceOnlyWithCoordinates)
 {
     Numbers n;
-    const std::optional<double> x = boxNumber(e.x);
-    const std::optional<double> y = boxNumber(e.y);
-    if (!x) {
-        n.bad = Box::X;
+    const auto refused = [&n](Box box, const QString& text) {
+        n.why = boxStatus(box, text);
+        n.bad = n.why == SaveStatus::Saved ? Box::None : box;
+        return n.bad != Box::None;
+    };
+    if (refused(Box::X, e.x) || refused(Box::Y, e.y) || refused(Box::Zone, e.zone))
         return n;
-    }
-    if (!y) {
-        n.bad = Box::Y;
-        return n;
-    }
-    const std::optional<double> zone = vb::tryCDbl(e.zone);
-    if (!zone) {
-        n.bad = Box::Zone;
-        return n;
-    }
-    if (const Box impossible = impossiblePlane(*x, *y, *zone); impossible != Box::None) {
-        n.bad = impossible;
-        n.why = SaveStatus::OutOfRange;
-        return n;
-    }
-    n.x = *x;
-    n.y = *y;
-    if (*x > 0 && *y > 0) {
+    n.x = *boxNumber(e.x);
+    n.y = *boxNumber(e.y);
+    if (n.x > 0 && n.y > 0) {
         // A distance box left from another point is never stored: measure again.
         n.distance = double(windowPointDistance(e.x, e.y, e.zone, loft));
     } else if (!distanceOnlyWithCoordinates || (!e.x.isEmpty() && !e.y.isEmpty())) {
-        const std::optional<double> d = boxNumber(e.distance);
-        if (!d) {
-            n.bad = Box::Distance;
-        } else if (!common::possibleDistance(*d)) {
-            n.bad = Box::Distance;
-            n.why = SaveStatus::OutOfRange;
-        } else {
-            n.distance = *d;
-        }
+        if (refused(Box::Distance, e.distance))
+            return n;
+        n.distance = *boxNumber(e.distance);
     }
     return n;
 }
@@ -168,6 +149,37 @@ std::optional<double> boxNumber(const QString& text)
     if (text.trimmed().isEmpty())
         return 0.0;
     return vb::tryCDbl(text);
+}
+
+SaveStatus boxStatus(Box box, const QString& text)
+{
+    // The zone has no empty reading: every point is on a grid.
+    const std::optional<double> number = box == Box::Zone ? vb::tryCDbl(text) : boxNumber(text);
+    if (!number)
+        return SaveStatus::NotANumber;
+    bool possible = true;
+    switch (box) {
+    case Box::X:
+        possible = common::possibleCoordinate(common::Axis::Easting, *number);
+        break;
+    case Box::Y:
+        possible = common::possibleCoordinate(common::Axis::Northing, *number);
+        break;
+    case Box::Zone:
+        possible = common::possibleZone(*number);
+        break;
+    case Box::Distance:
+        possible = common::possibleDistance(*number);
+        break;
+    default:
+        break;
+    }
+    return possible ? SaveStatus::Saved : SaveStatus::OutOfRange;
+}
+
+QString refusalMessage(SaveStatus status, Box box)
+{
+    return status == SaveStatus::OutOfRange ? outOfRangeMessage(box) : notANumberMessage(box);
 }
 
 namespace {

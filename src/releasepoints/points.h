@@ -65,6 +65,13 @@ QString goneMessage();
 // Reads a box with the system's number settings; an empty box reads as 0.
 std::optional<double> boxNumber(const QString& text);
 
+// Whether a number box of the points window holds what can be stored: X and Y (empty reads 0) a
+// coordinate some place has, the zone a whole number from 1 to 60, the distance (empty reads
+// 0) one from 0 to 40,000 km. Saved when it does, else NotANumber or OutOfRange.
+SaveStatus boxStatus(Box box, const QString& text);
+// The message of a box refused: notANumberMessage or outOfRangeMessage.
+QString refusalMessage(SaveStatus status, Box box);
+
 // Stores a new point. Empty X or Y store 0; an X, Y or zone that no place can have is refused.
 // The distance is measured again by the window's rule when X and Y read as numbers above 0;
 // otherwise it is the distance box's number when both X and Y hold text (refused beyond 0 to

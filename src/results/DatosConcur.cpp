@@ -839,7 +839,7 @@ bool DatosConcur::clockLeft()
 {
     if (!Text22->text().isEmpty()) {
         Text22->setText(clockText(Text22->text()));
-        if (Text22->text() == u"00:00:00")
+        if (common::notClocked(Text22->text()))
             Text22->clear();
     }
     return lineBoxAccepted(results::LineBox::Clock);

@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/sheet/workbook.h"
 #include "platform/ui/application.h"
+#include "platform/ui/bars.h"
 #include "platform/sys/sys.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keys.h"
@@ -24,7 +25,6 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 
@@ -87,7 +87,7 @@ Idatosexc::Idatosexc(QWidget* parent)
                            {QStringLiteral("Hora"), {widest::kClock}},
                            {QStringLiteral("Club"), {QStringLiteral("000000")}}});
     ListView1->setGeometry(4, 4, 522, 344);
-    ProgressBar1 = ui::make<QProgressBar>(Frame1, QStringLiteral("ProgressBar1"));
+    ProgressBar1 = ui::make<ui::ProgressBar>(Frame1, QStringLiteral("ProgressBar1"));
     ProgressBar1->setGeometry(40, 164, 450, 22);
     ProgressBar1->hide();
 
@@ -187,6 +187,10 @@ void Idatosexc::leehoja()
     Text1->hide();
     ui::Hourglass hourglass(Qt::BusyCursor);
 
+    // The file read is the one the list shows selected now, not one accepted before the
+    // selection moved or the drive changed.
+    const QListWidgetItem* selected = List1->currentItem();
+    wfich = selected ? selected->text() : QString();
     QString path;
     if (Combo1->currentText() == QStringLiteral("C:")) {
         path = dficher;
@@ -200,18 +204,34 @@ void Idatosexc::leehoja()
         return;
     }
 
+    // The bar runs through the workbook's cells up to 80 %, then through the rows cut from them;
+    // while the size of the work is not known yet (the .xls helper at work) it shows itself busy.
+    // The window stays painted all along.
+    const auto stage = [this](int from, int to) {
+        return [this, from, to](qint64 done, qint64 total) {
+            if (total <= 0) {
+                if (ProgressBar1->maximum() != 0)
+                    ProgressBar1->setRange(0, 0);
+            } else {
+                ProgressBar1->setProgress(from * total + (to - from) * done, 100 * total);
+            }
+            ui::keepPainted();
+        };
+    };
+    ProgressBar1->setProgress(0, 1);
+    ProgressBar1->show();
+    ProgressBar1->repaint();
+    const std::unique_ptr<QWidget, void (*)(QWidget*)> hideBar(ProgressBar1, [](QWidget* w) { w->hide(); });
+
     QString error;
-    std::unique_ptr<sheet::Workbook> book = sheet::Workbook::open(path, &error);
-    sheet::Sheet* hoja = book ? book->sheet(QStringLiteral("Hoja4"), &error) : nullptr;
+    std::unique_ptr<sheet::Workbook> book = sheet::Workbook::open(path, &error, {}, stage(0, 80));
+    sheet::Sheet* hoja = book ? book->sheet(QStringLiteral("Hoja4"), &error, stage(0, 80)) : nullptr;
     if (!hoja) {
+        ProgressBar1->hide();
         warn(error);
         return;
     }
-    ProgressBar1->setValue(0);
-    ProgressBar1->show();
-    ProgressBar1->repaint();
-    m_rows = results::leehoja(*hoja);
-    ProgressBar1->setMaximum(int(m_rows.size()) + 1);
+    m_rows = results::leehoja(*hoja, stage(80, 100));
 
     std::vector<ui::ListItem> items;
     items.reserve(m_rows.size());
@@ -220,11 +240,10 @@ void Idatosexc::leehoja()
         items.push_back({{n, r.inicial, r.anilla, r.sexo, r.color, r.dia, r.hora, r.club}, n});
     }
     ListView1->setItems(std::move(items));
-    ProgressBar1->setValue(int(m_rows.size()));
+    ProgressBar1->setProgress(1, 1);
 
     Text1->setText(QStringLiteral("Proceso Terminado"));
     Text1->show();
-    ProgressBar1->hide();
     Command3->setEnabled(!m_rows.empty());
 }
 
@@ -238,20 +257,19 @@ void Idatosexc::grabahoja()
         warn(QStringLiteral("No hay ningún concurso elegido en Datos Concursos."));
         return;
     }
-    QString kept;
+    QString told;
     {
         ui::Hourglass hourglass(Qt::BusyCursor);
         try {
-            kept = results::keptMessage(results::grabahoja(*common::vars().dbPalomar, desk->shownRace(), m_rows,
-                                                           common::configField(QStringLiteral("licencia")).toText())
-                                            .kept);
+            told = results::savedMessage(results::grabahoja(*common::vars().dbPalomar, desk->shownRace(), m_rows,
+                                                            common::configField(QStringLiteral("licencia")).toText()));
         } catch (const results::ClockError& e) {
             warn(e.message());
             return;
         }
         desk->palsoc();
     }
-    if (!kept.isEmpty())
-        ui::msgBox(kept, ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Aviso"));
+    if (!told.isEmpty())
+        ui::msgBox(told, ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Aviso"));
     unload();
 }

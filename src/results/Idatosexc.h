@@ -14,9 +14,11 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QProgressBar;
 class QPushButton;
-namespace ui { class ListView; }
+namespace ui {
+class ListView;
+class ProgressBar;
+}  // namespace ui
 
 class Idatosexc : public ui::Form {
     Q_OBJECT
@@ -26,8 +28,8 @@ public:
 
     // The open dialog: a chosen file sets dficher and the shared warchivo; a cancel keeps both.
     void ArchivoAbrir();
-    void leehoja();    // reads the accepted workbook into ListView1
-    void grabahoja();  // saves the listed rows into the desk's race
+    void leehoja();    // reads the accepted workbook into ListView1, its progress on the bar
+    void grabahoja();  // saves the listed rows into the desk's race and tells what it added
 
     QComboBox* Combo1 = nullptr;           // drive list
     QLabel* Label1 = nullptr;              // "Ficheros en " and the drive
@@ -36,7 +38,7 @@ public:
     QLineEdit* Text1 = nullptr;            // "Proceso Terminado" after a read
     QFrame* Frame1 = nullptr;
     ui::ListView* ListView1 = nullptr;     // the arrivals read
-    QProgressBar* ProgressBar1 = nullptr;
+    ui::ProgressBar* ProgressBar1 = nullptr;  // how far a read has come, shown while it runs
     QPushButton* Command3 = nullptr;       // "&Grabar"
     QPushButton* Command2 = nullptr;       // "&Salir"
 

@@ -2,6 +2,7 @@
 
 #include "common/kinds.h"
 #include "common/sexes.h"
+#include "common/results.h"
 #include "platform/db/database.h"
 #include "platform/db/nocase.h"
 #include "platform/sheet/workbook.h"
@@ -68,7 +69,30 @@ QString keptMessage(const QStringList& kept)
         .arg(namedRings(kept));
 }
 
-std::vector<ClockRow> leehoja(const sheet::Sheet& sheet)
+QString addedMessage(const QStringList& pigeons)
+{
+    if (pigeons.isEmpty())
+        return {};
+    if (pigeons.size() == 1)
+        return QStringLiteral("La paloma %1 no estaba en el registro de palomas y se ha dado de alta en él con los "
+                              "datos de la hoja del reloj.")
+            .arg(namedRings(pigeons));
+    return QStringLiteral("Las %1 palomas %2 no estaban en el registro de palomas y se han dado de alta en él con "
+                          "los datos de la hoja del reloj.")
+        .arg(pigeons.size())
+        .arg(namedRings(pigeons));
+}
+
+QString savedMessage(const ClockSaved& saved)
+{
+    QStringList told;
+    for (const QString& message : {addedMessage(saved.pigeons), keptMessage(saved.kept)})
+        if (!message.isEmpty())
+            told << message;
+    return told.join(QStringLiteral("\n\n"));
+}
+
+std::vector<ClockRow> leehoja(const sheet::Sheet& sheet, const sheet::Progress& progress)
 {
     // Row 2 is always taken; the data end at the first row from row 3 on whose column A is
     // empty (past the sheet's last row every cell is).
@@ -95,6 +119,8 @@ std::vector<ClockRow> leehoja(const sheet::Sheet& sheet)
         c.dia = date.mid(0, 2) + u'/' + date.mid(3, 2) + u'/' + date.mid(6, 4);
         c.hora = sheet.text(row, 6).left(8).trimmed();
         rows.push_back(c);
+        if (progress && i % 256 == 0)
+            progress(i, r - 2);
     }
     return rows;
 }
@@ -126,7 +152,7 @@ ClockSaved grabahoja(db::Database& database, const DeskRace& race, const std::ve
             continue;
         // An empty clock time is a pigeon not clocked, as "00:00:00" is.
         const std::optional<int> clock = common::clockTime(row.hora);
-        if (!clock && !row.hora.isEmpty())
+        if (!clock && !common::notClocked(row.hora))
             throw ClockError(QStringLiteral("La hora de llegada \"%1\" de la fila %2 tiene que ser %3.")
                                 .arg(row.hora)
                                 .arg(row.numero)
@@ -148,7 +174,7 @@ ClockSaved grabahoja(db::Database& database, const DeskRace& race, const std::ve
     // What the race and the register hold of the sheet's rings, each in one query.
     struct Held {
         std::vector<db::Value> rowids;  // the race's rows of the ring
-        QString clocked;                // the clock time one of them has, "" with none
+        QString clocked;                // the clock time one of them has, "" when none is clocked
     };
     std::vector<Held> held(rows.size());
     {
@@ -160,8 +186,8 @@ ClockSaved grabahoja(db::Database& database, const DeskRace& race, const std::ve
         while (found.next()) {
             Held& h = held[size_t(found.value(0).toNumber())];
             h.rowids.push_back(found.value(1));
-            if (const QString time = found.value(2).toText(); !time.trimmed().isEmpty())
-                h.clocked = time;
+            if (!common::notClocked(found.value(2)))
+                h.clocked = found.value(2).toText();
         }
     }
     std::vector<bool> registered(rows.size(), true);
@@ -193,13 +219,16 @@ ClockSaved grabahoja(db::Database& database, const DeskRace& race, const std::ve
                 } else {
                     const Flight flight = flightOf(race.flight, row.hora, tdiat);
                     results.push_back({codigo, licencia, row.anilla, row.inicial, sexo, row.hora, tdiat,
-                                       flight.wveloc, flight.wreal, row.numero, " ", " ", " "});
+                                       flight.wveloc, flight.wreal, row.numero, " ", " ", " ",
+                                       storedDistance(flight)});
                 }
             } else if (!race.basketing && h.clocked.isEmpty()) {
-                // Basketed earlier: the clock's time, day, flight and velocity complete the row.
+                // Basketed earlier, or stored not clocked: the clock's time, day, flight, velocity
+                // and distance complete the row.
                 const Flight flight = flightOf(race.flight, row.hora, tdiat);
                 for (const db::Value& rowid : h.rowids)
-                    clockedRows.insert(clockedRows.end(), {rowid, row.hora, tdiat, flight.wveloc, flight.wreal});
+                    clockedRows.insert(clockedRows.end(),
+                                       {rowid, row.hora, tdiat, flight.wveloc, flight.wreal, storedDistance(flight)});
                 ++saved.clocked;
             } else if (!race.basketing && h.clocked != row.hora) {
                 saved.kept << row.anilla;
@@ -215,27 +244,27 @@ ClockSaved grabahoja(db::Database& database, const DeskRace& race, const std::ve
                                 .arg(row.numero));
         pigeons.push_back({row.anilla, QString::number(born->year()), row.sexo, row.color,
                            row.inicial.isEmpty() ? QStringLiteral("Esp") : row.inicial, QDate(born->year(), 1, 1),
-                           row.hora == QStringLiteral("00:00:00") ? QStringLiteral("Extraviada")
-                                                                  : QStringLiteral("Disponible"),
+                           common::notClocked(row.hora) ? QStringLiteral("Extraviada") : QStringLiteral("Disponible"),
                            "Viajera"});
+        saved.pigeons << row.anilla;
     }
 
     db::Transaction transaction(database);
     QStringList resultColumns = {"codigo", "socio", "anilla", "pais", "sexo"};
     if (!race.basketing)
-        resultColumns << QStringList{"comprobacion", "dia", "velocidad", "tireal", "desig1", "desig2", "desig3", "nota"};
+        resultColumns << QStringList{"comprobacion", "dia",    "velocidad", "tireal",
+                                     "desig1",       "desig2", "desig3",    "nota", "distancia"};
     if (!results.empty())
         db::insertRows(database, QStringLiteral("coldeta"), resultColumns, results);
     if (!clockedRows.empty())
         db::updateRows(database, QStringLiteral("coldeta"),
                        QStringLiteral("comprobacion = v.column2, dia = v.column3, velocidad = v.column4, "
-                                      "tireal = v.column5"),
-                       5, clockedRows);
+                                      "tireal = v.column5, distancia = v.column6"),
+                       6, clockedRows);
     if (!pigeons.empty())
         db::insertRows(database, QStringLiteral("Palomas"),
                        {"panilla", "paño", "psexo", "pcolor", "pais", "pfechanac", "pestado", "ptipo"}, pigeons);
     saved.results = int(results.size());
-    saved.pigeons = int(pigeons.size());
     transaction.commit();
     return saved;
 }

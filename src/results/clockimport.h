@@ -3,6 +3,7 @@
 // race shown on the results desk: new result rows, the clock times of pigeons basketed without
 // one, and new pigeons; never a change to a clock time or a pigeon that exists.
 
+#include "platform/sheet/workbook.h"
 #include "results/deskrace.h"
 
 #include <QString>
@@ -11,7 +12,6 @@
 #include <vector>
 
 namespace db { class Database; }
-namespace sheet { class Sheet; }
 
 namespace results {
 
@@ -31,7 +31,8 @@ struct ClockRow {
 // Column B is the composite ring code (country 1-2, year 4-5, club 6-11 of the trimmed text;
 // number 13-24 of the text as it is, then trimmed), C the colour, D the sex ("M" is male), E
 // the arrival date (day 1-2, month 4-5, year 7-10), F the clock time (its first 8 characters).
-std::vector<ClockRow> leehoja(const sheet::Sheet& sheet);
+// Progress, when given, is told as rows are cut (done of the rows found).
+std::vector<ClockRow> leehoja(const sheet::Sheet& sheet, const sheet::Progress& progress = {});
 
 // A row or a race that cannot be saved; what() is the message for the user.
 class ClockError : public std::runtime_error {
@@ -42,21 +43,27 @@ public:
 
 struct ClockSaved {
     int results = 0;  // result rows added
-    int clocked = 0;  // rings the race held without a clock time, which took the sheet's
-    int pigeons = 0;  // pigeons added
+    int clocked = 0;  // rings the race held not clocked, which took the sheet's clock time
+    QStringList pigeons;  // rings of the pigeons added to the register, in sheet order
     QStringList kept;  // rings the race held with another clock time, left as they were
 };
 
 // The message that names the rings kept, "" with none.
 QString keptMessage(const QStringList& kept);
+// The message that counts and names the pigeons added to the register, "" with none.
+QString addedMessage(const QStringList& pigeons);
+// What the window tells once the sheet is saved: the pigeons added, then the rings kept; ""
+// when there is nothing to tell.
+QString savedMessage(const ClockSaved& saved);
 
 // Saves the rows in list order into the desk's race, in one transaction: a result row of the
 // race (its code in capitals) for each ring the race does not hold yet (basketing mode: code,
 // licence, ring, country and sex only; clocking mode also the clock time, the day 1 + days from
 // the release date, the flight minutes and velocity unrounded, the row's number as loft
-// placing, " " as club, federation placing and note); in clocking mode, a ring the race holds
-// without a clock time (basketed) takes the clock time, day, flight and velocity, while one with
-// a clock time keeps it; and a pigeon for each ring the register does not hold. A ring written
+// placing, " " as club, federation placing and note, and the distance flown, storedDistance);
+// in clocking mode, a ring the race holds not clocked (basketed, common::notClocked) takes the
+// clock time, day, flight, velocity and distance, while one clocked keeps its time; and a
+// pigeon for each ring the register does not hold ("Extraviada" when not clocked). A ring written
 // twice is taken from its first row. Throws ClockError (an arrival date that is no date; in
 // clocking mode a clock time that is no time of day, an arrival date before the release date
 // or a clock time on the release day before the release time, naming those rings; a ring year

@@ -80,14 +80,14 @@ std::optional<QString> lineFault(LineBox box, const RaceData& race, const Arriva
     };
     switch (box) {
     case LineBox::Clock:
-        if (line.comprobacion.isEmpty())
+        if (common::notClocked(line.comprobacion))
             return std::nullopt;
         if (!common::clockTime(line.comprobacion))
             return QStringLiteral("La Comprobación tiene que ser ") + common::clockTimeRange()
                    + QStringLiteral(", o quedar vacía si la paloma no ha llegado");
         return dayKept ? arrivalBeforeRelease(race, line) : std::nullopt;
     case LineBox::Day: {
-        const bool clocked = !line.comprobacion.isEmpty();
+        const bool clocked = !common::notClocked(line.comprobacion);
         if (line.dia.isEmpty() && !clocked)
             return std::nullopt;
         if (!common::raceDay(line.dia))
@@ -127,9 +127,12 @@ ArrivalSaved saveArrival(db::Database& database, const DeskRace& race, const Arr
         row.set(QStringLiteral("desig2"), basketing ? db::Value(0) : placing(arrival.desig2));
         row.set(QStringLiteral("desig3"), basketing ? db::Value(0) : placing(arrival.desig3));
         row.set(QStringLiteral("nota"), basketing ? QString() : arrival.nota);
+        // A velocity is stored with the distance it was flown over.
+        if (!basketing)
+            row.set(QStringLiteral("distancia"), storedDistance(figures.flight));
     };
     const QString state = basketing                                          ? QStringLiteral("Encestada")
-                          : common::notClocked(db::Value(arrival.comprobacion)) ? QStringLiteral("Extraviada")
+                          : common::notClocked(arrival.comprobacion) ? QStringLiteral("Extraviada")
                                                                                 : QStringLiteral("Disponible");
     db::Transaction transaction(database);
     db::Recordset row = database.openRecordset(QStringLiteral("select * from coldeta where codigo = ? and anilla = ?"),

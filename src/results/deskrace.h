@@ -44,7 +44,7 @@ LineFigures lineFigures(const RaceData& race, const QString& comprobacion, const
 // Its flight figures are not typed: they follow from the clock time, the day and the race.
 struct Arrival {
     QString anilla{};        // the ring
-    QString comprobacion{};  // clock time "hh:mm:ss"; empty when not clocked
+    QString comprobacion{};  // clock time "hh:mm:ss"; empty (or "00:00:00") when not clocked
     QString dia{};           // day of arrival
     QString desig1{};        // loft placing
     QString desig2{};        // club placing
@@ -53,17 +53,6 @@ struct Arrival {
     std::optional<QString> listedRing{};  // the ring of the stored line being changed; none for a new line
 };
 
-// Saves a line of the race, in one transaction: a new line is added, a changed one is written
-// over the race's first stored line of its listed ring (the ring too, so a ring can be
-// corrected; nothing when that line is gone). The line takes the race's code as shown and the
-// ring trimmed; in basketing mode the ring alone (empty clock time, day and note, 0 in the
-// figures and placings), in clocking mode the boxes with the flight figures of lineFigures for
-// the line's clock time and day in this race (never figures shown for an earlier clock time):
-// an empty loft placing as 0, an empty club or federation placing as "0". The pigeon of the
-// ring becomes "Encestada" when basketed, else "Disponible" when clocked and "Extraviada" when
-// not. Nothing is written for an empty ring, nor into a race without a code (a line belongs to
-// a race). Throws, and writes nothing, when the loft placing is not a number or a write fails
-// (db::Error) or a figure is too large for a number (vb::Overflow).
 // The boxes of a clocked line whose values have a kind of their own, in the entry's order.
 enum class LineBox { Clock, Day, LoftPlacing, ClubPlacing, FederationPlacing };
 
@@ -75,6 +64,18 @@ enum class LineBox { Clock, Day, LoftPlacing, ClubPlacing, FederationPlacing };
 // day is kept as stored (dayKept), and so is not judged.
 std::optional<QString> lineFault(LineBox box, const RaceData& race, const Arrival& line, bool dayKept = false);
 
+// Saves a line of the race, in one transaction: a new line is added, a changed one is written
+// over the race's first stored line of its listed ring (the ring too, so a ring can be
+// corrected; nothing when that line is gone). The line takes the race's code as shown and the
+// ring trimmed; in basketing mode the ring alone (empty clock time, day and note, 0 in the
+// figures and placings), in clocking mode the boxes with the flight figures of lineFigures for
+// the line's clock time and day in this race (never figures shown for an earlier clock time)
+// and the distance they were computed over (storedDistance): an empty loft placing as 0, an
+// empty club or federation placing as "0". The pigeon of the ring becomes "Encestada" when
+// basketed, else "Disponible" when clocked and "Extraviada" when not (common::notClocked).
+// Nothing is written for an empty ring, nor into a race without a code (a line belongs to a
+// race). Throws, and writes nothing, when the loft placing is not a number or a write fails
+// (db::Error) or a figure is too large for a number (vb::Overflow).
 enum class ArrivalSaved { Saved, EmptyRing, NoRace };
 ArrivalSaved saveArrival(db::Database& database, const DeskRace& race, const Arrival& arrival);
 

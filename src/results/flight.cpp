@@ -1,5 +1,6 @@
 #include "results/flight.h"
 
+#include "common/results.h"
 #include "platform/vb/vb.h"
 
 #include <cmath>
@@ -47,7 +48,7 @@ Release calsuelta(const RaceData& race)
 Flight calveloc(const RaceData& race, const Release& release, const QString& comprobacion,
                 const QString& dia)
 {
-    const QString clock = comprobacion.isEmpty() ? QStringLiteral("00:00:00") : comprobacion;
+    const QString clock = common::notClocked(comprobacion) ? QStringLiteral("00:00:00") : comprobacion;
     const double t = part(clock, 1) * 60 + part(clock, 4) + part(clock, 7) / 60;
 
     const SunLimits sun = sunLimits(race);
@@ -77,6 +78,11 @@ Flight calveloc(const RaceData& race, const Release& release, const QString& com
 Flight flightOf(const RaceData& race, const QString& comprobacion, const QString& dia)
 {
     return calveloc(race, calsuelta(race), comprobacion, dia);
+}
+
+double storedDistance(const Flight& flight)
+{
+    return std::trunc(flight.wdistancia);
 }
 
 }  // namespace results

@@ -34,7 +34,8 @@ struct Flight {
 // days read above 1 and the race has a sunrise or a sunset (not both 0).
 Release calsuelta(const RaceData& race);
 
-// One arrival: clock time "hh:mm:ss" (empty = "00:00:00") and day (1 = release day, empty = 0).
+// One arrival: clock time "hh:mm:ss" (not clocked counts as "00:00:00") and day (1 = release day,
+// empty = 0).
 // An arrival outside the day window counts at the evening limit when later, else one second
 // after the morning limit; a race with neither sunrise nor sunset has no window. Flight =
 // counted minute - release + (day - 1) x (1440 - night). A clock minute of 0, a flight of 0
@@ -45,5 +46,9 @@ Flight calveloc(const RaceData& race, const Release& release, const QString& com
 
 // Both steps in order.
 Flight flightOf(const RaceData& race, const QString& comprobacion, const QString& dia);
+
+// The distance a result row stores with the velocity of its flight: whole metres, the fraction
+// dropped (0 when the distance was no number, so that readers take the release point's).
+double storedDistance(const Flight& flight);
 
 }  // namespace results

@@ -1,25 +1,23 @@
 #include "results/racelist.h"
 
 #include "common/figures.h"
+#include "common/results.h"
 #include "platform/db/database.h"
 #include "platform/vb/vb.h"
 
-#include <cmath>
-
 namespace results {
 
-QString horaShown(const db::Value& comprobacion, const QString& missing)
+QString horaShown(const db::Value& comprobacion)
 {
-    if (comprobacion.isNull())
-        return missing;
+    if (common::notClocked(comprobacion))
+        return QString();
     const QString text = comprobacion.toText();
     if (text.mid(2, 1) != QLatin1String(":"))
         return vb::formatText(text, u"@@:@@:@@");
     return text;
 }
 
-std::vector<ListRow> listRows(db::Database& database, const QString& code, ListOrder order,
-                              const RaceData& race, const QString& missingHora)
+std::vector<ListRow> listRows(db::Database& database, const QString& code, ListOrder order, const RaceData& race)
 {
     // The sex comes in the same query: Null when the ring is not in the register.
     const QString sql = QStringLiteral(
@@ -27,7 +25,7 @@ std::vector<ListRow> listRows(db::Database& database, const QString& code, ListO
         "c.desig3, c.nota, (select coalesce(p.psexo, '') from palomas p where p.panilla = c.anilla limit 1) "
         "from coldeta c where c.codigo = ? order by %1, c.rowid")
         .arg(order == ListOrder::Velocity ? QStringLiteral("c.velocidad desc, c.desig1")
-                                          : QStringLiteral("c.comprobacion"));
+                                          : common::arrivalOrderSql(QStringLiteral("c")));
     const auto rows = database.rows(sql, {code.trimmed()});
 
     std::vector<ListRow> list;
@@ -37,7 +35,7 @@ std::vector<ListRow> listRows(db::Database& database, const QString& code, ListO
         ListRow row;
         row.anilla = r[1].toText();
         row.sexo = r[10].isNull() ? QStringLiteral(" ") : r[10].toText();
-        row.hora = horaShown(r[2], missingHora);
+        row.hora = horaShown(r[2]);
         row.dia = r[3].toText();
         db::Value tireal = r[4];
         db::Value velocidad = r[5];
@@ -82,7 +80,7 @@ int actconcurso(db::Database& database, const QString& code, const RaceData& rac
         if (!r[3].toBool())
             continue;
         const Flight f = calveloc(race, release, r[1].toText(), r[2].toText());
-        values.insert(values.end(), {r[0], f.wveloc, f.wreal, std::trunc(f.wdistancia)});
+        values.insert(values.end(), {r[0], f.wveloc, f.wreal, storedDistance(f)});
     }
     db::Transaction transaction(database);
     db::updateRows(database, QStringLiteral("coldeta"),

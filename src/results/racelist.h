@@ -12,8 +12,8 @@ namespace db { class Database; }
 
 namespace results {
 
-// The list's order: by velocity, fastest first (equal velocities by loft placing), or by the
-// clock time text (rows without one first).
+// The list's order: by velocity, fastest first (equal velocities by loft placing), or in the
+// order of arrival (common::arrivalOrderSql: by day, then clock time; not clocked last).
 enum class ListOrder { Velocity, Arrival };
 
 // One row as the list shows it; the ring is also the item's tag.
@@ -30,19 +30,18 @@ struct ListRow {
     QString nota;
 };
 
-// What "Hora" shows: a clock time whose third character is not ":" through "@@:@@:@@"; a row
-// with no value shows `missing` ("00:00:00" in the list, "" in the arrow-key reload).
-QString horaShown(const db::Value& comprobacion, const QString& missing);
+// What "Hora" shows: nothing for a row not clocked (common::notClocked), as the entry's clock
+// box holds it; a clock time whose third character is not ":" through "@@:@@:@@".
+QString horaShown(const db::Value& comprobacion);
 
 // Reads the rows of the race in one query. A row whose tireal is 0 (not a missing value) is
 // first recomputed with the rule from the "Hora" and "Dia" it shows and stored (tireal, and
 // the velocity rounded to two decimals), all in one transaction. Throws db::Error.
-std::vector<ListRow> listRows(db::Database& database, const QString& code, ListOrder order,
-                              const RaceData& race, const QString& missingHora = QStringLiteral("00:00:00"));
+std::vector<ListRow> listRows(db::Database& database, const QString& code, ListOrder order, const RaceData& race);
 
 // The update pass: every row of the race whose ring is in the register gets its flight time,
-// unrounded velocity, the distance in whole metres and desviacion1 0; the other rows keep
-// theirs. A missing clock time counts as not clocked, a missing day as day 0. Returns the
+// unrounded velocity, the distance in whole metres (storedDistance) and desviacion1 0; the
+// other rows keep theirs. A missing clock time counts as not clocked, a missing day as day 0. Returns the
 // number of rows of the race. Throws db::Error.
 int actconcurso(db::Database& database, const QString& code, const RaceData& race);
 

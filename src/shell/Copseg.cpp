@@ -176,10 +176,17 @@ void Copseg::empezar()
     const QString datos = common::vars().wruta + QStringLiteral("/Datos");
     const QString mainName = QFileInfo(sys::findFile(datos, QStringLiteral("Palomar.mdb"))).fileName();
     const std::optional<shell::BackupTarget> target = shell::backupTarget(choice, Text1->text(), mainName);
-    if (target && !target->drive && target->folder.isEmpty()) {
+    if (!target) {
+        // A folder typed here, or a drive the list does not offer: told, as the restore tells it.
+        ui::msgBox(QStringLiteral("No se ha hecho ninguna copia: \"%1\" no es un destino de la copia. Elija en la "
+                                  "lista una unidad (A:, D:, E:, F:, G:), \"C:\\Copia\", o \"C:\" y escriba la "
+                                  "carpeta en \"Ruta de la Carpeta Destino\".")
+                       .arg(choice),
+                   ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
+    } else if (!target->drive && target->folder.isEmpty()) {
         ui::msgBox(QStringLiteral("Escriba la Ruta de la Carpeta Destino"), ui::MsgButtons::Ok,
                    ui::MsgIcon::Information, QStringLiteral("Aviso"));
-    } else if (target) {
+    } else {
         if (choice == u"A:")
             ui::msgBox(QStringLiteral("Coloque un Disco en la Unidad A y pulse Aceptar"), ui::MsgButtons::Ok,
                        ui::MsgIcon::Information, QStringLiteral("Aviso"));

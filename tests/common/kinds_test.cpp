@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <gtest/gtest.h>
-#include <limits>
 #include <optional>
 
 namespace {
@@ -115,25 +114,34 @@ TEST(Kinds, WholeNumberIsZeroUpToTheBoundOfItsField)
     EXPECT_EQ(common::wholeNumber(QString(300, u'9'), common::kMaxPlacing), std::nullopt);
 }
 
-TEST(Kinds, PairNumberIsAWholeNumberUpTo99999)
+// The box is read by its leading number, as before; numerals the reading cannot see are refused
+// rather than read as nothing.
+TEST(Kinds, PairNumberIsTheBoxsLeadingNumberUpTo99999InTheDigits0To9)
 {
-    const struct {
-        double number;
-        bool possible;
-    } cases[] = {
-        {0, true},
-        {-0.0, true},
-        {12, true},
-        {99999, true},
-        {100000, false},
-        {-1, false},
-        {12.5, false},
-        {1e308, false},
-        {std::numeric_limits<double>::infinity(), false},
-        {std::numeric_limits<double>::quiet_NaN(), false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(common::possiblePairNumber(c.number), c.possible) << c.number;
+    expectTable(common::pairNumber, {
+        {u"0", 0},
+        {u"12", 12},
+        {u"007", 7},
+        {u" 7 ", 7},
+        {u"99999", 99999},
+        {u"12abc", 12},
+        {u"", 0},
+        {u"x3", 0},
+        {u"-0", 0},
+        {u"100000", {}},
+        {u"-1", {}},
+        {u"12.5", {}},
+        {u"1e308", {}},
+        {u"1e309", {}},
+        {u"&HFFFF", {}},
+        {u"１２", {}},
+        {u"1２", {}},
+        {u"12 ٣", {}},
+        {u"٣٠", {}},
+        {u"\U0001D7D9", {}},  // a mathematical digit, beyond the 16-bit characters
+        {u"Ⅻ", {}},
+        {u"\U0001F426", 0},
+    });
 }
 
 TEST(Kinds, AClockTimeOnTheReleaseDayBeforeTheReleaseIsRefused)

@@ -355,6 +355,9 @@ TEST_F(Entries, ARefusedValueIsStoredByNoWayOfAccepting)
                 const std::string where = (row.name + " / " + refused.box + " " + refused.keys + " / " + way.name).toStdString();
                 ui::Form* w = typedEntry(row);
                 ASSERT_NE(w, nullptr) << where;
+                // An Aceptar without an access key (basketing's, the code change's) has no such way.
+                if (way.name == "Aceptar's access key" && !control<QAbstractButton>(w, row.accept)->text().contains(u'&'))
+                    continue;
                 const QStringList before = snapshot(*db);
                 typeKeys(w, refused);
                 ui::testing::clearRecord();
@@ -525,6 +528,7 @@ std::vector<EntryRow> pairRows()
          .accept = "Command1",
          .cancel = "Command2",
          .leaveRules = {{"Text2", "99-9"}},
+         .refused = {{"Text19", "１２"}, {"Text19", "2"}, {"Text2", "25-4"}, {"Text8", "99-9"}, {"Text8", "24-1"}},
          .actions = {refusedEmptyRing, unknownRing, pickerLeft("Text8")},
          .passes = salir,
          .written = "select numero, anillap, anillam from Parejas order by rowid",
@@ -540,6 +544,7 @@ std::vector<EntryRow> pairRows()
          .accept = "Command1",
          .cancel = "Command2",
          .leaveRules = {{"Text8", "99-9"}},
+         .refused = {{"Text2", "24-2"}, {"Text8", "99-9"}, {"Text8", "24-1"}},
          .actions = {refusedEmptyRing, unknownRing},
          .passes = salir,
          .written = "select numero, anillap, anillam from Parejas order by rowid",
@@ -554,6 +559,7 @@ std::vector<EntryRow> pairRows()
          .typed = {{"Text19", "8"}},
          .accept = "Command1",
          .cancel = "Command2",
+         .refused = {{"Text19", "１２"}, {"Text19", "2"}},
          .actions = {{"a number another pair has", [](ui::Form* w) {
                           typeKeys(w, {"Text19", "2"});
                           ui::testing::clearRecord();
@@ -704,6 +710,8 @@ std::vector<EntryRow> raceRows()
          .accept = "Command1",
          .cancel = "Command2",
          .leaveRules = {{"fsuelta", "02032026"}},
+         .refused = {{"Text1", "4"}, {"fsuelta", "30022026"}, {"Hsuelta", "2500"}, {"Amanecer", "2460"},
+                     {"Text7", "-1"}},
          .actions = {{"a code another race has", [](ui::Form* w) {
                           typeKeys(w, {"Text1", "4"});
                           ui::testing::clearRecord();
@@ -725,6 +733,7 @@ std::vector<EntryRow> raceRows()
          .typed = {{"Text13", "Lluvia"}},
          .accept = "Command1",
          .cancel = "Command2",
+         .refused = {{"Atardecer", "2400"}, {"Text2", "x"}, {"Text8", "x"}, {"Text9", "１２"}},
          .passes = salir,
          .written = "select codigo, tiempo from concurso order by rowid",
          .expected = {"2|", "4|Lluvia"}},
@@ -738,6 +747,7 @@ std::vector<EntryRow> raceRows()
          .typed = {{"Text17", "9"}},
          .accept = "Command4",
          .cancel = "Command5",
+         .refused = {{"Text17", "4"}, {"Text17", ""}},
          .passes = salir,
          .answers = {ui::MsgResult::Yes},
          .written = "select c.codigo, d.anilla from concurso c left join coldeta d on d.codigo = c.codigo order by c.rowid",
@@ -765,6 +775,7 @@ std::vector<EntryRow> releasePointRows()
          .accept = "Command1",
          .cancel = "Command2",
          .leaveRules = {{"Text6", "31"}},
+         .refused = {{"Text4", "abc"}, {"Text6", "61"}},
          .passes = {6},
          .written = "select suelta, provincia, coordx, coordy from psuelta order by rowid",
          .expected = {"Ávila|Ávila|350000|4500000", "Burgos|Burgos|440000|4690000", "Talavera|Toledo|440000|4470000"}},
@@ -779,6 +790,7 @@ std::vector<EntryRow> releasePointRows()
          .accept = "Command1",
          .cancel = "Command2",
          .leaveRules = {{"Text4", "1"}},
+         .refused = {{"Text5", "1e20"}, {"Text1", "x"}},
          .passes = {6},
          .written = "select suelta, provincia from psuelta order by rowid",
          .expected = {"Ávila|Ávila", "Burgos|Castilla"}},
@@ -791,8 +803,10 @@ std::vector<EntryRow> basketingRows()
     const auto loft = [](db::Database& db) {
         pigeon(db, "05-1234", "Macho");
         pigeon(db, "05-8", "Hembra");
+        pigeon(db, "05-77", "Hembra");
         insertRow(db, "concurso", {{"codigo", "7"}, {"fsuelta", QDate(2026, 3, 1)}});
         insertRow(db, "coldeta", {{"codigo", "7"}, {"anilla", "05-8"}});
+        insertRow(db, "coldeta", {{"codigo", "7"}, {"anilla", "05-77"}});
         common::vars().wclave = QStringLiteral("7");
     };
     return {
@@ -802,8 +816,10 @@ std::vector<EntryRow> basketingRows()
          .open = [](ui::Form* w) { click(control<QAbstractButton>(w, "Command1")); },
          .typed = {{"Text1", "05-1234"}},
          .accept = "Command6",
+         // A ring the register lacks, and one the race lists already.
+         .refused = {{"Text1", "26-9999"}, {"Text1", "05-8"}},
          .written = "select codigo, anilla from coldeta order by rowid",
-         .expected = {"7|05-8", "7|05-1234"}},
+         .expected = {"7|05-8", "7|05-77", "7|05-1234"}},
         {.name = "basketing: change",
          .loft = loft,
          .window = "Encestar",
@@ -813,8 +829,9 @@ std::vector<EntryRow> basketingRows()
          },
          .typed = {{"Text1", "05-1234"}},
          .accept = "Command6",
+         .refused = {{"Text1", "26-9999"}, {"Text1", "05-77"}},
          .written = "select codigo, anilla from coldeta order by rowid",
-         .expected = {"7|05-1234"}},
+         .expected = {"7|05-1234", "7|05-77"}},
     };
 }
 

@@ -33,6 +33,9 @@ struct ListRow {
 
 std::vector<ListRow> deskLists();
 std::vector<ListRow> registerLists();
+std::vector<ListRow> raceAndPointLists();
+std::vector<ListRow> listingLists();
+std::vector<ListRow> pairsLists();
 
 // The window's control by name.
 template <class T>

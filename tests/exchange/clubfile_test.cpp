@@ -203,7 +203,7 @@ TEST_F(ClubImportRows, BothLayoutsImportedTwiceGiveTheSameRows)
         "<null>|<null>|<null>|<null>",
         "06-77|Esp|<null>|<null>|<null>|<null>|Extraviada|Viajera|01/01/2006|2006|<null>|<null>|<null>|<null>|"
         "<null>|<null>|<null>|<null>",
-        "07-12399|ESP|<null>|<null>|<null>|<null>|Disponible|Viajera|01/01/2007|2007|<null>|<null>|<null>|<null>|"
+        "07-12399|ESP|<null>|<null>|<null>|<null>|Extraviada|Viajera|01/01/2007|2007|<null>|<null>|<null>|<null>|"
         "<null>|<null>|<null>|<null>",
         "0712|07-12345|ESP|<null>|12345|10:15:22|0|<null>|<null>|1|3|0|<null>|<null>|12|<null>|1|S",
         "0712|06-77||<null>|12345|00:00:00||<null>|<null>|<null>|0|0|<null>|<null>|<null>|<null>|1|",

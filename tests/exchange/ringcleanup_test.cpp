@@ -150,7 +150,8 @@ TEST_F(RingCleanup, StarRingsAreCleanedAndRegistered)
     EXPECT_EQ(column("coldeta", "nota"),
               (QStringList{"", "", "", "", "kept", "kept", "kept", "", "", "<null>"}));
 
-    // One pigeon per missing ring; the first result row read gives its country, sex and state.
+    // One pigeon per missing ring; the first result row read gives its country, sex and state (a
+    // row not clocked, whatever it holds, "Extraviada").
     struct Expected {
         const char* ring;
         const char* country;
@@ -162,9 +163,9 @@ TEST_F(RingCleanup, StarRingsAreCleanedAndRegistered)
     const Expected expected[] = {
         {"*06-5", "", "Macho", "Extraviada", db::Value(), db::Value()},
         {"05-123", "BEL", "Hembra", "Disponible", "2005", QDate(2005, 1, 1)},
-        {"07-9", "", "Sin Sexo", "Disponible", "2007", QDate(2007, 1, 1)},
-        {"08-4", "", "Sin Sexo", "Disponible", "2008", QDate(2008, 1, 1)},
-        {"zz", "", "Sin Sexo", "Disponible", db::Value(), db::Value()},
+        {"07-9", "", "Sin Sexo", "Extraviada", "2007", QDate(2007, 1, 1)},
+        {"08-4", "", "Sin Sexo", "Extraviada", "2008", QDate(2008, 1, 1)},
+        {"zz", "", "Sin Sexo", "Extraviada", db::Value(), db::Value()},
     };
     EXPECT_EQ(value("select count(*) from Palomas").toNumber(), 1 + std::size(expected));
     for (const Expected& e : expected) {
@@ -222,17 +223,17 @@ TEST_F(RingCleanup, StarRingsOfEveryKindRegisterInRingOrder)
     const QStringList pigeons = {
         "Ab-1|||||", "ÑA-2|||||",
         "05-7||Hembra|Disponible|2005|2005-01-01",
-        "45-1||Sin Sexo|Disponible|1945|1945-01-01",
-        "07-3|BEL|Sin Sexo|Disponible|2007|2007-01-01",
-        "5-1||Sin Sexo|Disponible||",
+        "45-1||Sin Sexo|Extraviada|1945|1945-01-01",
+        "07-3|BEL|Sin Sexo|Extraviada|2007|2007-01-01",
+        "5-1||Sin Sexo|Extraviada||",
         "7 x||Sin Sexo|Extraviada|2007|2007-01-01",
-        "06-1||Sin Sexo|Disponible|2006|2006-01-01",
-        "08-4|FRA|Sin Sexo|Disponible|2008|2008-01-01",
-        "ab-1|ESP|Macho|Disponible||",
-        "AB-5||Sin Sexo|Disponible||",
-        "ab-5||Sin Sexo|Disponible||",
-        "ña-2||Sin Sexo|Disponible||",
-        "ÑA-9||Sin Sexo|Disponible||",
+        "06-1||Sin Sexo|Extraviada|2006|2006-01-01",
+        "08-4|FRA|Sin Sexo|Extraviada|2008|2008-01-01",
+        "ab-1|ESP|Macho|Extraviada||",
+        "AB-5||Sin Sexo|Extraviada||",
+        "ab-5||Sin Sexo|Extraviada||",
+        "ña-2||Sin Sexo|Extraviada||",
+        "ÑA-9||Sin Sexo|Extraviada||",
     };
     EXPECT_EQ(column("Palomas", "panilla || '|' || coalesce(pais, '') || '|' || coalesce(psexo, '') || '|' || "
                                 "coalesce(pestado, '') || '|' || coalesce(\"paño\", '') || '|' || "

@@ -143,6 +143,62 @@ TEST_F(ParejasTest, ThePickerOffersOnlyFemalesForTheFemaleRing)
     EXPECT_EQ(vars().wform + '/' + vars().wcontrol + '/' + vars().wsexob, "Parejas/Text8/Hembra");
 }
 
+// A parent's box takes a pigeon of the register of its sex. Any other is told by its ring and
+// why, however Aceptar is reached (its access key with the focus still in the box), and the user
+// may go on to mend it without the message again; a pair stored before with a parent the
+// register now holds otherwise is still changed in its other ring.
+TEST_F(ParejasTest, AParentOfTheWrongSexIsRefusedNamingItsRingAndWhy)
+{
+    add({.ring = "05-5", .sex = "Sin Sexo"});
+    add({.ring = "05-6", .sex = "Hembra"});
+    Parejas* w = open();
+    const struct {
+        const char* box;
+        const char* ring;
+        const char* message;
+    } cases[] = {
+        {"Text8", "05-3", "La Anilla 05-3 está en el Registro como Macho, y aquí va una Hembra"},
+        {"Text2", "05-2", "La Anilla 05-2 está en el Registro como Hembra, y aquí va un Macho"},
+        {"Text8", "05-5", "La Anilla 05-5 está en el Registro como Sin Sexo, y aquí va una Hembra"},
+        {"Text2", "05-5", "La Anilla 05-5 está en el Registro como Sin Sexo, y aquí va un Macho"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ring);
+        click(w->Toolbar1, "p1");
+        typeInto(w->Text2, "05-1");
+        typeInto(w->Text8, "05-2");
+        auto* box = control<QLineEdit>(w, c.box);
+        typeInto(box, c.ring);
+        ui::testing::clearRecord();
+        press(w, Qt::Key_A, Qt::AltModifier);
+        QTest::qWait(150);  // the access key clicks Aceptar after a moment
+        runPosted();
+        EXPECT_EQ(boxTexts(), QStringList{c.message});
+        EXPECT_EQ(focused(w), c.box);
+        EXPECT_EQ(box->text(), c.ring);
+        EXPECT_EQ(pairs::pairCount(*db), 0);
+        // Told once: the user moves on to another box, then mends this one.
+        tab();
+        EXPECT_EQ(boxTexts(), QStringList{c.message});
+        typeInto(box, QString::fromLatin1(c.box) == "Text2" ? "05-3" : "05-4");
+        click(w->Command1);
+        EXPECT_EQ(boxTexts(), QStringList{c.message});
+        EXPECT_EQ(pairs::pairCount(*db), 1);
+        click(w->Command2);
+        db->exec("delete from Parejas");
+    }
+
+    pair("1", "05-2", "05-4");  // stored when 05-2 was held a male
+    w->unload();
+    w = open();
+    ctrl(w, Qt::Key_3);
+    typeInto(w->Text8, "05-6");
+    ui::testing::clearRecord();
+    click(w->Command1);
+    EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty()) << boxTexts().join('\n').toStdString();
+    EXPECT_EQ(pairs::listPairs(*db, pairs::PairOrder::Numeric).first().anillam, "05-6");
+}
+
 TEST_F(ParejasTest, ARowShowsItsPairAndTheChildrenCounts)
 {
     pair("1", "05-1", "05-2");
@@ -316,8 +372,9 @@ TEST_F(ParejasTest, PrintsTheShownPairAndLegendFollowsCtrl)
 namespace {
 
 // The number box is read by its leading digits; what that reading gives must be a whole number
-// from 0 to 99999 that no other pair has, for a new pair and for a change of number alike. A
-// refused number is named, keeps the focus and stores nothing.
+// from 0 to 99999 that no other pair has, for a new pair and for a change of number alike, and
+// the box holds no numerals but 0 to 9. A refused number is named, keeps the focus and stores
+// nothing.
 TEST_F(ParejasTest, APairNumberIsAWholeNumberNoOtherPairHas)
 {
     pair("0", "05-1", "05-2");
@@ -344,8 +401,9 @@ TEST_F(ParejasTest, APairNumberIsAWholeNumberNoOtherPairHas)
         {"-1", range},
         {"12.5", range},
         {"100000", range},
-        {QString::fromUtf16(u"１２"), "El Nº de Pareja 0 ya lo tiene otra Pareja"},
-        {QString::fromUtf16(u"٣٠"), "El Nº de Pareja 0 ya lo tiene otra Pareja"},
+        // Numerals the reading of the box does not see: never taken for 0.
+        {QString::fromUtf16(u"１２"), range},
+        {QString::fromUtf16(u"٣٠"), range},
         {QString::fromUtf16(u"\U0001F426"), "El Nº de Pareja 0 ya lo tiene otra Pareja"},
         {"-0", "El Nº de Pareja 0 ya lo tiene otra Pareja"},
         {"", "El Nº de Pareja 0 ya lo tiene otra Pareja"},

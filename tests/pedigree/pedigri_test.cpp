@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <functional>
 
@@ -177,16 +178,96 @@ TEST_F(PedigriWindow, HistoryIsListedPrintedAndFilledOnlyForThePigeonShown)
     EXPECT_EQ(book->sheet(QStringLiteral("Hoja1"))->text(16, 2), "Km : 400,5");
     EXPECT_EQ(book->sheet(QStringLiteral("Hoja2"))->text(8, 5), "250,5");
 
-    // Hiding the history empties the total and keeps the rows; another pigeon's look-up makes
-    // the list stale: nothing prints.
+    // Hiding the history empties the total and keeps the rows; printing then prints the
+    // history of the pigeon shown, and says so when it has flown in no race.
     click(w->Historial);
     EXPECT_EQ(w->Text3->text(), "");
     EXPECT_EQ(w->ListView1->count(), 2);
     EXPECT_FALSE(w->Option2->isEnabled());
+    print::recording()->clear();
+    click(w->Command1);
+    EXPECT_TRUE(print::recording()->lines().contains("         Historial de la Paloma anilla    ESP 05-123"));
     lookUp(QStringLiteral("04-777"));
     print::recording()->clear();
     click(w->Command1);
     EXPECT_EQ(print::recording()->documents(), 0);
+    EXPECT_EQ(lastBox().text, "La Paloma ESP 04-777 no tiene vuelos: no hay Historial Deportivo que imprimir.");
+}
+
+// The history shown, another ring is typed and left: the history of the pigeon before goes,
+// however the user came back into the ring box, even when its got-focus rule did not run (a
+// click into the window while another was active reaches the box as an activation). Shown
+// again, printed, it is the new pigeon's.
+TEST_F(PedigriWindow, TheHistoryIsThePigeonShownsWhateverReachedTheRingBox)
+{
+    family();
+    flights();
+    result(QStringLiteral("0502"), QStringLiteral("04-777"), 7);
+    // Back into the ring box by a click, the window activated by it when it was not active.
+    const auto clickIntoRing = [this] {
+        QTest::mouseClick(w->Text2, Qt::LeftButton);
+        if (!w->isActiveWindow()) {
+            w->activateWindow();
+            EXPECT_TRUE(ui::testing::waitActive(w));
+        }
+        runPosted();
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"after the preview left with Escape",
+         [&] {
+             QTimer poll;
+             QObject::connect(&poll, &QTimer::timeout, [] {
+                 if (QWidget* preview = QApplication::activeModalWidget())
+                     QTest::keyClick(preview, Qt::Key_Escape);
+             });
+             poll.start(20);
+             click(w->Option1);
+             click(w->Command1);
+             clickIntoRing();
+         }},
+        {"from another program's window",
+         [&] {
+             QWidget other;
+             other.setGeometry(0, 0, 100, 100);
+             other.show();
+             other.activateWindow();
+             EXPECT_TRUE(ui::testing::waitActive(&other));
+             clickIntoRing();
+         }},
+    };
+    for (const auto& [name, backToRing] : ways) {
+        open();
+        lookUp(QStringLiteral("05-123"));
+        click(w->Historial);
+        ASSERT_EQ(w->Frame2->title(), "Nº de Vuelos : 2") << name;
+        backToRing();
+        w->Text2->selectAll();
+        QTest::keyClicks(w->Text2, QStringLiteral("04-777"));
+        tab();
+        ASSERT_EQ(w->Text2->text(), "ESP 04-777") << name;
+        EXPECT_TRUE(w->Historial->isVisible()) << name;
+        EXPECT_FALSE(w->Historial->isChecked()) << name;
+        EXPECT_FALSE(w->Frame2->isVisible()) << name;
+        EXPECT_TRUE(w->Frame4->isVisible()) << name;
+        EXPECT_EQ(w->Text3->text(), "") << name;
+        EXPECT_EQ(w->ListView1->count(), 0) << name;
+        EXPECT_FALSE(w->Option2->isEnabled()) << name;
+
+        click(w->Historial);
+        EXPECT_EQ(w->Frame2->title(), "Nº de Vuelos : 1") << name;
+        EXPECT_EQ(column(w->ListView1, 0), QStringList({"0502"})) << name;
+        EXPECT_EQ(w->Text3->text(), "250,5") << name;
+        click(w->Option2);
+        print::recording()->clear();
+        click(w->Command1);
+        const QStringList printed = print::recording()->lines();
+        EXPECT_TRUE(printed.contains("         Historial de la Paloma anilla    ESP 04-777")) << name;
+        const QStringList rows = printed.filter(QRegularExpression(QStringLiteral("^  050\\d ")));
+        ASSERT_EQ(rows.size(), 1) << printed.join(u'\n').toStdString();
+        EXPECT_TRUE(rows[0].startsWith(u"  0502 ")) << rows[0].toStdString();
+        w->unload();
+        runPosted();
+    }
 }
 
 // The history shows the longest values of its columns whole on both screens: a ring of ten
@@ -253,3 +334,4 @@ TEST_F(PedigriWindow, OpensByNameAndAsksForPigeonsOnF1)
 }
 
 }  // namespace
+

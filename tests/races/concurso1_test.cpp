@@ -9,6 +9,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QPointer>
 #include <QRadioButton>
@@ -329,23 +330,23 @@ TEST_F(RacesWindow, TheSunTableHandsTheFocusBackAndKeepsWhatWasTyped)
     EXPECT_EQ(text("select tiempo from concurso where codigo = '2'"), "Lluvia");
 }
 
-// A refused save keeps every typed box and puts the focus on the box to mend; going back into
+// A value a box refuses is told as the box is left, a missing release date as the race is
+// saved; either keeps every typed box and puts the focus on the box to mend, and going back into
 // the code box empties nothing either.
 TEST_F(RacesWindow, SaveRefusesMissingOrWrongData)
 {
     Concurso1* w = open();
     struct Case {
-        const char* code;
-        const char* date;
-        const char* days;
+        QLineEdit* box;  // typed last, the race's other boxes good
+        const char* typed;
         const char* message;
         const char* mend;
     };
     const Case cases[] = {
-        {"n2", "", "2", "Faltan Datos", "Text1"},
-        {"n2", "30022026", "2", "La fecha de suelta no es correcta", "fsuelta"},
-        {"n2", "01032026", "x", "El número de Dias no es correcto", "Text2"},
-        {"10", "01032026", "2", "Ya existe un concurso con el codigo 10", "Text1"},
+        {w->fsuelta, "", "Faltan Datos", "Text1"},
+        {w->fsuelta, "30022026", "La fecha de suelta no es correcta", "fsuelta"},
+        {w->Text2, "x", "El número de Dias no es correcto", "Text2"},
+        {w->Text1, "10", "Ya existe un concurso con el codigo 10", "Text1"},
     };
     const auto typed = [w] {
         return QStringList{w->Text1->text(), w->Combo2->currentText(), w->fsuelta->text(), w->Text2->text(),
@@ -353,15 +354,16 @@ TEST_F(RacesWindow, SaveRefusesMissingOrWrongData)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        ui::testing::clearRecord();
         press(w, Qt::Key_1, Qt::ControlModifier);
-        QTest::keyClicks(w->Text1, c.code);
+        QTest::keyClicks(w->Text1, "n2");
         tab();
         typeInto(w->Combo2, "Cáceres");
-        typeInto(w->fsuelta, c.date);
-        typeInto(w->Text2, c.days);
+        typeInto(w->fsuelta, "01032026");
+        typeInto(w->Text2, "2");
         typeInto(w->Text13, "Sol");
+        typeInto(c.box, c.typed);
         const QStringList before = typed();
+        ui::testing::clearRecord();
         click(w->Command1);
         ASSERT_EQ(boxTexts(), QStringList({c.message}));
         EXPECT_EQ(lastBox().title, "Aviso");
@@ -378,6 +380,29 @@ TEST_F(RacesWindow, SaveRefusesMissingOrWrongData)
     typeInto(w->Text1, "11");
     click(w->Command1);
     EXPECT_EQ(text("select suelta || '|' || dias || '|' || tiempo from concurso where codigo = '11'"), "Cáceres|2|Sol");
+}
+
+// A change judges what is typed, never what the race held stored and the user left as it was:
+// a release time the box would refuse stays stored as a note is changed.
+TEST_F(RacesWindow, AStoredValueLeftAsItWasNeverBlocksAChange)
+{
+    db->exec("update concurso set hsuelta = '25:00' where codigo = '2'");
+    Concurso1* w = open();
+    clickItem(w->ListView1, 3);
+    click(w->Toolbar1, "so7");
+    typeInto(w->Text13, "Niebla");
+    focus(w->Hsuelta);
+    click(w->Command1);
+    EXPECT_EQ(boxTexts(), QStringList());
+    EXPECT_EQ(text("select hsuelta || '|' || tiempo from concurso where codigo = '2'"), "25:00|Niebla");
+
+    // Typed, the same time is refused.
+    click(w->Toolbar1, "so7");
+    typeInto(w->Hsuelta, "2600");
+    click(w->Command1);
+    EXPECT_EQ(boxTexts(), QStringList({"La H. Suelta tiene que ser una hora entre 00:00 y 23:59"}));
+    EXPECT_EQ(focused(w), "Hsuelta");
+    EXPECT_EQ(text("select hsuelta from concurso where codigo = '2'"), "25:00");
 }
 
 // A release, sunrise or sunset time is a time of the day, or left blank; the box that holds

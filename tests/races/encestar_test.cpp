@@ -165,6 +165,49 @@ TEST_F(BasketingWindow, ChangeDeleteAndFind)
     EXPECT_EQ(text("select pestado from Palomas where panilla = '05-77'"), "Encestada");
 }
 
+// A ring typed is a pigeon of the register, in whatever state; one the register lacks is told by
+// name and stored by no line, new or changed. A line stored with such a ring before keeps it when
+// it is opened and accepted as it was.
+TEST_F(BasketingWindow, ARingTheRegisterLacksIsToldAndNeverStored)
+{
+    result("7", "05-8");
+    result("7", "99-1");
+    Encestar* w = open();
+    const QStringList lines = {"05-8", "99-1"};
+
+    click(w->Command1);
+    QTest::keyClicks(w->Text1, "26-9999");
+    click(w->Command6);
+    EXPECT_EQ(boxTexts(), QStringList({"La Anilla 26-9999 no está en el Registro"}));
+    EXPECT_EQ(focused(w), "Text1");
+    EXPECT_TRUE(w->entryOpen());
+    EXPECT_EQ(column(w->ListView1), lines);
+    // Mended with a dead pigeon's ring: stored, and the pigeon marked basketed.
+    typeInto(w->Text1, "05-0077");
+    click(w->Command6);
+    EXPECT_EQ(column(w->ListView1), QStringList({"05-77", "05-8", "99-1"}));
+    EXPECT_EQ(text("select pestado from Palomas where panilla = '05-77'"), "Encestada");
+
+    // A change to a ring the register lacks: the line keeps its ring.
+    ui::testing::clearRecord();
+    w->ListView1->select(2);
+    click(w->Command3);
+    typeInto(w->Text1, "26-9999");
+    click(w->Command6);
+    EXPECT_EQ(boxTexts(), QStringList({"La Anilla 26-9999 no está en el Registro"}));
+    EXPECT_EQ(number("select count(*) from coldeta where anilla = '05-8'"), 1);
+    press(w, Qt::Key_Escape);
+
+    // The line of a ring the register lacks, opened and accepted untouched.
+    ui::testing::clearRecord();
+    w->ListView1->select(3);
+    click(w->Command3);
+    click(w->Command6);
+    EXPECT_EQ(boxTexts(), QStringList());
+    EXPECT_FALSE(w->entryOpen());
+    EXPECT_EQ(column(w->ListView1), QStringList({"05-77", "05-8", "99-1"}));
+}
+
 TEST_F(BasketingWindow, PickerOffersAvailablePigeonsAndFindSeeksARing)
 {
     pigeon("05-20", "Disponible", {{"psexo", "Hembra"}});

@@ -51,8 +51,12 @@ TEST_F(FlightPlan, PrintedLinesAndPageBreak)
     EXPECT_TRUE(lines.contains("     PLAN DE VUELO AÑO : 2024" + QString(50, ' ') + " 4 "));
 }
 
+// The race's pigeons in the order of arrival, day by day, those not clocked last and without a
+// clock time.
 TEST_F(FlightPlan, RacePrintout)
 {
+    result("10", "05-4", {{"comprobacion", "00:00:00"}, {"dia", "1"}});
+    result("10", "05-3", {{"comprobacion", "06:05:30"}, {"dia", "2"}});
     result("10", "05-12", {{"sexo", "Macho"}, {"comprobacion", "10:11:12"}, {"dia", "1"}, {"velocidad", 1234.567},
                            {"desig2", "3"}, {"desig3", "12"}, {"nota", "buena"}});
     result("10", "05-7", {{"comprobacion", "09:00:00"}});
@@ -64,6 +68,8 @@ TEST_F(FlightPlan, RacePrintout)
     ASSERT_GE(header, 0) << lines.join('\n').toStdString();
     EXPECT_EQ(lines.at(header + 1), "  05-7                  09:00:00");
     EXPECT_EQ(lines.at(header + 2), "  05-12       Macho     10:11:12  1         1234,57     3          12     buena");
+    EXPECT_EQ(lines.at(header + 3), "  05-3                  06:05:30  2");
+    EXPECT_EQ(lines.at(header + 4), "  05-4                            1");
     EXPECT_TRUE(lines.filter("CÁCERES").size() == 1);
 }
 

@@ -42,10 +42,14 @@ TEST_F(UpdatePass, BringsEachPigeonUpToDate)
          {{"pestado", "Disponible"}, {"pbaja", ""}, {"pfechanac", birth2020}},
          {{"2", "00:00:00"}, {"X", "09:00:00"}},
          {{"pestado", "Extraviada"}, {"pbaja", "15/06/2024"}}},
-        {"no clock time at all counts as clocked", "20-4",
-         {{"pestado", "Extraviada"}, {"pbaja", ""}, {"pfechanac", birth2020}},
-         {{"1", null}},
-         {{"pestado", "Disponible"}, {"pbaja", ""}}},
+        {"basketed and never clocked, no clock time at all, is lost", "20-4",
+         {{"pestado", "Disponible"}, {"pbaja", ""}, {"pfechanac", birth2020}},
+         {{"2", "10:00:00"}, {"3", null}},
+         {{"pestado", "Extraviada"}, {"pbaja", "15/06/2024"}}},
+        {"a clock time of blanks is not clocked either", "20-15",
+         {{"pestado", "Disponible"}, {"pbaja", ""}, {"pfechanac", birth2020}},
+         {{"1", " "}},
+         {{"pestado", "Extraviada"}, {"pbaja", "15/06/2024"}}},
         {"without races the state stays", "20-5",
          {{"pestado", "Extraviada"}, {"pbaja", ""}, {"pfechanac", birth2020}},
          {},
@@ -114,7 +118,7 @@ TEST_F(UpdatePass, BringsEachPigeonUpToDate)
             EXPECT_EQ(stored(c.ring, field), want) << c.what << ": " << field.toStdString();
     }
     // Race rows are only read.
-    EXPECT_EQ(countRows("select count(*) from coldeta"), 14);
+    EXPECT_EQ(countRows("select count(*) from coldeta"), 16);
 }
 
 // Race rows are the pigeon's as "anilla = ring" finds them: letter case ignored (ñ too), every

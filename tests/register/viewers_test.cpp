@@ -1,7 +1,15 @@
 #include "register/Hijosp.h"
 #include "register/Vuelop.h"
 
+#include "common/race.h"
+#include "pedigree/history.h"
+#include "platform/print/printer.h"
+#include "platform/sys/sys.h"
+#include "register/impficha.h"
+#include "register/resumen.h"
 #include "register_window.h"
+#include "results/clockimport.h"
+#include "results/deskrace.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -80,7 +88,7 @@ TEST_F(Flights, ListsEveryRaceWithItsCountsAndGivesTheButtonsBackOnSalir)
             {"1", "Cáceres", "05/04/2026", "350", "Entrenamiento", "3", "3", "0", "Comprobada"},
             {"2", "ÁVILA", "", "350,5", "Social", "", "0", "12", "Extraviada"},
             {"3", "Tarifa", "", "0,456", "Nac/Feder", "", "", "", "Extraviada"},
-            {"4", "Nada", "", "", "Nac/Fed", "", " ", "", "Comprobada"},
+            {"4", "Nada", "", "", "Nac/Fed", "", " ", "", "Extraviada"},  // no clock time: not clocked
             {"5", "Tarifa", "", "0,456", "entrenamiento", "", "", "", "Comprobada"},
             {"9", "", "", "", "", "", "", "", "Comprobada"},
         };
@@ -200,6 +208,70 @@ TEST_F(Children, APigeonWithoutChildren)
         EXPECT_FALSE(h->Command2->isEnabled());
         QTest::keyClick(h->ListView1, Qt::Key_Down);
         EXPECT_EQ(h->Label3->text(), "Padre/Madre");
+        h->close();
+    });
+}
+
+// A flight's kilometres are one figure wherever they are read: a line saved by the results desk
+// or by the clock sheet keeps the distance its velocity was flown over, even once its release
+// point is measured again; a line stored without one (an older loft's: no value, or 0) reads
+// its race's release point.
+class FlightKilometres : public Viewers {
+protected:
+    void SetUp() override
+    {
+        Viewers::SetUp();
+        pigeon("24-1", {{"psexo", "Macho"}, {"paño", "2024"}});
+        pigeon("25-1", {{"psexo", "Macho"}, {"ppadre", "24-1"}, {"paño", "2025"}});
+        insert("Psuelta", {{"suelta", "Toledo"}, {"distancia", 150000}});
+        insert("Psuelta", {{"suelta", "Ávila"}, {"distancia", 200000}});
+        const std::pair<const char*, const char*> races[] = {{"1", "Toledo"}, {"2", "Toledo"}, {"3", "Ávila"},
+                                                             {"4", "Ávila"}};
+        for (const auto& [code, point] : races)
+            insert("concurso", {{"codigo", code}, {"suelta", QString::fromUtf8(point)}, {"fsuelta", QDate(2026, 5, 3)},
+                                {"hsuelta", "07:30"}, {"dias", "1"}, {"amanecer", "07:00"}, {"atardecer", "21:00"}});
+        const auto deskRace = [&](const char* code) {
+            return results::deskRace(*db, *common::findRace(*db, code), sys::today());
+        };
+        ASSERT_EQ(results::saveArrival(*db, deskRace("1"), {.anilla = "25-1", .comprobacion = "10:00:00", .dia = "1"}),
+                  results::ArrivalSaved::Saved);
+        results::grabahoja(*db, deskRace("2"),
+                           {{1, "ESP", "25-1", "MACHO", "AZUL", "03/05/2026", "11:00:00", "123456"}}, "L-1");
+        result("3", "25-1", {{"comprobacion", "12:00:00"}, {"velocidad", 800}});
+        result("4", "25-1", {{"comprobacion", "12:30:00"}, {"velocidad", 750}, {"distancia", 0}});
+        // Toledo measured again later: the lines flown from it keep their own distance.
+        db->exec("update Psuelta set distancia = 999999 where suelta = 'Toledo'");
+        w = openRegister();
+    }
+};
+
+TEST_F(FlightKilometres, EveryReaderShowsTheDistanceTheLineWasFlownOver)
+{
+    EXPECT_EQ(registro::resumen(*db, "25-1", "Macho", "24-1", "").metros, 700000);  // the card's summary
+
+    registro::FichaCard card;
+    card.ring = "25-1";
+    ASSERT_TRUE(registro::impficha(print::printer(), *db, card, "Juan", "66"));
+    EXPECT_TRUE(print::recording()->lines().contains("     Total de Km :  700 "))
+        << print::recording()->lines().join('\n').toStdString();
+
+    const pedigree::History history = pedigree::flightHistory(*db, "25-1");
+    QStringList km;
+    for (const pedigree::Flight& f : history.flights)
+        km << f.km;
+    EXPECT_EQ(km, QStringList({"150", "150", "200", "200"}));
+    EXPECT_EQ(history.metres, 700000);
+    EXPECT_EQ(pedigree::totalMetres(*db, "25-1"), 700000);  // what the printed pedigree keeps
+
+    view<Vuelop>("Vuelop", "p7", Qt::Key_6, 2, false, [](Vuelop* v) {
+        QStringList shown;
+        for (int r = 1; r <= v->ListView1->count(); ++r)
+            shown << v->ListView1->subItem(r, 3);
+        EXPECT_EQ(shown, QStringList({"150", "150", "200", "200"}));
+        v->close();
+    });
+    view<Hijosp>("Hijosp", "p8", Qt::Key_7, 1, false, [](Hijosp* h) {
+        EXPECT_EQ(h->Text1[5]->text(), "700");
         h->close();
     });
 }

@@ -212,56 +212,43 @@ TEST_F(ReleasePoints, SaveRefusesABoxWithoutANumberAndMeasuresAStaleDistance)
     EXPECT_EQ(enabledButtons(w->Toolbar1), all);
 }
 
-TEST_F(ReleasePoints, SaveRefusesACoordinateNoPlaceHas)
+// A number no place has is told as its box is left; the box keeps the focus, with what was
+// typed, and nothing is stored until it is mended.
+TEST_F(ReleasePoints, ABoxRefusesANumberNoPlaceHas)
 {
     three();
     open();
     ctrl(1);
     QTest::keyClicks(w->Text2, "Lejos");
     tab();
-    tab();
-    QTest::keyClicks(w->Text4, "1e20");
-    tab();
-    QTest::keyClicks(w->Text5, "1e20");
-    tab();
-    tab();
-    // Leaving the zone measures nothing for such a point.
-    EXPECT_EQ(w->Text1->text(), "0");
-    click(w->Command1);
-    EXPECT_EQ(lastBox().text, "La Abcisa ( X ) tiene que estar entre -20.000.000 y 20.000.000 metros");
-    EXPECT_EQ(focused(w), "Text4");
-    w->Text4->setText("600000");
-    click(w->Command1);
-    EXPECT_EQ(lastBox().text, "La Ordenada ( Y ) tiene que estar entre -10.000.000 y 10.000.000 metros");
-    EXPECT_EQ(focused(w), "Text5");
-    EXPECT_EQ(stored().size(), 3);
-    EXPECT_EQ(w->Label1->text(), "GRABAR");
-
-    // Nor is a zone beyond the grid's, or a distance beyond the Earth's girth.
-    w->Text5->setText("0");
-    w->Text4->setText("0");
-    for (const char* zone : {"1e20", "99999999999", "0"}) {
-        w->Text6->setText(zone);
+    struct Case {
+        QLineEdit* box;
+        const char* typed;
+        const char* message;
+        const char* mended;
+    };
+    const Case cases[] = {
+        {w->Text4, "1e20", "La Abcisa ( X ) tiene que estar entre -20.000.000 y 20.000.000 metros", "600000"},
+        {w->Text5, "1e20", "La Ordenada ( Y ) tiene que estar entre -10.000.000 y 10.000.000 metros", "-10000000"},
+        {w->Text6, "1e20", "El Huso tiene que ser un número entero entre 1 y 60", "30"},
+        {w->Text6, "99999999999", "El Huso tiene que ser un número entero entre 1 y 60", "30"},
+        {w->Text6, "0", "El Huso tiene que ser un número entero entre 1 y 60", "30"},
+        {w->Text1, "1e308", "La Distancia tiene que estar entre 0 y 40.000.000 metros", "0"},
+        {w->Text1, "-1e20", "La Distancia tiene que estar entre 0 y 40.000.000 metros", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        typeInto(c.box, c.typed);
+        ui::testing::clearRecord();
         click(w->Command1);
-        EXPECT_EQ(lastBox().text, "El Huso tiene que ser un número entero entre 1 y 60") << zone;
-        EXPECT_EQ(focused(w), "Text6");
+        EXPECT_EQ(boxTexts(), QStringList({c.message}));
+        EXPECT_EQ(focused(w), c.box->objectName());
+        EXPECT_EQ(c.box->text(), c.typed);
+        EXPECT_EQ(stored().size(), 3);
+        EXPECT_EQ(w->Label1->text(), "GRABAR");
+        typeInto(c.box, c.mended);
     }
-    w->Text6->setText("30");
-    for (const char* distance : {"1e308", "-1e20"}) {
-        // Typed last: leaving the zone box measures the point again.
-        focus(w->Text1);
-        w->Text1->selectAll();
-        QTest::keyClicks(w->Text1, distance);
-        click(w->Command1);
-        EXPECT_EQ(lastBox().text, "La Distancia tiene que estar entre 0 y 40.000.000 metros") << distance;
-        EXPECT_EQ(focused(w), "Text1");
-    }
-    EXPECT_EQ(stored().size(), 3);
-
     // The pole's northing is a place.
-    w->Text1->setText("0");
-    w->Text4->setText("600000");
-    w->Text5->setText("-10000000");
     click(w->Command1);
     EXPECT_EQ(stored().last(), "Lejos||600000|-10000000|30||0||");
 }
@@ -276,15 +263,15 @@ TEST_F(ReleasePoints, ModifyWritesThePointItWasOpenedOn)
     EXPECT_EQ(w->Label1->text(), "MODIFICAR");
     EXPECT_EQ(w->Frame2->title(), "Modificar el Punto de Suelta");
     EXPECT_EQ(common::vars().wsuelta, "Burgos");
-    // Coordinates as stored; the distance box keeps what it showed.
-    EXPECT_EQ(boxes(), QStringList({"Burgos", "Burgos", "440000", "4690000", "30", "Fondo", "522015", ""}));
+    // Coordinates as stored; the distance box keeps what it showed, the point's own.
+    EXPECT_EQ(boxes(), QStringList({"Burgos", "Burgos", "440000", "4690000", "30", "Fondo", "692602", ""}));
     typeInto(w->Text3, "Castilla");
     click(w->Command1);
     EXPECT_EQ(stored()[1], "Burgos|Castilla|440000|4690000|30|e|692603|Fondo|");
     EXPECT_EQ(stored()[3], "Burgos|Otra|1|1|30||||");
-    // The list selects the former position; the boxes show the first point.
+    // The list selects the former position, and the boxes show its point.
     EXPECT_EQ(w->ListView1->selectedIndex(), 2);
-    EXPECT_EQ(boxes().first(), "Ávila");
+    EXPECT_EQ(boxes().mid(0, 2), QStringList({"Burgos", "Castilla"}));
 
     // A point deleted meanwhile is not written again.
     w->ListView1->select(4);
@@ -314,7 +301,7 @@ TEST_F(ReleasePoints, TheNameBoxGoneBackIntoKeepsWhatWasTyped)
     }
 }
 
-TEST_F(ReleasePoints, DeleteAsksAndShowsTheNextPointAsStored)
+TEST_F(ReleasePoints, DeleteAsksAndShowsThePointThatTakesItsPlace)
 {
     three();
     open();
@@ -336,7 +323,7 @@ TEST_F(ReleasePoints, DeleteAsksAndShowsTheNextPointAsStored)
     ui::testing::answerMsgBox(ui::MsgResult::Yes);
     ctrl(2);
     EXPECT_EQ(column(w->ListView1), QStringList({"Burgos"}));
-    EXPECT_EQ(boxes(), QStringList({"Burgos", "Burgos", "440000", "4690000", "30", "Fondo", "692602", ""}));
+    EXPECT_EQ(boxes(), QStringList({"Burgos", "Burgos", "440000,00", "4690000,00", "30", "Fondo", "692602", ""}));
 
     // The last one: the window resets to "1 Grabar" and "6 Salir".
     ui::testing::answerMsgBox(ui::MsgResult::Yes);
@@ -371,14 +358,14 @@ TEST_F(ReleasePoints, FindByTheBeginningOfTheName)
     EXPECT_TRUE(w->Frame3->isVisible());
     EXPECT_EQ(w->ListView1->selectedIndex(), 4);
 
-    // After a click, the list's focus rule empties the boxes when the cursor lacks the point.
+    // After a click on another point, the point found is shown.
     click(w->Command4);
     clickItem(w->ListView1, 2);
     ctrl(4);
     typeInto(w->Text7, "bur");
     click(w->Command3);
     EXPECT_EQ(w->ListView1->selectedIndex(), 3);
-    EXPECT_EQ(boxes(), QStringList({"", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(boxes().mid(0, 2), QStringList({"Burgos", "Burgos"}));
 }
 
 TEST_F(ReleasePoints, CtrlKeysAndLegend)

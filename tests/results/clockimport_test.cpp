@@ -75,14 +75,14 @@ TEST_F(ClockSaveTest, AddsResultsAndPigeonsOnceAndNeverOverwrites)
 {
     const results::ClockSaved saved = results::grabahoja(*db, race, rows, "L-77");
     EXPECT_EQ(saved.results, 3);
-    EXPECT_EQ(saved.pigeons, 3);
+    EXPECT_EQ(saved.pigeons, QStringList({"05-0012345", "06-6-77", "07-555"}));
     EXPECT_EQ(table("select codigo, socio, anilla, pais, sexo, comprobacion, dia, round(tireal, 4),"
-                    " round(velocidad, 4), desig1, desig2, desig3, nota from coldeta order by rowid"),
+                    " round(velocidad, 4), desig1, desig2, desig3, nota, distancia from coldeta order by rowid"),
               (std::vector<std::string>{
-                  "C1|antes|06-6-77|·|·|10:00:00|·|·|·|·|·|·|·",
-                  "C1|L-77|05-0012345|ESP|M|10:15:30|1|135,5|2214,0221|1| | | ",
-                  "C1|L-77|07-555||H|00:00:00|2|0|0|3| | | ",
-                  "C1|L-77|05-12|ESP|H|09:30:00|2|990|303,0303|4| | | ",
+                  "C1|antes|06-6-77|·|·|10:00:00|·|·|·|·|·|·|·|·",
+                  "C1|L-77|05-0012345|ESP|M|10:15:30|1|135,5|2214,0221|1| | | |300000",
+                  "C1|L-77|07-555||H|00:00:00|2|0|0|3| | | |300000",
+                  "C1|L-77|05-12|ESP|H|09:30:00|2|990|303,0303|4| | | |300000",
               }));
     EXPECT_EQ(table("select panilla, \"paño\", psexo, pcolor, pais, pfechanac, pestado, ptipo, psnombre"
                     " from palomas order by rowid"),
@@ -98,40 +98,74 @@ TEST_F(ClockSaveTest, AddsResultsAndPigeonsOnceAndNeverOverwrites)
     // Saved again, only the ring whose time differs from the sheet's is named.
     const results::ClockSaved again = results::grabahoja(*db, race, rows, "L-77");
     EXPECT_EQ(again.results, 0);
-    EXPECT_EQ(again.pigeons, 0);
+    EXPECT_TRUE(again.pigeons.isEmpty());
     EXPECT_EQ(again.kept, QStringList{"06-6-77"});
     EXPECT_EQ(db->scalar("select count(*) from coldeta").toNumber(), 4);
     EXPECT_EQ(db->scalar("select count(*) from palomas").toNumber(), 4);
 }
 
-// Basketed first, clocked from the sheet later: the basketed rows take the sheet's times, and a
-// ring already clocked keeps its time and is named.
+// Basketed first, clocked from the sheet later: the rows not clocked (no clock time, an empty
+// one, "00:00:00") take the sheet's times, and a ring already clocked keeps its time and is named.
 TEST_F(ClockSaveTest, BasketedPigeonsTakeTheSheetsTimes)
 {
     db->exec("delete from coldeta");
     db->exec("insert into coldeta (codigo, anilla, socio, comprobacion, desig1, nota) values"
              " ('C1', '05-0012345', 'L-77', '', 0, 'cesta'), ('C1', '06-6-77', 'L-77', null, 0, null),"
-             " ('C1', '07-555', 'L-77', '09:00:00', 2, null), ('C2', '05-12', 'L-77', null, 0, null)");
+             " ('C1', '07-555', 'L-77', '09:00:00', 2, null), ('C2', '05-12', 'L-77', null, 0, null),"
+             " ('C1', '05-12', 'L-77', '00:00:00', 0, null)");
     const results::ClockSaved saved = results::grabahoja(*db, race, rows, "L-77");
-    EXPECT_EQ(saved.results, 1);
-    EXPECT_EQ(saved.clocked, 2);
+    EXPECT_EQ(saved.results, 0);
+    EXPECT_EQ(saved.clocked, 3);
     EXPECT_EQ(saved.kept, QStringList{"07-555"});
     EXPECT_EQ(results::keptMessage(saved.kept),
               QStringLiteral(u"La hora de llegada de la anilla 07-555 ya estaba grabada en el concurso y se ha dejado "
                              u"como estaba, sin la de la hoja del reloj. Las demás llegadas se han grabado."));
-    EXPECT_EQ(table("select codigo, anilla, comprobacion, dia, round(tireal, 4), round(velocidad, 4), desig1, nota"
-                    " from coldeta order by rowid"),
+    EXPECT_EQ(table("select codigo, anilla, comprobacion, dia, round(tireal, 4), round(velocidad, 4), desig1, nota,"
+                    " distancia from coldeta order by rowid"),
               (std::vector<std::string>{
-                  "C1|05-0012345|10:15:30|1|135,5|2214,0221|0|cesta",
-                  "C1|06-6-77|11:00:00|1|180|1666,6667|0|·",
-                  "C1|07-555|09:00:00|·|·|·|2|·",
-                  "C2|05-12|·|·|·|·|0|·",
-                  "C1|05-12|09:30:00|2|990|303,0303|4| ",
+                  "C1|05-0012345|10:15:30|1|135,5|2214,0221|0|cesta|300000",
+                  "C1|06-6-77|11:00:00|1|180|1666,6667|0|·|300000",
+                  "C1|07-555|09:00:00|·|·|·|2|·|·",
+                  "C2|05-12|·|·|·|·|0|·|·",
+                  "C1|05-12|09:30:00|2|990|303,0303|0|·|300000",
               }));
     EXPECT_EQ(results::keptMessage({}), QString());
 }
 
-// At the release itself, not clocked, or with no clock time, an arrival on the release day is taken.
+// What the window tells once saved: the pigeons it added to the register, counted and named
+// (the first ten), then the rings whose clock time it kept; nothing when there is neither.
+TEST(ClockMessages, CountTheAddedPigeonsAndNameTheKeptRings)
+{
+    QStringList twelve;
+    for (int i = 1; i <= 12; ++i)
+        twelve << QStringLiteral("05-%1").arg(i);
+    const struct {
+        QStringList pigeons, kept;
+        const char16_t* message;
+    } cases[] = {
+        {{}, {}, u""},
+        {{"07-555"}, {},
+         u"La paloma de la anilla 07-555 no estaba en el registro de palomas y se ha dado de alta en él con los "
+         u"datos de la hoja del reloj."},
+        {twelve, {},
+         u"Las 12 palomas de las anillas 05-1, 05-2, 05-3, 05-4, 05-5, 05-6, 05-7, 05-8, 05-9, 05-10 y 2 más no "
+         u"estaban en el registro de palomas y se han dado de alta en él con los datos de la hoja del reloj."},
+        {{"05-0012345", "07-555"}, {"06-6-77"},
+         u"Las 2 palomas de las anillas 05-0012345, 07-555 no estaban en el registro de palomas y se han dado de "
+         u"alta en él con los datos de la hoja del reloj.\n\nLa hora de llegada de la anilla 06-6-77 ya estaba "
+         u"grabada en el concurso y se ha dejado como estaba, sin la de la hoja del reloj. Las demás llegadas se han "
+         u"grabado."},
+    };
+    for (const auto& c : cases) {
+        results::ClockSaved saved;
+        saved.pigeons = c.pigeons;
+        saved.kept = c.kept;
+        EXPECT_EQ(results::savedMessage(saved), QString::fromUtf16(c.message));
+    }
+}
+
+// At the release itself, not clocked, or with no clock time, an arrival on the release day is
+// taken; a pigeon added with no clock time is lost, as one with "00:00:00" is.
 TEST_F(ClockSaveTest, ArrivalsFromTheReleaseOnAreTaken)
 {
     rows[0].hora = "08:00:00";
@@ -141,6 +175,8 @@ TEST_F(ClockSaveTest, ArrivalsFromTheReleaseOnAreTaken)
     results::grabahoja(*db, race, rows, "L-77");
     EXPECT_EQ(table("select anilla, comprobacion, dia from coldeta where socio = 'L-77' order by rowid"),
               (std::vector<std::string>{"05-0012345|08:00:00|1", "07-555||1", "05-12|09:30:00|2"}));
+    EXPECT_EQ(table("select panilla, pestado from palomas where panilla <> '05-12' order by rowid"),
+              (std::vector<std::string>{"05-0012345|Disponible", "06-6-77|Extraviada", "07-555|Extraviada"}));
 }
 
 TEST_F(ClockSaveTest, BasketingWritesTheFirstFiveFieldsOnly)

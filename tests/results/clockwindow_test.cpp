@@ -4,7 +4,9 @@
 #include "results/clockimport.h"
 #include "results_fixture.h"
 #include "common/variables.h"
+#include "platform/sheet/sheet_support.h"
 #include "platform/sheet/workbook.h"
+#include "platform/ui/bars.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/openers.h"
 #include "support/windows.h"
@@ -15,6 +17,9 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -157,8 +162,14 @@ TEST_F(ClockWindow, ReadsAndSavesIntoTheRaceOfTheDesk)
         });
         EXPECT_TRUE(closed) << file;
     }
-    // Drive A: at each opening, and nothing else.
-    EXPECT_EQ(boxTexts(), QStringList({"No existen Ficheros", "No existen Ficheros"}));
+    // Drive A: at each opening; the first save tells the pigeons it added to the register, the
+    // second adds none and tells nothing.
+    EXPECT_EQ(boxTexts(), QStringList({"No existen Ficheros",
+                                       "Las 3 palomas de las anillas 05-0012345, 06-6-77, 07-555 no estaban en el "
+                                       "registro de palomas y se han dado de alta en él con los datos de la hoja del "
+                                       "reloj.",
+                                       "No existen Ficheros"}));
+    EXPECT_EQ(ui::testing::record().msgBoxes.value(1).title, "Aviso");
     // The basketed ring takes its clock time; the second read adds nothing: every ring is
     // already in the race with the sheet's time, and in the register.
     EXPECT_EQ(table("select codigo, socio, anilla, pais, sexo, comprobacion, dia, desig1 from coldeta order by rowid"),
@@ -195,6 +206,33 @@ TEST_F(ClockWindow, BasketingRaceGetsTheFirstFiveFieldsOnly)
                     " where codigo = 'C2' order by rowid"),
               (std::vector<std::string>{"C2|L-77|05-0012345|ESP|M|·|·|·", "C2|L-77|06-6-77|ESP|H|·|·|·",
                                         "C2|L-77|07-555||H|·|·|·", "C2|L-77|05-12|ESP|H|·|·|·"}));
+}
+
+// Aceptar reads the file the list shows selected: the selection moved by the keys after a file
+// was accepted is read, and a list emptied by another drive reads nothing.
+TEST_F(ClockWindow, AceptarReadsTheFileSelectedNow)
+{
+    withImport([&](Idatosexc* w) {
+        choose(w->Combo1, "E:");
+        w->List1->setCurrentRow(3);
+        emit w->List1->itemDoubleClicked(w->List1->item(3));  // template.xlsx, without arrivals
+        runPosted();
+        ASSERT_TRUE(w->Command1->isVisible());
+        focus(w->List1);
+        for (int i = 0; i < 2; ++i)
+            QTest::keyClick(w->List1, Qt::Key_Up);
+        runPosted();
+        ASSERT_EQ(w->List1->currentItem()->text(), "reloj.xlsx");
+        click(w->Command1);
+        EXPECT_EQ(w->ListView1->count(), 4);
+        EXPECT_EQ(w->wfich, "reloj.xlsx");
+
+        ui::testing::clearRecord();
+        choose(w->Combo1, "G:");  // not ready: nothing listed
+        click(w->Command1);
+        EXPECT_EQ(lastBox().text, "No se ha elegido ningún fichero.");
+        EXPECT_EQ(w->ListView1->count(), 0);
+    });
 }
 
 // The open dialog for drive C:: a chosen file is listed and read; a cancel keeps the title
@@ -268,6 +306,80 @@ TEST_F(ClockWindow, RefusalsWriteNothing)
             static_cast<ui::Form*>(d)->unload();
         runPosted();
     }
+}
+
+// What a window painted while a read held it: the values its bar showed (-1 for a busy bar) and
+// how often the rest of it was painted, as a timer kept asking for paints.
+class PaintsDuringRead : public QObject {
+public:
+    explicit PaintsDuringRead(Idatosexc* w) : m_window(w)
+    {
+        w->ProgressBar1->installEventFilter(this);
+        w->Label1->installEventFilter(this);
+        m_ask.setInterval(5);
+        connect(&m_ask, &QTimer::timeout, w->Label1, qOverload<>(&QWidget::update));
+        m_ask.start();
+    }
+    QList<int> bar;
+    int others = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Only what is painted while the bar is up, that is while the read runs.
+        if (event->type() == QEvent::Paint && m_window->ProgressBar1->isVisible()) {
+            if (watched == m_window->ProgressBar1)
+                bar << (m_window->ProgressBar1->maximum() == 0 ? -1 : m_window->ProgressBar1->value());
+            else
+                ++others;
+        }
+        return false;
+    }
+
+private:
+    Idatosexc* m_window;
+    QTimer m_ask;
+};
+
+// Reading shows how far it has come on the bar, and the window is painted all the while: through
+// a large workbook's cells and rows, and while the .xls helper works (the bar busy meanwhile).
+TEST_F(ClockWindow, ReadingShowsItsProgressAndKeepsTheWindowPainted)
+{
+    QFile big(drive + "/grande.xlsx");
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write(sheettest::clockWorkbook(30000));
+    big.close();
+    const QString helper = sheet::xlsReader();
+    QFile slow(folder.file("lento"));
+    ASSERT_TRUE(slow.open(QIODevice::WriteOnly));
+    slow.write(("#!/bin/sh\nsleep 0.4\nexec '" + helper + "' \"$@\"\n").toUtf8());
+    slow.close();
+    slow.setPermissions(slow.permissions() | QFile::ExeOwner);
+
+    withImport([&](Idatosexc* w) {
+        {
+            PaintsDuringRead painted(w);
+            read(w, "E:", "grande.xlsx");
+            ASSERT_EQ(w->ListView1->count(), 30000);
+            // Busy through the shared strings, whose share is not known before the cells are
+            // unpacked; then forward only, to the end.
+            QList<int> shown = painted.bar;
+            shown.removeAll(-1);
+            EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << QDebug::toString(painted.bar).toStdString();
+            EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](int v) { return v > 0 && v < 100; }));
+            EXPECT_EQ(shown.value(shown.size() - 1), 100);
+        }
+        EXPECT_FALSE(w->ProgressBar1->isVisible());
+
+        sheet::setXlsReader(slow.fileName());
+        PaintsDuringRead painted(w);
+        read(w, "E:", "reloj.xls");
+        sheet::setXlsReader(helper);
+        EXPECT_EQ(w->ListView1->count(), 4);
+        EXPECT_TRUE(painted.bar.contains(-1));
+        EXPECT_GE(painted.others, 3);
+        EXPECT_FALSE(w->ProgressBar1->isVisible());
+    });
 }
 
 TEST_F(ClockWindow, OpensFromTheDeskToolbarAndSalirCloses)

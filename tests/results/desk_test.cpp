@@ -257,6 +257,7 @@ TEST_F(Desk, ClockingComputesTheFlightAndSavesOnLeavingTheNote)
     EXPECT_EQ(stored("2", "24-1", "comprobacion").toText(), "08:15:30");
     EXPECT_EQ(stored("2", "24-1", "tireal").toNumber(), 885.5);
     EXPECT_EQ(stored("2", "24-1", "velocidad").toNumber(), 677.58);
+    EXPECT_EQ(stored("2", "24-1", "distancia").toNumber(), 600000);  // the distance of the velocity
     EXPECT_EQ(stored("2", "24-1", "desig1").toNumber(), 0);  // an empty box stores 0
     EXPECT_EQ(stored("2", "24-1", "desig2").toText(), "3");
     EXPECT_EQ(stored("2", "24-1", "nota").toText(), "buena");
@@ -273,7 +274,14 @@ TEST_F(Desk, ClockingComputesTheFlightAndSavesOnLeavingTheNote)
     for (int i = 0; i < 4; ++i)
         press(w, Qt::Key_Return);
     EXPECT_EQ(state("24-2"), "Extraviada");
-    EXPECT_EQ(column(w->ListView1, 2), QStringList({"  :  :  ", "08:15:30"}));  // by arrival
+    // By arrival; not clocked last, shown as the clock box takes it: empty.
+    EXPECT_EQ(column(w->ListView1, 2), QStringList({"08:15:30", ""}));
+
+    // Opened for a change, the line not clocked keeps an empty clock box.
+    click(w->cancelar);
+    w->ListView1->select(2);
+    ctrl(w, '3');
+    EXPECT_EQ(w->Text21->text() + "|" + w->Text22->text(), "24-2|");
 }
 
 // The flight figures shown follow the day box; a clock time changed after it, the focus then

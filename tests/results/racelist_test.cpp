@@ -101,21 +101,53 @@ TEST_F(RaceList, ListShowsRowsInTheChosenOrder)
     QStringList rings;
     for (const auto& r : arrival)
         rings << r.anilla;
-    EXPECT_EQ(rings, QStringList({"05-8", "05-2", "05-9", "05-1"}));
-    EXPECT_EQ(arrival[0].hora, "00:00:00");
-    EXPECT_EQ(arrival[2].hora, "10:11:12");
-    EXPECT_EQ(arrival[2].treal, "");  // no value: shown empty, never recomputed
-    EXPECT_EQ(arrival[2].sexo, " ");
-    EXPECT_EQ(arrival[1].sexo, "");
-    const results::ListRow& first = arrival[3];
+    // A clock time without a day first, then by day; the one not clocked last.
+    EXPECT_EQ(rings, QStringList({"05-9", "05-1", "05-2", "05-8"}));
+    EXPECT_EQ(arrival[0].hora, "10:11:12");
+    EXPECT_EQ(arrival[0].treal, "");  // no value: shown empty, never recomputed
+    EXPECT_EQ(arrival[0].sexo, " ");
+    EXPECT_EQ(arrival[2].sexo, "");
+    EXPECT_EQ(arrival[3].hora, "");
+    const results::ListRow& first = arrival[1];
     EXPECT_EQ(QStringList({first.sexo, first.dia, first.treal, first.vel, first.op, first.cl, first.fd, first.nota}),
               QStringList({"Hembra", "1", "630,00", "476,19", "2", "4", "11", "ala"}));
 
-    const auto fastest = results::listRows(*db, "7", results::ListOrder::Velocity, kRace, QString());
+    const auto fastest = results::listRows(*db, "7", results::ListOrder::Velocity, kRace);
     EXPECT_EQ(fastest[0].anilla, "05-2");
     EXPECT_EQ(fastest[1].anilla, "05-1");
-    EXPECT_EQ(fastest[3].hora, "");  // the arrow-key reload shows a missing clock time empty
-    EXPECT_EQ(results::horaShown(db::Value(QString()), "00:00:00"), "  :  :  ");
+}
+
+// Not clocked, however stored, shows as the entry's clock box holds it: empty.
+TEST_F(RaceList, AClockTimeShowsAsTheEntryHoldsIt)
+{
+    const struct {
+        db::Value stored;
+        const char* shown;
+    } cases[] = {{db::Value(), ""},          {QString(), ""},           {"00:00:00", ""}, {"   ", ""},
+                 {"101112", "10:11:12"},     {"08:15:30", "08:15:30"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(results::horaShown(c.stored), c.shown) << c.stored.toText().toStdString();
+}
+
+// The order of arrival runs over the days of the race: the arrivals of day 2 after every one of
+// day 1 (a day is a number: day 10 after day 9), the pigeons not clocked after them all.
+TEST_F(RaceList, ArrivalOrderRunsDayByDay)
+{
+    const struct {
+        const char* ring;
+        db::Value clock;
+        db::Value day;
+    } rows[] = {
+        {"24-1", "06:05:30", "2"}, {"24-2", "14:25:40", "1"}, {"24-3", db::Value(), db::Value()},
+        {"24-4", "07:10:20", "2"}, {"24-5", "00:00:00", "1"}, {"24-6", "15:02:10", "1"},
+        {"24-7", "", "1"},         {"24-8", "05:00:00", "10"}, {"24-9", "23:00:00", "9"},
+    };
+    for (const auto& r : rows)
+        result("7", r.ring, {{"comprobacion", r.clock}, {"dia", r.day}});
+    QStringList rings;
+    for (const auto& r : results::listRows(*db, "7", results::ListOrder::Arrival, kRace))
+        rings << r.anilla;
+    EXPECT_EQ(rings, QStringList({"24-2", "24-6", "24-1", "24-4", "24-9", "24-8", "24-3", "24-5", "24-7"}));
 }
 
 TEST_F(RaceList, ListRecomputesRowsWithoutFlightTime)

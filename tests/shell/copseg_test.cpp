@@ -280,14 +280,38 @@ TEST_F(CopsegTest, ATypedDestinationStaysAsTypedAndEnterChoosesNothing)
     EXPECT_EQ(folderBox()->text(), "");
 }
 
-TEST_F(CopsegTest, ATextNotInTheListDoesNothing)
+// A folder typed into the destination list, or a drive it does not offer: Empezar copies
+// nothing and says what to choose; the text stays for the user to mend.
+TEST_F(CopsegTest, ATextNotInTheListIsToldAndCopiesNothing)
 {
+    FakeHome home;
+    QDir(home.path()).mkpath("Copias/Temporada2026");
     open();
-    combo()->setEditText("Z:");
-    start();
-    EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty());
-    EXPECT_FALSE(control<QLabel>(window, "Label4")->isVisible());
+    for (const QString typed : {"C:\\Copias\\Temporada2026", "Z:", "c:\\copia", ""}) {
+        ui::testing::clearRecord();
+        combo()->setFocus();
+        runPosted();
+        combo()->lineEdit()->selectAll();
+        QTest::keyClick(combo()->lineEdit(), Qt::Key_Delete);
+        QTest::keyClicks(combo(), typed);
+        start();
+        const std::string where = typed.toStdString();
+        ASSERT_EQ(ui::testing::record().msgBoxes.size(), 1) << where;
+        const ui::MsgBoxCall& told = ui::testing::record().msgBoxes[0];
+        EXPECT_EQ(told.text, "No se ha hecho ninguna copia: \"" + typed
+                                 + "\" no es un destino de la copia. Elija en la lista una unidad (A:, D:, E:, F:, "
+                                   "G:), \"C:\\Copia\", o \"C:\" y escriba la carpeta en \"Ruta de la Carpeta "
+                                   "Destino\".")
+            << where;
+        EXPECT_EQ(told.icon, ui::MsgIcon::Exclamation) << where;
+        EXPECT_EQ(told.title, "Aviso") << where;
+        EXPECT_EQ(combo()->currentText(), typed) << where;
+        EXPECT_EQ(ui::focusedControlName(window), "Combo1") << where;
+        EXPECT_FALSE(control<QLabel>(window, "Label4")->isVisible()) << where;
+    }
     EXPECT_TRUE(filesIn(folder.file("Copia")).isEmpty());
+    EXPECT_TRUE(filesIn(home.path() + "/Copias/Temporada2026").isEmpty());
+    EXPECT_TRUE(filesIn(home.path()).isEmpty());
 }
 
 TEST_F(CopsegTest, ClosingWritesTheStatusAndEnablesExit)

@@ -78,6 +78,7 @@ public:
     bool isEndElement() const { return m_token == End; }
     bool isEmptyElement() const { return m_token == Start && m_pendingEnd; }  // "<c/>": its end comes next
     QByteArrayView name() const { return m_name; }  // the element's local name
+    qint64 offset() const { return m_p - m_begin; }  // how far into the data the reader is
 
     // The value of the start element's attribute of that local name, entities undone (into
     // scratch when it has any); empty when there is none.
@@ -103,6 +104,7 @@ private:
     const char* find(const char* from, const char* what) const;
     bool appendText(QByteArray& out, QByteArrayView raw, bool cdata);
 
+    const char* m_begin;
     const char* m_p;
     const char* m_end;
     Token m_token = None;

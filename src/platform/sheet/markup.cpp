@@ -78,7 +78,8 @@ bool cellMarkupAsUtf8(QByteArray* data)
     return true;
 }
 
-CellMarkup::CellMarkup(QByteArrayView data) : m_p(data.data()), m_end(data.data() + data.size())
+CellMarkup::CellMarkup(QByteArrayView data)
+    : m_begin(data.data()), m_p(data.data()), m_end(data.data() + data.size())
 {
     m_open.reserve(16);
 }

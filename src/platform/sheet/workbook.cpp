@@ -23,6 +23,10 @@ using namespace detail;
 
 namespace {
 
+// A read tells its progress every so many elements of the sheet or shared strings: well under
+// a millisecond of work.
+constexpr int kToldEvery = 1024;
+
 bool fail(QString* error, const QString& text)
 {
     if (error)
@@ -162,7 +166,8 @@ void Sheet::write(int row, int column, const Written& value)
 
 Workbook::~Workbook() = default;
 
-std::unique_ptr<Workbook> Workbook::open(const QString& path, QString* error, const Limits& limits)
+std::unique_ptr<Workbook> Workbook::open(const QString& path, QString* error, const Limits& limits,
+                                         const Progress& progress)
 {
     const QFileInfo info(path);
     const QString name = info.fileName();
@@ -193,7 +198,7 @@ std::unique_ptr<Workbook> Workbook::open(const QString& path, QString* error, co
         std::unique_ptr<Workbook> book(new Workbook);
         book->m_name = name;
         book->m_limits = limits;
-        if (!book->readXls(path, error))
+        if (!book->readXls(path, error, progress))
             return nullptr;
         return book;
     }
@@ -226,7 +231,7 @@ QStringList Workbook::sheetNames() const
     return names;
 }
 
-Sheet* Workbook::sheet(const QString& name, QString* error)
+Sheet* Workbook::sheet(const QString& name, QString* error, const Progress& progress)
 {
     Sheet* found = nullptr;
     for (const auto& s : m_sheets) {
@@ -245,7 +250,7 @@ Sheet* Workbook::sheet(const QString& name, QString* error)
         fail(error, found->m_error);
         return nullptr;
     }
-    if (!found->m_loaded && !loadSheet(*found, error))
+    if (!found->m_loaded && !loadSheet(*found, error, progress))
         return nullptr;
     return found;
 }
@@ -391,14 +396,23 @@ bool Workbook::readXlsxStructure(QString* error)
     return true;
 }
 
-bool Workbook::loadSheet(Sheet& sheet, QString* error)
+bool Workbook::loadSheet(Sheet& sheet, QString* error, const Progress& progress)
 {
+    // Through the shared strings the progress is told without a total (the sheet's part, which
+    // gives it, is unpacked after them); then as the bytes of the sheet's cells read.
+    const auto tell = [&](qint64 done, qint64 total) {
+        if (progress)
+            progress(done, total);
+    };
     if (!m_stringsLoaded && !m_sharedStringsPart.isEmpty()) {
         QByteArray data;
         if (!readCellPart(m_sharedStringsPart, &data, error))
             return false;
         CellMarkup xml(data);
+        qint64 elements = 0;
         while (xml.next()) {
+            if (++elements % kToldEvery == 0)
+                tell(0, 0);
             if (xml.isStartElement() && xml.name() == "si") {
                 if (m_sharedStrings.size() >= m_limits.sharedStrings)
                     return fail(error, tooLarge(m_name));
@@ -420,6 +434,7 @@ bool Workbook::loadSheet(Sheet& sheet, QString* error)
     // A cell with a value takes 15 characters or more.
     cells.reserve(size_t(std::min<qint64>(m_limits.sheetCells, data.size() / 15)));
     int row = 0, column = 0;
+    qint64 elements = 0;
     bool inSheetData = false;
     QByteArray refScratch, typeScratch, styleScratch, valueScratch;
     while (xml.next()) {
@@ -433,6 +448,8 @@ bool Workbook::loadSheet(Sheet& sheet, QString* error)
         }
         if (!inSheetData)
             continue;
+        if (++elements % kToldEvery == 0)
+            tell(xml.offset(), data.size());
         if (xml.name() == "row") {
             const QByteArrayView r = xml.attribute("r", refScratch);
             bool ok = true;
@@ -526,6 +543,7 @@ bool Workbook::loadSheet(Sheet& sheet, QString* error)
     sheet.m_cells = std::move(cells);
     sheet.index();
     sheet.m_loaded = true;
+    tell(data.size(), data.size());
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -52,6 +53,11 @@ struct Limits {
 };
 
 class Workbook;
+
+// How far a long read has come: done of total, total 0 while it cannot be told (the .xls
+// helper still at work). Called often, every few milliseconds of work at the most, so that a
+// window can show it and keep itself painted; a read without one runs as fast.
+using Progress = std::function<void(qint64 done, qint64 total)>;
 
 class Sheet {
 public:
@@ -100,9 +106,10 @@ public:
     Workbook& operator=(const Workbook&) = delete;
 
     // Reads an .xlsx or .xls file, told apart by its content. On failure: null, and error gets a
-    // text for the user (missing file, too large, not a readable workbook).
+    // text for the user (missing file, too large, not a readable workbook). Progress is told
+    // while the .xls helper runs (the reply's bytes so far, of a total not known).
     static std::unique_ptr<Workbook> open(const QString& path, QString* error = nullptr,
-                                          const Limits& limits = {});
+                                          const Limits& limits = {}, const Progress& progress = {});
     // An .xlsx package held in memory; `name` is used in messages.
     static std::unique_ptr<Workbook> fromXlsx(const QByteArray& data, const QString& name,
                                               QString* error = nullptr, const Limits& limits = {});
@@ -113,8 +120,9 @@ public:
 
     QStringList sheetNames() const;
     // The sheet of that name, letter case ignored; null when there is none or it cannot be read
-    // (error then says which).
-    Sheet* sheet(const QString& name, QString* error = nullptr);
+    // (error then says which). Reading an .xlsx sheet tells its progress through the shared
+    // strings and the sheet's cells (bytes read of the two parts).
+    Sheet* sheet(const QString& name, QString* error = nullptr, const Progress& progress = {});
 
     // Writes the workbook to path as a filled copy of the .xlsx it was read from (written
     // beside path and renamed over it, so a failure leaves path as it was). False, with a text
@@ -123,9 +131,9 @@ public:
 
 private:
     Workbook() = default;
-    bool loadSheet(Sheet& sheet, QString* error);
+    bool loadSheet(Sheet& sheet, QString* error, const Progress& progress);
     bool readXlsxStructure(QString* error);
-    bool readXls(const QString& path, QString* error);
+    bool readXls(const QString& path, QString* error, const Progress& progress);
     bool readXlsReply(const QByteArray& reply, QString* error);
     bool readPart(const QString& part, QByteArray* data, QString* error, qint64 limit = -1);
     bool readXmlPart(const QString& part, QByteArray* data, QString* error);

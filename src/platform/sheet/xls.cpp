@@ -102,7 +102,7 @@ std::unique_ptr<Workbook> Workbook::fromXlsReply(const QByteArray& reply, const 
     return book;
 }
 
-bool Workbook::readXls(const QString& path, QString* error)
+bool Workbook::readXls(const QString& path, QString* error, const Progress& progress)
 {
     const auto fail = [&](const QString& text) {
         if (error)
@@ -130,9 +130,13 @@ bool Workbook::readXls(const QString& path, QString* error)
     const QDeadlineTimer deadline(m_limits.xlsMilliseconds + share);
     QByteArray reply;
     bool tooLong = false;
+    // The wait is cut in short slices, so that the caller is told the helper is still at work.
+    constexpr qint64 kSliceMilliseconds = 40;
     for (;;) {
-        helper.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())));
+        helper.waitForReadyRead(int(std::clamp<qint64>(deadline.remainingTime(), 1, kSliceMilliseconds)));
         reply += helper.readAllStandardOutput();
+        if (progress)
+            progress(reply.size(), 0);
         if (reply.size() > m_limits.packageBytes) {
             tooLong = true;
             break;

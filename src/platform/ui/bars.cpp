@@ -245,4 +245,15 @@ void ProgressBar::setProgress(int value)
         m_lastPaint.start();
 }
 
+// --- Painting through long work ------------------------------------------------------------
+
+void keepPainted()
+{
+    static QElapsedTimer last;
+    if (last.isValid() && last.elapsed() < 50)
+        return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    last.start();
+}
+
 }  // namespace ui

@@ -101,4 +101,10 @@ private:
     QElapsedTimer m_lastPaint;
 };
 
+// Keeps the program's windows painted through a long operation that runs without returning to
+// the event loop: at most every 50 ms it lets through what is waiting to be painted (a window
+// uncovered or resized, a changed bar, a busy bar's motion); the user's input waits for the
+// operation's end. Cheap to call after every step of the work.
+void keepPainted();
+
 }  // namespace ui

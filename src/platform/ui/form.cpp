@@ -370,15 +370,20 @@ void Form::entryLoaded()
 QHash<const QWidget*, QString> Form::entryValues() const
 {
     QHash<const QWidget*, QString> values;
-    for (const QPointer<QWidget>& scope : m_entryScope) {
-        if (!scope)
-            continue;
+    const auto add = [&](const QWidget* scope) {
         QList<QWidget*> widgets = scope->findChildren<QWidget*>();
-        widgets.prepend(scope);
+        widgets.prepend(const_cast<QWidget*>(scope));
         for (const QWidget* w : widgets)
             if (const std::optional<QString> value = boxValue(w))
                 values.insert(w, *value);
+    };
+    if (!m_entryOpen) {
+        add(this);  // no entry: the window's boxes
+        return values;
     }
+    for (const QPointer<QWidget>& scope : m_entryScope)
+        if (scope)
+            add(scope);
     return values;
 }
 
@@ -390,8 +395,6 @@ bool Form::holdsStoredValue(const QWidget* control) const
 
 Form::Leaving Form::leaving(const QWidget* control) const
 {
-    if (!m_entryOpen)
-        return Leaving::Judged;
     if (holdsStoredValue(control))
         return Leaving::Stored;
     // Nothing changed since a check refused: what is wrong has been told, and the user moves on
@@ -403,10 +406,8 @@ Form::Leaving Form::leaving(const QWidget* control) const
 
 void Form::refused(QWidget* control)
 {
-    if (m_entryOpen) {
-        m_refusedBox = control;
-        m_refusedValues = entryValues();
-    }
+    m_refusedBox = control;
+    m_refusedValues = entryValues();
     if (auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
         button->setDown(false);
     if (control->isVisible() && control->isEnabled()) {

@@ -102,7 +102,8 @@ public:
     //   refill after a save);
     // - a box whose check refused it keeps the focus, but the user may go to any other box of
     //   the entry to mend it: leaving a box while nothing in the entry changed since the refusal
-    //   runs no check and says nothing, so the same message never holds the user in a loop.
+    //   runs no check and says nothing, so the same message never holds the user in a loop (the
+    //   same holds outside an entry, over the window's boxes).
     // Escape and the close box keep working: they are the window's own code.
     // key names the record the entry was opened for (null for a new one); scope are the
     // controls of the entry (its panel, its boxes, its Aceptar and Cancelar), with their
@@ -205,7 +206,7 @@ private:
     bool isEntryCancel(const QWidget* widget) const;
     void heldEnabled(QWidget* widget);
     void markCancelling(bool on) { m_entryCancelling = on; }
-    // What the boxes of the entry hold now, box by box.
+    // What the boxes of the entry hold now, box by box (the window's boxes when none is open).
     QHash<const QWidget*, QString> entryValues() const;
     // How control is left: judged by its check; holding a stored value left as loaded (no check,
     // its lost-focus handler runs); or, a box with a check, left while the entry is as it was at

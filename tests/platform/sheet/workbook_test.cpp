@@ -10,6 +10,9 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 using sheet::Workbook;
@@ -147,9 +150,22 @@ TEST(SheetRead, AClockSheetOfEveryRowTheFormatHoldsReads)
     QElapsedTimer timer;
     timer.start();
     QString error;
+    // How far the read had come each time it told: through the shared strings without a total,
+    // then through the sheet's cells up to their whole size.
+    std::vector<std::pair<qint64, qint64>> told;
     const auto book = Workbook::fromXlsx(data, "federacion.xlsx", &error);
-    sheet::Sheet* s = book ? book->sheet("Hoja4", &error) : nullptr;
+    sheet::Sheet* s =
+        book ? book->sheet("Hoja4", &error, [&](qint64 done, qint64 total) { told.push_back({done, total}); })
+             : nullptr;
     ASSERT_TRUE(s) << error.toStdString();
+    ASSERT_GT(told.size(), 100u);
+    EXPECT_EQ(told.front(), std::make_pair(qint64(0), qint64(0)));
+    const auto sized = std::find_if(told.begin(), told.end(), [](const auto& t) { return t.second > 0; });
+    ASSERT_NE(sized, told.end());
+    EXPECT_TRUE(std::all_of(told.begin(), sized, [](const auto& t) { return t.second == 0; }));
+    EXPECT_TRUE(std::is_sorted(sized, told.end()));
+    EXPECT_EQ(told.back().first, told.back().second);
+    EXPECT_GT(told.end() - sized, 100);
     QStringList last;
     for (int row = 2; row <= s->lastRow() && !s->text(row, 1).isEmpty(); ++row) {
         last.clear();
@@ -417,7 +433,12 @@ TEST(SheetXls, TheHelpersTimeGrowsWithTheFile)
     quick.xlsMilliseconds = 200;
     quick.xlsMillisecondsPerMegabyte = 2000;
     QString error;
-    EXPECT_TRUE(Workbook::open(large.fileName(), &error, quick)) << error.toStdString();
+    // While it waits for the helper the reader tells it is still at work, a total not known.
+    std::vector<qint64> totals;
+    EXPECT_TRUE(Workbook::open(large.fileName(), &error, quick, [&](qint64, qint64 total) { totals.push_back(total); }))
+        << error.toStdString();
+    EXPECT_GE(totals.size(), 5u);
+    EXPECT_EQ(std::count(totals.begin(), totals.end(), 0), qsizetype(totals.size()));
     EXPECT_FALSE(Workbook::open(fixture("cells.xls"), &error, quick));
     EXPECT_EQ(error, "El archivo cells.xls no es una hoja de cálculo que se pueda leer.");
     sheet::setXlsReader(real);

@@ -401,6 +401,27 @@ TEST_F(AcceptFixture, ARefusedBoxLetsTheUserGoToAnotherBoxToMendIt)
     EXPECT_TRUE(messages().isEmpty());
 }
 
+TEST_F(AcceptFixture, OutsideAnEntryARefusalIsToldOnceToo)
+{
+    form->Text1->setFocus();
+    runPosted();
+    QTest::keyClicks(form->Text1, "mal");
+    ui::testing::clearRecord();
+    QTest::keyClick(form->Text1, Qt::Key_Tab);
+    runPosted();
+    EXPECT_EQ(QApplication::focusWidget(), form->Text1);
+    QTest::keyClick(form->Text1, Qt::Key_Tab);
+    runPosted();
+    EXPECT_EQ(QApplication::focusWidget(), form->Text2);
+    EXPECT_EQ(messages(), QStringList{"Text1 mal"});
+    // Once anything changed, the box is judged again as it is left.
+    QTest::keyClicks(form->Text3, "z");
+    mouseClick(form->Text1);
+    QTest::keyClick(form->Text1, Qt::Key_Tab);
+    runPosted();
+    EXPECT_EQ(messages(), QStringList({"Text1 mal", "Text1 mal"}));
+}
+
 TEST_F(AcceptFixture, AStoredValueLeftAsLoadedIsNeverJudged)
 {
     openEntry();

@@ -187,7 +187,7 @@ TEST_F(FocusFixture, ARefusingValidatorKeepsTheFocusAndSelectsTheText)
 {
     form->onValidate(form->Text1, [this] {
         log << "validate " + form->Text1->text();
-        return form->Text1->text() != "mal";
+        return !form->Text1->text().startsWith("mal");
     });
     form->Text1->setText("mal");
     QTest::keyClick(form->Text1, Qt::Key_Tab);
@@ -199,12 +199,22 @@ TEST_F(FocusFixture, ARefusingValidatorKeepsTheFocusAndSelectsTheText)
     // A button pressed to take the focus is released without clicking.
     QSignalSpy clicks(form->Command1, &QPushButton::clicked);
     log.clear();
+    form->Text1->setText("malo");
     QTest::mousePress(form->Command1, Qt::LeftButton);
     runPosted();
     QTest::mouseRelease(form->Command1, Qt::LeftButton);
     EXPECT_EQ(clicks.count(), 0);
     EXPECT_EQ(QApplication::focusWidget(), form->Text1);
-    EXPECT_EQ(log, QStringList{"validate mal"});
+    EXPECT_EQ(log, QStringList{"validate malo"});
+
+    // Told once: left again with nothing changed, the box lets the user go, and says nothing.
+    log.clear();
+    QTest::keyClick(form->Text1, Qt::Key_Tab);
+    runPosted();
+    EXPECT_EQ(log, QStringList{"got Text2"});
+    EXPECT_EQ(QApplication::focusWidget(), form->Text2);
+    form->Text1->setFocus();
+    runPosted();
 
     // An accepted validation is followed by the lost-focus and got-focus handlers.
     log.clear();
