@@ -8,6 +8,7 @@
 #include "register/APalo1.h"
 #include "register/Color.h"
 #include "register/Palomas1.h"
+#include "platform/ui/listview.h"
 #include "register/resumen.h"
 #include "platform/db/database.h"
 #include "support/loft.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <algorithm>
@@ -122,6 +124,22 @@ void registerOpenPaired(benchmark::State& state)
         [&w] { closeWindow(w); });
 }
 BENCHMARK(registerOpenPaired)->Unit(benchmark::kMillisecond)->MinTime(2)->UseManualTime();
+
+// A pigeon chosen in the list (End, Home, a click: one path) to its card and summary shown.
+void registerPigeonChosen(benchmark::State& state)
+{
+    useBigLoft();
+    Palomas1* w = openRegister();
+    int index = 1;
+    for (auto _ : state) {
+        index = index == 1 ? w->ListView1->count() : 1;
+        w->ListView1->select(index);
+        benchmark::DoNotOptimize(w->Text3->text());
+    }
+    state.counters["pigeons"] = w->ListView1->count();
+    closeWindow(w);
+}
+BENCHMARK(registerPigeonChosen)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 void filterRawRead(benchmark::State& state)
 {

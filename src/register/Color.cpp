@@ -63,7 +63,7 @@ Color::Color(QWidget* parent)
             modific();
     });
     // A store that fails is told and leaves the entry open, instead of ending the program.
-    ui::connectGuarded(Command6, &QPushButton::clicked, this, [this] { aceptar(); });
+    onEntryAccept(Command6, [this] { aceptar(); });
     ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { anular(); });
     ui::connectGuarded(Command5, &QPushButton::clicked, this, [this] {
         if (ListView1->count() > 0 && hasColours())
@@ -77,12 +77,11 @@ Color::Color(QWidget* parent)
     onKeyDown(Text1, [this](int& code, int) {
         if (code != ui::vk::Escape || !Text1->text().isEmpty())
             return;
+        // The buttons come back as they were before the entry.
         closeEntry();
         Frame1->hide();
         ui::setFocus(ListView1);
         openColours();
-        Command1->setEnabled(true);
-        Command4->setEnabled(true);
     });
     onKeyPress(Text1, [this](int& ascii) {
         if (ascii != 27)
@@ -135,9 +134,9 @@ void Color::listc()
     std::vector<ui::ListItem> items;
     for (db::Rows rows = common::vars().dbPalomar->query(QStringLiteral("select color from color order by color")); rows.next();)
         items.push_back({{rows.text(0)}, rows.text(0)});
-    ListView1->setItems(std::move(items));
-    if (modif)
-        ListView1->select(p);
+    // The place of the colour changed last stays selected.
+    const int position = modif && p >= 1 && p <= int(items.size()) ? p : 1;
+    ListView1->setItems(std::move(items), position);
     if (graba)
         return;
     for (QPushButton* b : {Command1, Command2, Command3, Command4, Command5})
@@ -149,10 +148,11 @@ void Color::nuevo()
 {
     modif = false;
     graba = true;
+    // Opened before the buttons are locked: its end gives them back as they were.
+    openEntry(QVariant(), {Frame1, Command6});
     for (QPushButton* b : {Command1, Command2, Command3, Command5, Command4})
         b->setEnabled(false);
     Command6->setEnabled(true);
-    openEntry(QVariant(), {Frame1, Command6});
     // Emptied once, as the entry opens: a click back into the box keeps what was typed.
     Text1->clear();
     Frame1->show();

@@ -7,6 +7,7 @@
 #include "platform/ui/kit.h"
 #include "platform/ui/controlarray.h"
 #include "platform/ui/listview.h"
+#include "platform/ui/openers.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/vb.h"
 #include "register/resumen.h"
@@ -16,6 +17,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+namespace {
+
+// The register opens it for the pigeon it shows, handed over in wclave and wsexop.
+const ui::WindowRegistration registration(QStringLiteral("Hijosp"), ui::formOpener<Hijosp>());
+
+}  // namespace
 
 Hijosp::Hijosp(QWidget* parent)
     : ui::Form(QStringLiteral("Hijosp"), parent)
@@ -102,12 +110,8 @@ void Hijosp::onLoad()
     for (QLineEdit* box : Text1)
         box->clear();
     setWindowTitle(QStringLiteral("Hijos de la Paloma nº: ") + common::vars().wclave.toText());
+    // The fill selects the first child, whose detail follows.
     listhijos();
-    if (m_children.recordCount() > 0) {
-        a = ListView1->selectedIndex();
-        i = ListView1->tag(a).trimmed();
-        datoshijo();
-    }
 }
 
 void Hijosp::onUnload()

@@ -454,9 +454,13 @@ void Palomas1::connectHandlers()
     ui::connectGuarded(Filtro, &QComboBox::activated, this, [this] { filtroClicked(); });
     ui::connectGuarded(Viajada, &QCheckBox::clicked, this, [this] { viajadaClicked(); });
 
-    ui::connectGuarded(ListView1, &ui::ListView::userClicked, this, [this] { listClicked(); });
-    onGotFocus(ListView1, [this] { listGotFocus(); });
-    onKeyDown(ListView1, [this](int& code, int) { listKeyDown(code); });
+    // The card shows the list's selected pigeon, whatever selected it.
+    followList(ListView1, [this](int index) { showListed(index); });
+    // The focus coming to the list shows the filter it was built with.
+    onGotFocus(ListView1, [this] {
+        if (ListView1->count() > 0)
+            selectDesign(Filtro, Filtro1);
+    });
 
     // The find panel.
     onGotFocus(Text9, [this] {
@@ -502,14 +506,19 @@ void Palomas1::connectHandlers()
         if (code == ui::vk::F1 && shift == 0)
             parentHelp(false);
     });
-    onLostFocus(Text8, [this] { parentLeft(true); });
-    onLostFocus(Text7, [this] { parentLeft(false); });
+    // A parent's ring takes the ring rule however the card is accepted; the ancestors follow
+    // the box when it is left.
+    for (const bool father : {true, false}) {
+        QLineEdit* box = father ? Text8 : Text7;
+        onValidate(box, [this, father] { return parentRing(father); });
+        onLostFocus(box, [this, father] { parentLeft(father); });
+    }
     // During an entry only the commands that look or leave run: printing the card, finding,
     // the flights and children viewers, Salir.
     for (int digit : {1, 5, 6, 7, 9})
         allowDuringEntry(ui::vk::Digit0 + digit);
     allowDuringEntry(Frame4);
-    ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] { graba(); });
+    onEntryAccept(Command3, [this] { graba(); });
     ui::connectGuarded(Command4, &QPushButton::clicked, this, [this] { cancela(); });
 }
 
@@ -583,6 +592,11 @@ void Palomas1::keyPress(int& ascii)
 
 void Palomas1::listp()
 {
+    refill(0);
+}
+
+void Palomas1::refill(int position)
+{
     db::Params params;
     QString sql = registro::listQuery(Viajada->isChecked(), Filtro->currentText(), params);
     // Only the columns the list shows.
@@ -614,16 +628,14 @@ void Palomas1::listp()
     pal = 0;
     if (rows) {
         pal = m_listed;
-        ListView1->setItems(std::move(items));
-
         common::Variables& v = common::vars();
         if (v.wclave.toText().isEmpty())
             v.windice = 1;
-        const int position = v.windice >= 1 && v.windice <= ListView1->count() ? v.windice : 1;
-        ListView1->select(position);
-        ListView1->ensureVisible(position);
-        // The card shows the selected pigeon, so that a command acts on what the card shows.
-        verficha(selectedRing());
+        const auto reaches = [this](int at) { return at >= 1 && at <= m_listed; };
+        const int selected = reaches(position) ? position : reaches(v.windice) ? v.windice : 1;
+        // The card follows the item selected with the fill: the pigeon is read once.
+        ListView1->setItems(std::move(items), selected);
+        ListView1->ensureVisible(selected);
     }
 
     setWindowTitle(QStringLiteral("Mantenimiento de Palomas  ") + QString::number(pal) + QStringLiteral(" Palomas"));
@@ -652,32 +664,15 @@ bool Palomas1::editing() const
     return entryOpen() && Frame7->isEnabled();
 }
 
-void Palomas1::listClicked()
+void Palomas1::showListed(int index)
 {
-    if (ListView1->count() == 0)
-        return;
-    verficha(selectedRing());
-}
-
-void Palomas1::listGotFocus()
-{
-    if (ListView1->count() == 0) {
+    m_shownRing = index > 0 ? ListView1->tag(index).trimmed() : QString();
+    if (m_shownRing.isEmpty()) {
+        m_shownRowId = -1;
         emptyCard();
         return;
     }
-    verficha(selectedRing());
-    selectDesign(Filtro, Filtro1);
-}
-
-void Palomas1::listKeyDown(int code)
-{
-    if (ListView1->count() == 0)
-        return;
-    const int index = ListView1->selectedIndex();
-    if (code == ui::vk::Down)
-        verficha(ListView1->tag(std::min(index + 1, ListView1->count())));
-    else if (code == ui::vk::Up)
-        verficha(ListView1->tag(std::max(index - 1, 1)));
+    verficha(m_shownRing);
 }
 
 void Palomas1::buscapal()
@@ -909,13 +904,13 @@ void Palomas1::runCommand(const QString& key, bool fromKey)
         }
     } else if (key == u"p7") {
         if (items && selected) {
-            v.wclave = selectedRing();
+            v.wclave = shownRing();
             viewerState();
             vuelop();
         }
     } else if (key == u"p8") {
         if (items && selected) {
-            v.wclave = selectedRing();
+            v.wclave = shownRing();
             v.wsexop = Combo3->currentText();
             viewerState();
             hijosp();
@@ -923,9 +918,8 @@ void Palomas1::runCommand(const QString& key, bool fromKey)
     } else if (key == u"p9") {
         if (hasRows() && selected) {
             rsPalAlta = v.dbPalomar->openRecordset(QStringLiteral("select * from palomas order by panilla"));
-            bloquea();
             v.walta = false;
-            v.wclave = selectedRing();
+            v.wclave = shownRing();
             cambani();
         }
     } else if (key == u"p10") {
@@ -953,14 +947,15 @@ void Palomas1::beginEditing(const QString& caption, const QVariant& ring)
 void Palomas1::startAdding(bool fromKey)
 {
     common::Variables& v = common::vars();
-    bloquea();
     v.walta = true;
     m_adding = true;
     rsPalAlta = v.dbPalomar->openRecordset(QStringLiteral("select * from palomas order by panilla"));
-    if (hasRows() && ListView1->selectedIndex() > 0)
-        v.wclave = selectedRing();
+    if (hasRows() && !shownRing().isEmpty())
+        v.wclave = shownRing();
     m_editRowId = -1;
+    // Opened before the lock: its end gives the toolbar back as it was.
     beginEditing(QStringLiteral("Grabar Una Anilla"), QVariant());
+    bloquea();
 
     for (QLineEdit* t : {Text3, Text4, Text8, Text7, Text5, Text13})
         t->clear();
@@ -985,13 +980,15 @@ void Palomas1::startAdding(bool fromKey)
 void Palomas1::startModifying()
 {
     common::Variables& v = common::vars();
-    const QString ring = selectedRing();
+    const QString ring = shownRing();
     v.walta = false;
     m_adding = false;
     v.wclave = ring;
     m_editPosition = ListView1->selectedIndex();
     m_editRowId = verficha(ring) ? m_shownRowId : -1;
     beginEditing(QStringLiteral("Modificar La Anilla"), ring);
+    // The card holds the stored pigeon: a value left as it is never blocks the change of another.
+    entryLoaded();
     ui::setFocus(Text4);
     Frame3->show();
     Command3->setEnabled(true);
@@ -1031,10 +1028,18 @@ void Palomas1::parentHelp(bool father)
     }
 }
 
+bool Palomas1::parentRing(bool father)
+{
+    QLineEdit* box = father ? Text8 : Text7;
+    if (common::formanilla(box, common::RingVariant::Numeric, common::EmptyBox::Keep))
+        return true;
+    parentLeft(father);  // the refused box was emptied, and so is its side of the ancestors
+    return false;
+}
+
 void Palomas1::parentLeft(bool father)
 {
     QLineEdit* box = father ? Text8 : Text7;
-    common::formanilla(box, common::RingVariant::Numeric, common::EmptyBox::Keep);
     // The parent's side always tells the ancestry of the ring in the box, empty where unknown.
     const registro::ParentSide side = registro::parentSide(*common::vars().dbPalomar, box->text());
     const int grand = father ? 0 : 2;
@@ -1049,6 +1054,8 @@ void Palomas1::parentLeft(bool father)
 
 void Palomas1::graba()
 {
+    // The boxes' own checks (another pigeon's ring, a parent's ring rule) have run again as the
+    // card was accepted; what no box checks is judged here.
     const auto refuse = [](const QString& text, const QString& title, QWidget* focus) {
         ui::msgBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Information, title);
         ui::setFocus(focus);
@@ -1056,12 +1063,8 @@ void Palomas1::graba()
     const std::optional<QDate> born = registro::birthDate(alta->text());
     if (!born)
         return refuse(QStringLiteral("Fecha de Nacimiento erronea,Rellenela"), QStringLiteral("Aviso"), alta);
-    const QString ring = Text3->text();
-    const std::optional<QString> year = registro::ringYear(ring);
-    if (!year)
+    if (!registro::ringYear(Text3->text()))
         return refuse(QStringLiteral("Anilla Incorrecta"), QStringLiteral("aviso"), Text3);
-    if (ringTaken(ring))
-        return refuse(QStringLiteral("Paloma Repetida"), QStringLiteral("Aviso"), Text3);
 
     db::Database& database = *common::vars().dbPalomar;
     if (m_adding) {
@@ -1075,9 +1078,7 @@ void Palomas1::graba()
 
     const bool modified = !m_adding;
     endEditing();
-    listp();
-    if (modified)
-        reselect(m_editPosition);
+    refill(modified ? m_editPosition : 0);
 }
 
 void Palomas1::cancela()
@@ -1088,9 +1089,7 @@ void Palomas1::cancela()
     endEditing();
     if (rows) {
         desbloquea();
-        listp();
-        if (modified)
-            reselect(position);
+        refill(modified ? position : 0);
         return;
     }
     ListView1->clearItems();
@@ -1108,13 +1107,4 @@ void Palomas1::endEditing()
     Frame7->setEnabled(false);
     Frame6->setEnabled(true);
     closeEntry();
-}
-
-void Palomas1::reselect(int position)
-{
-    if (position < 1 || position > ListView1->count())
-        return;
-    ListView1->select(position);
-    ListView1->ensureVisible(position);
-    verficha(selectedRing());
 }

@@ -45,6 +45,9 @@ public:
     // Refills the list from the list query of the filter in force, shows the selected pigeon
     // on the card, sets the caption and the count, and the toolbar state.
     void listp();
+    // The ring of the pigeon the card shows: the list's selected item, whatever selected it
+    // ("" when the list is empty). Every command acts on this pigeon.
+    QString shownRing() const { return m_shownRing; }
     // Shows the pigeon with this ring on the card (empty when no pigeon has it), then the
     // summary. Returns whether the pigeon was found.
     bool verficha(const QString& ring);
@@ -84,10 +87,10 @@ public:
     // observations panel (Frame9) and whatever else the operations need.
     void setupOperations();
     void impficha();   // p1 / Ctrl+1: prints the card of the pigeon shown
-    void anulabot();   // p3: deletes the selected pigeon (asks first when it has race results)
-    void anulatec();   // Ctrl+3: deletes the selected pigeon (refuses one with race results)
-    // p9 / Ctrl+8, after rsPalAlta is open, the toolbar locked, walta False and wclave the
-    // selected ring: opens the ring change panel Frame2 with that ring as the old one.
+    void anulabot();   // p3: deletes the pigeon shown (asks first when it has race results)
+    void anulatec();   // Ctrl+3: deletes the pigeon shown (refuses one with race results)
+    // p9 / Ctrl+8, after rsPalAlta is open, walta False and wclave the ring shown: opens the
+    // ring change panel Frame2 with that ring as the old one, and locks the toolbar.
     void cambani();
     void actualiza();  // p10 / Ctrl+A: the update pass, ending with listp
     // p7 / Ctrl+6 and p8 / Ctrl+7, after wclave (and wsexop) are set and viewerState():
@@ -193,19 +196,19 @@ private:
     void graba();    // Aceptar: save
     void cancela();  // Cancelar
     void endEditing();
-    // Reselects the list position the edited pigeon had, when the list still reaches it.
-    void reselect(int position);
+    // listp, selecting the item at position when the refilled list reaches it (the place of a
+    // pigeon just modified), else the item listp selects.
+    void refill(int position);
 
     // The card's handlers.
     bool ringLeft();              // Text3: false refuses the ring and keeps the focus
-    void parentLeft(bool father); // Text8, Text7
+    bool parentRing(bool father); // Text8, Text7 checked: the ring rule; false refuses the box
+    void parentLeft(bool father); // Text8, Text7 left: the parent's side of the ancestors
     void parentHelp(bool father); // F1 in Text8, Text7
     bool ringTaken(const QString& ring) const;
 
-    // The list's handlers and the find panel.
-    void listClicked();
-    void listGotFocus();
-    void listKeyDown(int code);
+    // The card shows the pigeon of the list's item at index (none: the empty card).
+    void showListed(int index);
     void buscapal();
 
     void filtroClicked();
@@ -225,6 +228,7 @@ private:
     int m_editPosition = 0;   // the list position of the pigeon being modified
     long long m_editRowId = -1;  // its row, -1 when it could not be read
     long long m_shownRowId = -1;  // the row the card shows, -1 when none
+    QString m_shownRing;          // the ring of the list item the card shows
     bool m_p10ByEmptyCancel = false;  // p10 disabled by a cancel on an empty list
     bool m_compact = false;  // the arrangement for a screen with no room for the whole window
     static constexpr QSize kFullSize{1000, 760};

@@ -53,13 +53,13 @@ void Palomas1::setupOperations()
 {
     // The ring change panel.
     onGotFocus(Text1, [this] { Text1->setText(common::vars().wclave.toText()); });
-    // A ring that a pigeon has keeps the focus in the box: the button pressed to leave it does
-    // not act.
+    // A ring that a pigeon has keeps the focus in the box, and no way of pressing Aceptar
+    // changes a ring to it.
     onValidate(Text2, [this] { return newRingLeft(); });
-    ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { cambiaAnilla(); });
+    onEntryAccept(Command1, [this] { cambiaAnilla(); });
     ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { endRingChange(); });
 
-    ui::connectGuarded(Command7, &QPushButton::clicked, this, [this] { closeObservations(true); });
+    onEntryAccept(Command7, [this] { closeObservations(true); });
     ui::connectGuarded(Command8, &QPushButton::clicked, this, [this] { closeObservations(false); });
 }
 
@@ -107,7 +107,7 @@ void Palomas1::anula(bool fromKey)
 {
     common::Variables& v = common::vars();
     db::Database& database = *v.dbPalomar;
-    const QString ring = selectedRing();
+    const QString ring = shownRing();
     const int position = ListView1->selectedIndex();
     v.wclave = ring;
 
@@ -131,6 +131,8 @@ void Palomas1::anula(bool fromKey)
     if (yes) {
         try {
             registro::deletePigeonRow(database, ring);
+            // The item taking its place is selected, and the card shows its pigeon; with no
+            // item left the card is emptied, whether the register or the filtered list ran out.
             ListView1->removeItem(position);
             --pal;
         } catch (const db::Error& e) {
@@ -138,18 +140,8 @@ void Palomas1::anula(bool fromKey)
                        ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
         }
     }
-    ListView1->select(std::min(position, ListView1->count()));
     Label19->setText(QString::number(pal) + QStringLiteral(" Palomas"));
-
-    // The card shows the selected pigeon by the card's own rules; with no item left it is
-    // emptied, whether the register or only the filtered list ran out.
-    if (ListView1->count() == 0) {
-        v.wclave = QString();
-        emptyCard();
-    } else {
-        v.wclave = selectedRing();
-        ui::runReported([&] { verficha(selectedRing()); });
-    }
+    v.wclave = shownRing();
     ui::setFocus(ListView1);
     desbloquea();
 }
@@ -158,10 +150,11 @@ void Palomas1::anula(bool fromKey)
 
 void Palomas1::cambani()
 {
-    codant = selectedRing();
+    codant = shownRing();
     codnue.clear();
     openEntry(codant, {Frame2});
     setEntryCancel(Command2);
+    bloquea();
     Frame2->show();
     Text1->setText(codant);
     // Emptied once, as the change opens: a click back into the box keeps what was typed.
@@ -187,13 +180,11 @@ void Palomas1::cambiaAnilla()
 {
     common::Variables& v = common::vars();
     v.windice = ListView1->selectedIndex();
-    // The new ring as the rule writes it, whether or not the box was left before the click.
-    if (!Text2->text().isEmpty() && !newRingLeft()) {
-        ui::setFocus(Text2);
-        return;
-    }
+    // The new ring as its box's check wrote it and found it free, whichever way Aceptar was
+    // pressed.
+    codnue = Text2->text();
     // A ring needs its two-digit year, as the card's save requires.
-    if (Text2->text().isEmpty() || !registro::ringYear(Text2->text())) {
+    if (codnue.isEmpty() || !registro::ringYear(codnue)) {
         information(QStringLiteral("Anilla Incorrecta"), QStringLiteral("aviso"));
         ui::setFocus(Text2);
         return;
@@ -260,7 +251,7 @@ void Palomas1::actualiza()
 
 void Palomas1::openObservations()
 {
-    const QString ring = selectedRing();
+    const QString ring = shownRing();
     common::vars().wclave = ring;
     openEntry(ring, {Frame9});
     setEntryCancel(Command8);

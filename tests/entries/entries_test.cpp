@@ -319,12 +319,19 @@ std::vector<Way> acceptWays(const EntryRow& row)
                            press(w, Qt::Key_Return);
                        }});
         out.push_back({"Aceptar's access key", [](ui::Form* w, const EntryRow& r) {
-                           const QString caption = control<QAbstractButton>(w, r.accept)->text();
+                           auto* accept = control<QAbstractButton>(w, r.accept);
+                           const QString caption = accept->text();
                            const qsizetype amp = caption.indexOf(u'&');
                            ASSERT_GE(amp, 0) << caption.toStdString();
-                           press(w, Qt::Key(caption.at(amp + 1).toUpper().unicode()), Qt::AltModifier);
-                           QTest::qWait(150);  // a shortcut clicks its button after a moment
-                           runPosted();
+                           // A key that a caption of the entry shares (the register's "Año -
+                           // &Anilla") moves the focus between the two: the user presses it again.
+                           for (int i = 0; i < 2 && boxTexts().isEmpty() && w->entryOpen()
+                                           && QApplication::focusWidget() != accept;
+                                ++i) {
+                               press(w, Qt::Key(caption.at(amp + 1).toUpper().unicode()), Qt::AltModifier);
+                               QTest::qWait(150);  // a shortcut clicks its button after a moment
+                               runPosted();
+                           }
                        }});
     }
     for (int code : {'1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 'A'}) {
@@ -354,6 +361,7 @@ TEST_F(Entries, ARefusedValueIsStoredByNoWayOfAccepting)
                 const QStringList before = snapshot(*db);
                 typeKeys(w, refused);
                 ui::testing::clearRecord();
+                const CloseWhatOpens closer(w);  // a viewer a Ctrl command opens
                 way.accept(w, row);
                 ASSERT_FALSE(w->isUnloaded()) << where;
                 EXPECT_TRUE(w->entryOpen()) << where;
@@ -422,6 +430,7 @@ std::vector<EntryRow> registerRows()
          .accept = "Command3",
          .cancel = "Command4",
          .leaveRules = {{"Text3", "24-1"}},
+         .refused = {{"Text3", "24-1"}},
          .actions = {pickerLeft("Text8"),
                      {"Aceptar with half a birth date", [](ui::Form* w) {
                           auto* alta = control<QLineEdit>(w, "alta");
@@ -449,6 +458,7 @@ std::vector<EntryRow> registerRows()
          .accept = "Command3",
          .cancel = "Command4",
          .leaveRules = {{"Text3", "24-1"}},
+         .refused = {{"Text3", "24-1"}},
          .passes = salir,
          .written = "select panilla, psnombre from Palomas order by panilla",
          .expected = {"24-1|", "24-2|Reina", "25-3|", "25-4|"}},
@@ -463,6 +473,7 @@ std::vector<EntryRow> registerRows()
          .accept = "Command1",
          .cancel = "Command2",
          .leaveRules = {{"Text2", "24-1"}},
+         .refused = {{"Text2", "24-1"}, {"Text2", "24-2"}},
          .passes = salir,
          .answers = {ui::MsgResult::Yes},
          .written = "select panilla, ppadre, pmadre from Palomas order by rowid",

@@ -32,6 +32,7 @@ struct ListRow {
 };
 
 std::vector<ListRow> deskLists();
+std::vector<ListRow> registerLists();
 std::vector<ListRow> raceAndPointLists();
 std::vector<ListRow> listingLists();
 std::vector<ListRow> pairsLists();

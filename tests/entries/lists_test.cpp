@@ -97,7 +97,7 @@ std::vector<Way> ways(const ListRow& row)
 std::vector<ListRow> allListRows()
 {
     std::vector<ListRow> rows;
-    for (auto group : {deskLists, raceAndPointLists, listingLists, pairsLists})
+    for (auto group : {deskLists, raceAndPointLists, listingLists, pairsLists, registerLists})
         for (ListRow& row : group())
             rows.push_back(std::move(row));
     return rows;

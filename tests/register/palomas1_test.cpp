@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <functional>
 
 using namespace registertest;
 using namespace testsupport;
@@ -135,7 +136,7 @@ TEST_F(Register, CardFollowsTheListAndEmptiesMissingParents)
     EXPECT_EQ(w->Text7->text(), QStringLiteral("23-2"));
     EXPECT_EQ(w->Combo6->currentText(), QString());
 
-    // Down shows the next pigeon before the list moves; its "-" father shows as none.
+    // Down shows the next pigeon; its "-" father shows as none.
     focus(w->ListView1);
     press(w, Qt::Key_Down);
     EXPECT_EQ(w->Text3->text(), QStringLiteral("24-2"));
@@ -147,10 +148,11 @@ TEST_F(Register, CardFollowsTheListAndEmptiesMissingParents)
     press(w, Qt::Key_Down);  // on the last item: the same pigeon again
     EXPECT_EQ(w->Text3->text(), QStringLiteral("24-3"));
     EXPECT_EQ(w->selectedIndex(), 3);
-    // Home moves the list but not the card.
+    // Home moves the card with the list, as every key that moves it does.
     press(w, Qt::Key_Home);
     EXPECT_EQ(w->selectedIndex(), 1);
-    EXPECT_EQ(w->Text3->text(), QStringLiteral("24-3"));
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("24-1"));
+    EXPECT_EQ(w->Text8->text(), QStringLiteral("23-1"));
     press(w, Qt::Key_Up);  // on the first item
     EXPECT_EQ(w->Text3->text(), QStringLiteral("24-1"));
 
@@ -192,6 +194,47 @@ TEST_F(Register, AClickBesideTheItemsOrWithCtrlKeepsAPigeonSelected)
     // The commands that act on the selected pigeon still do.
     press(w, Qt::Key_4, Qt::ControlModifier);
     EXPECT_EQ(w->Frame7->title(), QStringLiteral("Modificar La Anilla"));
+}
+
+// The commands that open no entry act on the pigeon the card shows, whatever key moved the
+// list to it: the viewers are opened for it, the deletion deletes it.
+TEST_F(Register, TheViewersAndTheDeletionActOnThePigeonTheCardShows)
+{
+    add({.ring = "24-1"});
+    add({.ring = "24-2", .sex = "Hembra"});
+    add({.ring = "24-3"});
+    add({.ring = "24-4", .sex = "Hembra"});
+    Palomas1* w = openRegister();
+    focus(w->ListView1);
+    // The children viewer also takes the sex of the pigeon shown.
+    const struct {
+        Qt::Key move;
+        const char* viewer;
+        Qt::Key command;
+        const char* ring;
+        const char* sex;
+    } cases[] = {{Qt::Key_End, "Hijosp", Qt::Key_7, "24-4", "Hembra"},
+                 {Qt::Key_PageUp, "Vuelop", Qt::Key_6, "24-1", "Macho"},
+                 {Qt::Key_PageDown, "Vuelop", Qt::Key_6, "24-4", "Hembra"},
+                 {Qt::Key_Home, "Hijosp", Qt::Key_7, "24-1", "Macho"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ring);
+        press(w, c.move);
+        EXPECT_EQ(w->Text3->text(), QString::fromUtf8(c.ring));
+        whenUp(QString::fromUtf8(c.viewer), [](QWidget* viewer) { viewer->close(); });
+        press(w, c.command, Qt::ControlModifier);
+        EXPECT_EQ(common::vars().wclave.toText(), QString::fromUtf8(c.ring));
+        EXPECT_EQ(common::vars().wsexop, QString::fromUtf8(c.sex));
+        focus(w->ListView1);
+    }
+
+    press(w, Qt::Key_End);
+    ui::testing::answerMsgBox(ui::MsgResult::Yes);
+    press(w, Qt::Key_3, Qt::ControlModifier);
+    EXPECT_EQ(column(w->ListView1), QStringList({"24-1", "24-2", "24-3"}));
+    EXPECT_EQ(count("panilla = '24-4'"), 0);
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("24-3"));
+    EXPECT_EQ(common::vars().wclave.toText(), QStringLiteral("24-3"));
 }
 
 TEST_F(Register, CardSummaryCountsFlightsChildrenAndAncestors)
@@ -541,11 +584,12 @@ TEST_F(Register, ModifyingRewritesTheRowAndKeepsItsPlace)
     EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("BEL"));
     EXPECT_EQ(w->Combo7->currentText(), QStringLiteral("FRA"));
 
-    // Another pigeon's ring is refused; its own ring, rewritten, is not.
+    // Another pigeon's ring is refused; its own ring typed again is not, and is rewritten by
+    // the ring rule (the stored ring left as loaded would be kept as stored).
     typeInto(w->Text3, QStringLiteral("05-200"));
     tab();
     EXPECT_EQ(boxTexts(), QStringList({"Paloma Repetida"}));
-    typeInto(w->Text3, QStringLiteral("05-0123"));
+    typeInto(w->Text3, QStringLiteral("05-00123"));
     tab();
     EXPECT_EQ(w->Text3->text(), QStringLiteral("05-123"));
     EXPECT_EQ(boxTexts().size(), 1);
@@ -570,6 +614,73 @@ TEST_F(Register, ModifyingRewritesTheRowAndKeepsItsPlace)
     click(w->Command3);
     EXPECT_EQ(w->selectedIndex(), 3);
     EXPECT_EQ(w->Text3->text(), QStringLiteral("05-300"));
+}
+
+// A parent's ring takes the ring rule however the card is accepted, also with the focus still
+// in its box; a ring the rule cannot read is told, and no way of accepting stores the card.
+TEST_F(Register, AParentsRingTakesTheRingRuleHoweverTheCardIsAccepted)
+{
+    add({.ring = "24-1"});
+    Palomas1* w = openRegister();
+    const struct {
+        const char* way;
+        std::function<void()> accept;
+    } ways[] = {
+        {"a click on Aceptar", [w] { QTest::mouseClick(w->Command3, Qt::LeftButton); }},
+        {"Space on Aceptar", [w] { QTest::keyClick(w->Command3, Qt::Key_Space); }},
+        {"click() from code", [w] { w->Command3->click(); }},
+    };
+    int added = 1;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        const QString ring = QStringLiteral("25-%1").arg(++added);
+        click(w->Toolbar1, QStringLiteral("p2"));
+        typeInto(w->Text3, ring);
+        tab();
+        w->alta->setText(QStringLiteral("01/04/2025"));
+        typeInto(w->Text7, QStringLiteral("24-0009"));
+        ui::testing::clearRecord();
+        typeInto(w->Text8, QStringLiteral("05-1e400"));
+        way.accept();
+        runPosted();
+        EXPECT_EQ(boxTexts(), QStringList({"Anilla Incorrecta"}));
+        EXPECT_EQ(QApplication::focusWidget(), w->Text8);
+        EXPECT_EQ(count(), added - 1);
+
+        typeInto(w->Text8, QStringLiteral("24-0001"));
+        way.accept();
+        runPosted();
+        EXPECT_EQ(stored(ring, QStringLiteral("ppadre")).toText(), QStringLiteral("24-1"));
+        EXPECT_EQ(stored(ring, QStringLiteral("pmadre")).toText(), QStringLiteral("24-9"));
+    }
+}
+
+// A value stored before and left as it was loaded never blocks the change of another field:
+// a ring another row carries too (as an import may leave it), a parent's ring the ring rule
+// cannot read. Each is kept as stored.
+TEST_F(Register, AStoredValueLeftAsLoadedNeverBlocksAChange)
+{
+    add({.ring = "24-7", .name = "Uno"});
+    add({.ring = "24-7", .name = "Dos"});
+    add({.ring = "24-8", .father = "05-1e400"});
+    Palomas1* w = openRegister();
+    for (const int item : {1, 3}) {
+        SCOPED_TRACE(item);
+        clickItem(w->ListView1, item);
+        const QString ring = w->Text3->text();
+        click(w->Toolbar1, QStringLiteral("p4"));
+        w->alta->setText(QStringLiteral("01/04/2024"));
+        typeInto(w->Text4, QStringLiteral("Nube"));
+        // Every box of the card passed through, the ring's and the parents' too.
+        for (QWidget* box : std::initializer_list<QWidget*>{w->Text3, w->Text8, w->Text7, w->Text4})
+            focus(box);
+        click(w->Command3);
+        EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join('|').toStdString();
+        EXPECT_FALSE(w->editing());
+        EXPECT_EQ(count(QStringLiteral("psnombre = 'Nube' and panilla = '%1'").arg(ring)), 1);
+    }
+    EXPECT_EQ(count("panilla = '24-7'"), 2);
+    EXPECT_EQ(stored("24-8", "ppadre").toText(), QStringLiteral("05-1e400"));
 }
 
 TEST_F(Register, CountryIsProposedOnlyForAnEmptyBox)
@@ -623,7 +734,8 @@ TEST_F(Register, CancelWritesNothingAndOnAnEmptyListLeavesOnlyAddingAndLeaving)
     EXPECT_FALSE(w->Frame3->isVisible());
     EXPECT_FALSE(w->Frame7->isEnabled());
     EXPECT_EQ(w->Frame7->title(), QStringLiteral("Ficha de la Paloma            Consulta"));
-    EXPECT_EQ(enabledButtons(w->Toolbar1), QStringList({"p2", "p11"}));
+    // Observaciones comes back as it was before the entry; Actualizar waits for a pigeon.
+    EXPECT_EQ(enabledButtons(w->Toolbar1), QStringList({"p2", "p11", "p12"}));
     EXPECT_EQ(enabledLegend(w), QStringList({"2 Grabar", "9 Salir", "O Observaciones"}));
 
     // The first pigeon added brings the update pass back.

@@ -79,13 +79,14 @@ TEST_F(Picker, MothersBoxListsFemalesAndAClickChooses)
     whenUp("APalo1", [&](QWidget* p) {
         auto* picker = static_cast<APalo1*>(p);
         listed = column(picker->ListView1);
+        // The item clicked is chosen, not the one selected when the picker opened.
         QTest::mouseClick(picker->ListView1->viewport(), Qt::LeftButton, {},
-                          picker->ListView1->visualItemRect(picker->ListView1->item(1)).center());
+                          picker->ListView1->visualItemRect(picker->ListView1->item(2)).center());
     });
     press(w, Qt::Key_F1);
     EXPECT_EQ(listed, QStringList({"24-3", "24-5"}));
-    EXPECT_EQ(w->Text7->text(), QStringLiteral("24-3"));
-    EXPECT_EQ(w->Combo6->currentText(), QStringLiteral("FRA"));
+    EXPECT_EQ(w->Text7->text(), QStringLiteral("24-5"));
+    EXPECT_EQ(w->Combo6->currentText(), QStringLiteral("ESP"));
 }
 
 TEST_F(Picker, F1WithAModifierOpensNothing)

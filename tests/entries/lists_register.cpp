@@ -1,0 +1,86 @@
+// The register's lists: the pigeons under the card, the colours, and the children of a pigeon.
+
+#include "lists.h"
+
+#include "common/variables.h"
+#include "support/rows.h"
+#include "support/windows.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+using namespace testsupport;
+
+namespace liststest {
+
+namespace {
+
+// Six pigeons of a father 24-1, each child's colour its own ring: a card, or the children
+// viewer's detail, tells whose it is.
+void loft(db::Database& db)
+{
+    insertRow(db, "Palomas", {{"panilla", "24-1"}, {"psexo", "Macho"}, {"pestado", "Disponible"}});
+    for (int child = 2; child <= 6; ++child) {
+        const QString ring = QStringLiteral("25-%1").arg(child);
+        insertRow(db, "Palomas", {{"panilla", ring}, {"psexo", "Hembra"}, {"pestado", "Disponible"},
+                                  {"pcolor", ring}, {"ppadre", "24-1"}});
+    }
+    for (const char* colour : {"AZUL", "BLANCO", "PINTO", "ROJO"})
+        insertRow(db, "color", {{"color", colour}});
+}
+
+void toolbar(ui::Form* w, const QString& key)
+{
+    click(named<ui::ToolBar>(w, "Toolbar1"), key);
+}
+
+// The pigeon that the change of the card, the ring change and the observations are opened for:
+// one ring when they agree.
+QString registerCommandsActOn(ui::Form* w)
+{
+    const auto opened = [w](const QString& key, const QString& cancel) {
+        return entryKeyOf(w, [w, key] { toolbar(w, key); }, [w, cancel] { click(named<QPushButton>(w, cancel)); });
+    };
+    const QString modified = opened("p4", "Command4");
+    const QString reRinged = opened("p9", "Command2");
+    const QString observed = opened("p12", "Command8");
+    if (modified == reRinged && modified == observed)
+        return modified;
+    return QStringLiteral("Modificar %1, Cambio de Anilla %2, Observaciones %3").arg(modified, reRinged, observed);
+}
+
+}  // namespace
+
+std::vector<ListRow> registerLists()
+{
+    return {
+        {.name = "register: the pigeons",
+         .loft = loft,
+         .window = "Palomas1",
+         .list = "ListView1",
+         .shown = [](ui::Form* w) { return boxText(w, "Text3"); },
+         .actsOn = registerCommandsActOn,
+         .refresh = [](ui::Form* w) { choose(named<QComboBox>(w, "Filtro"), "Todas"); }},
+        {.name = "colours",
+         .loft = loft,
+         .window = "Color",
+         .list = "ListView1",
+         // The colour a change is opened for; Escape in its box leaves it.
+         .actsOn = [](ui::Form* w) {
+             return entryKeyOf(
+                 w, [w] { click(named<QPushButton>(w, "Command3")); },
+                 [w] { QTest::keyClick(named<QWidget>(w, "Text1"), Qt::Key_Escape); });
+         }},
+        {.name = "children of a pigeon",
+         .loft = [](db::Database& db) {
+             loft(db);
+             common::vars().wclave = QStringLiteral("24-1");
+             common::vars().wsexop = QStringLiteral("Macho");
+         },
+         .window = "Hijosp",
+         .list = "ListView1",
+         .shown = [](ui::Form* w) { return boxText(w, "Text1(0)"); }},
+    };
+}
+
+}  // namespace liststest
