@@ -105,6 +105,8 @@ void printHistory(print::Printer& printer, const std::vector<Flight>& flights, c
         "  Cod   Fecha      Concurso                         Km   Velocidad Pal         Club        Fede        Nota "));
     printer.setFontBold(false);
 
+    // Added as flown (not as the cut column prints them) and rounded once, so that the total
+    // is the column's sum.
     double total = 0;
     for (const Flight& f : flights) {
         const QString km = rightField(f.km, widthOf(widest::kKilometres));
@@ -125,11 +127,11 @@ void printHistory(print::Printer& printer, const std::vector<Flight>& flights, c
             else
                 printer.print(lines[i]);
         }
-        total = vb::Round(total + vb::tryCDbl(km.trimmed()).value_or(0));
+        total += vb::tryCDbl(f.km).value_or(0);
     }
     printer.print();
     printer.print();
-    printer.print(QStringLiteral(" Kms recorido : ") + print::Printer::numberText(total));
+    printer.print(QStringLiteral(" Kms recorido : ") + print::Printer::numberText(vb::Round(total)));
 }
 
 bool imphist(print::Printer& printer, const std::vector<Flight>& flights, const QString& shown, const QString& socio)

@@ -125,6 +125,8 @@ void imphistp(print::Printer& printer, db::Database& database, const QString& ri
     printer.setFontBold(false);
     printer.print();
 
+    // The kilometres are added as flown and rounded once: rounding each step drifts from the
+    // column's sum by up to half a kilometre a row.
     double total = 0;
     do {
         const QString code = rows.text(0);
@@ -136,7 +138,7 @@ void imphistp(print::Printer& printer, db::Database& database, const QString& ri
         QString km;
         if (!distance.isNull()) {
             km = vb::CStr(distance.toNumber() / 1000);
-            total = vb::Round(total + distance.toNumber() / 1000);
+            total += distance.toNumber() / 1000;
         }
         const QString velocity = common::velocityText(rows.value(1));
         const auto placing = [&](int own, int sent) { return rows.text(own) + u'/' + rows.text(sent); };
@@ -157,7 +159,7 @@ void imphistp(print::Printer& printer, db::Database& database, const QString& ri
         common::printRow(printer, pages, lines, common::Noted::AfterLine, rows.text(5),
                          common::noteColumn(lines, int(lead.size()), pointWidth));
     } while (rows.next());
-    printer.print(blanks(5) + QStringLiteral("Total de Km : ") + print::Printer::numberText(total));
+    printer.print(blanks(5) + QStringLiteral("Total de Km : ") + print::Printer::numberText(vb::Round(total)));
 }
 
 }  // namespace

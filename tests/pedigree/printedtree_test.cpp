@@ -49,3 +49,15 @@ TEST(PrintedTree, TheHistoryFollowsOnANewPage)
     EXPECT_EQ(lines.filter(QStringLiteral("Kms recorido :  150 ")).size(), 1);
     EXPECT_EQ(print::recording()->pages(), 2);
 }
+
+// The total is the sum of the flights' kilometres rounded once: rounded at each flight, three
+// flights of 100,5 km would print 300.
+TEST(PrintedTree, TheHistorysTotalIsTheSumOfItsFlights)
+{
+    std::vector<pedigree::Flight> flights(3);
+    for (pedigree::Flight& f : flights)
+        f.km = QStringLiteral("100,5");
+    ASSERT_TRUE(pedigree::imppedig(print::printer(), sampleTree(), loft, flights));
+    EXPECT_EQ(print::recording()->lines().filter(QStringLiteral("Kms recorido :  302 ")).size(), 1)
+        << print::recording()->lines().join(u'\n').toStdString();
+}
