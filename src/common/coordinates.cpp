@@ -115,13 +115,12 @@ Plane geoutm(const Dms& longitude, const Dms& latitude, bool west)
     const double lambdaR = lambda * kPiToRadians / 180;
     const double phi = latDegrees * kPiToRadians / 180;
 
-    Plane out;
     // A longitude beyond 180 degrees is refused before it gets here; no zone then.
-    out.zone = vb::integerPart<int>(lambda / 6 + 31).value_or(0);
-    const double lambda0 = 6.0 * out.zone - 183;
-    const GridPlace p = toPlane({phi, lambdaR - lambda0 * kPiToRadians / 180}, out.zone);
-    out.x = vb::Round(p.x, 2);
-    out.y = vb::Round(p.y, 2);
+    const int zone = vb::integerPart<int>(lambda / 6 + 31).value_or(0);
+    const double lambda0 = 6.0 * zone - 183;
+    Plane out = toPlane({phi, lambdaR - lambda0 * kPiToRadians / 180}, zone);
+    out.x = vb::Round(out.x, 2);
+    out.y = vb::Round(out.y, 2);
     return out;
 }
 

@@ -26,16 +26,6 @@ struct Geographic {
 };
 Geographic utmgeo(double x, double y, double zone);
 
-// Geographic to plane (`geoutm`). The longitude comes without sign and west says its side;
-// the zone is derived from the longitude (0° gives 31, 6° west 30, 6° east 32). X and Y are
-// rounded to two decimals, halves to even.
-struct Plane {
-    double x = 0;
-    double y = 0;
-    int zone = 0;
-};
-Plane geoutm(const Dms& longitude, const Dms& latitude, bool west);
-
 // A place as the loft stores it: plane coordinates in metres and the zone they belong to
 // (0 when not known).
 struct GridPlace {
@@ -43,6 +33,12 @@ struct GridPlace {
     double y = 0;
     int zone = 0;
 };
+
+// Geographic to plane (`geoutm`). The longitude comes without sign and west says its side;
+// the zone is derived from the longitude (0° gives 31, 6° west 30, 6° east 32). X and Y are
+// rounded to two decimals, halves to even.
+using Plane = GridPlace;
+Plane geoutm(const Dms& longitude, const Dms& latitude, bool west);
 
 // The zone a stored zone text names: a whole number from 1 to 60 ("30", " 30 "); 0 for any
 // other text, an empty one included.

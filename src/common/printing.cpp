@@ -92,6 +92,11 @@ QString field(const QString& text, int width)
     return text.left(width).leftJustified(width, u' ');
 }
 
+QString fieldRight(const QString& text, int width)
+{
+    return text.right(width).rightJustified(width, u' ');
+}
+
 QStringList columnPieces(const QString& text, int width)
 {
     if (width <= 0)
@@ -137,11 +142,6 @@ bool printRow(print::Printer& printer, PageBreak& state, const QStringList& line
 int noteColumn(const QStringList& rowLines, int nameColumn, int nameWidth)
 {
     return rowLines.size() > 1 ? nameColumn + nameWidth + 1 : nameColumn;
-}
-
-QString fieldRight(const QString& text, int width)
-{
-    return text.right(width).rightJustified(width, u' ');
 }
 
 }  // namespace common

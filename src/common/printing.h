@@ -55,6 +55,8 @@ int widthOf(const QStringList& widest);
 
 // A fixed-width field: the text from the left, cut to the width or filled with blanks.
 QString field(const QString& text, int width);
+// The same, right-aligned in its width (cut from the left when longer).
+QString fieldRight(const QString& text, int width);
 
 // A free text printed whole in a column of the given width: the pieces the column shows on
 // successive lines, each of at most that width. A piece ends before a run of blanks that starts
@@ -79,7 +81,5 @@ bool printRow(print::Printer& printer, PageBreak& state, const QStringList& line
 // Where a row's note wraps: under the column of a name (at nameColumn) when the name fits on one
 // line, else from past the name's column (nameColumn + nameWidth + 1), clear of its pieces.
 int noteColumn(const QStringList& rowLines, int nameColumn, int nameWidth);
-// The same, right-aligned in its width (cut from the left when longer).
-QString fieldRight(const QString& text, int width);
 
 }  // namespace common

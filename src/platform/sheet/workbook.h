@@ -55,8 +55,9 @@ struct Limits {
 class Workbook;
 
 // How far a long read has come: done of total, total 0 while it cannot be told (the .xls
-// helper still at work). Called often, every few milliseconds of work at the most, so that a
-// window can show it and keep itself painted; a read without one runs as fast.
+// helper still at work, an .xlsx's shared strings). Called often, every few milliseconds of
+// work at the most, so that a window can show it and keep itself painted; a read without one
+// runs as fast.
 using Progress = std::function<void(qint64 done, qint64 total)>;
 
 class Sheet {
@@ -121,7 +122,7 @@ public:
     QStringList sheetNames() const;
     // The sheet of that name, letter case ignored; null when there is none or it cannot be read
     // (error then says which). Reading an .xlsx sheet tells its progress through the shared
-    // strings and the sheet's cells (bytes read of the two parts).
+    // strings, without a total, then through the sheet's cells (bytes read of its part).
     Sheet* sheet(const QString& name, QString* error = nullptr, const Progress& progress = {});
 
     // Writes the workbook to path as a filled copy of the .xlsx it was read from (written

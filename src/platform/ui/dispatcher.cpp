@@ -372,7 +372,7 @@ void Dispatcher::handleFocusOut(QWidget* widget, QFocusEvent* event)
         case Form::Leaving::Stored:
             break;
         case Form::Leaving::Judged:
-            if (!validate(formGuard, control))
+            if (!formGuard->judge(control))
                 return false;
             break;
         }
@@ -381,26 +381,6 @@ void Dispatcher::handleFocusOut(QWidget* widget, QFocusEvent* event)
                 handler();
         return true;
     });
-}
-
-// Runs the control's validator as the focus leaves it. On refusal the focus goes back to the
-// control without any handler, its text is selected, and a button pressed to take the focus
-// is released without clicking, so nothing of the refused move happens.
-bool Dispatcher::validate(Form* form, QWidget* control)
-{
-    auto validator = form->handler(control, &Form::Handlers::validate);
-    if (!validator)
-        return true;
-    QPointer<Form> formGuard(form);
-    QPointer<QWidget> controlGuard(control);
-    if (validator()) {
-        if (formGuard)
-            formGuard->passed(control);
-        return true;
-    }
-    if (formGuard && controlGuard && !formGuard->m_unloaded)
-        formGuard->refused(control);
-    return false;
 }
 
 void Dispatcher::focusFromCode(QWidget* control)

@@ -83,7 +83,6 @@ private:
     void handleFocusIn(QWidget* widget, QFocusEvent* event);
     void handleFocusOut(QWidget* widget, QFocusEvent* event);
     void handleActivate(QWidget* window);
-    bool validate(Form* form, QWidget* control);
 
     QList<Task> m_queue;
     bool m_drainPosted = false;

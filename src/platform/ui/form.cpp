@@ -404,8 +404,22 @@ Form::Leaving Form::leaving(const QWidget* control) const
     return Leaving::Judged;
 }
 
-void Form::refused(QWidget* control)
+bool Form::judge(QWidget* control)
 {
+    const auto validator = handler(control, &Handlers::validate);
+    if (!validator)
+        return true;
+    QPointer<Form> guard(this);
+    QPointer<QWidget> controlGuard(control);
+    if (validator()) {
+        if (guard && control == m_refusedBox) {
+            m_refusedBox = nullptr;
+            m_refusedValues.clear();
+        }
+        return true;
+    }
+    if (!guard || !controlGuard || m_unloaded)
+        return false;
     m_refusedBox = control;
     m_refusedValues = entryValues();
     if (auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
@@ -414,14 +428,7 @@ void Form::refused(QWidget* control)
         Dispatcher::instance().silently([control] { control->setFocus(Qt::OtherFocusReason); });
         selectAllText(control);
     }
-}
-
-void Form::passed(const QWidget* control)
-{
-    if (control == m_refusedBox) {
-        m_refusedBox = nullptr;
-        m_refusedValues.clear();
-    }
+    return false;
 }
 
 bool Form::entryChecked()
@@ -440,20 +447,9 @@ bool Form::entryChecked()
         add(focused);
     for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
         add(w);
-    QPointer<Form> guard(this);
-    for (QWidget* box : boxes) {
-        QPointer<QWidget> boxGuard(box);
-        if (!box->isVisible() || !box->isEnabled() || holdsStoredValue(box))
-            continue;
-        const auto validator = handler(box, &Handlers::validate);
-        if (validator && validator()) {
-            passed(box);
-            continue;
-        }
-        if (guard && boxGuard && !m_unloaded)
-            refused(box);
-        return false;
-    }
+    for (QWidget* box : boxes)
+        if (box->isVisible() && box->isEnabled() && !holdsStoredValue(box) && !judge(box))
+            return false;
     return true;
 }
 

@@ -214,9 +214,11 @@ private:
     // its lost-focus handler as always (the desk's note stores the line, judging it whole).
     enum class Leaving { Judged, Stored, AlreadyRefused };
     Leaving leaving(const QWidget* control) const;
-    // A leave check refused control: the focus goes back to it, its text selected.
-    void refused(QWidget* control);
-    void passed(const QWidget* control);
+    // Runs control's leave check (onValidate); true when it passes or there is none. On refusal
+    // the focus goes back to the control without any handler, its text is selected, and a button
+    // pressed to take the focus is released without clicking, so nothing of the refused move
+    // happens.
+    bool judge(QWidget* control);
     void showFollowed(int follow);
 
     QHash<const QWidget*, Handlers> m_handlers;
