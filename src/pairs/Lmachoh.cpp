@@ -172,7 +172,6 @@ void Lmachoh::clearListing()
 {
     ListView1->clearItems();
     ListView2->clearItems();
-    m_listed = false;
     setCount(0);
     Toolbar1->setEnabled(QStringLiteral("mb4"), false);
 }
@@ -190,7 +189,6 @@ void Lmachoh::listcony()
     if (!Text1->text().isEmpty())
         for (const pairs::Spouse& s : pairs::spouses(*vars().dbPalomar, Text1->text(), mode()))
             items.push_back({QStringList{s.ring} + (s.pigeon ? pigeonColumns(*s.pigeon) : QStringList{}), s.ring});
-    m_listed = !items.empty();
     setCount(int(items.size()));
     ListView1->setItems(std::move(items));
 }
@@ -199,7 +197,7 @@ void Lmachoh::listcony()
 void Lmachoh::showChildren(int row)
 {
     std::vector<ui::ListItem> items;
-    if (m_listed && row > 0)
+    if (row > 0)
         for (const pairs::Pigeon& child :
              pairs::spouseChildren(*vars().dbPalomar, Text1->text(), ListView1->tag(row).trimmed(), mode()))
             items.push_back({QStringList{child.ring} + pigeonColumns(child), child.ring});

@@ -40,6 +40,4 @@ private:
     void listcony();
     void showChildren(int row);
     void imprimecony();
-
-    bool m_listed = false;  // the ring has children in the mode's role
 };

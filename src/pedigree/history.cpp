@@ -120,13 +120,9 @@ void printHistory(print::Printer& printer, const std::vector<Flight>& flights, c
             lead, oneLine(f.point), pointWidth,
             u' ' + km + u' ' + rightField(f.velocity, widthOf(widest::kVelocity)) + u' ' + field(f.loft, placings) + u' '
                 + field(f.club, placings) + u' ' + field(f.federation, placings) + u' ');
-        const int wrap = common::noteColumn(lines, int(lead.size()), pointWidth);
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (i == 0)
-                printer.printWithFreeText(lines[i], f.notes, wrap);
-            else
-                printer.print(lines[i]);
-        }
+        printer.printWithFreeText(lines.first(), f.notes, common::noteColumn(lines, int(lead.size()), pointWidth));
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            printer.print(lines[i]);
         total += vb::tryCDbl(f.km).value_or(0);
     }
     printer.print();

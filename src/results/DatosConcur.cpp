@@ -930,7 +930,7 @@ void DatosConcur::cargamodif()
     for (int sub = 2; sub <= 9; ++sub)
         values << ListView1->subItem(p, sub);
     // A line not clocked opens with an empty clock time, whatever the list shows for it.
-    if (const QString hora = values[1]; common::notClocked(db::Value(hora)) || QString(hora).remove(u':').trimmed().isEmpty())
+    if (common::notClocked(values[1]) || QString(values[1]).remove(u':').trimmed().isEmpty())
         values[1].clear();
     setEntryBoxes(values);
     // What the line holds stored is the user's to keep: only what is changed is judged.

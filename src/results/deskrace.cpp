@@ -131,9 +131,9 @@ ArrivalSaved saveArrival(db::Database& database, const DeskRace& race, const Arr
         if (!basketing)
             row.set(QStringLiteral("distancia"), storedDistance(figures.flight));
     };
-    const QString state = basketing                                          ? QStringLiteral("Encestada")
+    const QString state = basketing                                  ? QStringLiteral("Encestada")
                           : common::notClocked(arrival.comprobacion) ? QStringLiteral("Extraviada")
-                                                                                : QStringLiteral("Disponible");
+                                                                     : QStringLiteral("Disponible");
     db::Transaction transaction(database);
     db::Recordset row = database.openRecordset(QStringLiteral("select * from coldeta where codigo = ? and anilla = ?"),
                                                {code.trimmed(), arrival.listedRing.value_or(ring).trimmed()});
