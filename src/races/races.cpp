@@ -209,17 +209,17 @@ QString raceFieldFault(db::Database& database, const common::Race& race, db::Val
     return {};
 }
 
-RaceFault checkRace(db::Database& database, const common::Race& race)
+QString checkRace(db::Database& database, const common::Race& race)
 {
     if (const QString missing = missingData(race); !missing.isEmpty())
-        return {missing};
+        return missing;
     db::Value common::Race::*const fields[] = {
         &common::Race::fsuelta, &common::Race::hsuelta, &common::Race::amanecer, &common::Race::atardecer,
         &common::Race::dias,    &common::Race::palomar, &common::Race::club,     &common::Race::feder,
         &common::Race::codigo};
     for (db::Value common::Race::*field : fields)
         if (const QString fault = raceFieldFault(database, race, field); !fault.isEmpty())
-            return {fault, field};
+            return fault;
     return {};
 }
 

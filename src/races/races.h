@@ -96,14 +96,10 @@ QString missingData(const common::Race& race);
 QString raceFieldFault(db::Database& database, const common::Race& race, db::Value common::Race::*field);
 
 // What is wrong with a race entered in the races window as a whole, before anything is written:
-// missingData first (the field to mend is then the code, as the window always did), then the
-// first field that raceFieldFault refuses, in the order of the window's boxes (release date,
-// the three times, the day count, the three pigeon counts, the code); "" when it can be saved.
-struct RaceFault {
-    QString message;  // "" when the race can be saved
-    db::Value common::Race::*field = &common::Race::codigo;
-};
-RaceFault checkRace(db::Database& database, const common::Race& race);
+// missingData first, then the first field that raceFieldFault refuses, in the order of the
+// window's boxes (release date, the three times, the day count, the three pigeon counts, the
+// code); "" when it can be saved.
+QString checkRace(db::Database& database, const common::Race& race);
 
 // Writes the race (a new row when its rowId is 0, else that row) and, when no release point has
 // the trimmed name, adds one with zone "30", coordinates and distance 0, empty province and

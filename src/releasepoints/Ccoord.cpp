@@ -234,7 +234,7 @@ void Ccoord::keyDown(int& code, int shift)
     }
 }
 
-bool Ccoord::utmgeo(bool quiet)
+std::optional<common::GridPlace> Ccoord::planeBoxes(bool quiet)
 {
     const std::optional<double> x = number(Text1);
     const std::optional<double> y = number(Text2);
@@ -242,15 +242,24 @@ bool Ccoord::utmgeo(bool quiet)
     if (!x || !y || !zone) {
         if (!quiet)
             tellNotANumber(!x ? releasepoints::Box::X : !y ? releasepoints::Box::Y : releasepoints::Box::Zone);
-        return false;
+        return std::nullopt;
     }
     if (const releasepoints::Box impossible = releasepoints::impossiblePlane(*x, *y, *zone);
         impossible != releasepoints::Box::None) {
         if (!quiet)
             tellOutOfRange(impossible);
-        return false;
+        return std::nullopt;
     }
-    const common::Geographic g = common::utmgeo(*x, *y, *zone);
+    // A possible zone is a whole number.
+    return common::GridPlace{*x, *y, int(*zone)};
+}
+
+bool Ccoord::utmgeo(bool quiet)
+{
+    const std::optional<common::GridPlace> place = planeBoxes(quiet);
+    if (!place)
+        return false;
+    const common::Geographic g = common::utmgeo(place->x, place->y, place->zone);
     Text4->setText(vb::CStr(g.longitude.degrees));
     Text5->setText(vb::CStr(g.longitude.minutes));
     Text6->setText(vb::CStr(g.longitude.seconds));
@@ -298,21 +307,13 @@ void Ccoord::zoneOnBar()
 
 bool Ccoord::changeZone(int zone)
 {
-    const std::optional<double> x = number(Text1);
-    const std::optional<double> y = number(Text2);
-    const std::optional<double> from = number(Text3);
-    releasepoints::Box bad = !x ? releasepoints::Box::X : !y ? releasepoints::Box::Y
-                             : !from ? releasepoints::Box::Zone : releasepoints::Box::None;
-    if (bad != releasepoints::Box::None) {
-        tellNotANumber(bad);
-    } else if (bad = releasepoints::impossiblePlane(*x, *y, *from); bad != releasepoints::Box::None) {
-        tellOutOfRange(bad);
-    } else if (const std::optional<common::GridPlace> there = common::carried({*x, *y, int(*from)}, zone)) {
-        Text1->setText(vb::CStr(vb::Round(there->x, 2)));
-        Text2->setText(vb::CStr(vb::Round(there->y, 2)));
-        Text3->setText(QString::number(zone));
-        return true;
-    } else {
+    if (const std::optional<common::GridPlace> place = planeBoxes(false)) {
+        if (const std::optional<common::GridPlace> there = common::carried(*place, zone)) {
+            Text1->setText(vb::CStr(vb::Round(there->x, 2)));
+            Text2->setText(vb::CStr(vb::Round(there->y, 2)));
+            Text3->setText(QString::number(zone));
+            return true;
+        }
         ui::msgBox(QStringLiteral("El punto está demasiado lejos del Huso %1 para pasarlo a ese Huso").arg(zone),
                    ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Aviso"));
     }

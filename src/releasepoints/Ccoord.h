@@ -4,7 +4,10 @@
 // Opened modal by the release-points window for the point it shows, handed over in wabcisa,
 // wordenada, whuso and weo and by the point's row.
 
+#include "common/coordinates.h"
 #include "platform/ui/form.h"
+
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -67,6 +70,9 @@ private:
     void aceptar();
     // Puts the scroll bar at the zone box's zone, without changing a box.
     void zoneOnBar();
+    // The place the X, Y and zone boxes hold; nothing, told unless quiet, when a box holds no
+    // number or one no place can have.
+    std::optional<common::GridPlace> planeBoxes(bool quiet);
 
     long long m_row;
 };

@@ -33,8 +33,6 @@ namespace {
 // The main window's menu entry and toolbar button open the window by this name.
 const ui::WindowRegistration registration(QStringLiteral("Psueltas"), ui::formOpener<Psueltas>());
 
-const QString kAllByName = QStringLiteral("select * from psuelta order by suelta");
-
 QString toolKey(int number)
 {
     return QStringLiteral("ps%1").arg(number);
@@ -260,11 +258,6 @@ void Psueltas::onUnload()
 
 // --- The cursor -----------------------------------------------------------------------------
 
-void Psueltas::openAll(const QString& sql)
-{
-    rsPsuelta = common::vars().dbPalomar->openRecordset(sql);
-}
-
 void Psueltas::openRow(long long row)
 {
     rsPsuelta = common::vars().dbPalomar->openRecordset(QStringLiteral("select * from psuelta where rowid = ?"), {row});
@@ -343,7 +336,8 @@ void Psueltas::lissuelta(int position)
         setButtons({1, 2, 3, 4, 5}, true);
         setLegend({1, 2, 3, 4, 5}, true);
     } else {
-        openAll(kAllByName);
+        // No point: the cursor holds none.
+        rsPsuelta = db::Recordset();
         setButtons({2, 3, 4, 5}, false);
         setLegend({2, 3, 4, 5}, false);
     }

@@ -70,8 +70,7 @@ private:
     void buildEntry();
     void connectHandlers();
 
-    // The cursor of the window (its last query): its rows and the point among them.
-    void openAll(const QString& sql);
+    // The cursor of the window: the point the list's selection showed last.
     void openRow(long long row);
     bool hasRows() const;
     // Makes the row current among the cursor's rows; false when it is not one of them.

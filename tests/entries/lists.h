@@ -50,5 +50,12 @@ QString boxText(ui::Form* w, const QString& name);
 // The key a command acts on, as an entry it opens reads it: the entry opened by a command
 // (a toolbar button by its key, or a button by its name), its key read, then Cancelar or Escape.
 QString entryKeyOf(ui::Form* w, const std::function<void()>& open, const std::function<void()>& cancel);
+// The same for the change that Ctrl+3 opens, left with the button named cancel.
+QString changedByCtrl3(ui::Form* w, const QString& cancel);
+
+// The year 2026, which the race lofts fill, chosen in the year box (Combo1).
+void chooseYear(ui::Form* w);
+// The other order (Option2), then the first again (Option1): the list filled anew.
+void reorder(ui::Form* w);
 
 }  // namespace liststest

@@ -5,9 +5,7 @@
 #include "support/rows.h"
 #include "support/windows.h"
 
-#include <QComboBox>
 #include <QDate>
-#include <QPushButton>
 
 using namespace testsupport;
 
@@ -39,16 +37,9 @@ QString raceOf(const QString& ring)
     return ring.mid(3, 1);
 }
 
-void chooseYear(ui::Form* w)
-{
-    choose(named<QComboBox>(w, "Combo1"), "2026");
-}
-
 QString changedLine(ui::Form* w)
 {
-    return entryKeyOf(
-        w, [w] { press(w, Qt::Key_3, Qt::ControlModifier); },
-        [w] { click(named<QPushButton>(w, "cancelar")); });
+    return changedByCtrl3(w, "cancelar");
 }
 
 }  // namespace
@@ -76,11 +67,8 @@ std::vector<ListRow> deskLists()
              press(w, Qt::Key_5, Qt::ControlModifier);
              return raceOf(changedLine(w));
          },
-         .refresh = [](ui::Form* w) {
-             // The order by arrival, then by velocity again.
-             click(named<QWidget>(w, "Option2"));
-             click(named<QWidget>(w, "Option1"));
-         }},
+         // The order by arrival, then by velocity again.
+         .refresh = reorder},
         {.name = "desk: the pigeons of a race",
          .loft = loft,
          .window = "DatosConcur",

@@ -108,9 +108,7 @@ std::vector<ListRow> pairsLists()
          },
          // The change of rings is opened on the pair listed, by its row.
          .actsOn = [](ui::Form* w) {
-             const QString row = entryKeyOf(
-                 w, [w] { press(w, Qt::Key_3, Qt::ControlModifier); },
-                 [w] { click(named<QPushButton>(w, "Command2")); });
+             const QString row = changedByCtrl3(w, "Command2");
              return common::vars()
                  .dbPalomar->scalar(QStringLiteral("select numero from Parejas where rowid = ?"), {row.toLongLong()})
                  .toText();

@@ -8,7 +8,6 @@
 #include "support/rows.h"
 #include "support/windows.h"
 
-#include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,23 +31,10 @@ void races(db::Database& db)
     }
 }
 
-void chooseYear(ui::Form* w)
-{
-    choose(named<QComboBox>(w, "Combo1"), "2026");
-}
-
-// The order by date, then by code again.
-void reorder(ui::Form* w)
-{
-    click(named<QWidget>(w, "Option2"));
-    click(named<QWidget>(w, "Option1"));
-}
-
 // The key of the change that Ctrl+3 opens (its Cancelar Command2).
-QString changedByCtrl3(ui::Form* w)
+QString changedKey(ui::Form* w)
 {
-    return entryKeyOf(
-        w, [w] { press(w, Qt::Key_3, Qt::ControlModifier); }, [w] { click(named<QPushButton>(w, "Command2")); });
+    return changedByCtrl3(w, "Command2");
 }
 
 QString raceRow(const QString& code)
@@ -98,7 +84,7 @@ std::vector<ListRow> raceAndPointLists()
                                                               : "code " + code + ", " + boxText(w, "Text13");
          },
          // Modificar opens on the race of its row.
-         .actsOn = changedByCtrl3,
+         .actsOn = changedKey,
          .keyOf = [](ui::ListView* list, int index) { return raceRow(list->tag(index)); },
          .refresh = reorder},
         {.name = "basketing: the pigeons of a race",
@@ -124,7 +110,7 @@ std::vector<ListRow> raceAndPointLists()
              const QString name = boxText(w, "Text2").trimmed();
              return boxText(w, "Text3") == "de " + name ? name : "name " + name + ", " + boxText(w, "Text3");
          },
-         .actsOn = [](ui::Form* w) { return pointName(changedByCtrl3(w).toLongLong()); },
+         .actsOn = [](ui::Form* w) { return pointName(changedKey(w).toLongLong()); },
          // The find selects the point found.
          .refresh = [](ui::Form* w) {
              press(w, Qt::Key_4, Qt::ControlModifier);

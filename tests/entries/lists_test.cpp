@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QWheelEvent>
 #include <memory>
 
@@ -38,6 +39,23 @@ QString entryKeyOf(ui::Form* w, const std::function<void()>& open, const std::fu
     runPosted();
     EXPECT_FALSE(w->entryOpen());
     return key;
+}
+
+QString changedByCtrl3(ui::Form* w, const QString& cancel)
+{
+    return entryKeyOf(
+        w, [w] { press(w, Qt::Key_3, Qt::ControlModifier); }, [w, cancel] { click(named<QPushButton>(w, cancel)); });
+}
+
+void chooseYear(ui::Form* w)
+{
+    choose(named<QComboBox>(w, "Combo1"), "2026");
+}
+
+void reorder(ui::Form* w)
+{
+    click(named<QWidget>(w, "Option2"));
+    click(named<QWidget>(w, "Option1"));
 }
 
 namespace {

@@ -7,22 +7,7 @@
 #   deskentry.sh <build folder>
 set -euo pipefail
 build=$1
-source "$(dirname "$0")/display.sh"
-program_folder
-loft="$folder/Datos/Palomar.mdb"
-value() { "$driver" value "$loft" "$1"; }
-# Waits up to 10 s for a query to give a value; fails with what it gave last.
-expect_value() {
-  local got
-  for ((i = 0; i < 100; i++)); do
-    got=$(value "$2")
-    [ "$got" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "$3: expected $1, got $got"
-}
-keys() { xdotool key --delay 80 "$@"; sleep 0.3; }
-typed() { xdotool type --delay 80 "$1"; sleep 0.2; }
+source "$(dirname "$0")/desk.sh"
 
 # A race released today from a point 600 km away at 07:30; one pigeon clocked at 11:00:00,
 # two to clock (24-3 lost in an earlier race).
@@ -36,19 +21,8 @@ typed() { xdotool type --delay 80 "$1"; sleep 0.2; }
 "$driver" exec "$loft" "insert into coldeta (codigo, anilla, comprobacion, dia, tireal, velocidad)
   values ('2', '24-2', '11:00:00', '1', 210, 2857.14)"
 
-(cd "$folder" && exec ./Tarvelin) &
-pids+=($!)
-program=$!
-main=$(window_of "$program" '^Palomar de :')
-[ -n "$main" ] || fail "the program did not open its window"
-
 # The desk, on this year's race.
-xdotool windowfocus --sync "$main"
-keys ctrl+d
-desk=$(window_of "$program" '^Datos de Concursos$')
-[ -n "$desk" ] || fail "the desk did not open"
-xdotool windowfocus --sync "$desk"
-keys alt+Down Return
+open_desk
 
 # The races window moves the release to 08:30 (Ctrl+3, the release time is the fourth box).
 xdotool windowfocus --sync "$main"

@@ -6,21 +6,7 @@
 #   deskraces.sh <build folder>
 set -euo pipefail
 build=$1
-source "$(dirname "$0")/display.sh"
-program_folder
-loft="$folder/Datos/Palomar.mdb"
-value() { "$driver" value "$loft" "$1"; }
-expect_value() {
-  local got
-  for ((i = 0; i < 100; i++)); do
-    got=$(value "$2")
-    [ "$got" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "$3: expected $1, got $got"
-}
-keys() { xdotool key --delay 80 "$@"; sleep 0.3; }
-typed() { xdotool type --delay 80 "$1"; sleep 0.2; }
+source "$(dirname "$0")/desk.sh"
 
 # Three races of this year, released before today, listed by their date: 3, 2, 1. Pigeon
 # 25-1001 flew races 3 and 1, at different times.
@@ -38,19 +24,8 @@ done
 [ "$(value "select count(*) from concurso where strftime('%Y', fsuelta) = strftime('%Y', 'now', 'localtime')")" = 3 ] ||
   { echo "skipped: the races fall in last year today"; exit 77; }
 
-(cd "$folder" && exec ./Tarvelin) &
-pids+=($!)
-program=$!
-main=$(window_of "$program" '^Palomar de :')
-[ -n "$main" ] || fail "the program did not open its window"
-
-xdotool windowfocus --sync "$main"
-keys ctrl+d
-desk=$(window_of "$program" '^Datos de Concursos$')
-[ -n "$desk" ] || fail "the desk did not open"
-xdotool windowfocus --sync "$desk"
 # This year, shown on its first race (3); then End: the last race (1).
-keys alt+Down Return
+open_desk
 keys End ctrl+5 ctrl+3
 # From the ring on to the note, a note, and Tab stores the line.
 keys Return Return Return Return Return Return

@@ -178,13 +178,13 @@ TEST_F(RacesTest, ARaceIsCheckedBeforeAnythingIsWritten)
     for (const Case& c : cases) {
         common::Race e = entry();
         c.change(e);
-        EXPECT_EQ(races::checkRace(*db, e).message, c.message) << c.message;
+        EXPECT_EQ(races::checkRace(*db, e), c.message) << c.message;
     }
     // A race being modified keeps its own code.
     common::Race own = entry();
     own.codigo = "b7";
     own.rowId = common::findRace(*db, "B7")->rowId;
-    EXPECT_EQ(races::checkRace(*db, own).message, "");
+    EXPECT_EQ(races::checkRace(*db, own), "");
 }
 
 TEST_F(RacesTest, SaveAddsAnUnknownReleasePointAndFillsTheDefaults)
