@@ -519,8 +519,7 @@ void Concurso1::fillList(int position)
         items.push_back(std::move(item));
     }
     // The race selected is shown once, as the list is filled.
-    const int count = int(items.size());
-    ListView1->setItems(std::move(items), position >= 1 && position <= count ? position : 1);
+    ListView1->setItems(std::move(items), position);
 }
 
 void Concurso1::listcon()
@@ -1020,7 +1019,7 @@ void fillCodes(Concurso1* w, bool trimmed)
     if (keyEmpty())
         v.windcon = 1;
     const int position = int(v.windcon.toNumber());
-    w->ListView1->setItems(std::move(items), position >= 1 && position <= int(rows.size()) ? position : 1);
+    w->ListView1->setItems(std::move(items), position);
     ui::setFocus(w->ListView1);
     ui::sendRight(w);
 }

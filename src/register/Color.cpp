@@ -135,8 +135,7 @@ void Color::listc()
     for (db::Rows rows = common::vars().dbPalomar->query(QStringLiteral("select color from color order by color")); rows.next();)
         items.push_back({{rows.text(0)}, rows.text(0)});
     // The place of the colour changed last stays selected.
-    const int position = modif && p >= 1 && p <= int(items.size()) ? p : 1;
-    ListView1->setItems(std::move(items), position);
+    ListView1->setItems(std::move(items), modif ? p : 1);
     if (graba)
         return;
     for (QPushButton* b : {Command1, Command2, Command3, Command4, Command5})

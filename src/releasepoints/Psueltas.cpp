@@ -331,8 +331,7 @@ void Psueltas::lissuelta(int position)
             m_rows.push_back(vb::integerPart<long long>(r[0].toNumber()).value_or(-1));
         }
         // The point selected is shown once, as the list is filled.
-        const int count = int(items.size());
-        ListView1->setItems(std::move(items), position >= 1 && position <= count ? position : 1);
+        ListView1->setItems(std::move(items), position);
         setButtons({1, 2, 3, 4, 5}, true);
         setLegend({1, 2, 3, 4, 5}, true);
     } else {

@@ -196,6 +196,8 @@ void ListView::setItems(std::vector<ListItem> items, int current)
     // A reset leaves no current item without a word: the selection below (or its absence) is
     // the one change signalled.
     m_model->setItems(std::move(items));
+    if (rowOf(current) < 0)
+        current = 1;
     if (rowOf(current) >= 0)
         select(current);
     else

@@ -92,8 +92,9 @@ public:
     const ListHeader* headerItem() const { return &m_header; }
 
     // Replaces every item at once (one model reset) and makes item current the selected one
-    // (1 by default; 0 or out of range: none). The fast way to fill a list. The current item
-    // changes once (currentItemChanged), also when it is at the same position as before.
+    // (1 by default; a place the items do not reach falls back to the first). The fast way to
+    // fill a list. The current item changes once (currentItemChanged), also when it is at the
+    // same position as before.
     void setItems(std::vector<ListItem> items, int current = 1);
     // Adds an item at the end with its text, the texts of its sub-items (columns 2, 3...) and
     // its tag, and returns its position. The first item of an empty list becomes the selected

@@ -111,6 +111,13 @@ TEST_F(ListFixture, EveryMoveOfTheSelectedItemFromCodeIsSignalledOnce)
     list->addItem("08-1");
     EXPECT_EQ(list->selectedIndex(), 1);
     EXPECT_EQ(signalled(selected), (QList<int>{0, 0, 1}));
+
+    // A fill asked for a place its items no longer reach selects the first, once.
+    for (const int place : {0, 3}) {
+        list->setItems({{{"09-1"}, "09-1"}, {{"09-2"}, "09-2"}}, place);
+        EXPECT_EQ(list->selectedIndex(), 1) << place;
+        EXPECT_EQ(signalled(selected), QList<int>{1}) << place;
+    }
 }
 
 TEST_F(ListFixture, EveryWayTheUserMovesTheSelectedItemIsSignalled)
