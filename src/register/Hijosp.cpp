@@ -160,7 +160,7 @@ void Hijosp::datoshijo()
     Text1[1]->setText(m_children.field(QStringLiteral("pestirpe")).toText());
     Text1[6]->setText(m_children.field(father ? QStringLiteral("pmadre") : QStringLiteral("ppadre")).toText());
 
-    // The child's flights as its card adds them up.
+    // The child's flights over the distances its card reads (whole metres, so the sums agree).
     double metres = 0;
     for (db::Rows flights = common::vars().dbPalomar->query(registro::flightDistancesSql(), {i}); flights.next();)
         metres += flights.value(0).toNumber();

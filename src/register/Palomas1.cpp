@@ -462,7 +462,8 @@ void Palomas1::connectHandlers()
             selectDesign(Filtro, Filtro1);
     });
 
-    // The find panel.
+    // The find panel starts from the list's selected item, which a find may have moved while the
+    // card keeps the pigeon being edited.
     onGotFocus(Text9, [this] {
         Text9->setText(selectedRing());
         ui::selectAllText(Text9);
