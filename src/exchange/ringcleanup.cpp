@@ -4,6 +4,7 @@
 #include "common/ring.h"
 #include "common/sexes.h"
 #include "platform/db/database.h"
+#include "platform/sys/sys.h"
 #include "platform/vb/vb.h"
 
 #include <QSet>
@@ -408,9 +409,11 @@ QStringList quitaster(db::Database& database, const StarProgress& progress)
     // The rules on one row's values, for the statements that write them inside SQLite.
     const db::TextFunction ringRule(database, QStringLiteral("quitaster_anilla"), starCleaned);
     const db::TextFunction sexRule(database, QStringLiteral("quitaster_sexo"), sexName);
-    const db::TextFunction yearRule(database, QStringLiteral("quitaster_anyo"), [](const QString& ring) {
+    // Every row's year read on the same day.
+    const QDate today = sys::today();
+    const db::TextFunction yearRule(database, QStringLiteral("quitaster_anyo"), [today](const QString& ring) {
         // A ring without a two-digit year gets no year and no birth date.
-        const std::optional<int> year = vb::fullYear(QStringView(ring).left(2));
+        const std::optional<int> year = vb::fullYear(QStringView(ring).left(2), today);
         return year ? QString::number(*year) : QString();
     });
 

@@ -1,5 +1,6 @@
 #include "register/cardrules.h"
 
+#include "platform/sys/sys.h"
 #include "platform/vb/vb.h"
 
 #include <algorithm>
@@ -50,12 +51,14 @@ QString completaAno(const QString& maskText)
     return maskText.left(6) + QString::number(*full);
 }
 
-std::optional<QString> ringYear(const QString& ring)
+std::optional<QString> ringYear(const QString& ring) { return ringYear(ring, sys::today()); }
+
+std::optional<QString> ringYear(const QString& ring, const QDate& today)
 {
     if (ring.size() < 2 || !ring.at(0).isDigit() || !ring.at(1).isDigit()
         || ring.at(0).unicode() > '9' || ring.at(1).unicode() > '9')
         return std::nullopt;
-    const auto full = vb::fullYear(ring.left(2));
+    const auto full = vb::fullYear(ring.left(2), today);
     if (!full)
         return std::nullopt;
     return QString::number(*full);

@@ -24,12 +24,14 @@ QString parentBox(const db::Value& ring);
 QString ancestorBox(const db::Value& ring);
 
 // The birth date box completed when it is left: "dd/mm/yy__" becomes "dd/mm/yyyy" by the
-// two-digit-year window; every other text is returned unchanged.
+// two-digit-year rule (vb::fullYear); every other text is returned unchanged.
 QString completaAno(const QString& maskText);
 
-// The four-digit year of a ring's first two characters, as text ("07-123" -> "2007"); nothing
-// when the ring does not start with two digits.
+// The four-digit year of a ring's first two characters, as text ("07-123" -> "2007"), by
+// vb::fullYear on the clock's today or on the day given; nothing when the ring does not start
+// with two digits.
 std::optional<QString> ringYear(const QString& ring);
+std::optional<QString> ringYear(const QString& ring, const QDate& today);
 
 // The birth date typed in the masked box: nothing when the box is empty ("__/__/____") or
 // when it is not a real day.

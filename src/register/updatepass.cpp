@@ -106,7 +106,7 @@ int actualiza(db::Database& database, const QDate& today, const Progress& progre
          rows.next();) {
         PigeonLeft p;
         p.rowid = static_cast<long long>(rows.value(0).toNumber());
-        const std::optional<QString> year = ringYear(rows.text(1));
+        const std::optional<QString> year = ringYear(rows.text(1), today);
         if (year && rows.value(2) != db::Value(*year))
             keep(years, p.rowid, *year);
         if (rows.value(3).isNull())

@@ -237,13 +237,13 @@ ClockSaved grabahoja(db::Database& database, const DeskRace& race, const std::ve
 
         if (registered[i] || !firstPigeon(row.anilla.trimmed()))
             continue;
-        const std::optional<QDate> born = vb::parseDate(QStringLiteral("01/01/") + row.anilla.left(2));
-        if (!born)
+        const std::optional<int> year = vb::fullYear(QStringView(row.anilla).left(2));
+        if (!year)
             throw ClockError(QStringLiteral("El año de la anilla \"%1\" de la fila %2 no se puede leer.")
                                 .arg(row.anilla)
                                 .arg(row.numero));
-        pigeons.push_back({row.anilla, QString::number(born->year()), row.sexo, row.color,
-                           row.inicial.isEmpty() ? QStringLiteral("Esp") : row.inicial, QDate(born->year(), 1, 1),
+        pigeons.push_back({row.anilla, QString::number(*year), row.sexo, row.color,
+                           row.inicial.isEmpty() ? QStringLiteral("Esp") : row.inicial, QDate(*year, 1, 1),
                            common::notClocked(row.hora) ? QStringLiteral("Extraviada") : QStringLiteral("Disponible"),
                            "Viajera"});
         saved.pigeons << row.anilla;

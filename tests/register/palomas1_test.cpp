@@ -1,3 +1,4 @@
+#include "exchange/census.h"
 #include "platform/sys/sys.h"
 #include "platform/ui/maskedbox.h"
 #include "register/Palomas1.h"
@@ -405,6 +406,55 @@ TEST_F(Register, TheEditingButtonsStayWhereTheyWereWhenTheListFills)
     ASSERT_EQ(w->childAt(aceptar), w->Command3);
     click(w->Command3);
     EXPECT_EQ(count(), 2) << boxTexts().join('|').toStdString();
+}
+
+// On 2 January 2030 the two-digit years 30 and 31 are of this century and 32 still of the last:
+// the birth date typed with two digits, the card's year, the update pass, the list's order and
+// the census of 2029 all read them so.
+TEST_F(Register, OnTheSecondOfJanuary2030RingsOf30And31AreOfThisCentury)
+{
+    sys::setClock(QDateTime(QDate(2030, 1, 2), QTime(9, 0)));
+    // As an earlier pass left them: a year of the last century, no birth date.
+    pigeon("30-7002", {{"paño", "1930"}});
+    pigeon("31-8", {{"paño", "1931"}});
+    pigeon("32-9");
+    Palomas1* w = openRegister();
+
+    click(w->Toolbar1, QStringLiteral("p2"));
+    typeInto(w->Text3, QStringLiteral("30-7001"));
+    tab();
+    focus(w->alta);
+    w->alta->setCursorPosition(0);
+    QTest::keyClicks(w->alta, QStringLiteral("010130"));
+    tab();
+    EXPECT_EQ(w->alta->text(), QStringLiteral("01/01/2030"));
+    click(w->Command3);
+    ASSERT_TRUE(boxTexts().isEmpty()) << boxTexts().join('|').toStdString();
+    EXPECT_EQ(stored("30-7001", "paño").toText(), QStringLiteral("2030"));
+
+    press(w, Qt::Key_A, Qt::ControlModifier);
+    const struct {
+        const char* ring;
+        const char* year;
+        QDate born;
+    } pigeons[] = {
+        {"30-7001", "2030", {2030, 1, 1}}, {"30-7002", "2030", {2030, 1, 1}},
+        {"31-8", "2031", {2031, 1, 1}},    {"32-9", "1932", {1932, 1, 1}},
+    };
+    for (const auto& p : pigeons) {
+        EXPECT_EQ(stored(p.ring, "paño").toText(), QString::fromUtf8(p.year)) << p.ring;
+        EXPECT_EQ(stored(p.ring, "pfechanac").toDate(), p.born) << p.ring;
+    }
+    EXPECT_EQ(column(w->ListView1), QStringList({"32-9", "30-7001", "30-7002", "31-8"}));
+
+    const auto census = [&](const char* year) {
+        QStringList rings;
+        for (const exchange::CensusItem& item : exchange::censusItems(*db, "Todas", "Todas", year))
+            rings << item.ring;
+        return rings;
+    };
+    EXPECT_EQ(census("2029"), QStringList({"32-9"}));
+    EXPECT_EQ(census("2030"), QStringList({"32-9", "30-7002", "30-7001"}));
 }
 
 TEST_F(Register, AddingWithTheKeyKeepsTheObservationsShown)

@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "register/card.h"
+#include "register/cardrules.h"
 #include "support/old_layout.h"
 #include "support/program_folder.h"
 #include "support/rows.h"
@@ -78,8 +79,7 @@ protected:
         db->exec(QStringLiteral("insert into palomas (panilla, pais, psnombre, psexo, pcolor, pestirpe, pestado, "
                                 "ptipo, \"paño\", ppadre, pmadre) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  {p.ring, p.country, p.name, p.sex, p.colour, p.strain, p.state, p.type,
-                  QString::number(p.ring.left(2).toInt() < 30 ? 2000 + p.ring.left(2).toInt()
-                                                              : 1900 + p.ring.left(2).toInt()),
+                  registro::ringYear(p.ring).value_or(QStringLiteral("2000")),
                   p.father, p.mother});
     }
     void releasePoint(const QString& name, const db::Value& metres)

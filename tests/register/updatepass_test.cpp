@@ -149,6 +149,17 @@ TEST_F(UpdatePass, FindsTheRaceRowsAsTheStoreComparesRings)
     EXPECT_EQ(stored("23-1", "pbaja").toText(), "");
 }
 
+// The ring's year is read on the day the pass is given, whatever the clock says.
+TEST_F(UpdatePass, ReadsTheRingsYearOnItsOwnDay)
+{
+    pigeon("30-7001", {{"paño", "1930"}});
+    pigeon("32-1");
+    registro::actualiza(*db, QDate(2030, 1, 2));
+    EXPECT_EQ(stored("30-7001", "paño").toText(), "2030");
+    EXPECT_EQ(stored("30-7001", "pfechanac").toDate(), QDate(2030, 1, 1));
+    EXPECT_EQ(stored("32-1", "paño").toText(), "1932");
+}
+
 TEST_F(UpdatePass, EmptyRegisterReportsNothing)
 {
     int calls = 0;

@@ -1,6 +1,8 @@
-// Date and time conversions: day-first reading and the letter patterns of Format.
+// Date and time conversions: day-first reading, two-digit years, and the letter patterns of Format.
 
 #include "platform/vb/vb.h"
+
+#include "platform/sys/sys.h"
 
 #include <QVarLengthArray>
 
@@ -71,14 +73,11 @@ QString Format(const QTime& time, QStringView pattern)
     });
 }
 
-std::optional<int> fullYear(QStringView twoDigits)
-{
-    // The year of 1 January of that year, read as any typed date is.
-    const auto date = parseDate(QStringLiteral("01/01/") + twoDigits.toString());
-    return date ? std::optional<int>(date->year()) : std::nullopt;
-}
+namespace {
 
-std::optional<QDate> parseDate(QStringView text)
+// The day-first reading; a two-digit year is read on `today`, or on the clock's today when none
+// is given (looked at only when such a year is met: most dates carry four digits).
+std::optional<QDate> readDate(QStringView text, const QDate* today)
 {
     QVarLengthArray<QStringView, 3> parts;
     const QStringView trimmed = text.trimmed();
@@ -99,10 +98,33 @@ std::optional<QDate> parseDate(QStringView text)
     if (!day || !month || !year)
         return std::nullopt;
     if (parts[2].size() <= 2)
-        *year += *year < 30 ? 2000 : 1900;
+        year = fullYear(*year, today ? *today : sys::today());
     const QDate date(*year, *month, *day);
     return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
 }
+
+std::optional<int> yearOf(QStringView twoDigits, const QDate* today)
+{
+    // The year of 1 January of that year, read as any typed date is.
+    const auto date = readDate(QStringLiteral("01/01/") + twoDigits.toString(), today);
+    return date ? std::optional<int>(date->year()) : std::nullopt;
+}
+
+}  // namespace
+
+int fullYear(int twoDigits, const QDate& today)
+{
+    // Up to next year, as the coming season's rings are handed out before the year turns; never
+    // below 2029, so that the window of 2000-2029 holds as long as it serves.
+    const int limit = std::max(today.year() + 1, 2029);
+    return limit - (limit - twoDigits) % 100;
+}
+
+std::optional<int> fullYear(QStringView twoDigits) { return yearOf(twoDigits, nullptr); }
+
+std::optional<int> fullYear(QStringView twoDigits, const QDate& today) { return yearOf(twoDigits, &today); }
+
+std::optional<QDate> parseDate(QStringView text) { return readDate(text, nullptr); }
 
 QDate CDate(QStringView text)
 {

@@ -1,7 +1,8 @@
 #pragma once
 // The conversions the windows' rules are written with (Val, CDbl, CStr, Format, Round, CInt,
 // day-first dates), made reproducible: no function here follows LANG or QLocale, so a listing
-// prints the same on every machine.
+// prints the same on every machine. Only a two-digit year depends on the day it is read (the
+// clock seam, which tests pin).
 
 #include <QDate>
 #include <QString>
@@ -91,14 +92,22 @@ QString Format(const QDate& date, QStringView pattern);
 // Time patterns: "hh:mm", "hh:mm:ss"; here "mm" (or "nn") is the minutes. An invalid time gives "".
 QString Format(const QTime& time, QStringView pattern);
 
-// Day-first date reading: "d/m/yyyy", "dd/mm/yy", "d-m-yy", with the two-digit-year window
-// (00-29 -> 20xx, 30-99 -> 19xx). A text that is not a real day gives nothing.
+// Day-first date reading: "d/m/yyyy", "dd/mm/yy", "d-m-yy"; a year of one or two digits is
+// read by fullYear on the clock's today (sys::today()). A text that is not a real day gives
+// nothing.
 std::optional<QDate> parseDate(QStringView text);
 QDate CDate(QStringView text);  // throws ConversionError
 bool IsDate(QStringView text);
 
-// The four-digit year of a two-digit year by the same window ("05" -> 2005, "45" -> 1945).
+// The four-digit year of a two-digit year (0 to 99) read on the day `today`: the latest year
+// ending in those digits that is not after next year or 2029, whichever is later. Up to
+// 2028, 00-29 are 2000-2029 and 30-99 are 1930-1999; then the window slides with the calendar
+// (on 2 January 2030, "31" is 2031 and "32" 1932). Every two-digit year is read by this rule.
+int fullYear(int twoDigits, const QDate& today);
+// The same of a text, read as the year of the typed date "01/01/" and the text: "05" -> 2005;
+// nothing when that is not a date ("ab", "2-"). On the clock's today, or on the day given.
 std::optional<int> fullYear(QStringView twoDigits);
+std::optional<int> fullYear(QStringView twoDigits, const QDate& today);
 
 // The value of a run of ASCII digits only, at most maxLength of them: none for an empty text, a
 // longer one, or one holding anything else (a sign, a blank, another script's digits).

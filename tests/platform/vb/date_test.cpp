@@ -1,5 +1,6 @@
-// Date and time conversions: day-first reading with the two-digit-year window, letter patterns.
+// Date and time conversions: day-first reading with the two-digit-year rule, letter patterns.
 
+#include "platform/sys/sys.h"
 #include "platform/vb/vb.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,35 @@ TEST(FullYear, UsesTheTwoDigitWindow)
     };
     for (const auto& c : cases)
         EXPECT_EQ(vb::fullYear(c.text), c.expected) << QString::fromUtf16(c.text).toStdString();
+}
+
+// A two-digit year is the latest year ending in those digits that is not after next year or
+// 2029, whichever is later: the window of 2000-2029 holds until 2029, then slides. The same on
+// the pure rule, on a text read on a given day, and on a typed date read on the clock's today.
+TEST(FullYear, SlidesWithTheCalendar)
+{
+    const int digits[] = {0, 29, 30, 31, 32, 99};
+    const struct {
+        QDate today;
+        int years[std::size(digits)];
+    } cases[] = {
+        {{2026, 12, 15}, {2000, 2029, 1930, 1931, 1932, 1999}},
+        {{2029, 12, 31}, {2000, 2029, 2030, 1931, 1932, 1999}},
+        {{2030, 1, 2}, {2000, 2029, 2030, 2031, 1932, 1999}},
+        {{2099, 12, 31}, {2100, 2029, 2030, 2031, 2032, 2099}},
+    };
+    for (const auto& c : cases) {
+        for (size_t i = 0; i < std::size(digits); ++i) {
+            const QString text = QString::number(digits[i]).rightJustified(2, u'0');
+            SCOPED_TRACE(c.today.toString(u"yyyy-MM-dd").toStdString() + " " + text.toStdString());
+            sys::setClock(QDateTime(QDate(2026, 6, 15), QTime(12, 0)));  // a day given wins over the clock
+            EXPECT_EQ(vb::fullYear(digits[i], c.today), c.years[i]);
+            EXPECT_EQ(vb::fullYear(text, c.today), c.years[i]);
+            sys::setClock(QDateTime(c.today, QTime(23, 59)));
+            EXPECT_EQ(vb::fullYear(text), c.years[i]);
+            EXPECT_EQ(vb::parseDate(QStringLiteral("31/12/") + text), QDate(c.years[i], 12, 31));
+        }
+    }
 }
 
 }  // namespace
