@@ -9,14 +9,37 @@
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QtGlobal>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+namespace {
+
+QString scratch;
+
+// The files a target keeps in the temporary folder (its loft, a saved workbook) go to a folder
+// of this run, so that a test run leaves nothing behind. It is removed at exit after the
+// target's statics (its open loft) are destroyed, since they are made after the atexit call.
+void useScratchFolder()
+{
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return;
+    dir.setAutoRemove(false);
+    scratch = dir.path();
+    qputenv("TMPDIR", QFile::encodeName(scratch));
+    std::atexit([] { QDir(scratch).removeRecursively(); });
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -35,6 +58,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s <file or folder>...\n", argv[0]);
         return 2;
     }
+    useScratchFolder();
     LLVMFuzzerInitialize(&argc, &argv);
     for (const QString& path : std::as_const(inputs)) {
         QFile file(path);
