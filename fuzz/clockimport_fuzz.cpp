@@ -106,7 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     db::Transaction undo(database);  // never committed: every input starts from the same loft
     try {
         const results::ClockSaved saved = results::grabahoja(database, race, rows, QStringLiteral("12345"));
-        if (saved.results > int(rows.size()) || saved.pigeons > int(rows.size()))
+        // Each ring once: added, clocked now or kept, and at most once into the register.
+        const qsizetype count = qsizetype(rows.size());
+        if (saved.results + saved.clocked + saved.kept.size() > count || saved.pigeons.size() > count)
             std::abort();
         // A clocked row never goes in with a day before the release day.
         if (!race.basketing

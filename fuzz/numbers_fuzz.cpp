@@ -1,15 +1,18 @@
 // The typed-number rules as the boxes meet them: the input is up to six box texts separated by
 // "|" (UTF-8), read by every conversion of platform/vb with Spanish or English separators (the
-// first byte chooses), and handed to the rules the windows run on typed numbers: the page
-// length, a release point's number boxes, distance and category, the coordinate conversions
-// and the flight rule. A crash, a sanitizer report (a double converted to an integer it does not
-// fit included) or an exception other than the documented conversion errors is a fault; so is
-// a value shown in a box that does not read back as a number.
+// first byte chooses), by every reading of a kind of common/kinds.h, and handed to the rules
+// the windows run on typed numbers: the page length, a release point's number boxes, distance
+// and category, the coordinate conversions (a point of another zone than the loft's carried
+// into it) and the flight rule. A crash, a sanitizer report (a double converted to an integer
+// it does not fit included) or an exception other than the documented conversion errors is a
+// fault; so is a value shown in a box that does not read back as a number, a kind's value
+// outside its range, and a zone a point box takes that the stored-zone reading does not.
 
 #include "fuzz_support.h"
 #include "common/printing.h"
 #include "platform/vb/vb.h"
 #include "common/coordinates.h"
+#include "common/kinds.h"
 #include "releasepoints/distance.h"
 #include "releasepoints/points.h"
 #include "results/flight.h"
@@ -46,6 +49,25 @@ void everyForm(double value)
         (void)vb::CInt(value);
     } catch (const vb::ConversionError&) {
     }
+}
+
+// A kind's reading gives a value within its range, or none.
+template <class T>
+void within(const std::optional<T>& value, T low, T high)
+{
+    if (value && !(*value >= low && *value <= high))
+        std::abort();
+}
+
+// The readings of the kinds of common/kinds.h on one box: one line each.
+void everyKind(const QString& box)
+{
+    within(common::clockTime(box), 0, 24 * 3600 - 1);
+    within(common::releaseTime(box), 0, 24 * 60 - 1);
+    within(common::raceDay(box), 1, common::kMaxRaceDay);
+    within(common::wholeNumber(box, common::kMaxLoftCount), 0, common::kMaxLoftCount);
+    within(common::wholeNumber(box, common::kMaxPlacing), 0, common::kMaxPlacing);
+    within(common::pairNumber(box), 0, common::kMaxPairNumber);
 }
 
 }  // namespace
@@ -86,6 +108,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         (void)common::linesPerPage(box);
         (void)common::pageLimit(box);
         (void)releasepoints::boxNumber(box);
+        everyKind(box);
+        // A zone the points window stores is one the stored-zone reading knows.
+        if (releasepoints::boxStatus(releasepoints::Box::Zone, box) == releasepoints::SaveStatus::Saved
+            && common::zoneOf(box) == 0)
+            std::abort();
     }
 
     // A release point's X, Y and zone boxes against a loft of another zone, and the coordinate

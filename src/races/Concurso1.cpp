@@ -435,7 +435,7 @@ void Concurso1::connectHandlers()
         {Amanecer, &common::Race::amanecer}, {Atardecer, &common::Race::atardecer}, {Text2, &common::Race::dias},
         {Text7, &common::Race::palomar},     {Text8, &common::Race::club},      {Text9, &common::Race::feder}};
     for (const auto& [box, field] : judged)
-        onValidate(box, [this, field] { return fieldAccepted(field); });
+        onValidate(box, [this, field = field] { return fieldAccepted(field); });
     onEntryAccept(Command1, [this] { graba(); });
     // During an entry Salir alone of the Ctrl commands runs.
     allowDuringEntry(ui::vk::Digit0 + 8);

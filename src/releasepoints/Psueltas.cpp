@@ -209,7 +209,7 @@ void Psueltas::connectHandlers()
     // The number boxes refuse what cannot be stored as they are left, and again at Aceptar.
     const std::pair<QLineEdit*, Box> numbers[] = {{Text4, Box::X}, {Text5, Box::Y}, {Text6, Box::Zone}, {Text1, Box::Distance}};
     for (const auto& [box, kind] : numbers)
-        onValidate(box, [this, box, kind] { return numberAccepted(box, kind); });
+        onValidate(box, [this, box = box, kind = kind] { return numberAccepted(box, kind); });
     onLostFocus(Text4, [this] {
         if (Text4->text().isEmpty())
             Text4->setText(vb::Format(0.0, u"0.00"));

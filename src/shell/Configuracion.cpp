@@ -255,7 +255,7 @@ Configuracion::Configuracion(QWidget* parent) : ui::Form(QStringLiteral("Configu
 
     // Tab order: the boxes as the table lists them, then the switches and the buttons.
     QWidget* previous = nullptr;
-    const auto chain = [&previous, this](QWidget* w) {
+    const auto chain = [&previous](QWidget* w) {
         if (previous)
             setTabOrder(previous, w);
         previous = w;

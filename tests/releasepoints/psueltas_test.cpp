@@ -400,7 +400,7 @@ TEST_F(ReleasePoints, ConversionIsHandedThePointShown)
     three();
     open();
     clickItem(w->ListView1, 2);
-    whenUp("Ccoord", [this](QWidget* window) {
+    whenUp("Ccoord", [](QWidget* window) {
         auto* c = static_cast<Ccoord*>(window);
         EXPECT_EQ(common::vars().wabcisa.toText(), "440000,00");
         EXPECT_EQ(common::vars().wordenada, 4690000);

@@ -363,7 +363,7 @@ void Dispatcher::handleFocusOut(QWidget* widget, QFocusEvent* event)
     if (!validates && !form->handler(control, &Form::Handlers::lostFocus))
         return;
     QPointer<Form> formGuard(form);
-    postChecked(control, [this, formGuard, control] {
+    postChecked(control, [formGuard, control] {
         if (!formGuard || formGuard->m_unloaded)
             return true;
         switch (formGuard->leaving(control)) {
