@@ -83,7 +83,7 @@ TEST(FullYear, UsesTheTwoDigitWindow)
 // the pure rule, on a text read on a given day, and on a typed date read on the clock's today.
 TEST(FullYear, SlidesWithTheCalendar)
 {
-    const int digits[] = {0, 29, 30, 31, 32, 99};
+    static constexpr int digits[] = {0, 29, 30, 31, 32, 99};
     const struct {
         QDate today;
         int years[std::size(digits)];
