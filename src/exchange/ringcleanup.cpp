@@ -4,6 +4,7 @@
 #include "common/ring.h"
 #include "common/sexes.h"
 #include "platform/db/database.h"
+#include "platform/sys/sys.h"
 #include "platform/vb/vb.h"
 
 #include <QSet>
@@ -517,8 +518,9 @@ QStringList quitaster(db::Database& database, const StarProgress& progress)
                 "nullif(quitaster_anyo(quitaster_anilla(c.anilla)), '') || '-01-01', "
                 "case when %1 then 'Extraviada' else 'Disponible' end, 'Viajera' "
                 "from json_each(?1) as j cross join coldeta as c on c.rowid = j.value")
-                              .arg(common::notClockedSql(QStringLiteral("c.comprobacion"))),
-                {pigeons.json(), firstRowid});
+                              .arg(common::lostByResultSql(QStringLiteral("c.comprobacion"), QStringLiteral("c.codigo"),
+                                                           QStringLiteral("?3"))),
+                {pigeons.json(), firstRowid, sys::today()});
         });
     }
 

@@ -174,8 +174,7 @@ TEST_F(Desk, BasketingSavesEachKnownRingAtOnce)
     EXPECT_EQ(focused(w), "Text21");
 
     typeEnter(w->Text21, "24001");  // year and number with leading zeros
-    EXPECT_EQ(stored("3", "24-1", "comprobacion").toText(), "");
-    EXPECT_FALSE(stored("3", "24-1", "comprobacion").isNull());
+    EXPECT_TRUE(stored("3", "24-1", "comprobacion").isNull());  // a basket: no clock time at all
     EXPECT_EQ(stored("3", "24-1", "velocidad").toNumber(), 0);
     EXPECT_EQ(stored("3", "24-1", "desig3").toText(), "0");
     EXPECT_EQ(state("24-1"), "Encestada");
