@@ -1,5 +1,6 @@
 #include "common/pigeons.h"
 
+#include "common/sexes.h"
 #include "platform/db/database.h"
 
 namespace common {
@@ -14,10 +15,9 @@ std::optional<QString> registerRingFault(db::Database& database, const QString& 
     if (!pigeon.next())
         return QStringLiteral("La Anilla %1 no está en el Registro").arg(trimmed);
     const QString stored = pigeon.text(0).trimmed();
-    if (sex.isEmpty() || stored.compare(sex, Qt::CaseInsensitive) == 0)
+    if (sex.isEmpty() || sexLetter(stored) == sexLetter(sex))
         return std::nullopt;
-    const QString asked = sex.compare(QLatin1String("Hembra"), Qt::CaseInsensitive) == 0 ? QStringLiteral("una Hembra")
-                                                                                          : QStringLiteral("un Macho");
+    const QString asked = isMale(sex) ? QStringLiteral("un Macho") : QStringLiteral("una Hembra");
     const QString registered = stored.isEmpty() ? QStringLiteral("Sin Sexo") : stored;
     return QStringLiteral("La Anilla %1 está en el Registro como %2, y aquí va %3").arg(trimmed, registered, asked);
 }

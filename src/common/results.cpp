@@ -5,6 +5,8 @@ namespace common {
 namespace {
 
 const QString kNotClocked = QStringLiteral("00:00:00");
+const QString kAvailable = QStringLiteral("Disponible");
+const QString kLost = QStringLiteral("Extraviada");
 
 }  // namespace
 
@@ -23,6 +25,31 @@ QString notClockedSql(const QString& comprobacion)
 {
     // trim() gives a value without the column's collation: the comparison is exact.
     return QStringLiteral("(coalesce(trim(%1), '') in ('', '00:00:00'))").arg(comprobacion);
+}
+
+bool raceToCome(const QDate& released, const QDate& today)
+{
+    return released.isValid() && released > today;
+}
+
+bool lostByResult(const db::Value& comprobacion, bool raceToCome)
+{
+    return !raceToCome && !comprobacion.isNull() && notClocked(comprobacion.toText());
+}
+
+QString resultState(const db::Value& comprobacion, bool raceToCome)
+{
+    return lostByResult(comprobacion, raceToCome) ? kLost : kAvailable;
+}
+
+QString lostByResultSql(const QString& comprobacion, const QString& code, const QString& today)
+{
+    // The race is looked up only for a line saved not clocked, few among a loft's lines; dates
+    // are stored as ISO texts, which compare as the dates do.
+    return QStringLiteral("(case when %1 is not null and %2 then coalesce((select lost_race.fsuelta from concurso "
+                          "lost_race where lost_race.codigo = %3 order by lost_race.rowid limit 1) <= %4, 1) "
+                          "else 0 end)")
+        .arg(comprobacion, notClockedSql(comprobacion), code, today);
 }
 
 QString arrivalOrderSql(const QString& row)

@@ -3,18 +3,44 @@
 
 #include "platform/db/value.h"
 
+#include <QDate>
 #include <QString>
 
 namespace common {
 
 // Not clocked: no clock time at all (basketed, never clocked), an empty one (the results desk)
 // or "00:00:00" (the clocks and the imports), blanks around it not counting. Every reader and
-// every pass that asks whether a pigeon was clocked asks here, or in SQL through notClockedSql.
+// every pass that asks whether a line was clocked (to count it, show it or measure its flight)
+// asks here, or in SQL through notClockedSql; the state a line gives its pigeon is lostByResult.
 bool notClocked(const QString& comprobacion);
 bool notClocked(const db::Value& comprobacion);
 
 // The same test as an SQL expression (1 or 0, never Null) on a clock time column or expression.
 QString notClockedSql(const QString& comprobacion);
+
+// Whether a race released on `released` is still to come on `today`: released after it, so
+// not flown yet. A race without a release date has been flown. The results desk baskets into
+// such a race, and no line of it says a pigeon was lost.
+bool raceToCome(const QDate& released, const QDate& today);
+
+// Whether a result line says its pigeon was lost. This is not "not clocked" (notClocked, which
+// counts and shows a line): a pigeon is lost only when a result says so. A line with no clock
+// time at all was basketed and nothing has been entered for it yet, and a line of a race still
+// to come (raceToCome) has not been flown, whatever it holds: neither says anything. Only a
+// line saved not clocked (an empty clock time from the desk, "00:00:00" from the clocks and the
+// imports) of a race flown does. Every road that gives a pigeon its state from a result line
+// (the update pass, the desk, the clock sheet, the imports and the ring clean-up, for the
+// pigeons they add too) asks here, or in SQL through lostByResultSql.
+bool lostByResult(const db::Value& comprobacion, bool raceToCome);
+
+// The state a result line gives its pigeon: "Extraviada" when lostByResult, else "Disponible".
+QString resultState(const db::Value& comprobacion, bool raceToCome);
+
+// lostByResult as an SQL expression (1 or 0, never Null) on a clock time column or expression,
+// the line's race code (its race the first stored with the code, as common::findRace finds it;
+// a code no race has is a race flown) and today's date, an SQL expression (a bound parameter).
+// The columns are named with their table ("coldeta.codigo"): a bare codigo would be the race's.
+QString lostByResultSql(const QString& comprobacion, const QString& code, const QString& today);
 
 // The order of arrival of a race's result rows as an SQL order list, on the alias of coldeta:
 // by day of arrival, then by clock time; the rows not clocked after every arrival, among

@@ -18,6 +18,11 @@ QString sexLetter(const QString& sexo)
     return QString();
 }
 
+bool isMale(const QString& sexo)
+{
+    return sexLetter(sexo) == u"M";
+}
+
 void SexCounts::add(const QString& sexo)
 {
     const QString letter = sexLetter(sexo);

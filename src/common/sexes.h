@@ -11,6 +11,10 @@ namespace common {
 // as itself. An empty sex, or any other text, has no letter (a blank where it is printed).
 QString sexLetter(const QString& sexo);
 
+// Whether the stored word is a male's, as sexLetter reads it: a male's children are those whose
+// father he is, any other pigeon's those whose mother it is.
+bool isMale(const QString& sexo);
+
 // Pigeons counted by sex: a pigeon counts as a male or a female only when its sex says so; every
 // other one (Sin Sexo, an empty or unknown sex) counts apart, never as a hen.
 struct SexCounts {

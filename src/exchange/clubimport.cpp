@@ -7,6 +7,7 @@
 #include "common/results.h"
 #include "exchange/ringcleanup.h"
 #include "platform/db/database.h"
+#include "platform/sys/sys.h"
 #include "platform/vb/vb.h"
 
 #include <QFile>
@@ -136,7 +137,7 @@ void storeRace(db::Database& database, const ClubHeader& h, const QDate& fsuelta
     race.insert(database, QStringLiteral("concurso"));
 }
 
-void storePigeon(db::Database& database, const ClubLine& line, const QString& ring)
+void storePigeon(db::Database& database, const ClubLine& line, const QString& ring, bool raceToCome)
 {
     const bool known = !database.scalar(
         QStringLiteral("select 1 from Palomas where panilla = ? limit 1"), {ring}).isNull();
@@ -150,8 +151,7 @@ void storePigeon(db::Database& database, const ClubLine& line, const QString& ri
         pigeon.value("pfechanac", QDate(*year, 1, 1));
     }
     pigeon.text("pais", line.pais.isEmpty() ? QStringLiteral("Esp") : line.pais);
-    pigeon.text("pestado", common::notClocked(line.comprobacion) ? QStringLiteral("Extraviada")
-                                                                 : QStringLiteral("Disponible"));
+    pigeon.text("pestado", common::resultState(line.comprobacion, raceToCome));
     pigeon.text("ptipo", QStringLiteral("Viajera"));
     pigeon.insert(database, QStringLiteral("Palomas"));
 }
@@ -342,13 +342,14 @@ QString importClubFile(db::Database& database, const QByteArray& bytes, const QS
         storeReleasePoint(database, h, *abcisa, *ordenada, settings);
 
     QString palomar;  // pigeons sent, from the loft's own last line
+    const bool raceToCome = fsuelta && common::raceToCome(*fsuelta, sys::today());
     const int total = int(file.lines.size());
     int shown = -1;
     for (int i = 0; i < total; ++i) {
         const ClubLine& line = file.lines[size_t(i)];
         if (!line.anilla.isEmpty() && isOwn(line.socio, settings)) {
             const QString ring = quitaCeros(line.anilla);
-            storePigeon(database, line, ring);
+            storePigeon(database, line, ring, raceToCome);
             storeResult(database, line, ring);
             palomar = line.enviadas;
         }

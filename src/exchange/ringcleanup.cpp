@@ -520,8 +520,9 @@ QStringList quitaster(db::Database& database, const StarProgress& progress)
                 "nullif(quitaster_anyo(quitaster_anilla(c.anilla)), '') || '-01-01', "
                 "case when %1 then 'Extraviada' else 'Disponible' end, 'Viajera' "
                 "from json_each(?1) as j cross join coldeta as c on c.rowid = j.value")
-                              .arg(common::notClockedSql(QStringLiteral("c.comprobacion"))),
-                {pigeons.json(), firstRowid});
+                              .arg(common::lostByResultSql(QStringLiteral("c.comprobacion"), QStringLiteral("c.codigo"),
+                                                           QStringLiteral("?3"))),
+                {pigeons.json(), firstRowid, sys::today()});
         });
     }
 

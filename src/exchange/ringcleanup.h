@@ -30,8 +30,9 @@ QStringList quitaCerosAnillas(db::Database& database, const ZeroProgress& progre
 
 // The "*" clean-up over coldeta: a ring beginning with "*" loses that one "*" (and the spaces
 // round it) and the row's note; every result ring not in Palomas is registered as a new
-// pigeon. A row whose cleaned ring its race already holds in another row is left as it is;
-// those rows' rings are returned, in the order met. Throws db::Error (nothing changed).
+// pigeon, in the state its row gives (common::lostByResult, with sys::today()). A row whose
+// cleaned ring its race already holds in another row is left as it is; those rows' rings are
+// returned, in the order met. Throws db::Error (nothing changed).
 // progress, when given, is told the steps done of all the steps: one for each result row read,
 // as many again for the writing (told when it ends).
 using StarProgress = std::function<void(qsizetype done, qsizetype total)>;

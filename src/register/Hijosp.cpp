@@ -102,7 +102,7 @@ Hijosp::Hijosp(QWidget* parent)
 
 bool Hijosp::fatherView() const
 {
-    return common::vars().wsexop == QLatin1String("Macho");
+    return common::isMale(common::vars().wsexop);
 }
 
 void Hijosp::onLoad()

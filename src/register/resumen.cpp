@@ -1,6 +1,7 @@
 #include "register/resumen.h"
 
 #include "common/race.h"
+#include "common/sexes.h"
 #include "platform/db/database.h"
 #include "register/cardrules.h"
 
@@ -95,7 +96,7 @@ Resumen resumen(db::Database& database, const QString& ring, const QString& sex,
     Resumen r;
 
     if (!ring.trimmed().isEmpty()) {
-        const QString childrenField = sex == u"Macho" ? QStringLiteral("ppadre") : QStringLiteral("pmadre");
+        const QString childrenField = common::isMale(sex) ? QStringLiteral("ppadre") : QStringLiteral("pmadre");
         r.hijos = int(database.scalar(
             QStringLiteral("select count(*) from palomas where ") + childrenField + QStringLiteral(" = ?"),
             {ring}).toNumber());

@@ -35,8 +35,9 @@ ParentSide parentSide(db::Database& database, const QString& parent);
 const QString& flightDistancesSql();
 
 // The summary of the pigeon with this ring and sex text, whose parents' rings are given.
-// Children are the pigeons whose father is the ring when the sex is exactly "Macho", else
-// those whose mother is the ring. The empty ring has no flights and no children.
+// Children are the pigeons whose father is the ring when the sex is a male's (common::isMale:
+// "MACHO" too), else those whose mother is the ring. The empty ring has no flights and no
+// children.
 Resumen resumen(db::Database& database, const QString& ring, const QString& sex,
                 const QString& father, const QString& mother);
 

@@ -1,5 +1,6 @@
 #include "register/ringchange.h"
 
+#include "common/sexes.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "register/card.h"
@@ -8,10 +9,10 @@ namespace registro {
 
 Sex sexOf(const QString& text)
 {
-    const QString t = text.trimmed();
-    if (t.compare(QLatin1String("Macho"), Qt::CaseInsensitive) == 0)
+    const QString letter = common::sexLetter(text);
+    if (letter == u"M")
         return Sex::Male;
-    if (t.compare(QLatin1String("Hembra"), Qt::CaseInsensitive) == 0)
+    if (letter == u"H")
         return Sex::Female;
     return Sex::Other;
 }

@@ -8,8 +8,8 @@ namespace db { class Database; }
 
 namespace registro {
 
-// The sex a pigeon's sex text stands for. Letter case and blanks around it do not count:
-// "MACHO", which the clock import stores, is a male like "Macho".
+// The sex a pigeon's sex text stands for, as common::sexLetter reads it: "MACHO", which the
+// clock import stores, is a male like "Macho".
 enum class Sex { Male, Female, Other };
 Sex sexOf(const QString& text);
 

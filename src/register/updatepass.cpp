@@ -34,7 +34,7 @@ void store(db::Recordset& row, const QString& field, const db::Value& value)
 // The last race row of a ring, as far as the rows read so far tell.
 struct LastRace {
     bool raced = false;       // a row was found
-    bool lost = false;        // not clocked
+    bool lost = false;        // a result that says so (common::lostByResult)
     bool unreadable = false;  // a race code too large to read as a number: no order
     // Its order: val(codigo), a race without a code first; among equals the row entered last.
     bool coded = false;
@@ -54,13 +54,15 @@ struct PigeonLeft {
 
 // Fills in the last race row of each ring of races (by noCaseKey: the rings "anilla = ring"
 // finds alike), every race row read once, in entry order.
-void findLastRaces(db::Database& database, std::unordered_map<std::string, LastRace>& races)
+void findLastRaces(db::Database& database, const QDate& today, std::unordered_map<std::string, LastRace>& races)
 {
     // val of each race code, read once per code: a loft has far fewer races than rows.
     std::unordered_map<std::string, std::optional<double>> numbers;
-    for (db::Rows rows = database.query(QStringLiteral("select anilla, codigo, codigo is null, %1 "
-                                                       "from coldeta where anilla is not null order by rowid")
-                                            .arg(common::notClockedSql(QStringLiteral("comprobacion"))));
+    for (db::Rows rows = database.query(
+             QStringLiteral("select anilla, codigo, codigo is null, %1 from coldeta where anilla is not null order by rowid")
+                 .arg(common::lostByResultSql(QStringLiteral("coldeta.comprobacion"),
+                                              QStringLiteral("coldeta.codigo"), QStringLiteral("?"))),
+             {today});
          rows.next();) {
         const auto found = races.find(db::noCaseKey(rows.utf8(0)));
         if (found == races.end())
@@ -138,7 +140,7 @@ int actualiza(db::Database& database, const QDate& today, const Progress& progre
         pigeons.push_back(p);
     }
     if (!races.empty())
-        findLastRaces(database, races);
+        findLastRaces(database, today, races);
 
     // The state from the last race, and the leaving date of the state the pigeon ends with.
     const QString leavingToday = vb::Format(today, u"dd/mm/yyyy");

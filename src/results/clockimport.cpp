@@ -190,20 +190,22 @@ ClockSaved grabahoja(db::Database& database, const DeskRace& race, const std::ve
                 h.clocked = found.value(2).toText();
         }
     }
-    std::vector<bool> registered(rows.size(), true);
+    // The pigeon of each ring, the first the register holds (as the desk finds it); Null for none.
+    std::vector<db::Value> registered(rows.size());
     {
-        db::Rows missing = database.query(
-            QStringLiteral("select j.key from json_each(?) as j"
-                           " where not exists (select 1 from Palomas where panilla = j.value)"),
+        db::Rows found = database.query(
+            QStringLiteral("select j.key, (select rowid from Palomas where panilla = j.value order by rowid limit 1)"
+                           " from json_each(?) as j"),
             {jsonTexts(rows, [](const ClockRow& r) { return r.anilla.trimmed(); })});
-        while (missing.next())
-            registered[size_t(missing.value(0).toNumber())] = false;
+        while (found.next())
+            registered[size_t(found.value(0).toNumber())] = found.value(1);
     }
 
     // A ring written twice in the sheet is taken from its first row.
     ClockSaved saved;
     std::vector<std::vector<db::Value>> results;
     db::Params clockedRows;
+    db::Params states;  // the register's pigeons whose lines the sheet clocks, and their state
     std::vector<std::vector<db::Value>> pigeons;
     FirstSeen firstResult;
     FirstSeen firstPigeon;
@@ -213,6 +215,7 @@ ClockSaved grabahoja(db::Database& database, const DeskRace& race, const std::ve
         const QString sexo = common::sexLetter(row.sexo);
         if (firstResult(row.anilla)) {
             const Held& h = held[i];
+            bool clocks = false;  // a line of the ring takes the sheet's clock time
             if (h.rowids.empty()) {
                 if (race.basketing) {
                     results.push_back({codigo, licencia, row.anilla, row.inicial, sexo});
@@ -221,6 +224,7 @@ ClockSaved grabahoja(db::Database& database, const DeskRace& race, const std::ve
                     results.push_back({codigo, licencia, row.anilla, row.inicial, sexo, row.hora, tdiat,
                                        flight.wveloc, flight.wreal, row.numero, " ", " ", " ",
                                        storedDistance(flight)});
+                    clocks = true;
                 }
             } else if (!race.basketing && h.clocked.isEmpty()) {
                 // Basketed earlier, or stored not clocked: the clock's time, day, flight, velocity
@@ -230,12 +234,16 @@ ClockSaved grabahoja(db::Database& database, const DeskRace& race, const std::ve
                     clockedRows.insert(clockedRows.end(),
                                        {rowid, row.hora, tdiat, flight.wveloc, flight.wreal, storedDistance(flight)});
                 ++saved.clocked;
+                clocks = true;
             } else if (!race.basketing && h.clocked != row.hora) {
                 saved.kept << row.anilla;
             }
+            // The pigeon takes the state of its saved line, as the desk gives it.
+            if (clocks && !registered[i].isNull())
+                states.insert(states.end(), {registered[i], savedState(race, row.hora)});
         }
 
-        if (registered[i] || !firstPigeon(row.anilla.trimmed()))
+        if (!registered[i].isNull() || !firstPigeon(row.anilla.trimmed()))
             continue;
         const std::optional<int> year = vb::fullYear(QStringView(row.anilla).left(2));
         if (!year)
@@ -244,8 +252,7 @@ ClockSaved grabahoja(db::Database& database, const DeskRace& race, const std::ve
                                 .arg(row.numero));
         pigeons.push_back({row.anilla, QString::number(*year), row.sexo, row.color,
                            row.inicial.isEmpty() ? QStringLiteral("Esp") : row.inicial, QDate(*year, 1, 1),
-                           common::notClocked(row.hora) ? QStringLiteral("Extraviada") : QStringLiteral("Disponible"),
-                           "Viajera"});
+                           common::resultState(row.hora, race.basketing), "Viajera"});
         saved.pigeons << row.anilla;
     }
 
@@ -261,6 +268,8 @@ ClockSaved grabahoja(db::Database& database, const DeskRace& race, const std::ve
                        QStringLiteral("comprobacion = v.column2, dia = v.column3, velocidad = v.column4, "
                                       "tireal = v.column5, distancia = v.column6"),
                        6, clockedRows);
+    if (!states.empty())
+        db::updateRows(database, QStringLiteral("Palomas"), QStringLiteral("pestado = v.column2"), 2, states);
     if (!pigeons.empty())
         db::insertRows(database, QStringLiteral("Palomas"),
                        {"panilla", "paño", "psexo", "pcolor", "pais", "pfechanac", "pestado", "ptipo"}, pigeons);

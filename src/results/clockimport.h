@@ -1,7 +1,8 @@
 #pragma once
 // The arrivals of an electronic clock's workbook (sheet "Hoja4"), and their saving into the
 // race shown on the results desk: new result rows, the clock times of pigeons basketed without
-// one, and new pigeons; never a change to a clock time or a pigeon that exists.
+// one, and new pigeons; never a change to a clock time, nor to a pigeon that exists but the
+// state its clocked line gives it.
 
 #include "platform/sheet/workbook.h"
 #include "results/deskrace.h"
@@ -62,8 +63,11 @@ QString savedMessage(const ClockSaved& saved);
 // the release date, the flight minutes and velocity unrounded, the row's number as loft
 // placing, " " as club, federation placing and note, and the distance flown, storedDistance);
 // in clocking mode, a ring the race holds not clocked (basketed, common::notClocked) takes the
-// clock time, day, flight, velocity and distance, while one clocked keeps its time; and a
-// pigeon for each ring the register does not hold ("Extraviada" when not clocked). A ring written
+// clock time, day, flight, velocity and distance, while one clocked keeps its time, and the
+// register's pigeon of each ring whose line takes the sheet's clock time takes the state of that
+// line (savedState, as the desk gives it: "Disponible" when clocked); and a pigeon for each ring
+// the register does not hold, in the state its line gives (common::resultState: "Disponible" in
+// basketing mode, "Extraviada" when not clocked). A ring written
 // twice is taken from its first row. Throws ClockError (an arrival date that is no date; in
 // clocking mode a clock time that is no time of day, an arrival date before the release date
 // or a clock time on the release day before the release time, naming those rings; a ring year

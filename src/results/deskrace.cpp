@@ -40,11 +40,10 @@ DeskRace deskRace(db::Database& database, const common::Race& race, const QDate&
     const auto point = database.rows(
         QStringLiteral("select distancia from psuelta where rowid = ") + common::pointRowSql(QStringLiteral("?")),
         {race.suelta.toText()});
-    const QDate released = race.fsuelta.toDate();
     return {race,
             {race.hsuelta.toText(), race.dias.toText(), sunTime(race.amanecer), sunTime(race.atardecer),
              point.empty() ? QStringLiteral("0") : point[0][0].toText()},
-            released.isValid() && released.daysTo(today) < 0};
+            common::raceToCome(race.fsuelta.toDate(), today)};
 }
 
 LineFigures lineFigures(const RaceData& race, const QString& comprobacion, const QString& dia)
@@ -105,6 +104,11 @@ std::optional<QString> lineFault(LineBox box, const RaceData& race, const Arriva
     return std::nullopt;
 }
 
+QString savedState(const DeskRace& race, const QString& comprobacion)
+{
+    return race.basketing ? QStringLiteral("Encestada") : common::resultState(comprobacion, race.basketing);
+}
+
 ArrivalSaved saveArrival(db::Database& database, const DeskRace& race, const Arrival& arrival)
 {
     const QString ring = arrival.anilla.trimmed();
@@ -118,7 +122,8 @@ ArrivalSaved saveArrival(db::Database& database, const DeskRace& race, const Arr
     const LineFigures figures = basketing ? LineFigures{} : lineFigures(race.flight, arrival.comprobacion, arrival.dia);
     const auto fill = [&](db::Recordset& row) {
         row.set(QStringLiteral("anilla"), ring);
-        row.set(QStringLiteral("comprobacion"), basketing ? QString() : arrival.comprobacion);
+        // A basket has no clock time at all, as the races window's: nothing entered yet.
+        row.set(QStringLiteral("comprobacion"), basketing ? db::Value() : db::Value(arrival.comprobacion));
         row.set(QStringLiteral("dia"), basketing ? QString() : arrival.dia);
         row.set(QStringLiteral("velocidad"), basketing ? 0.0 : vb::CDbl(figures.velocidad));
         row.set(QStringLiteral("tireal"), basketing ? 0.0 : vb::CDbl(figures.tireal));
@@ -131,9 +136,7 @@ ArrivalSaved saveArrival(db::Database& database, const DeskRace& race, const Arr
         if (!basketing)
             row.set(QStringLiteral("distancia"), storedDistance(figures.flight));
     };
-    const QString state = basketing                                  ? QStringLiteral("Encestada")
-                          : common::notClocked(arrival.comprobacion) ? QStringLiteral("Extraviada")
-                                                                     : QStringLiteral("Disponible");
+    const QString state = savedState(race, arrival.comprobacion);
     db::Transaction transaction(database);
     db::Recordset row = database.openRecordset(QStringLiteral("select * from coldeta where codigo = ? and anilla = ?"),
                                                {code.trimmed(), arrival.listedRing.value_or(ring).trimmed()});

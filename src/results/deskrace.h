@@ -17,7 +17,7 @@ namespace results {
 struct DeskRace {
     common::Race race;        // empty (no code) while the desk shows no race
     RaceData flight;          // release time, days, sunrise, sunset, distance of the release point
-    bool basketing = false;   // released after today: a line stores the ring alone
+    bool basketing = false;   // still to come (common::raceToCome): a line stores the ring alone
 
     // The code as the desk shows it and stores it in its lines: in capitals, blanks kept.
     QString code() const { return race.codigo.toText().toUpper(); }
@@ -64,15 +64,19 @@ enum class LineBox { Clock, Day, LoftPlacing, ClubPlacing, FederationPlacing };
 // day is kept as stored (dayKept), and so is not judged.
 std::optional<QString> lineFault(LineBox box, const RaceData& race, const Arrival& line, bool dayKept = false);
 
+// The state a pigeon takes when a line of it is saved into the race, whichever road saves it
+// (the desk, the clock sheet): "Encestada" when the line baskets it (the race is still to come),
+// else the state the line gives (common::resultState: "Disponible" when clocked).
+QString savedState(const DeskRace& race, const QString& comprobacion);
+
 // Saves a line of the race, in one transaction: a new line is added, a changed one is written
 // over the race's first stored line of its listed ring (the ring too, so a ring can be
 // corrected; nothing when that line is gone). The line takes the race's code as shown and the
-// ring trimmed; in basketing mode the ring alone (empty clock time, day and note, 0 in the
-// figures and placings), in clocking mode the boxes with the flight figures of lineFigures for
+// ring trimmed; in basketing mode the ring alone (no clock time at all, empty day and note, 0 in
+// the figures and placings), in clocking mode the boxes with the flight figures of lineFigures for
 // the line's clock time and day in this race (never figures shown for an earlier clock time)
 // and the distance they were computed over (storedDistance): an empty loft placing as 0, an
-// empty club or federation placing as "0". The pigeon of the ring becomes "Encestada" when
-// basketed, else "Disponible" when clocked and "Extraviada" when not (common::notClocked).
+// empty club or federation placing as "0". The pigeon of the ring takes savedState.
 // Nothing is written for an empty ring, nor into a race without a code (a line belongs to a
 // race). Throws, and writes nothing, when the loft placing is not a number or a write fails
 // (db::Error) or a figure is too large for a number (vb::Overflow).

@@ -3,6 +3,7 @@
 #include "common/results.h"
 #include "platform/vb/vb.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace results {
@@ -56,13 +57,17 @@ Flight calveloc(const RaceData& race, const Release& release, const QString& com
     if (sun.set && !(sun.lo < t && t < sun.hi))
         u = (sun.hi <= t && t < 1440) ? sun.hi : sun.lo + 1.0 / 60;
 
-    const double d = vb::Val(dia);
+    // A day below 1 is the release day: the club race file counts that day 0, and an empty day
+    // reads 0; read as it is written it would take a whole day off the flight.
+    const double d = std::max(vb::Val(dia), 1.0);
     Flight f;
     f.wreal = (u - release.wsuelt) + (d - 1) * 1440 - (d - 1) * release.wnoct;
     const std::optional<double> distance = vb::tryCDbl(race.distancia.trimmed());
     f.distanceRead = distance.has_value();
     f.wdistancia = distance.value_or(0);
-    if (t == 0) {
+    // An arrival counted before the release (a stored or imported line: the desk and the clock
+    // sheet refuse one) has no flight to measure, as a pigeon not clocked.
+    if (t == 0 || f.wreal < 0) {
         f.wreal = 0;
         f.wveloc = 0;
     } else if (f.wreal != 0 && f.distanceRead) {

@@ -34,13 +34,14 @@ struct Flight {
 // days read above 1 and the race has a sunrise or a sunset (not both 0).
 Release calsuelta(const RaceData& race);
 
-// One arrival: clock time "hh:mm:ss" (not clocked counts as "00:00:00") and day (1 = release day,
-// empty = 0).
+// One arrival: clock time "hh:mm:ss" (not clocked counts as "00:00:00") and day (1 = release day;
+// a day below 1, as the club race file's 0 or an empty day, is the release day too).
 // An arrival outside the day window counts at the evening limit when later, else one second
 // after the morning limit; a race with neither sunrise nor sunset has no window. Flight =
-// counted minute - release + (day - 1) x (1440 - night). A clock minute of 0, a flight of 0
-// minutes or a distance that is no number give velocity 0; the first also flight 0. A flight
-// or a velocity too large for a number (a huge distance or day) throws vb::Overflow.
+// counted minute - release + (day - 1) x (1440 - night), never negative: a clock minute of 0 or
+// an arrival counted before the release gives flight 0 and velocity 0; a flight of 0 minutes
+// or a distance that is no number give velocity 0. A flight or a velocity too large for a
+// number (a huge distance or day) throws vb::Overflow.
 Flight calveloc(const RaceData& race, const Release& release, const QString& comprobacion,
                 const QString& dia);
 

@@ -1,5 +1,6 @@
 #include "exchange/clubfile.h"
 #include "exchange/clubimport.h"
+#include "platform/sys/sys.h"
 
 #include "support/program_folder.h"
 #include "support/rows.h"
@@ -224,6 +225,16 @@ TEST_F(ClubImportRows, BothLayoutsImportedTwiceGiveTheSameRows)
                                        kLoft, true),
               QString());
     EXPECT_EQ(everyTable(*shortDb), expected);
+}
+
+// A file of a race released after today holds baskets, whatever its arrivals say: the pigeons
+// it adds are available, not lost before they fly.
+TEST_F(ClubImportRows, ANewPigeonOfARaceNotFlownYetIsAvailable)
+{
+    sys::setClock(QDateTime(QDate(2007, 5, 11), QTime(20, 0)));  // the race is released on the 12th
+    ASSERT_EQ(import(fixture(QStringLiteral("largo.Pal"))), QString());
+    EXPECT_EQ(db->scalar("select group_concat(panilla || ' ' || pestado, ', ') from Palomas").toText(),
+              "05-12345 Encestada, 07-12345 Disponible, 06-77 Disponible, 07-12399 Disponible");
 }
 
 TEST_F(ClubImportRows, RewritingKeepsWhatTheFileDoesNotCarry)

@@ -127,16 +127,19 @@ TEST_F(RingCleanup, AFailureLeavesEveryTableAsItWas)
 TEST_F(RingCleanup, StarRingsAreCleanedAndRegistered)
 {
     insert("Palomas", {{"panilla", "05-1"}});
+    // Today is 15/06/2026: race 1 was released today, race 3 is still to come.
+    insert("concurso", {{"codigo", "1"}, {"fsuelta", QDate(2026, 6, 15)}});
+    insert("concurso", {{"codigo", "3"}, {"fsuelta", QDate(2026, 6, 20)}});
     const Row rows[] = {
         {{"codigo", "1"}, {"anilla", "*05-123"}, {"nota", "x"}, {"pais", "BEL"}, {"sexo", "H"},
          {"comprobacion", "08:10:00"}},
         {{"codigo", "2"}, {"anilla", "*05-123"}, {"nota", "y"}, {"comprobacion", "00:00:00"}},
         {{"codigo", "1"}, {"anilla", "**06-5"}, {"sexo", "M"}, {"comprobacion", "00:00:00"}},
-        {{"codigo", "1"}, {"anilla", "  * 07-9"}},
+        {{"codigo", "1"}, {"anilla", "  * 07-9"}, {"comprobacion", ""}},
         {{"codigo", "1"}, {"anilla", "05-1"}, {"nota", "kept"}},
-        {{"codigo", "3"}, {"anilla", "08-4"}, {"nota", "kept"}},
-        {{"codigo", "3"}, {"anilla", "*08-4"}, {"nota", "kept"}},  // its race holds 08-4 already
-        {{"codigo", "3"}, {"anilla", "*zz"}},
+        {{"codigo", "2"}, {"anilla", "08-4"}, {"nota", "kept"}},
+        {{"codigo", "2"}, {"anilla", "*08-4"}, {"nota", "kept"}},  // its race holds 08-4 already
+        {{"codigo", "3"}, {"anilla", "*zz"}, {"comprobacion", "00:00:00"}},
         {{"codigo", "3"}, {"anilla", "*"}},
         {{"codigo", "3"}},
     };
@@ -150,8 +153,9 @@ TEST_F(RingCleanup, StarRingsAreCleanedAndRegistered)
     EXPECT_EQ(column("coldeta", "nota"),
               (QStringList{"", "", "", "", "kept", "kept", "kept", "", "", "<null>"}));
 
-    // One pigeon per missing ring; the first result row read gives its country, sex and state (a
-    // row not clocked, whatever it holds, "Extraviada").
+    // One pigeon per missing ring; the first result row read gives its country, sex and state:
+    // "Extraviada" only for a row saved not clocked ("" or "00:00:00") of a race flown; a basket
+    // with no clock time, or a row of a race still to come, "Disponible".
     struct Expected {
         const char* ring;
         const char* country;
@@ -164,8 +168,8 @@ TEST_F(RingCleanup, StarRingsAreCleanedAndRegistered)
         {"*06-5", "", "Macho", "Extraviada", db::Value(), db::Value()},
         {"05-123", "BEL", "Hembra", "Disponible", "2005", QDate(2005, 1, 1)},
         {"07-9", "", "Sin Sexo", "Extraviada", "2007", QDate(2007, 1, 1)},
-        {"08-4", "", "Sin Sexo", "Extraviada", "2008", QDate(2008, 1, 1)},
-        {"zz", "", "Sin Sexo", "Extraviada", db::Value(), db::Value()},
+        {"08-4", "", "Sin Sexo", "Disponible", "2008", QDate(2008, 1, 1)},
+        {"zz", "", "Sin Sexo", "Disponible", db::Value(), db::Value()},
     };
     EXPECT_EQ(value("select count(*) from Palomas").toNumber(), 1 + std::size(expected));
     for (const Expected& e : expected) {
@@ -223,17 +227,17 @@ TEST_F(RingCleanup, StarRingsOfEveryKindRegisterInRingOrder)
     const QStringList pigeons = {
         "Ab-1|||||", "ÑA-2|||||",
         "05-7||Hembra|Disponible|2005|2005-01-01",
-        "45-1||Sin Sexo|Extraviada|1945|1945-01-01",
-        "07-3|BEL|Sin Sexo|Extraviada|2007|2007-01-01",
-        "5-1||Sin Sexo|Extraviada||",
+        "45-1||Sin Sexo|Disponible|1945|1945-01-01",
+        "07-3|BEL|Sin Sexo|Disponible|2007|2007-01-01",
+        "5-1||Sin Sexo|Disponible||",
         "7 x||Sin Sexo|Extraviada|2007|2007-01-01",
-        "06-1||Sin Sexo|Extraviada|2006|2006-01-01",
-        "08-4|FRA|Sin Sexo|Extraviada|2008|2008-01-01",
-        "ab-1|ESP|Macho|Extraviada||",
-        "AB-5||Sin Sexo|Extraviada||",
-        "ab-5||Sin Sexo|Extraviada||",
-        "ña-2||Sin Sexo|Extraviada||",
-        "ÑA-9||Sin Sexo|Extraviada||",
+        "06-1||Sin Sexo|Disponible|2006|2006-01-01",
+        "08-4|FRA|Sin Sexo|Disponible|2008|2008-01-01",
+        "ab-1|ESP|Macho|Disponible||",
+        "AB-5||Sin Sexo|Disponible||",
+        "ab-5||Sin Sexo|Disponible||",
+        "ña-2||Sin Sexo|Disponible||",
+        "ÑA-9||Sin Sexo|Disponible||",
     };
     EXPECT_EQ(column("Palomas", "panilla || '|' || coalesce(pais, '') || '|' || coalesce(psexo, '') || '|' || "
                                 "coalesce(pestado, '') || '|' || coalesce(\"paño\", '') || '|' || "

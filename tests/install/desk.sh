@@ -22,15 +22,8 @@ typed() { xdotool type --delay 80 "$1"; sleep 0.2; }
 # Starts the program on the loft as it is now and opens the desk (Ctrl+D) on this year's first
 # race; sets `program`, `main` and `desk`, the desk focused.
 open_desk() {
-  (cd "$folder" && exec ./Tarvelin) &
-  pids+=($!)
-  program=$!
-  main=$(window_of "$program" '^Palomar de :')
-  [ -n "$main" ] || fail "the program did not open its window"
-  xdotool windowfocus --sync "$main"
-  keys ctrl+d
-  desk=$(window_of "$program" '^Datos de Concursos$')
-  [ -n "$desk" ] || fail "the desk did not open"
-  xdotool windowfocus --sync "$desk"
+  start_program
+  open_window '^Datos de Concursos$' ctrl+d
+  desk=$win
   keys alt+Down Return
 }

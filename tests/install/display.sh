@@ -1,8 +1,8 @@
 # What the scripts that drive the real program share, sourced after `set -euo pipefail` and
 # `build=<build folder>`: skipped (exit 77) without Xvfb or xdotool; common.sh; a display of its
 # own on the first free number, its programs killed at the end (started ones are added to
-# `pids`); `program_folder`, which lays out "$folder" with the program and the shipped loft; and
-# `window_of`.
+# `pids`); `program_folder`, which lays out "$folder" with the program and the shipped loft;
+# `window_of`; `start_program` and `open_window`.
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -33,4 +33,27 @@ window_of() {
     kill -0 "$1" 2>/dev/null || return 0
     sleep 0.1
   done
+}
+
+# Starts the program in "$folder" and waits for its main window; sets `program` and `main`, the
+# main window focused.
+start_program() {
+  (cd "$folder" && exec ./Tarvelin) &
+  pids+=($!)
+  program=$!
+  main=$(window_of "$program" '^Palomar de :')
+  [ -n "$main" ] || fail "the program did not open its window"
+  xdotool windowfocus --sync "$main"
+}
+
+# Presses keys ($2 on) in the focused window and waits for the window whose title matches $1;
+# sets `win`, focused.
+open_window() {
+  local title=$1
+  shift
+  xdotool key --delay 200 "$@"
+  win=$(window_of "$program" "$title")
+  [ -n "$win" ] || fail "the window $title did not open"
+  xdotool windowfocus --sync "$win"
+  sleep 0.5
 }

@@ -18,17 +18,9 @@ done
 "$driver" pair "$loft" 2 25-1001 25-1002
 pairs() { "$driver" value "$loft" "select group_concat(numero || ':' || anillap || '+' || anillam, ' ') from (select * from Parejas order by rowid)"; }
 
-(cd "$folder" && exec ./Tarvelin) &
-pids+=($!)
-program=$!
-main=$(window_of "$program" '^Palomar de :')
-[ -n "$main" ] || fail "the program did not open its window"
+start_program
 # "1-Mantenimiento", its first entry "Parejas".
-xdotool windowfocus --sync "$main" key --delay 200 alt+1 Return
-win=$(window_of "$program" '^Parejas$')
-[ -n "$win" ] || fail "the pairs window did not open"
-xdotool windowfocus --sync "$win"
-sleep 0.5
+open_window '^Parejas$' alt+1 Return
 # Modificar (Ctrl+3) on pair 1, the male's ring typed anew.
 xdotool key --delay 100 ctrl+3
 sleep 0.3

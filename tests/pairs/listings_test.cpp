@@ -104,6 +104,34 @@ TEST_F(SpouseWindow, TheSpousesSexIsRefused)
     EXPECT_EQ(w->Text2->text(), "Sion");
 }
 
+// A sex is read alike however it is written ("MACHO", as the clock sheet stores it): such a cock
+// is listed with his hens and children, and refused where the ring must be a hen's.
+TEST_F(SpouseWindow, ASexInCapitalsIsTheSameSex)
+{
+    add({.ring = "07-1", .sex = "MACHO"});
+    add({.ring = "07-2", .sex = " hembra "});
+    add({.ring = "08-1", .father = "07-1", .mother = "07-2"});
+    add({.ring = "08-2", .father = "07-1", .mother = "07-2"});
+    Lmachoh* w = open("Macho con Hembras", "Macho");
+    enter(w, "07-1");
+    EXPECT_EQ(column(w->ListView1), QStringList{"07-2"});
+    EXPECT_EQ(column(w->ListView2), (QStringList{"08-1", "08-2"}));
+    EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty());
+    focus(w->Text1);
+    typeInto(w->Text1, "07-2");
+    press(w, Qt::Key_Tab);
+    EXPECT_EQ(lastBox().text, "Sexo incorrecto");
+    w->unload();
+
+    w = open("Hembra con Machos", "Hembra");
+    enter(w, "07-1");
+    EXPECT_EQ(lastBox().text, "Sexo incorrecto");
+    EXPECT_EQ(w->ListView1->count(), 0);
+    enter(w, "07-2");
+    EXPECT_EQ(column(w->ListView1), QStringList{"07-1"});
+    EXPECT_EQ(w->Frame1->title(), "Machos 1");
+}
+
 TEST_F(SpouseWindow, AFemaleWithHerMalesAndAnyOtherMode)
 {
     Lmachoh* w = open("Hembra con Machos", "Hembra");

@@ -147,7 +147,7 @@ TEST_F(Summary, FlightsCountByReleasePointDistance)
     EXPECT_EQ(registro::kmsText(r.metros), QStringLiteral("2.400,000"));
 }
 
-TEST_F(Summary, ChildrenByExactSexAndAncestorsOnBothSides)
+TEST_F(Summary, ChildrenBySexAndAncestorsOnBothSides)
 {
     add({.ring = "20-1"});                                      // great-grandparents
     add({.ring = "20-2", .sex = "Hembra"});
@@ -178,7 +178,9 @@ TEST_F(Summary, ChildrenByExactSexAndAncestorsOnBothSides)
               (std::array<QString, 6>{" 21-1 ", "21-2", "20-1", "20-2", "20-3", "20-4"}));
 
     EXPECT_EQ(registro::resumen(*db, QStringLiteral("22-1"), QStringLiteral("Macho"), {}, {}).hijos, 2);
-    EXPECT_EQ(registro::resumen(*db, QStringLiteral("22-1"), QStringLiteral("MACHO"), {}, {}).hijos, 0);
+    // A male is a male however his sex is written: the clock sheet stores "MACHO".
+    for (const char* male : {"MACHO", "macho", " Macho "})
+        EXPECT_EQ(registro::resumen(*db, QStringLiteral("22-1"), QString::fromUtf8(male), {}, {}).hijos, 2) << male;
     EXPECT_EQ(registro::resumen(*db, QStringLiteral("22-2"), QStringLiteral("Hembra"), {}, {}).hijos, 2);
     // The empty ring has no children, though pigeons stored without a parent carry "" there.
     add({.ring = "24-1", .father = "", .mother = ""});

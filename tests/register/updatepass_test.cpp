@@ -42,10 +42,14 @@ TEST_F(UpdatePass, BringsEachPigeonUpToDate)
          {{"pestado", "Disponible"}, {"pbaja", ""}, {"pfechanac", birth2020}},
          {{"2", "00:00:00"}, {"X", "09:00:00"}},
          {{"pestado", "Extraviada"}, {"pbaja", "15/06/2024"}}},
-        {"basketed and never clocked, no clock time at all, is lost", "20-4",
+        {"a basket with no clock time at all is not lost: nothing entered yet", "20-4",
          {{"pestado", "Disponible"}, {"pbaja", ""}, {"pfechanac", birth2020}},
          {{"2", "10:00:00"}, {"3", null}},
-         {{"pestado", "Extraviada"}, {"pbaja", "15/06/2024"}}},
+         {{"pestado", "Disponible"}, {"pbaja", ""}}},
+        {"a lost pigeon whose last line has no clock time at all is available", "20-16",
+         {{"pestado", "Extraviada"}, {"pbaja", "01/05/2024"}, {"pfechanac", birth2020}},
+         {{"3", null}},
+         {{"pestado", "Disponible"}, {"pbaja", "01/05/2024"}}},
         {"a clock time of blanks is not clocked either", "20-15",
          {{"pestado", "Disponible"}, {"pbaja", ""}, {"pfechanac", birth2020}},
          {{"1", " "}},
@@ -118,7 +122,7 @@ TEST_F(UpdatePass, BringsEachPigeonUpToDate)
             EXPECT_EQ(stored(c.ring, field), want) << c.what << ": " << field.toStdString();
     }
     // Race rows are only read.
-    EXPECT_EQ(countRows("select count(*) from coldeta"), 16);
+    EXPECT_EQ(countRows("select count(*) from coldeta"), 17);
 }
 
 // Race rows are the pigeon's as "anilla = ring" finds them: letter case ignored (ñ too), every

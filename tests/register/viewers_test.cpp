@@ -135,6 +135,7 @@ protected:
         pigeon("25-3", {{"psexo", "Sin Sexo"}, {"ppadre", "24-1"}, {"pestado", "Muerta"}, {"paño", "2025"}});
         pigeon("25-4", {{"psexo", "Hembra"}, {"ppadre", "22-2"}, {"pmadre", "24-2"}, {"paño", "2025"}});
         pigeon("25-5", {{"ppadre", "24-3"}, {"pmadre", "24-3"}, {"paño", "2025"}});
+        pigeon("25-6", {{"psexo", "Hembra"}, {"ppadre", "24-3"}, {"pmadre", "23-7"}, {"paño", "2025"}});
         result("1", "25-1", {{"distancia", 700}});
         result("2", "25-1", {{"distancia", 800}, {"comprobacion", ""}});
         result("3", "25-1");
@@ -179,7 +180,7 @@ TEST_F(Children, AMalesChildrenWithCountsAndTheDetailFollowingTheSelection)
     });
 }
 
-TEST_F(Children, AnyOtherSexListsByTheMother)
+TEST_F(Children, AHensChildrenByTheMotherAndAMaleInCapitalsByTheFather)
 {
     // The register's list: 24-1, 24-2, 24-3, then the children.
     view<Hijosp>("Hijosp", "p8", Qt::Key_7, 2, true, [](Hijosp* h) {
@@ -189,10 +190,13 @@ TEST_F(Children, AnyOtherSexListsByTheMother)
         EXPECT_EQ(counts(h), QStringList({"1", "0", "1", "0"}));
         h->close();
     });
-    // A sex in capitals is not "Macho": the children by the mother's ring, as the card counts them.
-    view<Hijosp>("Hijosp", "p8", Qt::Key_7, 3, false, [](Hijosp* h) {
-        ASSERT_EQ(h->ListView1->count(), 1);
-        EXPECT_EQ(detail(h), QStringList({"Padre", "", "", "0", "24-3"}));
+    // A sex in capitals (as the clock sheet stores it) is a male's: his children by the father's
+    // ring, as the card counts them.
+    view<Hijosp>("Hijosp", "p8", Qt::Key_7, 3, false, [this](Hijosp* h) {
+        ASSERT_EQ(h->ListView1->count(), 2);
+        EXPECT_EQ(detail(h), QStringList({"Madre", "", "", "0", "24-3"}));
+        EXPECT_EQ(counts(h), QStringList({"2", "0", "1", "1"}));
+        EXPECT_EQ(w->Text12->text(), "2");
         h->close();
     });
 }

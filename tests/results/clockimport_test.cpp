@@ -87,7 +87,7 @@ TEST_F(ClockSaveTest, AddsResultsAndPigeonsOnceAndNeverOverwrites)
     EXPECT_EQ(table("select panilla, \"paño\", psexo, pcolor, pais, pfechanac, pestado, ptipo, psnombre"
                     " from palomas order by rowid"),
               (std::vector<std::string>{
-                  "05-12|·|Hembra|·|·|·|Encestada|·|·",
+                  "05-12|·|Hembra|·|·|·|Disponible|·|·",  // basketed, clocked by the sheet
                   "05-0012345|2005|MACHO|Azul|ESP|01/01/2005|Disponible|Viajera|·",
                   "06-6-77|2006|HEMBRA|Rodado|ESP|01/01/2006|Disponible|Viajera|·",
                   "07-555|2007|HEMBRA|Rojo|Esp|01/01/2007|Extraviada|Viajera|·",
@@ -129,6 +129,8 @@ TEST_F(ClockSaveTest, BasketedPigeonsTakeTheSheetsTimes)
                   "C2|05-12|·|·|·|·|0|·|·",
                   "C1|05-12|09:30:00|2|990|303,0303|0|·|300000",
               }));
+    EXPECT_EQ(table("select panilla, pestado from palomas where panilla = '05-12'"),
+              std::vector<std::string>{"05-12|Disponible"});
     EXPECT_EQ(results::keptMessage({}), QString());
 }
 

@@ -180,7 +180,7 @@ TEST_F(ClockWindow, ReadsAndSavesIntoTheRaceOfTheDesk)
                   "C1|L-77|05-12|ESP|H|09:30:00|2|4",
               }));
     EXPECT_EQ(table("select panilla, pestado from palomas order by rowid"),
-              (std::vector<std::string>{"05-12|Encestada", "05-0012345|Disponible", "06-6-77|Disponible",
+              (std::vector<std::string>{"05-12|Disponible", "05-0012345|Disponible", "06-6-77|Disponible",
                                         "07-555|Extraviada"}));
     EXPECT_EQ(d->ListView1->count(), 4);
 

@@ -174,8 +174,7 @@ TEST_F(Desk, BasketingSavesEachKnownRingAtOnce)
     EXPECT_EQ(focused(w), "Text21");
 
     typeEnter(w->Text21, "24001");  // year and number with leading zeros
-    EXPECT_EQ(stored("3", "24-1", "comprobacion").toText(), "");
-    EXPECT_FALSE(stored("3", "24-1", "comprobacion").isNull());
+    EXPECT_TRUE(stored("3", "24-1", "comprobacion").isNull());  // a basket: no clock time at all
     EXPECT_EQ(stored("3", "24-1", "velocidad").toNumber(), 0);
     EXPECT_EQ(stored("3", "24-1", "desig3").toText(), "0");
     EXPECT_EQ(state("24-1"), "Encestada");
@@ -777,6 +776,33 @@ TEST_F(DeskKinds, AStoredValueTheUserDidNotTouchNeverBlocksAChangeOfAnother)
     typeOver(w->Text23, "0");
     EXPECT_EQ(boxTexts(), QStringList({kDayRange}));
     EXPECT_EQ(focused(w), "Text23");
+}
+
+// The club race file keeps the release day as day 0: such a line flies from the release day,
+// never a negative flight, whether Ctrl+5 recomputes the race or a change of its note stores it
+// again. Race 2: released 07:30, 600 km; 12:00:00 on the release day is 270 minutes.
+TEST_F(DeskKinds, ADayZeroLineFliesFromTheReleaseDay)
+{
+    result("2", "24-1", {{"comprobacion", "12:00:00"}, {"dia", "0"}, {"tireal", -1170}, {"velocidad", -512.82}});
+    result("2", "24-2", {{"comprobacion", "07:10:00"}, {"dia", "0"}});  // before the release: no flight
+    DatosConcur* w = openOn("2026");
+    ctrl(w, '5');
+    EXPECT_EQ(stored("2", "24-1", "tireal").toNumber(), 270);
+    EXPECT_DOUBLE_EQ(stored("2", "24-1", "velocidad").toNumber(), 600000.0 / 270);
+    EXPECT_EQ(stored("2", "24-2", "tireal").toNumber(), 0);
+    EXPECT_EQ(stored("2", "24-2", "velocidad").toNumber(), 0);
+
+    db->exec("update coldeta set tireal = -1170, velocidad = -512.82 where anilla = '24-1'");
+    w->ListView1->select(w->ListView1->findItem("24-1"));
+    ctrl(w, '3');
+    while (focused(w) != "Text17")
+        press(w, Qt::Key_Return);
+    typeText(w->Text17, "x");
+    press(w, Qt::Key_Return);
+    EXPECT_EQ(stored("2", "24-1", "nota").toText(), "x");
+    EXPECT_EQ(stored("2", "24-1", "dia").toText(), "0");
+    EXPECT_EQ(stored("2", "24-1", "tireal").toNumber(), 270);
+    EXPECT_EQ(stored("2", "24-1", "velocidad").toNumber(), 2222.22);
 }
 
 namespace {

@@ -83,7 +83,7 @@ TEST_F(DeskRaceTest, ALineTakesTheFieldsOfTheModeAndSetsThePigeonsState)
               results::ArrivalSaved::Saved);
     EXPECT_EQ(results::saveArrival(*db, clocking(), {.anilla = "24-3", .dia = "1", .desig2 = "4"}),
               results::ArrivalSaved::Saved);
-    EXPECT_EQ(lines(), (std::vector<std::string>{"C7|24-1|||0|0|0|0|0|",
+    EXPECT_EQ(lines(), (std::vector<std::string>{"C7|24-1|·||0|0|0|0|0|",
                                                  "C7|24-2|08:15:30|2|885,5|677,58|0|0|0|bien",
                                                  "C7|24-3||1|0|0|0|4|0|"}));
     EXPECT_EQ(table(*db, QStringLiteral("select pestado from palomas order by rowid")),
