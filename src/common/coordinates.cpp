@@ -1,4 +1,5 @@
 #include "common/coordinates.h"
+#include "common/kinds.h"
 
 #include "common/places.h"
 #include "platform/vb/vb.h"
@@ -126,7 +127,7 @@ Plane geoutm(const Dms& longitude, const Dms& latitude, bool west)
 
 int zoneOf(const QString& text)
 {
-    const std::optional<double> zone = vb::tryCDbl(text.trimmed());
+    const std::optional<double> zone = typedNumber(text);
     return zone && possibleZone(*zone) ? int(*zone) : 0;
 }
 

@@ -40,8 +40,8 @@ struct GridPlace {
 using Plane = GridPlace;
 Plane geoutm(const Dms& longitude, const Dms& latitude, bool west);
 
-// The zone a stored zone text names: a whole number from 1 to 60 ("30", " 30 "); 0 for any
-// other text, an empty one included.
+// The zone a stored zone text names, read as its box read it (common::typedNumber): a whole
+// number from 1 to 60 ("30", " 30 ", "30,0"); 0 for any other text, an empty one included.
 int zoneOf(const QString& text);
 
 // The same place on the grid of another zone, its coordinates not rounded; the place itself

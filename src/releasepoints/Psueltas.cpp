@@ -2,6 +2,7 @@
 
 #include "common/columns.h"
 #include "common/keys.h"
+#include "common/kinds.h"
 #include "common/status.h"
 #include "common/variables.h"
 #include "platform/ui/application.h"
@@ -217,7 +218,7 @@ void Psueltas::connectHandlers()
     onLostFocus(Text5, [this] {
         if (Text5->text().isEmpty()) {
             Text5->setText(QStringLiteral("0"));
-        } else if (const std::optional<double> y = vb::tryCDbl(Text5->text())) {
+        } else if (const std::optional<double> y = common::typedNumber(Text5->text())) {
             Text5->setText(vb::Format(*y, u"0.00"));
         }
     });
@@ -487,15 +488,15 @@ bool Psueltas::numberAccepted(QLineEdit* box, Box kind)
     const SaveStatus status = boxStatus(kind, box->text());
     if (status == SaveStatus::Saved)
         return true;
-    tell(refusalMessage(status, kind));
+    tell(refusalMessage(status, kind, box->text()));
     return false;
 }
 
 void Psueltas::tellRefused(int status, int badBox)
 {
     const auto box = Box(badBox);
-    tell(refusalMessage(SaveStatus(status), box));
     QLineEdit* where = box == Box::X ? Text4 : box == Box::Y ? Text5 : box == Box::Zone ? Text6 : Text1;
+    tell(refusalMessage(SaveStatus(status), box, where->text()));
     ui::setFocus(where);
 }
 

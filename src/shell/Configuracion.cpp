@@ -5,8 +5,8 @@
 #include "platform/ui/application.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/windows.h"
-#include "platform/vb/vb.h"
 #include "common/configrecord.h"
+#include "common/kinds.h"
 #include "common/places.h"
 #include "platform/ui/openers.h"
 #include "common/nodatabase.h"
@@ -382,18 +382,19 @@ bool Configuracion::valid()
     for (const auto& c : coordinates) {
         if (c.box->text().isEmpty())
             continue;
-        const std::optional<double> metres = vb::tryCDbl(c.box->text());
+        const std::optional<double> metres = common::typedNumber(c.box->text());
         if (!metres)
             return refuse(c.box, QString::fromUtf16(c.name) + QStringLiteral(" tiene que ser un número"));
         if (!common::possibleCoordinate(c.axis, *metres))
             return refuse(c.box, QString::fromUtf16(c.name) + QStringLiteral(" tiene que estar ")
-                                     + common::coordinateRange(c.axis));
+                                     + common::coordinateRange(c.axis) + common::readAs(*metres));
     }
     // The zone is optional: the window shows a record without one as "0".
     if (const QString zone = Text13->text().trimmed(); !zone.isEmpty() && zone != u"0") {
-        const std::optional<double> number = vb::tryCDbl(zone);
+        const std::optional<double> number = common::typedNumber(zone);
         if (!number || !common::possibleZone(*number))
-            return refuse(Text13, QStringLiteral("El Huso del Palomar tiene que ser ") + common::zoneRange());
+            return refuse(Text13, QStringLiteral("El Huso del Palomar tiene que ser ") + common::zoneRange()
+                                      + (number ? common::readAs(*number) : QString()));
     }
     if (!isPageLength(Text19->text()))
         return refuse(Text19, QStringLiteral("El Salto de Pag tiene que ser un número de líneas"));
@@ -421,7 +422,7 @@ void Configuracion::store()
             m_config.set(field, text == u"0" ? QString() : text);
             break;
         case Box::Number:
-            m_config.set(field, text.isEmpty() ? 0.0 : *vb::tryCDbl(text));
+            m_config.set(field, text.isEmpty() ? 0.0 : *common::typedNumber(text));
             break;
         }
     }

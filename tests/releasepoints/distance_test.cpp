@@ -75,6 +75,9 @@ TEST(WindowPointDistance, MeasuresAPointOfAnotherZoneOnTheLoftsGrid)
         EXPECT_EQ(releasepoints::windowPointDistance(u"547687,12", u"4801304,01", zone, loft), 329435)
             << zone.toStdString();
     EXPECT_EQ(releasepoints::windowPointDistance(u"547687,12", u"4801304,01", "29", {loft.x, loft.y, 0}), 329435);
+    // The boxes are read as the user means them: a point that cannot group thousands is the
+    // decimal sign.
+    EXPECT_EQ(releasepoints::windowPointDistance(u"547687.12", u"4.801.304,01", "29", loft), carried);
 }
 
 TEST(WindowPointDistance, GivesZeroForAPointWithoutUsableCoordinates)

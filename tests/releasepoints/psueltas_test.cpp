@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         PointsTest::SetUp();
-        loft(500000, 4000000);
+        loft(500000, 4000000, QString("30"));
     }
 
     // Three points; Ávila has no side, Burgos is "e" in lower case.
@@ -179,6 +179,24 @@ TEST_F(ReleasePoints, PointOfAnotherZoneMeasuredOnTheLoftsGrid)
     EXPECT_EQ(stored().last(), QStringLiteral(u"A Coruña||547687,12|4801304,01|29||") + carried + "||");
 }
 
+// A coordinate typed with a decimal point is the number the user means, not ten times more:
+// measured so when the zone box is left, and stored so.
+TEST_F(ReleasePoints, ACoordinateTypedWithADecimalPointIsTheNumberMeant)
+{
+    loft(486000.5, 4400000, QString("30"));
+    open();
+    ctrl(1);
+    typeText(w->Text2, QStringLiteral("Mérida"));
+    typeInto(w->Text4, "486000.5");
+    typeInto(w->Text5, "4500000");
+    tab();
+    tab();
+    EXPECT_EQ(w->Text1->text(), "100000");
+    click(w->Command1);
+    EXPECT_EQ(stored().last(), QStringLiteral(u"Mérida||486000,5|4500000|30||100000||"));
+    EXPECT_TRUE(boxTexts().isEmpty());
+}
+
 TEST_F(ReleasePoints, SaveRefusesABoxWithoutANumberAndMeasuresAStaleDistance)
 {
     three();
@@ -228,13 +246,18 @@ TEST_F(ReleasePoints, ABoxRefusesANumberNoPlaceHas)
         const char* mended;
     };
     const Case cases[] = {
-        {w->Text4, "1e20", "La Abcisa ( X ) tiene que estar entre -20.000.000 y 20.000.000 metros", "600000"},
-        {w->Text5, "1e20", "La Ordenada ( Y ) tiene que estar entre -10.000.000 y 10.000.000 metros", "-10000000"},
-        {w->Text6, "1e20", "El Huso tiene que ser un número entero entre 1 y 60", "30"},
-        {w->Text6, "99999999999", "El Huso tiene que ser un número entero entre 1 y 60", "30"},
-        {w->Text6, "0", "El Huso tiene que ser un número entero entre 1 y 60", "30"},
-        {w->Text1, "1e308", "La Distancia tiene que estar entre 0 y 40.000.000 metros", "0"},
-        {w->Text1, "-1e20", "La Distancia tiene que estar entre 0 y 40.000.000 metros", "0"},
+        {w->Text4, "1e20", "La Abcisa ( X ) tiene que estar entre -20.000.000 y 20.000.000 metros (se ha leído 1E+20)",
+         "600000"},
+        // The number as it was read, so that the user sees how the text was taken.
+        {w->Text5, "44.813.757,3",
+         "La Ordenada ( Y ) tiene que estar entre -10.000.000 y 10.000.000 metros (se ha leído 44.813.757,3)",
+         "-10000000"},
+        {w->Text6, "1e20", "El Huso tiene que ser un número entero entre 1 y 60 (se ha leído 1E+20)", "30"},
+        {w->Text6, "99999999999", "El Huso tiene que ser un número entero entre 1 y 60 (se ha leído 99.999.999.999)",
+         "30"},
+        {w->Text6, "0", "El Huso tiene que ser un número entero entre 1 y 60 (se ha leído 0)", "30"},
+        {w->Text1, "1e308", "La Distancia tiene que estar entre 0 y 40.000.000 metros (se ha leído 1E+308)", "0"},
+        {w->Text1, "-1e20", "La Distancia tiene que estar entre 0 y 40.000.000 metros (se ha leído -1E+20)", "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

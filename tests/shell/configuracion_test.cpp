@@ -154,25 +154,32 @@ TEST_F(ConfiguracionTest, StoresEveryFieldAsItsRuleSaysAndShowsItBack)
 
 TEST_F(ConfiguracionTest, RefusesCoordinatesNoPlaceHasAndPageLengthsThatAreNotNumbers)
 {
-    palomar()->exec("insert into config (socio, ordenada, salto) values ('A', 1, '66')");
+    palomar()->exec("insert into config (socio, ordenada, huso, salto) values ('A', 1, '30', '66')");
+    const QString zoneRange = "El Huso del Palomar tiene que ser un número entero entre 1 y 60";
     const struct {
         const char* box;
         const char* typed;
-        const char* message;
+        QString message;
     } cases[] = {
         {"Text11", "cuatro", "La Ordenada del Palomar tiene que ser un número"},
         {"Text12", "12a", "La Abcisa del Palomar tiene que ser un número"},
-        {"Text11", "1e20", "La Ordenada del Palomar tiene que estar entre -10.000.000 y 10.000.000 metros"},
-        {"Text12", "-20000000,01", "La Abcisa del Palomar tiene que estar entre -20.000.000 y 20.000.000 metros"},
+        {"Text11", "4.481.375.7,3", "La Ordenada del Palomar tiene que ser un número"},
+        // The number as it was read, so that the user sees how the text was taken.
+        {"Text11", "1e20", "La Ordenada del Palomar tiene que estar entre -10.000.000 y 10.000.000 metros (se ha "
+                           "leído 1E+20)"},
+        {"Text11", "44813757.3", "La Ordenada del Palomar tiene que estar entre -10.000.000 y 10.000.000 metros (se "
+                                 "ha leído 44.813.757,3)"},
+        {"Text12", "-20000000,01", "La Abcisa del Palomar tiene que estar entre -20.000.000 y 20.000.000 metros (se "
+                                   "ha leído -20.000.000,01)"},
         {"Text19", "6o", "El Salto de Pag tiene que ser un número de líneas"},
-        // A zone given is a whole number from 1 to 60; "0" is how the window shows none.
-        {"Text13", "1e20", "El Huso del Palomar tiene que ser un número entero entre 1 y 60"},
-        {"Text13", "-1e20", "El Huso del Palomar tiene que ser un número entero entre 1 y 60"},
-        {"Text13", "99999999999", "El Huso del Palomar tiene que ser un número entero entre 1 y 60"},
-        {"Text13", "nan", "El Huso del Palomar tiene que ser un número entero entre 1 y 60"},
-        {"Text13", "inf", "El Huso del Palomar tiene que ser un número entero entre 1 y 60"},
-        {"Text13", "30,5", "El Huso del Palomar tiene que ser un número entero entre 1 y 60"},
-        {"Text13", "61", "El Huso del Palomar tiene que ser un número entero entre 1 y 60"},
+        // A zone is a whole number from 1 to 60.
+        {"Text13", "1e20", zoneRange + " (se ha leído 1E+20)"},
+        {"Text13", "-1e20", zoneRange + " (se ha leído -1E+20)"},
+        {"Text13", "99999999999", zoneRange + " (se ha leído 99.999.999.999)"},
+        {"Text13", "nan", zoneRange},
+        {"Text13", "inf", zoneRange},
+        {"Text13", "30,5", zoneRange + " (se ha leído 30,5)"},
+        {"Text13", "61", zoneRange + " (se ha leído 61)"},
     };
     for (const auto& c : cases) {
         ui::testing::clearRecord();
@@ -182,7 +189,7 @@ TEST_F(ConfiguracionTest, RefusesCoordinatesNoPlaceHasAndPageLengthsThatAreNotNu
         retype(c.box, c.typed);
         click("ConfAceptar");
         ASSERT_EQ(ui::testing::record().msgBoxes.size(), 1) << c.box;
-        EXPECT_EQ(ui::testing::record().msgBoxes[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(ui::testing::record().msgBoxes[0].text, c.message);
         EXPECT_EQ(ui::testing::record().msgBoxes[0].title, "Aviso");
         EXPECT_EQ(QApplication::focusWidget(), box(c.box));
         EXPECT_EQ(stored("socio").toText(), "A") << c.box;  // nothing stored
