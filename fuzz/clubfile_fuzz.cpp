@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         checkField(line.orden, 2);
     }
 
-    const exchange::ClubSettings settings{QStringLiteral("12345"), QStringLiteral("67890"), 4474000, 440000, false};
+    const exchange::ClubSettings settings{QStringLiteral("12345"), QStringLiteral("67890"), 4474000, 440000, false, 30};
     db::Database& database = loft();
     db::Transaction undo(database);  // never committed: every input starts from the same loft
     (void)exchange::importClubFile(database, bytes, QStringLiteral("fuzz.Pal"), settings, size % 2 == 0);

@@ -225,6 +225,9 @@ void Psueltas::connectHandlers()
     onLostFocus(Text6, [this] {
         const Loft loft = loftCoordinates(*common::vars().dbConfig);
         Text1->setText(QString::number(windowPointDistance(Text4->text(), Text5->text(), Text6->text(), loft)));
+        // The point's zone cannot be measured from a loft without one: its distance stays 0, and why is told.
+        if (common::lacksZone(loft) && common::zoneOf(Text6->text()) != 0)
+            tell(common::loftWithoutZone());
     });
 
     onGotFocus(Text2, [this] { ui::selectAllText(Text2); });

@@ -56,6 +56,10 @@ TEST_F(Points, WhichDistanceIsStored)
         EXPECT_EQ(field(out.row, "distancia").toNumber(), c.distance) << c.entry.name.toStdString();
         EXPECT_EQ(field(out.row, "suelta").toText(), c.entry.name);
     }
+    // From a loft with coordinates and no zone a point of a zone cannot be measured: 0, not the
+    // straight line across two grids.
+    const SaveOutcome noZone = addPoint(*db, {"G", "", "600000", "4100000", "30", "", "1", ""}, {500000, 4000000});
+    EXPECT_EQ(field(noZone.row, "distancia").toNumber(), 0);
 }
 
 TEST_F(Points, ABoxWithoutANumberStoresNothing)

@@ -155,15 +155,27 @@ TEST_F(ReleasePoints, NewPointMeasuredWhenTheZoneIsLeft)
 }
 
 // A point of another zone than the loft's is carried into the loft's zone and measured there:
-// A Coruña (zone 29) from a loft near Alcalá de Henares (zone 30), 526773 m on the ellipsoid.
+// A Coruña (zone 29) from a loft near Alcalá de Henares (zone 30), 526773 m on the ellipsoid. A
+// loft with coordinates and no zone measures no point of a zone, and the window says why the
+// distance is 0 rather than showing the straight line across two grids.
 TEST_F(ReleasePoints, PointOfAnotherZoneMeasuredOnTheLoftsGrid)
 {
-    loft(469114.19, 4481376.34, QString("30"));
+    loft(469114.19, 4481376.34);
     open();
     ctrl(1);
     typeText(w->Text2, QStringLiteral("A Coruña"));
     typeInto(w->Text4, "547687,12");
     typeInto(w->Text5, "4801304,01");
+    typeInto(w->Text6, "29");
+    ui::testing::clearRecord();
+    tab();
+    EXPECT_EQ(w->Text1->text(), "0");
+    EXPECT_EQ(boxTexts(), QStringList({"La Configuración no tiene el Huso del Palomar, y sin él no se pueden medir las "
+                                       "distancias de los Puntos de Suelta. Escriba el Huso del Palomar en "
+                                       "Configuración."}));
+
+    loft(469114.19, 4481376.34, QString("30"));
+    ui::testing::clearRecord();
     typeInto(w->Text6, "29");
     tab();
     const QString carried = w->Text1->text();
@@ -177,6 +189,7 @@ TEST_F(ReleasePoints, PointOfAnotherZoneMeasuredOnTheLoftsGrid)
     EXPECT_EQ(w->Text1->text(), carried);
     click(w->Command1);
     EXPECT_EQ(stored().last(), QStringLiteral(u"A Coruña||547687,12|4801304,01|29||") + carried + "||");
+    EXPECT_TRUE(boxTexts().isEmpty());
 }
 
 // A coordinate typed with a decimal point is the number the user means, not ten times more:

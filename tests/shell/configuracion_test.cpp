@@ -198,6 +198,51 @@ TEST_F(ConfiguracionTest, RefusesCoordinatesNoPlaceHasAndPageLengthsThatAreNotNu
     }
 }
 
+// The loft's zone is required once the loft has coordinates: every distance is measured on it.
+// The coordinates are read as the user means them: a point that cannot group thousands is the
+// decimal sign, one that can stays a thousands separator.
+TEST_F(ConfiguracionTest, ALoftWithCoordinatesAndNoZoneIsRefusedAtAceptar)
+{
+    palomar()->exec("insert into config (socio) values ('A')");
+    open();
+    click("confModificar");
+    retype("Text12", "469113.2");
+    retype("Text11", "4481375.73");
+    const QString zoneRange = "El Huso del Palomar tiene que ser un número entero entre 1 y 60";
+    const std::pair<const char*, QString> refused[] = {{"0", zoneRange + " (se ha leído 0)"}, {"", zoneRange}};
+    for (const auto& [zone, message] : refused) {
+        ui::testing::clearRecord();
+        retype("Text13", zone);
+        click("ConfAceptar");
+        EXPECT_EQ(boxTexts(), QStringList({message})) << zone;
+        EXPECT_EQ(QApplication::focusWidget(), box("Text13"));
+        EXPECT_TRUE(stored("abcisa").isNull()) << zone;  // nothing stored
+    }
+    ui::testing::clearRecord();
+    retype("Text13", "30");
+    click("ConfAceptar");
+    EXPECT_TRUE(boxTexts().isEmpty());
+    EXPECT_EQ(stored("abcisa").toNumber(), 469113.2);
+    EXPECT_EQ(stored("ordenada").toNumber(), 4481375.73);
+    EXPECT_EQ(stored("huso").toText(), "30");
+
+    // A point where a thousands separator can stand is one, as always.
+    click("confModificar");
+    retype("Text12", "469.113");
+    click("ConfAceptar");
+    EXPECT_EQ(stored("abcisa").toNumber(), 469113);
+
+    // Without coordinates the zone may stay "0".
+    click("confModificar");
+    retype("Text12", "0");
+    retype("Text11", "");
+    retype("Text13", "0");
+    click("ConfAceptar");
+    EXPECT_TRUE(boxTexts().isEmpty());
+    EXPECT_EQ(stored("abcisa").toNumber(), 0);
+    EXPECT_EQ(stored("huso").toText(), "0");
+}
+
 // A save the file refuses says why, in the words the start-up uses for the same causes.
 TEST_F(ConfiguracionTest, ASaveTheFileRefusesTellsWhy)
 {
