@@ -253,7 +253,7 @@ void releasePointsPass(benchmark::State& state, bool first)
         shell::refreshReleasePoints(database);
     int measured = 0;
     for (auto _ : state)
-        measured = shell::refreshReleasePoints(database);
+        measured = shell::refreshReleasePoints(database).measured;
     state.counters["points"] = measured;
     bench::closeProgram();
 }

@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -68,6 +69,15 @@ void everyKind(const QString& box)
     within(common::wholeNumber(box, common::kMaxLoftCount), 0, common::kMaxLoftCount);
     within(common::wholeNumber(box, common::kMaxPlacing), 0, common::kMaxPlacing);
     within(common::pairNumber(box), 0, common::kMaxPairNumber);
+    // A typed decimal is finite, and the number a refusal says it read reads back as itself
+    // (to the fifteen digits a message shows).
+    if (const auto number = common::typedNumber(box)) {
+        if (!std::isfinite(*number))
+            std::abort();
+        const auto again = common::typedNumber(common::groupedNumber(*number));
+        if (std::abs(*number) < 1e15 && (!again || std::abs(*again - *number) > 1e-13 * std::max(1.0, std::abs(*number))))
+            std::abort();
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "common/coordinates.h"
+#include "common/kinds.h"
 
 #include "common/places.h"
 #include "platform/vb/vb.h"
@@ -124,9 +125,20 @@ Plane geoutm(const Dms& longitude, const Dms& latitude, bool west)
     return out;
 }
 
+bool lacksZone(const GridPlace& loft)
+{
+    return (loft.x != 0 || loft.y != 0) && !possibleZone(loft.zone);
+}
+
+QString loftWithoutZone()
+{
+    return QStringLiteral("La Configuración no tiene el Huso del Palomar, y sin él no se pueden medir las "
+                          "distancias de los Puntos de Suelta. Escriba el Huso del Palomar en Configuración.");
+}
+
 int zoneOf(const QString& text)
 {
-    const std::optional<double> zone = vb::tryCDbl(text.trimmed());
+    const std::optional<double> zone = typedNumber(text);
     return zone && possibleZone(*zone) ? int(*zone) : 0;
 }
 
@@ -153,7 +165,9 @@ std::optional<long long> placeDistance(const GridPlace& point, const GridPlace& 
     if (!possiblePlace(point.x, point.y) || !possiblePlace(loft.x, loft.y))
         return std::nullopt;
     GridPlace p = point;
-    if (possibleZone(point.zone) && possibleZone(loft.zone) && point.zone != loft.zone) {
+    if (possibleZone(point.zone) && !possibleZone(loft.zone))
+        return std::nullopt;
+    if (possibleZone(point.zone) && point.zone != loft.zone) {
         const std::optional<GridPlace> there = carried(point, loft.zone);
         if (!there)
             return std::nullopt;

@@ -34,14 +34,21 @@ struct GridPlace {
     int zone = 0;
 };
 
+// The loft's zone is required once the loft has coordinates: true for a loft with a
+// coordinate other than 0 and no zone (0). Such a loft measures no point of a known zone
+// (placeDistance).
+bool lacksZone(const GridPlace& loft);
+// What the user is told of such a loft.
+QString loftWithoutZone();
+
 // Geographic to plane (`geoutm`). The longitude comes without sign and west says its side;
 // the zone is derived from the longitude (0° gives 31, 6° west 30, 6° east 32). X and Y are
 // rounded to two decimals, halves to even.
 using Plane = GridPlace;
 Plane geoutm(const Dms& longitude, const Dms& latitude, bool west);
 
-// The zone a stored zone text names: a whole number from 1 to 60 ("30", " 30 "); 0 for any
-// other text, an empty one included.
+// The zone a stored zone text names, read as its box read it (common::typedNumber): a whole
+// number from 1 to 60 ("30", " 30 ", "30,0"); 0 for any other text, an empty one included.
 int zoneOf(const QString& text);
 
 // The same place on the grid of another zone, its coordinates not rounded; the place itself
@@ -51,9 +58,10 @@ std::optional<GridPlace> carried(const GridPlace& place, int zone);
 
 // Whole metres between a point and the loft: the integer part of the straight line between
 // them on the loft's grid. A point whose zone differs from the loft's is carried into the
-// loft's zone first; when either zone is not known, both are taken as they are stored. Nothing
-// when a coordinate cannot be that of a place on the Earth (common/places.h) or the point
-// cannot be carried.
+// loft's zone first; a point whose zone is not known is taken as it is stored. Nothing when
+// the point's zone is known and the loft's is not (the loft may lie in another zone, and a
+// straight line across two grids is no distance), when a coordinate cannot be that of a place
+// on the Earth (common/places.h) or the point cannot be carried.
 std::optional<long long> placeDistance(const GridPlace& point, const GridPlace& loft);
 
 }  // namespace common

@@ -84,6 +84,80 @@ QString pairNumberRange()
     return wholeNumberRange(kMaxPairNumber);
 }
 
+namespace {
+
+bool asciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The run of ASCII digits that starts at `from`, up to `end`: its length, or -1 when anything
+// else comes before the next grouping character (or `end`).
+qsizetype digitRun(QStringView text, qsizetype from, qsizetype end, QChar group)
+{
+    qsizetype i = from;
+    for (; i < end && text[i] != group; ++i)
+        if (!asciiDigit(text[i]))
+            return -1;
+    return i - from;
+}
+
+}  // namespace
+
+std::optional<double> typedNumber(QStringView text, vb::NumberLocale locale)
+{
+    const QStringView t = text.trimmed();
+    // The integer part ends at the decimal character or an exponent.
+    qsizetype end = 0;
+    while (end < t.size() && t[end] != locale.decimal && t[end] != u'E' && t[end] != u'e')
+        ++end;
+    const bool hasDecimal = t.contains(locale.decimal);
+    const qsizetype digits = !t.isEmpty() && (t[0] == u'+' || t[0] == u'-') ? 1 : 0;
+
+    QString read = t.toString();
+    qsizetype runStart = digits;
+    for (qsizetype i = digits; i < end; ++i) {
+        if (t[i] != locale.group)
+            continue;
+        const qsizetype before = i - runStart;
+        const qsizetype after = digitRun(t, i + 1, end, locale.group);
+        const bool firstGroup = runStart == digits;
+        const bool digitsBefore = digitRun(t, runStart, i, locale.group) == before;
+        const bool separator = digitsBefore && after == 3
+                               && (firstGroup ? before >= 1 && before <= 3 && t[runStart] != u'0' : before == 3);
+        if (!separator) {
+            // Where no thousands separator can stand it is the decimal sign, if the text has none.
+            if (hasDecimal)
+                return std::nullopt;
+            read[i] = locale.decimal;
+            break;
+        }
+        runStart = i + 1;
+    }
+    return vb::tryCDbl(read, locale);
+}
+
+std::optional<double> typedNumber(QStringView text)
+{
+    return typedNumber(text, vb::numberLocale());
+}
+
+QString groupedNumber(double value)
+{
+    if (!(std::abs(value) < 1e15))
+        return vb::CStr(value);
+    QString number = vb::Format(value, u"#,##0.##############");
+    // The pattern writes the decimal character even when no decimal follows it.
+    if (number.endsWith(vb::numberLocale().decimal))
+        number.chop(1);
+    return number;
+}
+
+QString readAs(double value)
+{
+    return QStringLiteral(" (se ha leído %1)").arg(groupedNumber(value));
+}
+
 bool beforeRelease(int clockSeconds, int day, int releaseMinute)
 {
     return day == 1 && clockSeconds < releaseMinute * 60;

@@ -8,6 +8,8 @@
 // other digits. An empty text is no value of any kind; a caller that lets a box stay empty (a
 // pigeon not clocked, a placing stored as 0) says so itself.
 
+#include "platform/vb/vb.h"
+
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -54,6 +56,28 @@ inline constexpr int kMaxPairNumber = 99999;
 std::optional<int> pairNumber(QStringView text);
 // "un número entero entre 0 y 99999".
 QString pairNumberRange();
+
+// A decimal number typed in a box (a coordinate, a zone, a distance, an angle's degrees, minutes
+// or seconds): the number the user means, read with the separators of `locale` (the program
+// passes vb::numberLocale()). Blanks around it are ignored; a sign and an exponent are read as
+// vb::tryCDbl reads them. A grouping character ("." in Spanish) is a thousands separator only
+// where one can stand: after one to three digits that do not begin with 0 at the start of the
+// number, or three digits after another separator, and before exactly three digits; there it
+// is dropped, as always ("469.113" is 469113, "1.234.567,8" is 1234567.8). The first one that
+// cannot be a separator is the decimal sign, when the text has no other ("486000.5" is
+// 486000.5, "4481375.73" is 4481375.73, "0.125" is 0.125, "4.481.375.73" is 4481375.73). None
+// for an empty text, one that is not a number, a grouping character that can be neither
+// ("1.23.456", "4481375.7,3"), and a number too large for a double. Pure: the same text and
+// separators always read the same.
+std::optional<double> typedNumber(QStringView text, vb::NumberLocale locale);
+std::optional<double> typedNumber(QStringView text);  // with the system's separators
+
+// A number as a message shows it: grouped every three digits, with the decimals it has and the
+// system's decimal character ("4.481.375,73", "88.923"); exponent form from 10^15 on.
+QString groupedNumber(double value);
+// What a refusal says of the number it read from a box, so the user sees how the text was
+// taken: " (se ha leído 4.481.375,73)".
+QString readAs(double value);
 
 // A pigeon cannot be clocked before it was released: true for a clock time (seconds from
 // midnight) on day 1 earlier than the release (minutes from midnight). A clock time at the

@@ -199,6 +199,8 @@ std::optional<ClubSettings> clubSettings(db::Database& database)
     settings.abcisa = row[3].toNumber();
     settings.coma = row[4].toBool();
     settings.huso = common::zoneOf(row[5].toText());
+    if (common::lacksZone({settings.abcisa, settings.ordenada, settings.huso}))
+        return std::nullopt;
     return settings;
 }
 

@@ -24,10 +24,11 @@ struct ClubSettings {
 };
 
 // The first configuration record's settings; nothing when there is no record, no licence at
-// all, or the loft's coordinates are missing (the import would measure from 0, 0).
+// all, the loft's coordinates are missing (the import would measure from 0, 0), or the loft
+// has coordinates and no zone (common::lacksZone: no point of a zone can be measured).
 std::optional<ClubSettings> clubSettings(db::Database& database);
 inline const QString kMissingSettings = QStringLiteral(
-    "Faltan datos del palomar en la Configuración (la licencia y las coordenadas). "
+    "Faltan datos del palomar en la Configuración (la licencia, las coordenadas y el huso). "
     "Complételos antes de importar un concurso del club.");
 
 // The largest club race file read: some three hundred thousand pigeon lines, far more than a

@@ -1,5 +1,6 @@
 #include "releasepoints/Ccoord.h"
 #include "common/coordinates.h"
+#include "common/kinds.h"
 #include "common/status.h"
 #include "common/variables.h"
 #include "platform/ui/application.h"
@@ -24,22 +25,15 @@
 
 namespace {
 
-// A box read as the window reads it: with the system's number settings.
+// A box read as the user means the number typed in it.
 std::optional<double> number(const QLineEdit* b)
 {
-    return vb::tryCDbl(b->text());
+    return common::typedNumber(b->text());
 }
 
-void tellNotANumber(releasepoints::Box box)
+void tell(const QString& text)
 {
-    ui::msgBox(releasepoints::notANumberMessage(box), ui::MsgButtons::Ok, ui::MsgIcon::Information,
-               QStringLiteral("Aviso"));
-}
-
-void tellOutOfRange(releasepoints::Box box)
-{
-    ui::msgBox(releasepoints::outOfRangeMessage(box), ui::MsgButtons::Ok, ui::MsgIcon::Information,
-               QStringLiteral("Aviso"));
+    ui::msgBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Aviso"));
 }
 
 }  // namespace
@@ -241,13 +235,15 @@ std::optional<common::GridPlace> Ccoord::planeBoxes(bool quiet)
     const std::optional<double> zone = number(Text3);
     if (!x || !y || !zone) {
         if (!quiet)
-            tellNotANumber(!x ? releasepoints::Box::X : !y ? releasepoints::Box::Y : releasepoints::Box::Zone);
+            tell(releasepoints::notANumberMessage(!x ? releasepoints::Box::X
+                                                     : !y ? releasepoints::Box::Y : releasepoints::Box::Zone));
         return std::nullopt;
     }
     if (const releasepoints::Box impossible = releasepoints::impossiblePlane(*x, *y, *zone);
         impossible != releasepoints::Box::None) {
+        const double read = impossible == releasepoints::Box::X ? *x : impossible == releasepoints::Box::Y ? *y : *zone;
         if (!quiet)
-            tellOutOfRange(impossible);
+            tell(releasepoints::outOfRangeMessage(impossible, read));
         return std::nullopt;
     }
     // A possible zone is a whole number.
@@ -276,7 +272,8 @@ bool Ccoord::geoutm()
     for (int i = 0; i < 6; ++i) {
         const std::optional<double> n = number(boxes[i]);
         if (!n) {
-            tellNotANumber(i < 3 ? releasepoints::Box::Longitude : releasepoints::Box::Latitude);
+            tell(releasepoints::notANumberMessage(i < 3 ? releasepoints::Box::Longitude
+                                                        : releasepoints::Box::Latitude));
             return false;
         }
         values[i] = *n;
@@ -285,7 +282,8 @@ bool Ccoord::geoutm()
     const common::Dms latitude{values[3], values[4], values[5]};
     if (const releasepoints::Box impossible = releasepoints::impossibleGeographic(longitude, latitude);
         impossible != releasepoints::Box::None) {
-        tellOutOfRange(impossible);
+        tell(releasepoints::outOfRangeMessage(impossible,
+                                              impossible == releasepoints::Box::Longitude ? longitude : latitude));
         return false;
     }
     const common::Plane p = common::geoutm(longitude, latitude, Option1->isChecked());
@@ -343,11 +341,12 @@ void Ccoord::aceptar()
 {
     const releasepoints::SaveOutcome out = releasepoints::storeCoordinates(
         *common::vars().dbPalomar, m_row, Text1->text(), Text2->text(), Text3->text(), Option1->isChecked());
-    if (out.status == releasepoints::SaveStatus::NotANumber)
-        tellNotANumber(out.badBox);
-    else if (out.status == releasepoints::SaveStatus::OutOfRange)
-        tellOutOfRange(out.badBox);
-    else if (out.status == releasepoints::SaveStatus::Gone)
-        ui::msgBox(releasepoints::goneMessage(), ui::MsgButtons::Ok, ui::MsgIcon::Information,
-                   QStringLiteral("Aviso"));
+    if (out.status == releasepoints::SaveStatus::NotANumber || out.status == releasepoints::SaveStatus::OutOfRange) {
+        const QLineEdit* box = out.badBox == releasepoints::Box::X   ? Text1
+                               : out.badBox == releasepoints::Box::Y ? Text2
+                                                                     : Text3;
+        tell(releasepoints::refusalMessage(out.status, out.badBox, box->text()));
+    } else if (out.status == releasepoints::SaveStatus::Gone) {
+        tell(releasepoints::goneMessage());
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "common/columns.h"
 #include "common/keys.h"
+#include "common/kinds.h"
 #include "common/status.h"
 #include "common/variables.h"
 #include "platform/ui/application.h"
@@ -217,13 +218,16 @@ void Psueltas::connectHandlers()
     onLostFocus(Text5, [this] {
         if (Text5->text().isEmpty()) {
             Text5->setText(QStringLiteral("0"));
-        } else if (const std::optional<double> y = vb::tryCDbl(Text5->text())) {
+        } else if (const std::optional<double> y = common::typedNumber(Text5->text())) {
             Text5->setText(vb::Format(*y, u"0.00"));
         }
     });
     onLostFocus(Text6, [this] {
         const Loft loft = loftCoordinates(*common::vars().dbConfig);
         Text1->setText(QString::number(windowPointDistance(Text4->text(), Text5->text(), Text6->text(), loft)));
+        // The point's zone cannot be measured from a loft without one: its distance stays 0, and why is told.
+        if (common::lacksZone(loft) && common::zoneOf(Text6->text()) != 0)
+            tell(common::loftWithoutZone());
     });
 
     onGotFocus(Text2, [this] { ui::selectAllText(Text2); });
@@ -487,15 +491,15 @@ bool Psueltas::numberAccepted(QLineEdit* box, Box kind)
     const SaveStatus status = boxStatus(kind, box->text());
     if (status == SaveStatus::Saved)
         return true;
-    tell(refusalMessage(status, kind));
+    tell(refusalMessage(status, kind, box->text()));
     return false;
 }
 
 void Psueltas::tellRefused(int status, int badBox)
 {
     const auto box = Box(badBox);
-    tell(refusalMessage(SaveStatus(status), box));
     QLineEdit* where = box == Box::X ? Text4 : box == Box::Y ? Text5 : box == Box::Zone ? Text6 : Text1;
+    tell(refusalMessage(SaveStatus(status), box, where->text()));
     ui::setFocus(where);
 }
 

@@ -1,5 +1,6 @@
 #include "releasepoints/distance.h"
 
+#include "common/kinds.h"
 #include "common/places.h"
 #include "platform/vb/vb.h"
 
@@ -29,8 +30,8 @@ double twoDecimals(double value)
 long long windowPointDistance(QStringView pointX, QStringView pointY, const QString& pointZone,
                               const common::GridPlace& loft)
 {
-    const std::optional<double> x = vb::tryCDbl(pointX);
-    const std::optional<double> y = vb::tryCDbl(pointY);
+    const std::optional<double> x = common::typedNumber(pointX);
+    const std::optional<double> y = common::typedNumber(pointY);
     if (!x || !y || !possiblePlace(*x, *y) || !possiblePlace(loft.x, loft.y))
         return 0;
     const double px = twoDecimals(*x);

@@ -2,8 +2,8 @@
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "common/kinds.h"
 #include "common/places.h"
-#include "platform/vb/vb.h"
 #include "releasepoints/distance.h"
 
 #include <cmath>
@@ -101,7 +101,10 @@ QString notANumberMessage(Box box)
     return {};
 }
 
-QString outOfRangeMessage(Box box)
+namespace {
+
+// What a box refused for its range must hold, without the number read.
+QString rangeOf(Box box)
 {
     switch (box) {
     case Box::X:
@@ -122,6 +125,26 @@ QString outOfRangeMessage(Box box)
     return {};
 }
 
+double degreesOf(const common::Dms& angle)
+{
+    return angle.degrees + angle.minutes / 60 + angle.seconds / 3600;
+}
+
+}  // namespace
+
+QString outOfRangeMessage(Box box, double read)
+{
+    return rangeOf(box) + common::readAs(read);
+}
+
+QString outOfRangeMessage(Box box, const common::Dms& read)
+{
+    return rangeOf(box)
+           + QStringLiteral(" (se ha leído %1° %2′ %3″)")
+                 .arg(common::groupedNumber(read.degrees), common::groupedNumber(read.minutes),
+                      common::groupedNumber(read.seconds));
+}
+
 Box impossiblePlane(double x, double y, double zone)
 {
     if (const Box plane = impossibleCoordinate(x, y); plane != Box::None)
@@ -131,10 +154,9 @@ Box impossiblePlane(double x, double y, double zone)
 
 Box impossibleGeographic(const common::Dms& longitude, const common::Dms& latitude)
 {
-    const auto degrees = [](const common::Dms& a) { return a.degrees + a.minutes / 60 + a.seconds / 3600; };
-    if (!(std::abs(degrees(longitude)) <= 180))
+    if (!(std::abs(degreesOf(longitude)) <= 180))
         return Box::Longitude;
-    if (!(std::abs(degrees(latitude)) <= 90))
+    if (!(std::abs(degreesOf(latitude)) <= 90))
         return Box::Latitude;
     return Box::None;
 }
@@ -148,13 +170,13 @@ std::optional<double> boxNumber(const QString& text)
 {
     if (text.trimmed().isEmpty())
         return 0.0;
-    return vb::tryCDbl(text);
+    return common::typedNumber(text);
 }
 
 SaveStatus boxStatus(Box box, const QString& text)
 {
     // The zone has no empty reading: every point is on a grid.
-    const std::optional<double> number = box == Box::Zone ? vb::tryCDbl(text) : boxNumber(text);
+    const std::optional<double> number = box == Box::Zone ? common::typedNumber(text) : boxNumber(text);
     if (!number)
         return SaveStatus::NotANumber;
     bool possible = true;
@@ -177,9 +199,10 @@ SaveStatus boxStatus(Box box, const QString& text)
     return possible ? SaveStatus::Saved : SaveStatus::OutOfRange;
 }
 
-QString refusalMessage(SaveStatus status, Box box)
+QString refusalMessage(SaveStatus status, Box box, const QString& text)
 {
-    return status == SaveStatus::OutOfRange ? outOfRangeMessage(box) : notANumberMessage(box);
+    const std::optional<double> read = box == Box::Zone ? common::typedNumber(text) : boxNumber(text);
+    return status == SaveStatus::OutOfRange && read ? outOfRangeMessage(box, *read) : notANumberMessage(box);
 }
 
 namespace {
@@ -242,7 +265,7 @@ SaveOutcome storeCoordinates(db::Database& database, long long row, const QStrin
     SaveOutcome out;
     const std::optional<double> nx = boxNumber(x);
     const std::optional<double> ny = boxNumber(y);
-    const std::optional<double> nzone = vb::tryCDbl(zone);
+    const std::optional<double> nzone = common::typedNumber(zone);
     out.badBox = !nx ? Box::X : !ny ? Box::Y : !nzone ? Box::Zone : Box::None;
     if (out.badBox != Box::None) {
         out.status = SaveStatus::NotANumber;

@@ -51,9 +51,11 @@ struct SaveOutcome {
 // The Spanish message for a box that does not hold a number.
 QString notANumberMessage(Box box);
 // The Spanish message for a value no place can have: X, Y, the zone (a whole number from 1 to
-// 60), the distance (0 to 40,000 km), the longitude (up to 180 degrees) or the latitude (up
-// to 90).
-QString outOfRangeMessage(Box box);
+// 60) or the distance (0 to 40,000 km), followed by the number as it was read (common::readAs);
+// the longitude (up to 180 degrees) or the latitude (up to 90), followed by its degrees,
+// minutes and seconds as they were read.
+QString outOfRangeMessage(Box box, double read);
+QString outOfRangeMessage(Box box, const common::Dms& read);
 // The first of a plane X, Y and zone that no place can have; Box::None when all can.
 Box impossiblePlane(double x, double y, double zone);
 // The longitude (beyond 180 degrees either side) or the latitude (beyond 90) that no place can
@@ -62,15 +64,16 @@ Box impossibleGeographic(const common::Dms& longitude, const common::Dms& latitu
 // The message for a point that is no longer stored.
 QString goneMessage();
 
-// Reads a box with the system's number settings; an empty box reads as 0.
+// Reads a number box as the user means it (common::typedNumber); an empty box reads as 0.
 std::optional<double> boxNumber(const QString& text);
 
 // Whether a number box of the points window holds what can be stored: X and Y (empty reads 0) a
 // coordinate some place has, the zone a whole number from 1 to 60, the distance (empty reads
 // 0) one from 0 to 40,000 km. Saved when it does, else NotANumber or OutOfRange.
 SaveStatus boxStatus(Box box, const QString& text);
-// The message of a box refused: notANumberMessage or outOfRangeMessage.
-QString refusalMessage(SaveStatus status, Box box);
+// The message of a box refused for what it holds: notANumberMessage, or outOfRangeMessage
+// with the number the text reads as.
+QString refusalMessage(SaveStatus status, Box box, const QString& text);
 
 // Stores a new point. Empty X or Y store 0; an X, Y or zone that no place can have is refused.
 // The distance is measured again by the window's rule when X and Y read as numbers above 0;

@@ -5,8 +5,9 @@
 #include "platform/ui/application.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/windows.h"
-#include "platform/vb/vb.h"
 #include "common/configrecord.h"
+#include "common/coordinates.h"
+#include "common/kinds.h"
 #include "common/places.h"
 #include "platform/ui/openers.h"
 #include "common/nodatabase.h"
@@ -373,28 +374,34 @@ bool Configuracion::valid()
         ui::setFocus(box);
         return false;
     };
-    const struct {
+    struct Coordinate {
         QLineEdit* box;
         const char16_t* name;
         common::Axis axis;
-    } coordinates[] = {{Text11, u"La Ordenada del Palomar", common::Axis::Northing},
-                       {Text12, u"La Abcisa del Palomar", common::Axis::Easting}};
-    for (const auto& c : coordinates) {
+        double metres = 0;
+    };
+    Coordinate coordinates[] = {{Text11, u"La Ordenada del Palomar", common::Axis::Northing},
+                                {Text12, u"La Abcisa del Palomar", common::Axis::Easting}};
+    for (Coordinate& c : coordinates) {
         if (c.box->text().isEmpty())
             continue;
-        const std::optional<double> metres = vb::tryCDbl(c.box->text());
+        const std::optional<double> metres = common::typedNumber(c.box->text());
         if (!metres)
             return refuse(c.box, QString::fromUtf16(c.name) + QStringLiteral(" tiene que ser un número"));
         if (!common::possibleCoordinate(c.axis, *metres))
             return refuse(c.box, QString::fromUtf16(c.name) + QStringLiteral(" tiene que estar ")
-                                     + common::coordinateRange(c.axis));
+                                     + common::coordinateRange(c.axis) + common::readAs(*metres));
+        c.metres = *metres;
     }
-    // The zone is optional: the window shows a record without one as "0".
-    if (const QString zone = Text13->text().trimmed(); !zone.isEmpty() && zone != u"0") {
-        const std::optional<double> number = vb::tryCDbl(zone);
-        if (!number || !common::possibleZone(*number))
-            return refuse(Text13, QStringLiteral("El Huso del Palomar tiene que ser ") + common::zoneRange());
-    }
+    // The zone may be left out ("0", as the window shows a record without one) only while the
+    // loft has no coordinates: every distance is measured on the loft's zone.
+    const QString zone = Text13->text().trimmed();
+    const std::optional<double> number = common::typedNumber(zone);
+    const bool noZone = zone.isEmpty() || (number && *number == 0);
+    const common::GridPlace loft{coordinates[1].metres, coordinates[0].metres, 0};
+    if (noZone ? common::lacksZone(loft) : !(number && common::possibleZone(*number)))
+        return refuse(Text13, QStringLiteral("El Huso del Palomar tiene que ser ") + common::zoneRange()
+                                  + (number ? common::readAs(*number) : QString()));
     if (!isPageLength(Text19->text()))
         return refuse(Text19, QStringLiteral("El Salto de Pag tiene que ser un número de líneas"));
     return true;
@@ -421,7 +428,7 @@ void Configuracion::store()
             m_config.set(field, text == u"0" ? QString() : text);
             break;
         case Box::Number:
-            m_config.set(field, text.isEmpty() ? 0.0 : *vb::tryCDbl(text));
+            m_config.set(field, text.isEmpty() ? 0.0 : *common::typedNumber(text));
             break;
         }
     }

@@ -204,7 +204,8 @@ bool MDIPalomas::openDatabases()
     }
 
     try {
-        shell::refreshReleasePoints(*v.dbPalomar);
+        if (const QString told = shell::pointsPassMessage(shell::refreshReleasePoints(*v.dbPalomar)); !told.isEmpty())
+            aviso(told, ui::MsgIcon::Information);
     } catch (const db::Error&) {
         aviso(QStringLiteral("No se han podido calcular las distancias de los Puntos de Suelta; "
                              "quedan las que tenían."));

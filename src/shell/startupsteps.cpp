@@ -1,6 +1,7 @@
 #include "shell/startupsteps.h"
 
 #include "common/coordinates.h"
+#include "common/kinds.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/vb.h"
@@ -43,21 +44,21 @@ QString layoutMark(db::Database& database)
     return columns.size() > 15 ? columns[15] : QString();
 }
 
-int refreshReleasePoints(db::Database& database)
+PointsPass refreshReleasePoints(db::Database& database)
 {
+    PointsPass pass;
     // The loft's place; without a configuration record nothing can be measured.
     db::Recordset config = database.openRecordset(QStringLiteral("select * from config"));
     if (config.eof())
-        return 0;
+        return pass;
     const common::GridPlace loft{storedCoordinate(config.field(QStringLiteral("abcisa"))),
                                  storedCoordinate(config.field(QStringLiteral("ordenada"))),
                                  common::zoneOf(config.field(QStringLiteral("huso")).toText())};
 
-    int measured = 0;
     db::Transaction work(database);
     // One read of every point, then a write for each point whose values changed.
-    const auto points = database.rows(
-        QStringLiteral("select rowid, coordx, coordy, huso, distancia, modalidad from Psuelta order by suelta"));
+    const auto points = database.rows(QStringLiteral(
+        "select rowid, coordx, coordy, huso, distancia, modalidad, suelta from Psuelta order by suelta"));
     for (const std::vector<db::Value>& row : points) {
         const common::GridPlace point{storedCoordinate(row[1]), storedCoordinate(row[2]),
                                       common::zoneOf(row[3].toText())};
@@ -66,15 +67,19 @@ int refreshReleasePoints(db::Database& database)
         if (!releasepoints::pointMeasurable(point.x, point.y, loft.x, loft.y))
             continue;
         const std::optional<long long> distance = common::placeDistance(point, loft);
-        if (!distance)
+        if (!distance) {
+            pass.loftWithoutZone = pass.loftWithoutZone || (point.zone != 0 && common::lacksZone(loft));
             continue;
+        }
         const db::Value d(*distance);
         const std::optional<QString> category = releasepoints::distanceCategory(*distance);
-        ++measured;
+        ++pass.measured;
         // A point that already holds its values is not written: an unchanged loft opens
         // without a write.
         if (row[4] == d && (!category || row[5] == db::Value(*category)))
             continue;
+        if (row[4].isNull() || row[4].toNumber() != double(*distance))
+            pass.changed.push_back({row[6].toText(), row[4], *distance});
         if (category)
             database.exec(QStringLiteral("update Psuelta set distancia = ?, modalidad = ? where rowid = ?"),
                           {d, *category, row[0]});
@@ -82,7 +87,27 @@ int refreshReleasePoints(db::Database& database)
             database.exec(QStringLiteral("update Psuelta set distancia = ? where rowid = ?"), {d, row[0]});
     }
     work.commit();
-    return measured;
+    return pass;
+}
+
+QString pointsPassMessage(const PointsPass& pass)
+{
+    QStringList lines;
+    if (pass.loftWithoutZone)
+        lines << common::loftWithoutZone();
+    if (!pass.changed.empty()) {
+        lines << QStringLiteral("Han cambiado las distancias al Palomar de estos Puntos de Suelta; si alguna no es "
+                                "correcta, revise las coordenadas y el Huso del Palomar en Configuración y los del "
+                                "Punto de Suelta:");
+        for (const DistanceChange& c : pass.changed) {
+            const QString before = c.before.isNull()
+                                       ? QStringLiteral("sin distancia")
+                                       : common::groupedNumber(c.before.toNumber()) + QStringLiteral(" m");
+            lines << QStringLiteral("%1: antes %2, ahora %3 m").arg(c.point.trimmed(), before,
+                                                                     common::groupedNumber(double(c.after)));
+        }
+    }
+    return lines.join(u'\n');
 }
 
 }  // namespace shell

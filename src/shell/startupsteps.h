@@ -1,9 +1,12 @@
 #pragma once
 // The steps of the start-up that work on the main database alone, apart from the windows.
 
+#include "platform/db/value.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 namespace db { class Database; }
 namespace sys { class FileLock; }
@@ -27,11 +30,31 @@ QString missingStartupTable(db::Database& database);
 // current layout; "" when the table has fewer than sixteen columns (an earlier layout too).
 QString layoutMark(db::Database& database);
 
+// A point whose stored distance the start-up pass changed.
+struct DistanceChange {
+    QString point;     // its name
+    db::Value before;  // the distance it held; Null when none
+    long long after = 0;
+};
+
+// What the start-up pass over the release points did.
+struct PointsPass {
+    int measured = 0;                     // the points measured
+    std::vector<DistanceChange> changed;  // those whose stored distance changed, in name order
+    bool loftWithoutZone = false;         // points of a zone were not measured: the loft has none
+};
+
 // The start-up pass over the release points: every point whose coordinates and the loft's are
 // all above zero (and those of a place on the Earth) gets its distance again, measured on the
 // loft's grid (common::placeDistance: a point of another zone is carried into the loft's), and,
-// off the bounds, its category. One transaction:
-// on failure nothing is changed and db::Error is thrown. Returns the number of points measured.
-int refreshReleasePoints(db::Database& database);
+// off the bounds, its category. A point of a zone is not measured while the loft has
+// coordinates and no zone (common::lacksZone). One transaction: on failure nothing is changed
+// and db::Error is thrown.
+PointsPass refreshReleasePoints(db::Database& database);
+
+// What the start tells of the pass, once, in one message: that the loft lacks its zone, and
+// every point whose distance changed with its old and new distance, so that a wrong zone or
+// coordinate is seen and mended. "" when there is nothing to tell.
+QString pointsPassMessage(const PointsPass& pass);
 
 }  // namespace shell

@@ -176,8 +176,8 @@ TEST(Coordinates, WhatCannotBeCarried)
         EXPECT_FALSE(common::carried(c.place, c.zone)) << c.place.x << " " << c.place.zone << " " << c.zone;
 }
 
-// The points of the loft's own zone, or of a loft or point whose zone is not known, are measured
-// as they always were: the integer part of the straight line between the stored coordinates.
+// The points of the loft's own zone, or whose zone is not known, are measured as they always
+// were: the integer part of the straight line between the stored coordinates.
 TEST(PlaceDistance, SameZoneKeepsTheStraightLine)
 {
     const struct {
@@ -195,11 +195,28 @@ TEST(PlaceDistance, SameZoneKeepsTheStraightLine)
         {20000000, 10000000, 500000, 4000000, 20402205},
     };
     for (const auto& c : cases) {
-        for (const auto& [zone, loftZone] : {std::pair{30, 30}, {29, 29}, {0, 30}, {29, 0}, {0, 0}}) {
+        for (const auto& [zone, loftZone] : {std::pair{30, 30}, {29, 29}, {0, 30}, {0, 0}}) {
             EXPECT_EQ(common::placeDistance({c.x, c.y, zone}, {c.loftX, c.loftY, loftZone}), c.metres)
                 << c.x << " " << c.y << " zones " << zone << " " << loftZone;
         }
     }
+}
+
+// A loft without a zone may lie in any zone: a point of a zone is not measured from it, rather
+// than measured on the flat line across two grids (A Coruña, zone 29, came out 329 km for 527).
+// Its zone is required once it has coordinates.
+TEST(PlaceDistance, ALoftWithoutAZoneMeasuresNoPointOfAZone)
+{
+    const GridPlace loft{469114.19, 4481376.34, 0};
+    for (const int zone : {29, 30, 31})
+        EXPECT_FALSE(common::placeDistance({547687.12, 4801304.01, zone}, loft)) << zone;
+    EXPECT_EQ(common::placeDistance({547687.12, 4801304.01, 0}, loft), 329435);
+
+    EXPECT_TRUE(common::lacksZone(loft));
+    EXPECT_TRUE(common::lacksZone({0, 4481376.34, 0}));
+    EXPECT_TRUE(common::lacksZone({-1, 0, 61}));
+    EXPECT_FALSE(common::lacksZone({0, 0, 0}));
+    EXPECT_FALSE(common::lacksZone({469114.19, 4481376.34, 30}));
 }
 
 // A loft near Alcalá de Henares (zone 30) and points of zones 29 and 31, against the geodesic

@@ -760,7 +760,7 @@ std::vector<EntryRow> releasePointRows()
 {
     const auto loft = [](db::Database& db) {
         db.exec("delete from config");
-        db.exec("insert into config (abcisa, ordenada) values (500000, 4000000)");
+        db.exec("insert into config (abcisa, ordenada, huso) values (500000, 4000000, '30')");
         insertRow(db, "Psuelta", {{"suelta", "Ávila"}, {"provincia", "Ávila"}, {"coordx", 350000}, {"coordy", 4500000},
                                   {"huso", "30"}, {"distancia", 522015}});
         insertRow(db, "Psuelta", {{"suelta", "Burgos"}, {"provincia", "Burgos"}, {"coordx", 440000},

@@ -20,7 +20,7 @@ QByteArray fixture(const QString& name)
     return file.readAll();
 }
 
-const exchange::ClubSettings kLoft{QStringLiteral("12345"), QStringLiteral("67890"), 4474000, 440000, false};
+const exchange::ClubSettings kLoft{QStringLiteral("12345"), QStringLiteral("67890"), 4474000, 440000, false, 30};
 
 // The rows of a query, fields joined by "|", Null as "<null>".
 QStringList dump(db::Database& database, const QString& sql)
@@ -134,11 +134,14 @@ TEST(ClubImport, Settings)
     EXPECT_FALSE(exchange::clubSettings(*db));  // no configuration record
 
     const std::pair<Row, bool> cases[] = {
-        {{{"licencia", "12345"}, {"ordenada", 4474000}, {"abcisa", 440000}, {"coma", true}}, true},
+        {{{"licencia", "12345"}, {"ordenada", 4474000}, {"abcisa", 440000}, {"coma", true}, {"huso", "30"}}, true},
         {{{"licencia2", "67890"}, {"ordenada", 0}, {"abcisa", 0}}, true},
-        {{{"licencia", ""}, {"ordenada", 4474000}, {"abcisa", 440000}}, false},
-        {{{"licencia", "12345"}, {"abcisa", 440000}}, false},
-        {{{"licencia", "12345"}, {"ordenada", 4474000}}, false},
+        {{{"licencia", ""}, {"ordenada", 4474000}, {"abcisa", 440000}, {"huso", "30"}}, false},
+        {{{"licencia", "12345"}, {"abcisa", 440000}, {"huso", "30"}}, false},
+        {{{"licencia", "12345"}, {"ordenada", 4474000}, {"huso", "30"}}, false},
+        // A loft with coordinates and no zone measures no point of a zone.
+        {{{"licencia", "12345"}, {"ordenada", 4474000}, {"abcisa", 440000}}, false},
+        {{{"licencia", "12345"}, {"ordenada", 4474000}, {"abcisa", 440000}, {"huso", "0"}}, false},
     };
     for (const auto& [row, complete] : cases) {
         db->exec(QStringLiteral("delete from config"));
@@ -147,15 +150,14 @@ TEST(ClubImport, Settings)
     }
     db->exec(QStringLiteral("delete from config"));
     testsupport::insertRow(*db, QStringLiteral("config"),
-                           {{"licencia", "12345"}, {"ordenada", 4474000}, {"abcisa", 440000}, {"coma", true}});
+                           {{"licencia", "12345"}, {"ordenada", 4474000}, {"abcisa", 440000}, {"coma", true},
+                            {"huso", "29"}});
     const auto settings = exchange::clubSettings(*db);
     ASSERT_TRUE(settings);
     EXPECT_EQ(settings->licencia2, QString());
     EXPECT_EQ(settings->abcisa, 440000);
     EXPECT_TRUE(settings->coma);
-    EXPECT_EQ(settings->huso, 0);
-    db->exec(QStringLiteral("update config set huso = '29'"));
-    EXPECT_EQ(exchange::clubSettings(*db)->huso, 29);
+    EXPECT_EQ(settings->huso, 29);
 }
 
 // A new release point of the file is measured on the loft's grid, carried into the loft's zone
@@ -168,10 +170,11 @@ TEST(ClubImport, DistanceOfAPointOfAnotherZone)
     loft.huso = 30;
     // A Coruña, 526773 m away on the ellipsoid.
     EXPECT_NEAR(exchange::clubDistance(547687.12, 4801304.01, "29", loft), 526773, 526773 * 0.005);
-    // The same zone, or a loft without one, keeps the straight line between the coordinates.
+    // The same zone keeps the straight line between the coordinates; a loft without a zone
+    // measures no point of a zone.
     EXPECT_EQ(exchange::clubDistance(547687.12, 4801304.01, "30", loft), 329435);
     loft.huso = 0;
-    EXPECT_EQ(exchange::clubDistance(547687.12, 4801304.01, "29", loft), 329435);
+    EXPECT_EQ(exchange::clubDistance(547687.12, 4801304.01, "29", loft), 0);
     EXPECT_EQ(exchange::clubDistance(0, 4801304.01, "29", loft), 0);
 }
 

@@ -26,7 +26,7 @@ protected:
         db = folder.open();
         insertRow(*db, QStringLiteral("config"),
                   {{"licencia", "12345"}, {"licencia2", "67890"}, {"ordenada", 4474000}, {"abcisa", 440000},
-                   {"coma", true}});
+                   {"coma", true}, {"huso", "30"}});
     }
     // A file of the test fixtures copied into a folder (made when missing) under a name.
     static void put(const QString& dir, const QString& name, const QByteArray& bytes)

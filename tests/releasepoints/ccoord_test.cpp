@@ -162,11 +162,14 @@ TEST_F(Conversion, CoordinatesNoPlaceHasAreRefused)
         QStringList plane;  // X, Y, zone
         const char* message;
     } toGeographic[] = {
-        {{"1e20", "4470000", "30"}, "La Abcisa ( X ) tiene que estar entre -20.000.000 y 20.000.000 metros"},
-        {{"440000", "1e20", "30"}, "La Ordenada ( Y ) tiene que estar entre -10.000.000 y 10.000.000 metros"},
-        {{"440000", "4470000", "61"}, "El Huso tiene que ser un número entero entre 1 y 60"},
-        {{"440000", "4470000", "1e300"}, "El Huso tiene que ser un número entero entre 1 y 60"},
-        {{"440000", "4470000", "30,5"}, "El Huso tiene que ser un número entero entre 1 y 60"},
+        {{"1e20", "4470000", "30"},
+         "La Abcisa ( X ) tiene que estar entre -20.000.000 y 20.000.000 metros (se ha leído 1E+20)"},
+        {{"440000", "4481375.73.5", "30"}, "La Ordenada ( Y ) no es un número"},
+        {{"440000", "44813757.3", "30"},
+         "La Ordenada ( Y ) tiene que estar entre -10.000.000 y 10.000.000 metros (se ha leído 44.813.757,3)"},
+        {{"440000", "4470000", "61"}, "El Huso tiene que ser un número entero entre 1 y 60 (se ha leído 61)"},
+        {{"440000", "4470000", "1e300"}, "El Huso tiene que ser un número entero entre 1 y 60 (se ha leído 1E+300)"},
+        {{"440000", "4470000", "30,5"}, "El Huso tiene que ser un número entero entre 1 y 60 (se ha leído 30,5)"},
     };
     for (const auto& c : toGeographic) {
         w->Text1->setText(c.plane[0]);
@@ -181,10 +184,10 @@ TEST_F(Conversion, CoordinatesNoPlaceHasAreRefused)
         QStringList geographic;  // longitude and latitude: degrees, minutes, seconds
         const char* message;
     } toPlane[] = {
-        {{"181", "0", "0", "40", "0", "0"}, "La Lonjitud no puede pasar de 180 grados"},
-        {{"179", "60", "1", "40", "0", "0"}, "La Lonjitud no puede pasar de 180 grados"},
-        {{"3", "0", "0", "1e300", "0", "0"}, "La Latitud no puede pasar de 90 grados"},
-        {{"3", "0", "0", "-90", "0", "1"}, "La Latitud no puede pasar de 90 grados"},
+        {{"181", "0", "0", "40", "0", "0"}, "La Lonjitud no puede pasar de 180 grados (se ha leído 181° 0′ 0″)"},
+        {{"179", "60", "1", "40", "0", "0"}, "La Lonjitud no puede pasar de 180 grados (se ha leído 179° 60′ 1″)"},
+        {{"3", "0", "0", "1e300", "0", "0"}, "La Latitud no puede pasar de 90 grados (se ha leído 1E+300° 0′ 0″)"},
+        {{"3", "0", "0", "90", "0", "0.5"}, "La Latitud no puede pasar de 90 grados (se ha leído 90° 0′ 0,5″)"},
     };
     QLineEdit* const boxes[] = {w->Text4, w->Text5, w->Text6, w->Text7, w->Text8, w->Text9};
     for (const auto& c : toPlane) {
@@ -199,15 +202,23 @@ TEST_F(Conversion, CoordinatesNoPlaceHasAreRefused)
     w->Text2->setText("1e20");
     w->Text3->setText("30");
     click(w->Command3);
-    EXPECT_EQ(lastBox().text, "La Ordenada ( Y ) tiene que estar entre -10.000.000 y 10.000.000 metros");
+    EXPECT_EQ(lastBox().text, "La Ordenada ( Y ) tiene que estar entre -10.000.000 y 10.000.000 metros (se ha leído "
+                              "1E+20)");
     EXPECT_EQ(stored().first(), "Madrid|Madrid|440000|4470000|30|O|1|Fondo|nota");
 
     // Nor a zone no grid has, though its conversion would refuse it too.
     w->Text2->setText("4470000");
-    const char* const noZone = "El Huso tiene que ser un número entero entre 1 y 60";
-    const std::pair<const char*, const char*> zones[] = {
-        {"1e20", noZone}, {"-1e20", noZone}, {"1e308", noZone}, {"99999999999", noZone},
-        {"0", noZone},    {"30,5", noZone},  {"nan", "El Huso no es un número"}, {"inf", "El Huso no es un número"},
+    const QString noZone = "El Huso tiene que ser un número entero entre 1 y 60 (se ha leído %1)";
+    const std::pair<const char*, QString> zones[] = {
+        {"1e20", noZone.arg("1E+20")},
+        {"-1e20", noZone.arg("-1E+20")},
+        {"1e308", noZone.arg("1E+308")},
+        {"99999999999", noZone.arg("99.999.999.999")},
+        {"0", noZone.arg("0")},
+        {"30,5", noZone.arg("30,5")},
+        {"30.000", noZone.arg("30.000")},
+        {"nan", "El Huso no es un número"},
+        {"inf", "El Huso no es un número"},
     };
     for (const auto& [zone, message] : zones) {
         w->Text3->setText(zone);
@@ -285,7 +296,7 @@ TEST_F(Conversion, ZoneChangeStartsFromTheZoneShown)
     w->Text1->setText(carried[0]);
     w->Text3->setText("0");
     w->vhuso->setValue(29);
-    EXPECT_EQ(lastBox().text, "El Huso tiene que ser un número entero entre 1 y 60");
+    EXPECT_EQ(lastBox().text, "El Huso tiene que ser un número entero entre 1 y 60 (se ha leído 0)");
     EXPECT_EQ(w->Text1->text(), carried[0]);
 }
 

@@ -63,7 +63,8 @@ TEST(WindowPointDistance, RoundsTheFourValuesToTwoDecimalsFirst)
 }
 
 // The zone box: a point of another zone than the loft's is carried into the loft's zone; a zone
-// box or a loft without a zone measures the coordinates as they stand.
+// box without a zone measures the coordinates as they stand; a loft without one measures no
+// point of a zone.
 TEST(WindowPointDistance, MeasuresAPointOfAnotherZoneOnTheLoftsGrid)
 {
     const common::GridPlace loft{469114.19, 4481376.34, 30};
@@ -74,7 +75,12 @@ TEST(WindowPointDistance, MeasuresAPointOfAnotherZoneOnTheLoftsGrid)
     for (const QString& zone : {QString("30"), QString(), QString("huso")})
         EXPECT_EQ(releasepoints::windowPointDistance(u"547687,12", u"4801304,01", zone, loft), 329435)
             << zone.toStdString();
-    EXPECT_EQ(releasepoints::windowPointDistance(u"547687,12", u"4801304,01", "29", {loft.x, loft.y, 0}), 329435);
+    for (const QString& zone : {QString("29"), QString("30")})
+        EXPECT_EQ(releasepoints::windowPointDistance(u"547687,12", u"4801304,01", zone, {loft.x, loft.y, 0}), 0)
+            << zone.toStdString();
+    // The boxes are read as the user means them: a point that cannot group thousands is the
+    // decimal sign.
+    EXPECT_EQ(releasepoints::windowPointDistance(u"547687.12", u"4.801.304,01", "29", loft), carried);
 }
 
 TEST(WindowPointDistance, GivesZeroForAPointWithoutUsableCoordinates)

@@ -14,16 +14,25 @@ TEST_F(Points, NewPointReadsSpanishDecimalsAndMeasuresAgain)
     // The distance box still shows the point seen before the entry: it is measured again.
     const SaveOutcome out = addPoint(*db, {"Talavera", "Toledo", "440000,46", "4.470.000,5", "30", "Velocidad",
                                            "999", "nota"},
-                                     {500000, 4000000});
+                                     {500000, 4000000, 30});
     ASSERT_EQ(out.status, SaveStatus::Saved);
     EXPECT_EQ(out.distance, 473814);  // 473814.747 m
     EXPECT_EQ(stored(), QStringList({"Talavera|Toledo|440000,46|4470000,5|30||473814|Velocidad|nota"}));
     EXPECT_EQ(field(out.row, "coordx").toNumber(), 440000.46);
+
+    // A point typed where no thousands separator can stand is the decimal sign, in X, Y and the
+    // zone alike; the zone is stored as typed.
+    const SaveOutcome typed = addPoint(*db, {"Punto", "", "486000.5", "4500000", "30.0", "", "", ""},
+                                       {486000.5, 4400000, 30});
+    ASSERT_EQ(typed.status, SaveStatus::Saved);
+    EXPECT_EQ(field(typed.row, "coordx").toNumber(), 486000.5);
+    EXPECT_EQ(field(typed.row, "huso").toText(), "30.0");
+    EXPECT_EQ(typed.distance, 100000);
 }
 
 TEST_F(Points, WhichDistanceIsStored)
 {
-    const Loft home{500000, 4000000};
+    const Loft home{500000, 4000000, 30};
     const struct {
         PointEntry entry;
         bool isNew;
@@ -47,6 +56,10 @@ TEST_F(Points, WhichDistanceIsStored)
         EXPECT_EQ(field(out.row, "distancia").toNumber(), c.distance) << c.entry.name.toStdString();
         EXPECT_EQ(field(out.row, "suelta").toText(), c.entry.name);
     }
+    // From a loft with coordinates and no zone a point of a zone cannot be measured: 0, not the
+    // straight line across two grids.
+    const SaveOutcome noZone = addPoint(*db, {"G", "", "600000", "4100000", "30", "", "1", ""}, {500000, 4000000});
+    EXPECT_EQ(field(noZone.row, "distancia").toNumber(), 0);
 }
 
 TEST_F(Points, ABoxWithoutANumberStoresNothing)
@@ -108,8 +121,12 @@ TEST_F(Points, AZoneOrDistanceNoPlaceHasStoresNothing)
         EXPECT_EQ(conversion.status, c.box == Box::Zone ? SaveStatus::OutOfRange : SaveStatus::Saved) << c.zone;
         EXPECT_EQ(stored(), before) << c.zone;
     }
-    EXPECT_EQ(outOfRangeMessage(Box::Zone), "El Huso tiene que ser un número entero entre 1 y 60");
-    EXPECT_EQ(outOfRangeMessage(Box::Distance), "La Distancia tiene que estar entre 0 y 40.000.000 metros");
+    // The message shows the number as it was read.
+    EXPECT_EQ(refusalMessage(SaveStatus::OutOfRange, Box::Zone, "29.5"),
+              "El Huso tiene que ser un número entero entre 1 y 60 (se ha leído 29,5)");
+    EXPECT_EQ(refusalMessage(SaveStatus::OutOfRange, Box::Distance, "40000000.5"),
+              "La Distancia tiene que estar entre 0 y 40.000.000 metros (se ha leído 40.000.000,5)");
+    EXPECT_EQ(refusalMessage(SaveStatus::NotANumber, Box::Zone, "x"), "El Huso no es un número");
 
     // The bounds themselves are stored, the zone as typed.
     ASSERT_EQ(changePoint(*db, row, {"Zafra", "", "0", "0", "60,0", "", "40000000", ""}, {}).status, SaveStatus::Saved);

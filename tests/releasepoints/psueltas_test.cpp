@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         PointsTest::SetUp();
-        loft(500000, 4000000);
+        loft(500000, 4000000, QString("30"));
     }
 
     // Three points; Ávila has no side, Burgos is "e" in lower case.
@@ -155,15 +155,27 @@ TEST_F(ReleasePoints, NewPointMeasuredWhenTheZoneIsLeft)
 }
 
 // A point of another zone than the loft's is carried into the loft's zone and measured there:
-// A Coruña (zone 29) from a loft near Alcalá de Henares (zone 30), 526773 m on the ellipsoid.
+// A Coruña (zone 29) from a loft near Alcalá de Henares (zone 30), 526773 m on the ellipsoid. A
+// loft with coordinates and no zone measures no point of a zone, and the window says why the
+// distance is 0 rather than showing the straight line across two grids.
 TEST_F(ReleasePoints, PointOfAnotherZoneMeasuredOnTheLoftsGrid)
 {
-    loft(469114.19, 4481376.34, QString("30"));
+    loft(469114.19, 4481376.34);
     open();
     ctrl(1);
     typeText(w->Text2, QStringLiteral("A Coruña"));
     typeInto(w->Text4, "547687,12");
     typeInto(w->Text5, "4801304,01");
+    typeInto(w->Text6, "29");
+    ui::testing::clearRecord();
+    tab();
+    EXPECT_EQ(w->Text1->text(), "0");
+    EXPECT_EQ(boxTexts(), QStringList({"La Configuración no tiene el Huso del Palomar, y sin él no se pueden medir las "
+                                       "distancias de los Puntos de Suelta. Escriba el Huso del Palomar en "
+                                       "Configuración."}));
+
+    loft(469114.19, 4481376.34, QString("30"));
+    ui::testing::clearRecord();
     typeInto(w->Text6, "29");
     tab();
     const QString carried = w->Text1->text();
@@ -177,6 +189,25 @@ TEST_F(ReleasePoints, PointOfAnotherZoneMeasuredOnTheLoftsGrid)
     EXPECT_EQ(w->Text1->text(), carried);
     click(w->Command1);
     EXPECT_EQ(stored().last(), QStringLiteral(u"A Coruña||547687,12|4801304,01|29||") + carried + "||");
+    EXPECT_TRUE(boxTexts().isEmpty());
+}
+
+// A coordinate typed with a decimal point is the number the user means, not ten times more:
+// measured so when the zone box is left, and stored so.
+TEST_F(ReleasePoints, ACoordinateTypedWithADecimalPointIsTheNumberMeant)
+{
+    loft(486000.5, 4400000, QString("30"));
+    open();
+    ctrl(1);
+    typeText(w->Text2, QStringLiteral("Mérida"));
+    typeInto(w->Text4, "486000.5");
+    typeInto(w->Text5, "4500000");
+    tab();
+    tab();
+    EXPECT_EQ(w->Text1->text(), "100000");
+    click(w->Command1);
+    EXPECT_EQ(stored().last(), QStringLiteral(u"Mérida||486000,5|4500000|30||100000||"));
+    EXPECT_TRUE(boxTexts().isEmpty());
 }
 
 TEST_F(ReleasePoints, SaveRefusesABoxWithoutANumberAndMeasuresAStaleDistance)
@@ -228,13 +259,18 @@ TEST_F(ReleasePoints, ABoxRefusesANumberNoPlaceHas)
         const char* mended;
     };
     const Case cases[] = {
-        {w->Text4, "1e20", "La Abcisa ( X ) tiene que estar entre -20.000.000 y 20.000.000 metros", "600000"},
-        {w->Text5, "1e20", "La Ordenada ( Y ) tiene que estar entre -10.000.000 y 10.000.000 metros", "-10000000"},
-        {w->Text6, "1e20", "El Huso tiene que ser un número entero entre 1 y 60", "30"},
-        {w->Text6, "99999999999", "El Huso tiene que ser un número entero entre 1 y 60", "30"},
-        {w->Text6, "0", "El Huso tiene que ser un número entero entre 1 y 60", "30"},
-        {w->Text1, "1e308", "La Distancia tiene que estar entre 0 y 40.000.000 metros", "0"},
-        {w->Text1, "-1e20", "La Distancia tiene que estar entre 0 y 40.000.000 metros", "0"},
+        {w->Text4, "1e20", "La Abcisa ( X ) tiene que estar entre -20.000.000 y 20.000.000 metros (se ha leído 1E+20)",
+         "600000"},
+        // The number as it was read, so that the user sees how the text was taken.
+        {w->Text5, "44.813.757,3",
+         "La Ordenada ( Y ) tiene que estar entre -10.000.000 y 10.000.000 metros (se ha leído 44.813.757,3)",
+         "-10000000"},
+        {w->Text6, "1e20", "El Huso tiene que ser un número entero entre 1 y 60 (se ha leído 1E+20)", "30"},
+        {w->Text6, "99999999999", "El Huso tiene que ser un número entero entre 1 y 60 (se ha leído 99.999.999.999)",
+         "30"},
+        {w->Text6, "0", "El Huso tiene que ser un número entero entre 1 y 60 (se ha leído 0)", "30"},
+        {w->Text1, "1e308", "La Distancia tiene que estar entre 0 y 40.000.000 metros (se ha leído 1E+308)", "0"},
+        {w->Text1, "-1e20", "La Distancia tiene que estar entre 0 y 40.000.000 metros (se ha leído -1E+20)", "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

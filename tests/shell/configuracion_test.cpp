@@ -154,25 +154,32 @@ TEST_F(ConfiguracionTest, StoresEveryFieldAsItsRuleSaysAndShowsItBack)
 
 TEST_F(ConfiguracionTest, RefusesCoordinatesNoPlaceHasAndPageLengthsThatAreNotNumbers)
 {
-    palomar()->exec("insert into config (socio, ordenada, salto) values ('A', 1, '66')");
+    palomar()->exec("insert into config (socio, ordenada, huso, salto) values ('A', 1, '30', '66')");
+    const QString zoneRange = "El Huso del Palomar tiene que ser un número entero entre 1 y 60";
     const struct {
         const char* box;
         const char* typed;
-        const char* message;
+        QString message;
     } cases[] = {
         {"Text11", "cuatro", "La Ordenada del Palomar tiene que ser un número"},
         {"Text12", "12a", "La Abcisa del Palomar tiene que ser un número"},
-        {"Text11", "1e20", "La Ordenada del Palomar tiene que estar entre -10.000.000 y 10.000.000 metros"},
-        {"Text12", "-20000000,01", "La Abcisa del Palomar tiene que estar entre -20.000.000 y 20.000.000 metros"},
+        {"Text11", "4.481.375.7,3", "La Ordenada del Palomar tiene que ser un número"},
+        // The number as it was read, so that the user sees how the text was taken.
+        {"Text11", "1e20", "La Ordenada del Palomar tiene que estar entre -10.000.000 y 10.000.000 metros (se ha "
+                           "leído 1E+20)"},
+        {"Text11", "44813757.3", "La Ordenada del Palomar tiene que estar entre -10.000.000 y 10.000.000 metros (se "
+                                 "ha leído 44.813.757,3)"},
+        {"Text12", "-20000000,01", "La Abcisa del Palomar tiene que estar entre -20.000.000 y 20.000.000 metros (se "
+                                   "ha leído -20.000.000,01)"},
         {"Text19", "6o", "El Salto de Pag tiene que ser un número de líneas"},
-        // A zone given is a whole number from 1 to 60; "0" is how the window shows none.
-        {"Text13", "1e20", "El Huso del Palomar tiene que ser un número entero entre 1 y 60"},
-        {"Text13", "-1e20", "El Huso del Palomar tiene que ser un número entero entre 1 y 60"},
-        {"Text13", "99999999999", "El Huso del Palomar tiene que ser un número entero entre 1 y 60"},
-        {"Text13", "nan", "El Huso del Palomar tiene que ser un número entero entre 1 y 60"},
-        {"Text13", "inf", "El Huso del Palomar tiene que ser un número entero entre 1 y 60"},
-        {"Text13", "30,5", "El Huso del Palomar tiene que ser un número entero entre 1 y 60"},
-        {"Text13", "61", "El Huso del Palomar tiene que ser un número entero entre 1 y 60"},
+        // A zone is a whole number from 1 to 60.
+        {"Text13", "1e20", zoneRange + " (se ha leído 1E+20)"},
+        {"Text13", "-1e20", zoneRange + " (se ha leído -1E+20)"},
+        {"Text13", "99999999999", zoneRange + " (se ha leído 99.999.999.999)"},
+        {"Text13", "nan", zoneRange},
+        {"Text13", "inf", zoneRange},
+        {"Text13", "30,5", zoneRange + " (se ha leído 30,5)"},
+        {"Text13", "61", zoneRange + " (se ha leído 61)"},
     };
     for (const auto& c : cases) {
         ui::testing::clearRecord();
@@ -182,13 +189,58 @@ TEST_F(ConfiguracionTest, RefusesCoordinatesNoPlaceHasAndPageLengthsThatAreNotNu
         retype(c.box, c.typed);
         click("ConfAceptar");
         ASSERT_EQ(ui::testing::record().msgBoxes.size(), 1) << c.box;
-        EXPECT_EQ(ui::testing::record().msgBoxes[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(ui::testing::record().msgBoxes[0].text, c.message);
         EXPECT_EQ(ui::testing::record().msgBoxes[0].title, "Aviso");
         EXPECT_EQ(QApplication::focusWidget(), box(c.box));
         EXPECT_EQ(stored("socio").toText(), "A") << c.box;  // nothing stored
         window->unload();
         runPosted();
     }
+}
+
+// The loft's zone is required once the loft has coordinates: every distance is measured on it.
+// The coordinates are read as the user means them: a point that cannot group thousands is the
+// decimal sign, one that can stays a thousands separator.
+TEST_F(ConfiguracionTest, ALoftWithCoordinatesAndNoZoneIsRefusedAtAceptar)
+{
+    palomar()->exec("insert into config (socio) values ('A')");
+    open();
+    click("confModificar");
+    retype("Text12", "469113.2");
+    retype("Text11", "4481375.73");
+    const QString zoneRange = "El Huso del Palomar tiene que ser un número entero entre 1 y 60";
+    const std::pair<const char*, QString> refused[] = {{"0", zoneRange + " (se ha leído 0)"}, {"", zoneRange}};
+    for (const auto& [zone, message] : refused) {
+        ui::testing::clearRecord();
+        retype("Text13", zone);
+        click("ConfAceptar");
+        EXPECT_EQ(boxTexts(), QStringList({message})) << zone;
+        EXPECT_EQ(QApplication::focusWidget(), box("Text13"));
+        EXPECT_TRUE(stored("abcisa").isNull()) << zone;  // nothing stored
+    }
+    ui::testing::clearRecord();
+    retype("Text13", "30");
+    click("ConfAceptar");
+    EXPECT_TRUE(boxTexts().isEmpty());
+    EXPECT_EQ(stored("abcisa").toNumber(), 469113.2);
+    EXPECT_EQ(stored("ordenada").toNumber(), 4481375.73);
+    EXPECT_EQ(stored("huso").toText(), "30");
+
+    // A point where a thousands separator can stand is one, as always.
+    click("confModificar");
+    retype("Text12", "469.113");
+    click("ConfAceptar");
+    EXPECT_EQ(stored("abcisa").toNumber(), 469113);
+
+    // Without coordinates the zone may stay "0".
+    click("confModificar");
+    retype("Text12", "0");
+    retype("Text11", "");
+    retype("Text13", "0");
+    click("ConfAceptar");
+    EXPECT_TRUE(boxTexts().isEmpty());
+    EXPECT_EQ(stored("abcisa").toNumber(), 0);
+    EXPECT_EQ(stored("huso").toText(), "0");
 }
 
 // A save the file refuses says why, in the words the start-up uses for the same causes.

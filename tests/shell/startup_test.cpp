@@ -393,6 +393,26 @@ TEST_F(Startup, MeasuresTheReleasePointsFromTheLoft)
     EXPECT_EQ(database->scalar("select modalidad from Psuelta where suelta = 'Justo'").toText(), "x");
 }
 
+// A start that changes a point's stored distance tells it, once.
+TEST_F(Startup, TellsOnceThePointsWhoseDistanceChanged)
+{
+    palomar()->exec("insert into config (abcisa, ordenada, huso) values (500000, 4000000, '30')");
+    palomar()->exec("insert into Psuelta (suelta, coordx, coordy, huso, distancia) "
+                    "values ('Lejos', 500000, 4300001, '30', 250000)");
+    startMain();
+    ASSERT_EQ(ui::testing::record().msgBoxes.size(), 1);
+    const ui::MsgBoxCall& box = ui::testing::record().msgBoxes[0];
+    EXPECT_EQ(box.text.split('\n').last(), "Lejos: antes 250.000 m, ahora 300.001 m");
+    EXPECT_EQ(box.icon, ui::MsgIcon::Information);
+    EXPECT_EQ(box.title, "Aviso");
+
+    delete main.data();
+    common::resetVars();
+    ui::testing::clearRecord();
+    startMain();
+    EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty());
+}
+
 TEST_F(Startup, EnablesWhatNeedsRacesOrPigeonsByWhatTheDatabaseHolds)
 {
     const QStringList raceEntries = {"boton5", "m5datos"};

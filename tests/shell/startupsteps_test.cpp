@@ -59,7 +59,7 @@ TEST_F(ReleasePointPass, MeasuresEveryPointAndKeepsTheCategoryOnTheBounds)
         else
             addPoint({c.name, 500000.0, 4000000.0 + c.metres, 7.0, "antes"});
     }
-    EXPECT_EQ(shell::refreshReleasePoints(*database), int(std::size(cases)));
+    EXPECT_EQ(shell::refreshReleasePoints(*database).measured, int(std::size(cases)));
     for (const auto& c : cases) {
         EXPECT_EQ(stored(c.name, "distancia").toNumber(), c.metres < 0 ? 141421 : c.metres) << c.name;
         EXPECT_EQ(stored(c.name, "modalidad").toText(), QString(c.category)) << c.name;
@@ -76,7 +76,7 @@ TEST_F(ReleasePointPass, LeavesPointsWithoutUsableCoordinatesAsTheyWere)
     addPoint({"Enorme", 1e20, 1e20, 5.0, "Fondo"});
     addPoint({"Infinita", 600000.0, std::numeric_limits<double>::infinity(), 5.0, "Fondo"});
     addPoint({"Texto", QString("1e400x"), 4100000.0, 5.0, "Fondo"});
-    EXPECT_EQ(shell::refreshReleasePoints(*database), 0);
+    EXPECT_EQ(shell::refreshReleasePoints(*database).measured, 0);
     for (const char* name : {"SinX", "SinY", "Negativa", "Enorme", "Infinita", "Texto"}) {
         EXPECT_EQ(stored(name, "distancia").toNumber(), 5) << name;
         EXPECT_EQ(stored(name, "modalidad").toText(), "Fondo") << name;
@@ -86,13 +86,13 @@ TEST_F(ReleasePointPass, LeavesPointsWithoutUsableCoordinatesAsTheyWere)
 TEST_F(ReleasePointPass, ChangesNothingWithoutTheLoftsCoordinates)
 {
     addPoint({"Sin config", 600000.0, 4100000.0, 5.0, "Fondo"});
-    EXPECT_EQ(shell::refreshReleasePoints(*database), 0);  // no configuration record
+    EXPECT_EQ(shell::refreshReleasePoints(*database).measured, 0);  // no configuration record
     setLoft(0.0, 4000000.0);
-    EXPECT_EQ(shell::refreshReleasePoints(*database), 0);
+    EXPECT_EQ(shell::refreshReleasePoints(*database).measured, 0);
     database->exec("update config set abcisa = 500000, ordenada = null");
-    EXPECT_EQ(shell::refreshReleasePoints(*database), 0);
+    EXPECT_EQ(shell::refreshReleasePoints(*database).measured, 0);
     database->exec("update config set abcisa = ?, ordenada = 4000000", {1e20});
-    EXPECT_EQ(shell::refreshReleasePoints(*database), 0);
+    EXPECT_EQ(shell::refreshReleasePoints(*database).measured, 0);
     EXPECT_EQ(stored("Sin config", "distancia").toNumber(), 5);
 }
 
@@ -121,7 +121,7 @@ TEST_F(ReleasePointPass, CarriesAPointOfAnotherZoneIntoTheLoftsZone)
     // A point of a zone no grid of the loft's zone can draw is left as it was.
     database->exec("insert into Psuelta (suelta, coordx, coordy, huso, distancia, modalidad) "
                    "values ('Antípodas', 440000, 4470000, '60', 5, 'Fondo')");
-    EXPECT_EQ(shell::refreshReleasePoints(*database), int(std::size(cases)));
+    EXPECT_EQ(shell::refreshReleasePoints(*database).measured, int(std::size(cases)));
     for (const auto& c : cases) {
         const double metres = stored(c.name, "distancia").toNumber();
         if (c.geodesic > 0)
@@ -132,6 +132,56 @@ TEST_F(ReleasePointPass, CarriesAPointOfAnotherZoneIntoTheLoftsZone)
     }
     EXPECT_EQ(stored("Antípodas", "distancia").toNumber(), 5);
     EXPECT_EQ(stored("Antípodas", "modalidad").toText(), "Fondo");
+}
+
+// A loft whose zone was typed wrong (29 for a loft in zone 30) moves every point of zone 30
+// some 500 km: the start tells each point whose distance it changed, once, with both figures,
+// so the zone is seen and mended.
+TEST_F(ReleasePointPass, TellsEachPointWhoseDistanceChangedOnce)
+{
+    database->exec("insert into config (socio, abcisa, ordenada, huso) values ('LOFT', 469114.19, 4481376.34, '29')");
+    const auto point = [this](const char* name, double x, double y, const db::Value& distance) {
+        database->exec("insert into Psuelta (suelta, coordx, coordy, huso, distancia) values (?, ?, ?, '30', ?)",
+                       {QString::fromUtf8(name), x, y, distance});
+    };
+    point("Toledo", 411900, 4411900, 90002.0);  // the straight line, as stored before zones counted
+    point("Nueva", 411900, 4411900, db::Value());
+    point("Sin coordenadas", 0, 0, 5.0);
+    const shell::PointsPass first = shell::refreshReleasePoints(*database);
+    EXPECT_EQ(first.measured, 2);
+    EXPECT_FALSE(first.loftWithoutZone);
+    EXPECT_EQ(shell::pointsPassMessage(first),
+              "Han cambiado las distancias al Palomar de estos Puntos de Suelta; si alguna no es correcta, revise las "
+              "coordenadas y el Huso del Palomar en Configuración y los del Punto de Suelta:\n"
+              "Nueva: antes sin distancia, ahora 459.860 m\n"
+              "Toledo: antes 90.002 m, ahora 459.860 m");
+
+    // Told once: the next start finds every distance as it left it.
+    EXPECT_EQ(shell::pointsPassMessage(shell::refreshReleasePoints(*database)), "");
+
+    // The zone mended: the points come back, and that is told too.
+    database->exec("update config set huso = '30'");
+    EXPECT_EQ(shell::pointsPassMessage(shell::refreshReleasePoints(*database)).split('\n').mid(1),
+              QStringList({"Nueva: antes 459.860 m, ahora 90.002 m", "Toledo: antes 459.860 m, ahora 90.002 m"}));
+}
+
+// A loft with coordinates and no zone measures no point of a zone (it may lie in another), and
+// each start says so; a point without a zone is measured on the loft's grid as before.
+TEST_F(ReleasePointPass, ALoftWithoutAZoneMeasuresNoPointOfAZoneAndSaysSo)
+{
+    setLoft(469114.19, 4481376.34);
+    database->exec("insert into Psuelta (suelta, coordx, coordy, huso, distancia) "
+                   "values ('A Coruña', 547687.12, 4801304.01, '29', 526773)");
+    addPoint({"Sin huso", 569114.19, 4581376.34, 5.0, "Fondo"});
+    for (int start = 0; start < 2; ++start) {
+        const shell::PointsPass pass = shell::refreshReleasePoints(*database);
+        EXPECT_TRUE(pass.loftWithoutZone);
+        EXPECT_EQ(stored("A Coruña", "distancia").toNumber(), 526773);
+        EXPECT_EQ(stored("Sin huso", "distancia").toNumber(), 141421);
+        EXPECT_TRUE(shell::pointsPassMessage(pass).startsWith(
+            "La Configuración no tiene el Huso del Palomar, y sin él no se pueden medir las distancias de los Puntos "
+            "de Suelta. Escriba el Huso del Palomar en Configuración."));
+    }
 }
 
 TEST(StartupTables, TellTheLayoutAndWhatIsMissing)

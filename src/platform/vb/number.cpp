@@ -308,7 +308,11 @@ std::optional<double> tryVal(QStringView text)
 
 std::optional<double> tryCDbl(QStringView text)
 {
-    const NumberLocale locale = currentLocale();
+    return tryCDbl(text, currentLocale());
+}
+
+std::optional<double> tryCDbl(QStringView text, NumberLocale locale)
+{
     // Rewrite into the ASCII form that scanNumber reads: grouping dropped before the decimal
     // character or an exponent, the decimal character as ".".
     std::string s;

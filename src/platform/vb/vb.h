@@ -50,6 +50,8 @@ std::optional<double> tryVal(QStringView text);
 
 // Strict reading with the system's separators; grouping characters are dropped.
 std::optional<double> tryCDbl(QStringView text);
+// The same reading with the given separators.
+std::optional<double> tryCDbl(QStringView text, NumberLocale locale);
 double CDbl(QStringView text);  // throws ConversionError
 
 // General number-to-text: 15 significant digits, the system's decimal character, no grouping,
