@@ -5,6 +5,7 @@
 #include "common/results.h"
 #include "common/variables.h"
 #include "platform/db/recordset.h"
+#include "platform/sys/sys.h"
 #include "platform/ui/application.h"
 #include "platform/ui/kit.h"
 #include "platform/ui/controlarray.h"
@@ -100,6 +101,7 @@ void Vuelop::listv()
     db::Rows flights = database.query(sql, {ring});
     std::vector<ui::ListItem> items;
     int total = 0, training = 0, social = 0, federation = 0, clubPlacings = 0, federationPlacings = 0;
+    const QDate today = sys::today();
     while (flights.next()) {
         const QString code = flights.text(0);
         QString name, date, km, type;
@@ -120,9 +122,14 @@ void Vuelop::listv()
 
         const db::Value club = flights.value(2);
         const db::Value federal = flights.value(3);
-        items.push_back({{code, name, date, km, type, flights.text(1), club.toText(), federal.toText(),
-                          common::notClocked(flights.value(4)) ? QStringLiteral("Extraviada") : QStringLiteral("Comprobada")},
-                         code});
+        // A line that says nothing yet (basketed, no result entered, or a race still to come)
+        // is neither lost nor clocked.
+        const db::Value clock = flights.value(4);
+        const bool toCome = !flights.value(9).isNull() && common::raceToCome(flights.value(6).toDate(), today);
+        const QString state = common::lostByResult(clock, toCome) ? QStringLiteral("Extraviada")
+                              : common::notClocked(clock)         ? QString()
+                                                                  : QStringLiteral("Comprobada");
+        items.push_back({{code, name, date, km, type, flights.text(1), club.toText(), federal.toText(), state}, code});
         ++total;
         clubPlacings += placed(club) ? 1 : 0;
         federationPlacings += placed(federal) ? 1 : 0;

@@ -75,6 +75,8 @@ protected:
         result("4", "25-7", {{"desig2", " "}});
         result("5", "25-7", {{"comprobacion", "08:00:00"}});
         result("9", "25-7", {{"comprobacion", "08:00:00"}});
+        insert("concurso", {{"codigo", "6"}, {"suelta", "Cáceres"}, {"tipo", "Social"}, {"fsuelta", QDate(2026, 12, 20)}});
+        result("6", "25-7", {{"comprobacion", "00:00:00"}});
         result("1", "25-8", {{"comprobacion", "08:00:00"}});
         w = openRegister();
     }
@@ -88,12 +90,13 @@ TEST_F(Flights, ListsEveryRaceWithItsCountsAndGivesTheButtonsBackOnSalir)
             {"1", "Cáceres", "05/04/2026", "350", "Entrenamiento", "3", "3", "0", "Comprobada"},
             {"2", "ÁVILA", "", "350,5", "Social", "", "0", "12", "Extraviada"},
             {"3", "Tarifa", "", "0,456", "Nac/Feder", "", "", "", "Extraviada"},
-            {"4", "Nada", "", "", "Nac/Fed", "", " ", "", "Extraviada"},  // no clock time: not clocked
+            {"4", "Nada", "", "", "Nac/Fed", "", " ", "", ""},  // no clock time: no result yet
             {"5", "Tarifa", "", "0,456", "entrenamiento", "", "", "", "Comprobada"},
             {"9", "", "", "", "", "", "", "", "Comprobada"},
+            {"6", "Cáceres", "20/12/2026", "350", "Social", "", "", "", ""},  // not flown yet
         };
-        ASSERT_EQ(v->ListView1->count(), 6);
-        for (int r = 0; r < 6; ++r) {
+        ASSERT_EQ(v->ListView1->count(), 7);
+        for (int r = 0; r < 7; ++r) {
             QStringList shown{v->ListView1->text(r + 1)};
             for (int s = 1; s <= 8; ++s)
                 shown << v->ListView1->subItem(r + 1, s);
@@ -101,7 +104,7 @@ TEST_F(Flights, ListsEveryRaceWithItsCountsAndGivesTheButtonsBackOnSalir)
             EXPECT_EQ(v->ListView1->tag(r + 1), rows[r][0]);
         }
         // Flights, training, social, federation (both spellings), club and federation placings.
-        EXPECT_EQ(texts(v->Text1), QStringList({"6", "1", "1", "2", "1", "1"}));
+        EXPECT_EQ(texts(v->Text1), QStringList({"7", "1", "2", "2", "1", "1"}));
         EXPECT_TRUE(v->Command2->isEnabled());
         EXPECT_FALSE(v->Frame1->isEnabled());
         click(v->Command1);
