@@ -130,6 +130,13 @@ double degreesOf(const common::Dms& angle)
     return angle.degrees + angle.minutes / 60 + angle.seconds / 3600;
 }
 
+// Minutes and seconds below 60: "12.345" typed as seconds reads as 12345 (the point groups
+// thousands there), which would move the place by degrees without a word.
+bool sexagesimal(const common::Dms& angle)
+{
+    return angle.minutes >= 0 && angle.minutes < 60 && angle.seconds >= 0 && angle.seconds < 60;
+}
+
 }  // namespace
 
 QString outOfRangeMessage(Box box, double read)
@@ -139,7 +146,11 @@ QString outOfRangeMessage(Box box, double read)
 
 QString outOfRangeMessage(Box box, const common::Dms& read)
 {
-    return rangeOf(box)
+    const QString range = sexagesimal(read) ? rangeOf(box)
+                          : box == Box::Longitude
+                              ? QStringLiteral("Los minutos y los segundos de la Lonjitud tienen que ser menores de 60")
+                              : QStringLiteral("Los minutos y los segundos de la Latitud tienen que ser menores de 60");
+    return range
            + QStringLiteral(" (se ha leído %1° %2′ %3″)")
                  .arg(common::groupedNumber(read.degrees), common::groupedNumber(read.minutes),
                       common::groupedNumber(read.seconds));
@@ -154,9 +165,9 @@ Box impossiblePlane(double x, double y, double zone)
 
 Box impossibleGeographic(const common::Dms& longitude, const common::Dms& latitude)
 {
-    if (!(std::abs(degreesOf(longitude)) <= 180))
+    if (!sexagesimal(longitude) || !(std::abs(degreesOf(longitude)) <= 180))
         return Box::Longitude;
-    if (!(std::abs(degreesOf(latitude)) <= 90))
+    if (!sexagesimal(latitude) || !(std::abs(degreesOf(latitude)) <= 90))
         return Box::Latitude;
     return Box::None;
 }

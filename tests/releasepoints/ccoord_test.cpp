@@ -185,7 +185,12 @@ TEST_F(Conversion, CoordinatesNoPlaceHasAreRefused)
         const char* message;
     } toPlane[] = {
         {{"181", "0", "0", "40", "0", "0"}, "La Lonjitud no puede pasar de 180 grados (se ha leído 181° 0′ 0″)"},
-        {{"179", "60", "1", "40", "0", "0"}, "La Lonjitud no puede pasar de 180 grados (se ha leído 179° 60′ 1″)"},
+        {{"180", "0", "1", "40", "0", "0"}, "La Lonjitud no puede pasar de 180 grados (se ha leído 180° 0′ 1″)"},
+        // Seconds typed with a point that groups thousands there are far too many: told, not moved.
+        {{"3", "41", "12.345", "40", "0", "0"},
+         "Los minutos y los segundos de la Lonjitud tienen que ser menores de 60 (se ha leído 3° 41′ 12.345″)"},
+        {{"3", "41", "12", "40", "-5", "0"},
+         "Los minutos y los segundos de la Latitud tienen que ser menores de 60 (se ha leído 40° -5′ 0″)"},
         {{"3", "0", "0", "1e300", "0", "0"}, "La Latitud no puede pasar de 90 grados (se ha leído 1E+300° 0′ 0″)"},
         {{"3", "0", "0", "90", "0", "0.5"}, "La Latitud no puede pasar de 90 grados (se ha leído 90° 0′ 0,5″)"},
     };
