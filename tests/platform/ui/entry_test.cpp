@@ -26,6 +26,7 @@ struct EntryFixture : ::testing::Test {
     ui::ListView* list = nullptr;
     ui::ToolBar* bar = nullptr;
     QPushButton* cancel = nullptr;
+    std::function<void()> onCancel;  // what the window's Cancelar does besides dropping the entry
 
     void SetUp() override
     {
@@ -60,7 +61,10 @@ struct EntryFixture : ::testing::Test {
                              [this, button] { log << "clicked " + button->objectName(); });
         QObject::connect(bar, &ui::ToolBar::buttonClicked, form, [this](const QString& key) { log << "bar " + key; });
         QObject::connect(list, &ui::ListView::userClicked, form, [this] { log << "list clicked"; });
-        form->setEntryCancel(cancel);
+        form->onEntryCancel(cancel, [this] {
+            if (onCancel)
+                onCancel();
+        });
         form->show();
         ASSERT_TRUE(ui::testing::waitActive(form));
         runPosted();
@@ -71,7 +75,7 @@ struct EntryFixture : ::testing::Test {
     void openEntry()
     {
         bar->setEnabled("p2", false);
-        form->openEntry(QString("24-2"), {form->Text1, form->Text2, form->Command1});
+        form->openEntry(QString("24-2"), {form->Text1, form->Text2, form->Command1, cancel});
         form->Text1->setFocus();
         runPosted();
         form->Text1->setText("25-9001");
@@ -208,15 +212,13 @@ TEST_F(EntryFixture, CancelarRunsNoLeaveCheck)
     });
     // Cancelar, and Escape by the window's key rule, close the entry and hide its boxes, which
     // moves the focus on.
-    const auto cancelEntry = [this] {
-        form->closeEntry();
+    onCancel = [this] {
         form->Text1->hide();
         form->Text2->hide();
     };
-    QObject::connect(cancel, &QAbstractButton::clicked, form, cancelEntry);
     form->down = [&](int& code, int) {
         if (code == ui::vk::Escape && form->entryOpen())
-            cancelEntry();
+            form->cancelEntry(onCancel);
     };
     struct Case {
         const char* name;
