@@ -461,12 +461,11 @@ bool Dispatcher::pressByAccessKey(QAbstractButton* button, QShortcutEvent* event
         || !focused || focused->window() != form)
         return false;
     QWidget* control = form->controlFor(focused);
-    if (!control || control == button || !form->takesInput(control)
-        || !(form->handler(control, &Form::Handlers::validate) || form->handler(control, &Form::Handlers::lostFocus)))
+    if (control == button)
         return false;
     if (button->focusPolicy() != Qt::NoFocus)
         button->setFocus(Qt::ShortcutFocusReason);  // the box is left, its leave posted
-    else if (form->leftBeforeCommand(control))
+    else if (control && form->leftBeforeCommand(control))
         postLeave(form, control, true);
     // After the leave, and dropped with it when it refuses.
     QPointer<QAbstractButton> pressed(button);
