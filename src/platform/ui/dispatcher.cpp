@@ -449,6 +449,8 @@ bool Dispatcher::refusedBeforeCommand(QWidget* receiver, QEvent* event)
     QWidget* control = form->controlFor(focused);
     if (!control || !form->leftBeforeCommand(control))
         return false;
+    // A refusal's message takes the key's release: the legend Ctrl showed goes now.
+    form->hideKeyLegend();
     postLeave(form, control, true);
     return finishPostedWork(receiver, event);
 }
