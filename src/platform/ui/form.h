@@ -77,8 +77,9 @@ public:
     // pressed by its access key takes the focus first, as a click does; a click on a button
     // that takes no focus (a toolbar's) and a Ctrl command (Ctrl with a letter or digit that
     // is not the box's own editing key) first run the leave of the focused box that has a
-    // validator (its validator, then its lost-focus handler), the focus staying there; a
-    // refusal drops the command, its message told.
+    // validator and was typed in since the focus came into it (its validator, then its
+    // lost-focus handler), the focus staying there; a refusal drops the command, its message
+    // told.
     void onGotFocus(QWidget* control, std::function<void()> handler);
     void onLostFocus(QWidget* control, std::function<void()> handler);
     void onValidate(QWidget* control, std::function<bool()> validator);
