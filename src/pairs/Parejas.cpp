@@ -214,7 +214,6 @@ void Parejas::connectHandlers()
                        [this](const QString& key) { runCommand(key.mid(1).toInt()); });
     // Every way of pressing Aceptar judges the number and both rings again first.
     onEntryAccept(Command1, [this] { aceptar(); });
-    ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { cancelar(); });
     ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] {
         habilita();
         common::buscaPanel(ListView1, Text13, Frame4, QStringLiteral("Anilla no Encontrada"));
@@ -233,7 +232,7 @@ void Parejas::connectHandlers()
     onValidate(Text19, [this] { return numberAccepted(); });
     onValidate(Text2, [this] { return ringLeft(true); });
     onValidate(Text8, [this] { return ringLeft(false); });
-    setEntryCancel(Command2);
+    onEntryCancel(Command2, [this] { cancelar(); });
     // During an entry only finding, leaving and printing what is shown run.
     for (int digit : {4, 6, 7})
         allowDuringEntry(ui::vk::Digit0 + digit);
@@ -506,8 +505,6 @@ void Parejas::cancelar()
 {
     endEntry();
     enableByTable();
-    // What was typed goes: the boxes show the selected pair again.
-    showPair(ListView1->selectedIndex());
     if (pairs::pairCount(*vars().dbPalomar) > 0)
         ui::setFocus(ListView1);
 }

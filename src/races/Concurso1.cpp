@@ -439,13 +439,12 @@ void Concurso1::connectHandlers()
     onEntryAccept(Command1, [this] { graba(); });
     // During an entry Salir alone of the Ctrl commands runs.
     allowDuringEntry(ui::vk::Digit0 + 8);
-    ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { cancela(); });
+    onEntryCancel(Command2, [this] { cancela(); });
 
     // The code change.
     onValidate(Text17, [this] { return newCodeAccepted(); });
     onEntryAccept(Command4, [this] { changeCode(); });
-    ui::connectGuarded(Command5, &QPushButton::clicked, this, [this] {
-        closeEntry();
+    onEntryCancel(Command5, [this] {
         Frame9->hide();
         habilita();
         ui::setFocus(ListView1);
@@ -490,7 +489,6 @@ void Concurso1::openNewRace()
 {
     resetEntry();
     openEntry(QVariant(), {Text1, Frame1, Frame6, Command6});
-    setEntryCancel(Command2);
 }
 
 int Concurso1::loadYear()
@@ -675,7 +673,6 @@ void Concurso1::runCommand(const QString& key, bool fromKey)
         if (m_yearRaces > 0 && ListView1->selectedIndex() > 0) {
             v.wclave = ListView1->selectedTag();
             openEntry(ListView1->selectedTag(), {Frame9});
-            setEntryCancel(Command5);
             deshabilita();
             Frame9->show();
             Text16->setText(ListView1->selectedTag());
@@ -701,7 +698,6 @@ void Concurso1::fillForModify(bool fromKey)
     if (!race)
         return;
     openEntry(race->rowId, {Frame1, Frame6, Command6});
-    setEntryCancel(Command2);
     Label18->setText(QStringLiteral("Modificar"));
     Frame1->setEnabled(true);
     Frame6->show();
@@ -853,7 +849,6 @@ void Concurso1::graba()
 
 void Concurso1::cancela()
 {
-    closeEntry();
     Frame1->setEnabled(false);
     Frame6->hide();
     Text1->setEnabled(false);
@@ -863,8 +858,6 @@ void Concurso1::cancela()
         Text1->clear();
     } else {
         ui::setFocus(ListView1);
-        // The boxes hold what was typed: the race selected is shown again.
-        showListRow(ListView1->selectedIndex());
     }
 }
 

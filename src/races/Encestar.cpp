@@ -309,10 +309,12 @@ void Encestar::ringEscape()
 {
     // Escape abandons the entry, typed or not: nothing is stored and the buttons come back as
     // after a save, whether or not the race has rows yet.
-    graba = false;
-    endEntry();
-    listenc();
-    ui::setFocus(ListView1);
+    cancelEntry([this] {
+        graba = false;
+        endEntry();
+        listenc();
+        ui::setFocus(ListView1);
+    });
 }
 
 void Encestar::keyPress(int& ascii)

@@ -78,18 +78,20 @@ Color::Color(QWidget* parent)
         if (code != ui::vk::Escape || !Text1->text().isEmpty())
             return;
         // The buttons come back as they were before the entry.
-        closeEntry();
-        Frame1->hide();
-        ui::setFocus(ListView1);
-        openColours();
+        cancelEntry([this] {
+            Frame1->hide();
+            ui::setFocus(ListView1);
+            openColours();
+        });
     });
     onKeyPress(Text1, [this](int& ascii) {
         if (ascii != 27)
             return;
-        closeEntry();
-        Frame1->hide();
-        graba = false;
-        listc();
+        cancelEntry([this] {
+            Frame1->hide();
+            graba = false;
+            listc();
+        });
     });
 }
 

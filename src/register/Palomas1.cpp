@@ -520,7 +520,7 @@ void Palomas1::connectHandlers()
         allowDuringEntry(ui::vk::Digit0 + digit);
     allowDuringEntry(Frame4);
     onEntryAccept(Command3, [this] { graba(); });
-    ui::connectGuarded(Command4, &QPushButton::clicked, this, [this] { cancela(); });
+    onEntryCancel(Command4, [this] { cancela(); });
 }
 
 void Palomas1::onLoad()
@@ -939,7 +939,6 @@ void Palomas1::runCommand(const QString& key, bool fromKey)
 void Palomas1::beginEditing(const QString& caption, const QVariant& ring)
 {
     openEntry(ring, {Frame7, Frame3});
-    setEntryCancel(Command4);
     Frame6->setEnabled(false);  // a refill would unlock the toolbar under the card
     Frame7->setEnabled(true);
     Frame7->setTitle(caption);

@@ -57,10 +57,10 @@ void Palomas1::setupOperations()
     // changes a ring to it.
     onValidate(Text2, [this] { return newRingLeft(); });
     onEntryAccept(Command1, [this] { cambiaAnilla(); });
-    ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { endRingChange(); });
+    onEntryCancel(Command2, [this] { endRingChange(); });
 
     onEntryAccept(Command7, [this] { closeObservations(true); });
-    ui::connectGuarded(Command8, &QPushButton::clicked, this, [this] { closeObservations(false); });
+    onEntryCancel(Command8, [this] { closeObservations(false); });
 }
 
 // --- Printed card ---------------------------------------------------------------------------
@@ -153,7 +153,6 @@ void Palomas1::cambani()
     codant = shownRing();
     codnue.clear();
     openEntry(codant, {Frame2});
-    setEntryCancel(Command2);
     bloquea();
     Frame2->show();
     Text1->setText(codant);
@@ -254,7 +253,6 @@ void Palomas1::openObservations()
     const QString ring = shownRing();
     common::vars().wclave = ring;
     openEntry(ring, {Frame9});
-    setEntryCancel(Command8);
     // Read once: what is typed stays the user's until Grabar or Salir.
     Text14->setPlainText(registro::loadObservations(*common::vars().dbPalomar, ring));
     Frame9->show();

@@ -233,9 +233,8 @@ void Psueltas::connectHandlers()
     onGotFocus(Text2, [this] { ui::selectAllText(Text2); });
     onLostFocus(Text2, [this] { Command1->setEnabled(!Text2->text().isEmpty()); });
     onEntryAccept(Command1, [this] { aceptar(); });
-    ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { cancelar(); });
     // A point being typed is an entry: of the Ctrl commands only closing runs during it.
-    setEntryCancel(Command2);
+    onEntryCancel(Command2, [this] { cancelar(); });
     allowDuringEntry(ui::vk::Digit0 + 6);
 
     onGotFocus(Text7, [this] {
@@ -542,7 +541,6 @@ void Psueltas::aceptar()
 
 void Psueltas::cancelar()
 {
-    closeEntry();
     if (ListView1->count() == 0) {
         setButtons({1, 6}, true);
         setLegend({1}, true);

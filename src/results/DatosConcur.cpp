@@ -365,10 +365,8 @@ void DatosConcur::connectHandlers()
     });
     // A line being typed is an entry: Cancelar judges nothing typed on the way to it, and only
     // leaving the window runs besides it.
-    setEntryCancel(cancelar);
     allowDuringEntry(ui::vk::Digit0 + 6);
-    ui::connectGuarded(cancelar, &QPushButton::clicked, this, [this] {
-        closeEntry();
+    onEntryCancel(cancelar, [this] {
         Anadir->hide();
         habetiq();
         ui::setFocus(ListView2);

@@ -10,6 +10,7 @@
 
 #include "common/variables.h"
 #include "platform/db/database.h"
+#include "platform/print/printer.h"
 #include "platform/ui/form.h"
 #include "platform/ui/openers.h"
 #include "loft_window.h"
@@ -63,6 +64,7 @@ struct EntryRow {
     QList<ui::MsgResult> answers = {};              // for the questions Aceptar asks
     QString written = {};                           // a select of the rows Aceptar writes...
     QStringList expected = {};                      // ...and what they then hold, fields joined by '|'
+    std::function<QStringList(ui::Form*)> reads = {};  // a command that reads the record shown: what it read
 };
 
 // The whole store as text: every row of every table, in rowid order.
@@ -116,6 +118,17 @@ QString boxText(QWidget* box)
         return text->toPlainText();
     ADD_FAILURE() << "not a box: " << box->objectName().toStdString();
     return {};
+}
+
+// What the window's shown boxes hold, each by its name.
+QStringList shownBoxes(ui::Form* w)
+{
+    QStringList out;
+    for (QWidget* box : w->findChildren<QWidget*>())
+        if ((qobject_cast<QLineEdit*>(box) || qobject_cast<QComboBox*>(box) || qobject_cast<QPlainTextEdit*>(box))
+            && !box->objectName().isEmpty() && !box->objectName().startsWith("qt_") && box->isVisibleTo(w))
+            out << box->objectName() + "=" + boxText(box);
+    return out;
 }
 
 // Types into a box as the user does: the focus, what it holds selected, then the keys (a
@@ -288,6 +301,68 @@ TEST_F(Entries, AnEntryIsTheUsersUntilItsAceptarOrCancelar)
     }
 }
 
+// Cancelar (Escape in the box where the window has none) leaves no typed value on screen: the
+// boxes show the record as stored, as after an entry cancelled untouched, and a command that
+// reads the record reads it so.
+TEST_F(Entries, CancelarShowsTheStoredRecordWhichTheNextCommandReads)
+{
+    ui::testing::onMsgBox([](const ui::MsgBoxCall&) { return ui::MsgResult::Yes; });
+    for (const EntryRow& row : entryRows()) {
+        const std::string where = row.name.toStdString();
+        ui::Form* w = openWindow(row);
+        ASSERT_NE(w, nullptr) << where;
+        const auto cancel = [&] {
+            if (row.cancel.isEmpty()) {
+                focus(control<QWidget>(w, row.typed.back().box));
+                press(w, Qt::Key_Escape);
+            } else {
+                click(control<QAbstractButton>(w, row.cancel));
+            }
+        };
+        row.open(w);
+        runPosted();
+        cancel();
+        const QStringList shown = shownBoxes(w);
+        const QStringList read = row.reads ? row.reads(w) : QStringList();
+
+        row.open(w);
+        runPosted();
+        for (const Typed& t : row.typed)
+            typeKeys(w, t);
+        const QStringList stored = snapshot(*db);
+        cancel();
+        ASSERT_FALSE(w->isUnloaded()) << where;
+        EXPECT_FALSE(w->entryOpen()) << where;
+        EXPECT_EQ(shownBoxes(w), shown) << where;
+        if (row.reads) {
+            EXPECT_EQ(row.reads(w), read) << where;
+        }
+        EXPECT_EQ(snapshot(*db), stored) << where;
+    }
+}
+
+// Enter moves on from the last box typed to Aceptar and presses it, in a change as in a new
+// entry: it never leaves the window, and what was typed is stored. (Enter types a new line in
+// a box of several lines.)
+TEST_F(Entries, EnterThroughTheLastBoxStoresTheEntry)
+{
+    ui::testing::onMsgBox([](const ui::MsgBoxCall&) { return ui::MsgResult::Yes; });
+    for (const EntryRow& row : entryRows()) {
+        const std::string where = row.name.toStdString();
+        ui::Form* w = typedEntry(row);
+        ASSERT_NE(w, nullptr) << where;
+        auto* last = control<QWidget>(w, row.typed.back().box);
+        if (qobject_cast<QPlainTextEdit*>(last))
+            continue;
+        focus(last);
+        const CloseWhatOpens closer(w);  // a button the keys pass (the sun table's) opens it
+        for (int i = 0; i < 30 && !w->isUnloaded() && rowsOf(*db, row.written) != row.expected; ++i)
+            press(w, Qt::Key_Return);
+        ASSERT_FALSE(w->isUnloaded()) << where;
+        EXPECT_EQ(rowsOf(*db, row.written), row.expected) << where;
+    }
+}
+
 // The ways to accept an entry with the focus still in a box (or moved on past a refusal).
 struct Way {
     QString name;
@@ -417,6 +492,17 @@ Action pickerLeft(const QString& box)
             }};
 }
 
+// A printing command by its key (its question answered Sí): the lines printed.
+std::function<QStringList(ui::Form*)> printed(Qt::Key key)
+{
+    return [key](ui::Form* w) {
+        print::recording()->clear();
+        ui::testing::answerMsgBox(ui::MsgResult::Yes);
+        press(w, key, Qt::ControlModifier);
+        return print::recording()->lines();
+    };
+}
+
 // The register: Ctrl+9 is Salir.
 std::vector<EntryRow> registerRows()
 {
@@ -446,7 +532,8 @@ std::vector<EntryRow> registerRows()
                       }}},
          .passes = salir,
          .written = "select panilla, psnombre, pfechanac from Palomas where panilla = '26-77'",
-         .expected = {"26-77|Nube|01/04/2026"}},
+         .expected = {"26-77|Nube|01/04/2026"},
+         .reads = printed(Qt::Key_1)},
         {.name = "register: change",
          .loft = breedingLoft,
          .window = "Palomas1",
@@ -461,7 +548,8 @@ std::vector<EntryRow> registerRows()
          .refused = {{"Text3", "24-1"}},
          .passes = salir,
          .written = "select panilla, psnombre from Palomas order by panilla",
-         .expected = {"24-1|", "24-2|Reina", "25-3|", "25-4|"}},
+         .expected = {"24-1|", "24-2|Reina", "25-3|", "25-4|"},
+         .reads = printed(Qt::Key_1)},
         {.name = "register: ring change",
          .loft = breedingLoft,
          .window = "Palomas1",
@@ -532,7 +620,8 @@ std::vector<EntryRow> pairRows()
          .actions = {refusedEmptyRing, unknownRing, pickerLeft("Text8")},
          .passes = salir,
          .written = "select numero, anillap, anillam from Parejas order by rowid",
-         .expected = {"1|24-1|24-2", "2|25-3|25-4", "3|24-1|25-4"}},
+         .expected = {"1|24-1|24-2", "2|25-3|25-4", "3|24-1|25-4"},
+         .reads = printed(Qt::Key_7)},
         {.name = "pairs: change",
          .loft = breedingLoft,
          .window = "Parejas",
@@ -548,7 +637,8 @@ std::vector<EntryRow> pairRows()
          .actions = {refusedEmptyRing, unknownRing},
          .passes = salir,
          .written = "select numero, anillap, anillam from Parejas order by rowid",
-         .expected = {"1|25-3|24-2", "2|25-3|25-4"}},
+         .expected = {"1|25-3|24-2", "2|25-3|25-4"},
+         .reads = printed(Qt::Key_7)},
         {.name = "pairs: number",
          .loft = breedingLoft,
          .window = "Parejas",
@@ -758,6 +848,17 @@ std::vector<EntryRow> raceRows()
 // The release points: Ctrl+6 closes.
 std::vector<EntryRow> releasePointRows()
 {
+    // The converter (Ctrl+5) takes the point's coordinates from the boxes.
+    const auto converted = [](ui::Form* w) {
+        QStringList read;
+        whenUp("Ccoord", [&read](QWidget* converter) {
+            for (const char* box : {"Text1", "Text2", "Text3"})
+                read << control<QLineEdit>(converter, box)->text();
+            static_cast<ui::Form*>(converter)->unload();
+        });
+        press(w, Qt::Key_5, Qt::ControlModifier);
+        return read;
+    };
     const auto loft = [](db::Database& db) {
         db.exec("delete from config");
         db.exec("insert into config (abcisa, ordenada, huso) values (500000, 4000000, '30')");
@@ -778,7 +879,8 @@ std::vector<EntryRow> releasePointRows()
          .refused = {{"Text4", "abc"}, {"Text6", "61"}},
          .passes = {6},
          .written = "select suelta, provincia, coordx, coordy from psuelta order by rowid",
-         .expected = {"Ávila|Ávila|350000|4500000", "Burgos|Burgos|440000|4690000", "Talavera|Toledo|440000|4470000"}},
+         .expected = {"Ávila|Ávila|350000|4500000", "Burgos|Burgos|440000|4690000", "Talavera|Toledo|440000|4470000"},
+         .reads = converted},
         {.name = "release points: change",
          .loft = loft,
          .window = "Psueltas",
@@ -786,14 +888,15 @@ std::vector<EntryRow> releasePointRows()
              pick(w, "ListView1", "Burgos");
              clickButton(w, "Toolbar1", "ps3");
          },
-         .typed = {{"Text3", "Castilla"}},
+         .typed = {{"Text3", "Castilla"}, {"Text4", "123456"}},
          .accept = "Command1",
          .cancel = "Command2",
          .leaveRules = {{"Text4", "1"}},
          .refused = {{"Text5", "1e20"}, {"Text1", "x"}},
          .passes = {6},
-         .written = "select suelta, provincia from psuelta order by rowid",
-         .expected = {"Ávila|Ávila", "Burgos|Castilla"}},
+         .written = "select suelta, provincia, coordx from psuelta order by rowid",
+         .expected = {"Ávila|Ávila|350000", "Burgos|Castilla|123456"},
+         .reads = converted},
     };
 }
 

@@ -15,7 +15,9 @@
 //   loftdriver exec <file> <sql>      a statement run on a loft through the program's data store
 //   loftdriver checksum <file>        each table's rows (in row-id order) and their SHA-1 ("sum: "),
 //                                     then the number of indexes ("indexes: ")
+//   loftdriver pdftext <file>         the lines of a printed PDF (install/pdftext.h)
 
+#include "pdftext.h"
 #include "common/variables.h"
 #include "exchange/restore.h"
 #include "platform/db/database.h"
@@ -233,6 +235,16 @@ int checksum(const QString& file)
     return 0;
 }
 
+int pdftext(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    for (const QString& line : pdfLines(file.readAll()))
+        say(line);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -264,10 +276,12 @@ int main(int argc, char** argv)
             return exec(args[1], args[2]);
         if (args.size() == 2 && args[0] == u"checksum")
             return checksum(args[1]);
+        if (args.size() == 2 && args[0] == u"pdftext")
+            return pdftext(args[1]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "loftdriver: %s\n", e.what());
         return 2;
     }
-    std::fprintf(stderr, "usage: loftdriver old|update|start|restore|edit|pigeon|pair|value|exec|checksum ...\n");
+    std::fprintf(stderr, "usage: loftdriver old|update|start|restore|edit|pigeon|pair|value|exec|checksum|pdftext ...\n");
     return 2;
 }

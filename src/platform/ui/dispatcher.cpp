@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QScopeGuard>
 
 namespace ui::detail {
@@ -20,6 +23,31 @@ bool movedInsideWindow(Qt::FocusReason reason)
 {
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
         && reason != Qt::MenuBarFocusReason;
+}
+
+// Ctrl with a letter or a digit that the focused box does not take as its own editing key
+// (copy, paste, undo...): a command of the window.
+bool isCtrlCommand(const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const int key = event->key();
+    if (!(modifiers & Qt::ControlModifier) || (modifiers & Qt::AltModifier)
+        || !((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)))
+        return false;
+    for (QKeySequence::StandardKey editing :
+         {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo,
+          QKeySequence::SelectAll, QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine})
+        if (event->matches(editing))
+            return false;
+    return true;
+}
+
+// A click on it moves no focus (a toolbar's button).
+bool clickedWithoutFocus(const QWidget* widget, const QEvent* event)
+{
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    return button && button->isEnabled() && !(button->focusPolicy() & Qt::ClickFocus)
+        && static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton;
 }
 
 }  // namespace
@@ -211,6 +239,15 @@ bool Dispatcher::eventFilter(QObject* watched, QEvent* event)
     if (!m_queue.isEmpty() && isUserInput(event) && finishPostedWork(widget, event))
         return true;
     switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (isUserInput(event) && clickedWithoutFocus(widget, event) && refusedBeforeCommand(widget, event))
+            return true;
+        break;
+    case QEvent::Shortcut:
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            return pressByAccessKey(button, static_cast<QShortcutEvent*>(event));
+        break;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
         return handleKey(widget, static_cast<QKeyEvent*>(event));
@@ -286,6 +323,8 @@ bool Dispatcher::handleKey(QWidget* receiver, QKeyEvent* event)
     // During an entry a Ctrl command reaches neither the window nor the control's handler (the
     // control itself still gets it).
     const bool command = press && form->isEntryCommand(code, shift);
+    if (press && !command && !outside && isCtrlCommand(event) && refusedBeforeCommand(receiver, event))
+        return true;
     if (code && !command) {
         auto member = press ? &Form::Handlers::keyDown : &Form::Handlers::keyUp;
         if (preview)
@@ -335,9 +374,13 @@ void Dispatcher::handleFocusIn(QWidget* widget, QFocusEvent* event)
     const bool fromCode = m_codeFocus && m_codeFocus == widget;
     if (fromCode)
         m_codeFocus = nullptr;
+    QWidget* control = form->controlFor(widget);
+    // What the user finds in the box (the layer's own moves put the focus back into a box it
+    // refused, or into a box after another window: no new start).
+    if (control && !m_silent && (first || event->reason() != Qt::ActiveWindowFocusReason))
+        form->noteSettled(control);
     if (m_silent || !(movedInsideWindow(event->reason()) || first || fromCode))
         return;
-    QWidget* control = form->controlFor(widget);
     if (!form->takesInput(control) || !form->handler(control, &Form::Handlers::gotFocus))
         return;
     QPointer<Form> formGuard(form);
@@ -362,25 +405,78 @@ void Dispatcher::handleFocusOut(QWidget* widget, QFocusEvent* event)
     const bool validates = bool(form->handler(control, &Form::Handlers::validate));
     if (!validates && !form->handler(control, &Form::Handlers::lostFocus))
         return;
+    postLeave(form, control, false);
+}
+
+void Dispatcher::postLeave(Form* form, QWidget* control, bool beforeCommand)
+{
     QPointer<Form> formGuard(form);
-    postChecked(control, [formGuard, control] {
+    postChecked(control, [formGuard, control, beforeCommand] {
         if (!formGuard || formGuard->m_unloaded)
             return true;
         switch (formGuard->leaving(control)) {
         case Form::Leaving::AlreadyRefused:
-            return true;  // told once: the user goes on to mend it
+            if (!beforeCommand)
+                return true;  // told once: the user goes on to mend it
+            // The command would act on the refused value: it is told again.
+            if (!formGuard->judge(control))
+                return false;
+            break;
         case Form::Leaving::Stored:
+            if (beforeCommand)
+                return true;  // the box shows the stored record: nothing to act on
             break;
         case Form::Leaving::Judged:
             if (!formGuard->judge(control))
                 return false;
             break;
         }
+        if (beforeCommand && formGuard)
+            formGuard->noteSettled(control);
         if (formGuard && !formGuard->m_unloaded)
             if (auto handler = formGuard->handler(control, &Form::Handlers::lostFocus))
                 handler();
         return true;
     });
+}
+
+bool Dispatcher::refusedBeforeCommand(QWidget* receiver, QEvent* event)
+{
+    Form* form = formOf(receiver);
+    QWidget* focused = QApplication::focusWidget();
+    if (!form || form->m_unloaded || !focused || focused->window() != form)
+        return false;
+    QWidget* control = form->controlFor(focused);
+    if (!control || !form->leftBeforeCommand(control))
+        return false;
+    // A refusal's message takes the key's release: the legend Ctrl showed goes now.
+    form->hideKeyLegend();
+    postLeave(form, control, true);
+    return finishPostedWork(receiver, event);
+}
+
+bool Dispatcher::pressByAccessKey(QAbstractButton* button, QShortcutEvent* event)
+{
+    Form* form = formOf(button);
+    QWidget* focused = QApplication::focusWidget();
+    if (event->isAmbiguous() || !button->isEnabled() || !button->isVisible() || !form || form->m_unloaded
+        || !focused || focused->window() != form)
+        return false;
+    QWidget* control = form->controlFor(focused);
+    if (control == button)
+        return false;
+    if (button->focusPolicy() != Qt::NoFocus)
+        button->setFocus(Qt::ShortcutFocusReason);  // the box is left, its leave posted
+    else if (control && form->leftBeforeCommand(control))
+        postLeave(form, control, true);
+    // After the leave, and dropped with it when it refuses.
+    QPointer<QAbstractButton> pressed(button);
+    post(button, [pressed] {
+        if (pressed && pressed->isEnabled() && pressed->isVisible())
+            pressed->click();
+    });
+    event->accept();
+    return true;
 }
 
 void Dispatcher::focusFromCode(QWidget* control)

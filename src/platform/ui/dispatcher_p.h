@@ -11,8 +11,10 @@
 #include <QWidget>
 #include <functional>
 
+class QAbstractButton;
 class QFocusEvent;
 class QKeyEvent;
+class QShortcutEvent;
 
 namespace ui {
 class Form;
@@ -82,6 +84,16 @@ private:
     void deliver(QWidget* receiver, QEvent* event);
     void handleFocusIn(QWidget* widget, QFocusEvent* event);
     void handleFocusOut(QWidget* widget, QFocusEvent* event);
+    // Queues the leave of control as the focus leaving it runs it: its validator, then its
+    // lost-focus handler. The leave before a command (the focus stays) judges again a box whose
+    // refusal was told, and does nothing for a box that holds its stored value.
+    void postLeave(Form* form, QWidget* control, bool beforeCommand);
+    // A command that takes no focus, before it acts: the focused box's leave (Form::
+    // leftBeforeCommand). True when it refused and the event is dropped.
+    bool refusedBeforeCommand(QWidget* receiver, QEvent* event);
+    // A button's access key: the button takes the focus, as a click gives it, and is pressed
+    // once the box left has passed its leave. True when the shortcut is handled so.
+    bool pressByAccessKey(QAbstractButton* button, QShortcutEvent* event);
     void handleActivate(QWidget* window);
 
     QList<Task> m_queue;

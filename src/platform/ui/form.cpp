@@ -214,7 +214,10 @@ Form::Handlers& Form::handlersOf(QWidget* control)
 {
     if (!m_handlers.contains(control))
         connect(control, &QObject::destroyed, this,
-                [this, control] { m_handlers.remove(control); });
+                [this, control] {
+                    m_handlers.remove(control);
+                    m_settled.remove(control);
+                });
     return m_handlers[control];
 }
 
@@ -340,6 +343,15 @@ void Form::openEntry(QVariant key, QList<QWidget*> scope)
 
 void Form::closeEntry()
 {
+    // Closing twice (a cancel's action that ends the entry as a save does) shows nothing twice.
+    if (!m_entryOpen)
+        return;
+    dropEntry();
+    showPendingFollows();
+}
+
+void Form::dropEntry()
+{
     m_entryOpen = false;
     m_entryKey = QVariant();
     m_entryScope.clear();
@@ -356,10 +368,34 @@ void Form::closeEntry()
     // A cancel that hides the entry's panel moves the focus out of it: that is no leave either.
     if (m_entryCancelling)
         Dispatcher::instance().post(this, [this] { m_entryCancelling = false; });
+}
+
+void Form::showPendingFollows()
+{
     // A list that moved under the entry shows its record now.
     for (int follow = 0; follow < m_follows.size(); ++follow)
         if (m_follows[follow].pending)
             showFollowed(follow);
+}
+
+void Form::cancelEntry(const std::function<void()>& action)
+{
+    if (m_entryOpen) {
+        m_entryCancelling = true;
+        // The boxes hold what was typed: every followed list shows its record again.
+        for (Follow& follow : m_follows)
+            follow.pending = true;
+        dropEntry();
+    }
+    if (action)
+        action();
+    showPendingFollows();
+}
+
+void Form::onEntryCancel(QAbstractButton* cancel, std::function<void()> action)
+{
+    m_entryCancels.append(cancel);
+    connectGuarded(cancel, &QAbstractButton::clicked, this, [this, action = std::move(action)] { cancelEntry(action); });
 }
 
 void Form::entryLoaded()
@@ -402,6 +438,27 @@ Form::Leaving Form::leaving(const QWidget* control) const
     if (m_refusedBox && handler(control, &Handlers::validate) && entryValues() == m_refusedValues)
         return Leaving::AlreadyRefused;
     return Leaving::Judged;
+}
+
+bool Form::leftBeforeCommand(const QWidget* control) const
+{
+    const bool box = qobject_cast<const QLineEdit*>(control) || qobject_cast<const QComboBox*>(control)
+                     || qobject_cast<const QPlainTextEdit*>(control) || qobject_cast<const QTextEdit*>(control);
+    if (!box || !takesInput(control) || !handler(control, &Handlers::validate))
+        return false;
+    // Nothing typed since: the command reads what the box was left or shown with (Salir from a
+    // box still empty is no leave of it).
+    const auto settled = m_settled.constFind(control);
+    return settled == m_settled.cend() || boxValue(control) != *settled;
+}
+
+void Form::noteSettled(const QWidget* control)
+{
+    // Kept for the controls with handlers, which are forgotten with them.
+    if (!m_handlers.contains(control))
+        return;
+    if (const std::optional<QString> value = boxValue(control))
+        m_settled.insert(control, *value);
 }
 
 bool Form::judge(QWidget* control)
@@ -489,11 +546,6 @@ void Form::showFollowed(int follow)
     } while (m_follows[follow].pending && !m_entryOpen);
 }
 
-void Form::setEntryCancel(QAbstractButton* cancel)
-{
-    m_entryCancel = cancel;
-}
-
 void Form::allowDuringEntry(int code)
 {
     m_entryCodes.insert(code);
@@ -517,7 +569,40 @@ bool Form::isEntryCommand(int code, int shift) const
 
 bool Form::isEntryCancel(const QWidget* widget) const
 {
-    return widget && m_entryCancel && (widget == m_entryCancel || m_entryCancel->isAncestorOf(widget));
+    if (!widget || !m_entryOpen)
+        return false;
+    for (const QPointer<QAbstractButton>& cancel : m_entryCancels)
+        if (cancel && within(m_entryScope, cancel) && (widget == cancel || cancel->isAncestorOf(widget)))
+            return true;
+    return false;
+}
+
+bool Form::focusNextPrevChild(bool next)
+{
+    QWidget* from = focusWidget();
+    if (!m_entryOpen || !from || !within(m_entryScope, from))
+        return QDialog::focusNextPrevChild(next);
+    // Qt's own choice of the next control, but for the buttons outside the entry.
+    QWidget* target = nullptr;
+    for (QWidget* test = from->nextInFocusChain(); test && test != from; test = test->nextInFocusChain()) {
+        QWidget* proxy = test;
+        while (proxy->focusProxy())
+            proxy = proxy->focusProxy();
+        const bool composite = proxy != test && (next ? proxy->isAncestorOf(test) : test->isAncestorOf(proxy));
+        const bool takesTab = proxy->isEnabled() && (proxy->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+        if (!takesTab || composite || proxy == from || test->window() != this || !test->isVisibleTo(this)
+            || !test->isEnabled())
+            continue;
+        if (qobject_cast<QAbstractButton*>(proxy) && !within(m_entryScope, proxy))
+            continue;
+        target = test;
+        if (next)
+            break;
+    }
+    if (!target)
+        return QDialog::focusNextPrevChild(next);
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void Form::heldEnabled(QWidget* widget)

@@ -73,7 +73,13 @@ public:
     // control's lost-focus nor the new control's got-focus handler runs. Posted focus work has
     // always run before the user's next key or mouse button reaches a control: a click that
     // takes the focus from a box is judged by the box's validator before the button acts, and a
-    // refusal drops the click.
+    // refusal drops the click. A command reads the boxes as they would be accepted: a button
+    // pressed by its access key takes the focus first, as a click does; a click on a button
+    // that takes no focus (a toolbar's) and a Ctrl command (Ctrl with a letter or digit that
+    // is not the box's own editing key) first run the leave of the focused box that has a
+    // validator and was typed in since the focus came into it (its validator, then its
+    // lost-focus handler), the focus staying there; a refusal drops the command, its message
+    // told.
     void onGotFocus(QWidget* control, std::function<void()> handler);
     void onLostFocus(QWidget* control, std::function<void()> handler);
     void onValidate(QWidget* control, std::function<bool()> validator);
@@ -96,7 +102,10 @@ public:
     //   until the entry closes, whatever code enables it meanwhile (a return from a viewer);
     //   the window gives its buttons back after closing the entry, as after a save;
     // - the entry's Cancelar, pressed with the mouse or the keys, and Escape run no leave
-    //   check (onValidate, onLostFocus) of the box the focus leaves.
+    //   check (onValidate, onLostFocus) of the box the focus leaves;
+    // - Tab and Enter-as-Tab, moving on from a control of the entry, pass over the buttons
+    //   outside it: the keys that move through an entry reach its Aceptar, never a command
+    //   outside it (Salir) nor a button that takes no key;
     // - the buttons outside the scope come back, when the entry closes, as they were when it
     //   opened (open it before locking them), or enabled when code enabled them meanwhile (a
     //   refill after a save);
@@ -112,8 +121,15 @@ public:
     void closeEntry();
     bool entryOpen() const { return m_entryOpen; }
     QVariant entryKey() const { return m_entryKey; }
-    // The button that cancels the entry; it belongs to the scope. Kept until set again.
-    void setEntryCancel(QAbstractButton* cancel);
+    // An entry's Cancelar (one for each kind of entry the window opens; each lies in its entry's
+    // scope): cancelEntry(action) however it is pressed.
+    void onEntryCancel(QAbstractButton* cancel, std::function<void()> action);
+    // Drops the open entry: closes it, runs action (the window hides its panel, gives its
+    // buttons back), then shows again the record each followed list selects (followList), read
+    // from its key as stored: nothing typed stays on screen, and every command after it reads
+    // the stored record. A show the action makes itself (a refill) is not repeated. An Escape
+    // rule that drops the entry calls it too.
+    void cancelEntry(const std::function<void()>& action = {});
     // The entry's boxes now hold the stored record it changes (call it after filling them): a
     // box still holding what it held then keeps a stored value, which no check judges, on
     // leaving or at acceptance; a value the user did not touch never blocks a change of another.
@@ -173,6 +189,7 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     friend class detail::Dispatcher;
@@ -204,6 +221,9 @@ private:
     // The entry as the dispatcher keeps it.
     bool isEntryCommand(int code, int shift) const;
     bool isEntryCancel(const QWidget* widget) const;
+    // closeEntry's work but the shows of the followed lists, which come after.
+    void dropEntry();
+    void showPendingFollows();
     void heldEnabled(QWidget* widget);
     void markCancelling(bool on) { m_entryCancelling = on; }
     // What the boxes of the entry hold now, box by box (the window's boxes when none is open).
@@ -214,6 +234,11 @@ private:
     // its lost-focus handler as always (the desk's note stores the line, judging it whole).
     enum class Leaving { Judged, Stored, AlreadyRefused };
     Leaving leaving(const QWidget* control) const;
+    // A box with a validator that takes the user's input and was changed since the focus came
+    // into it or its leave last passed: a command that takes no focus leaves it first.
+    bool leftBeforeCommand(const QWidget* control) const;
+    // What control holds now is what the user found in it or what its leave passed.
+    void noteSettled(const QWidget* control);
     // Runs control's leave check (onValidate); true when it passes or there is none. On refusal
     // the focus goes back to the control without any handler, its text is selected, and a button
     // pressed to take the focus is released without clicking, so nothing of the refused move
@@ -226,7 +251,7 @@ private:
     bool m_entryCancelling = false;  // the entry's Cancelar is being pressed
     QVariant m_entryKey;
     QList<QPointer<QWidget>> m_entryScope;
-    QPointer<QAbstractButton> m_entryCancel;
+    QList<QPointer<QAbstractButton>> m_entryCancels;
     QSet<int> m_entryCodes;
     QList<QPointer<QWidget>> m_entryAllowed;
     QList<QPointer<QWidget>> m_entryLocked;  // buttons disabled while the entry is open
@@ -236,6 +261,7 @@ private:
     QHash<const QWidget*, QString> m_entryStored;  // the boxes as entryLoaded() found them
     QPointer<QWidget> m_refusedBox;                // the box the last leave check refused
     QHash<const QWidget*, QString> m_refusedValues;  // the entry's boxes at that refusal
+    QHash<const QWidget*, QString> m_settled;        // see noteSettled
     struct Follow {
         QPointer<ListView> list;
         std::function<void(int)> show;

@@ -26,6 +26,7 @@ struct EntryFixture : ::testing::Test {
     ui::ListView* list = nullptr;
     ui::ToolBar* bar = nullptr;
     QPushButton* cancel = nullptr;
+    std::function<void()> onCancel;  // what the window's Cancelar does besides dropping the entry
 
     void SetUp() override
     {
@@ -60,7 +61,10 @@ struct EntryFixture : ::testing::Test {
                              [this, button] { log << "clicked " + button->objectName(); });
         QObject::connect(bar, &ui::ToolBar::buttonClicked, form, [this](const QString& key) { log << "bar " + key; });
         QObject::connect(list, &ui::ListView::userClicked, form, [this] { log << "list clicked"; });
-        form->setEntryCancel(cancel);
+        form->onEntryCancel(cancel, [this] {
+            if (onCancel)
+                onCancel();
+        });
         form->show();
         ASSERT_TRUE(ui::testing::waitActive(form));
         runPosted();
@@ -71,7 +75,7 @@ struct EntryFixture : ::testing::Test {
     void openEntry()
     {
         bar->setEnabled("p2", false);
-        form->openEntry(QString("24-2"), {form->Text1, form->Text2, form->Command1});
+        form->openEntry(QString("24-2"), {form->Text1, form->Text2, form->Command1, cancel});
         form->Text1->setFocus();
         runPosted();
         form->Text1->setText("25-9001");
@@ -208,15 +212,13 @@ TEST_F(EntryFixture, CancelarRunsNoLeaveCheck)
     });
     // Cancelar, and Escape by the window's key rule, close the entry and hide its boxes, which
     // moves the focus on.
-    const auto cancelEntry = [this] {
-        form->closeEntry();
+    onCancel = [this] {
         form->Text1->hide();
         form->Text2->hide();
     };
-    QObject::connect(cancel, &QAbstractButton::clicked, form, cancelEntry);
     form->down = [&](int& code, int) {
         if (code == ui::vk::Escape && form->entryOpen())
-            cancelEntry();
+            form->cancelEntry(onCancel);
     };
     struct Case {
         const char* name;
@@ -494,6 +496,165 @@ TEST_F(EntryFixture, TheRecordShownFollowsTheSelectedItemWhateverMovedIt)
     EXPECT_TRUE(shown.isEmpty());
     form->closeEntry();
     EXPECT_EQ(shown, QStringList{"25-2"});
+}
+
+TEST_F(EntryFixture, CancelarShowsTheFollowedRecordAgainFromItsKey)
+{
+    int shows = 0;
+    form->followList(list, [&](int index) {
+        ++shows;
+        form->Text1->setText(list->tag(index));
+    });
+    list->select(2);
+    // The typed ring goes: the box shows the selected record again, read once.
+    openEntry();
+    shows = 0;
+    mouseClick(cancel);
+    EXPECT_FALSE(form->entryOpen());
+    EXPECT_EQ(form->Text1->text(), "24-2");
+    EXPECT_EQ(shows, 1);
+
+    // A cancel that refills the list itself shows the record once.
+    onCancel = [&] { list->setItems({{{"24-1"}, "24-1"}, {{"24-2"}, "24-2"}}, 2); };
+    openEntry();
+    shows = 0;
+    mouseClick(cancel);
+    EXPECT_EQ(form->Text1->text(), "24-2");
+    EXPECT_EQ(shows, 1);
+
+    // An Escape rule drops the entry the same way.
+    onCancel = nullptr;
+    openEntry();
+    form->cancelEntry();
+    EXPECT_EQ(form->Text1->text(), "24-2");
+}
+
+TEST_F(EntryFixture, TabThroughTheEntryPassesTheButtonsOutsideIt)
+{
+    // Salir, allowed during the entry, stands between the last box and Aceptar.
+    form->allowDuringEntry(form->Command2);
+    QWidget::setTabOrder(form->Text2, form->Command2);
+    QWidget::setTabOrder(form->Command2, form->Command1);
+    openEntry();
+    form->Text2->setFocus();
+    runPosted();
+    QTest::keyClick(form->Text2, Qt::Key_Tab);
+    runPosted();
+    EXPECT_EQ(QApplication::focusWidget(), form->Command1);
+    QTest::keyClick(form->Command1, Qt::Key_Backtab);
+    runPosted();
+    EXPECT_EQ(QApplication::focusWidget(), form->Text2);
+    QTest::keyClick(form->Text2, Qt::Key_Tab);
+    QTest::keyClick(form->Command1, Qt::Key_Return);
+    runPosted();
+    EXPECT_EQ(only(log, "clicked"), QStringList{"clicked Command1"});
+
+    // Without an entry Tab goes on to Salir.
+    form->closeEntry();
+    form->Text2->setFocus();
+    runPosted();
+    QTest::keyClick(form->Text2, Qt::Key_Tab);
+    runPosted();
+    EXPECT_EQ(QApplication::focusWidget(), form->Command2);
+}
+
+// A box with a check and a rule as it is left, typed in and not left.
+struct CommandFixture : EntryFixture {
+    bool refuse = false;
+
+    void SetUp() override
+    {
+        EntryFixture::SetUp();
+        form->onValidate(form->Text1, [this] {
+            log << "validate " + form->Text1->text();
+            return !refuse;
+        });
+        form->down = [this](int& code, int shift) {
+            if (shift == ui::CtrlMask && code == ui::vk::Digit0 + 5)
+                log << "command";
+        };
+        form->Text1->setFocus();
+        runPosted();
+    }
+
+    void typeInto(QLineEdit* box, const QString& text)
+    {
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        runPosted();
+        log.clear();
+    }
+
+    QStringList seen() const
+    {
+        return log.filter(QRegularExpression("^(validate|lost Text1|clicked|bar|command)"));
+    }
+};
+
+TEST_F(CommandFixture, ACommandReadsTheTypedBoxAsItWouldBeLeft)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> command;
+        QString acted;
+        bool toldAgain;  // a command is refused again; a button takes the focus as a click does
+    };
+    const Case cases[] = {
+        {"toolbar button", [&] { mouseClick(bar->buttonWidget("p5")); }, "bar p5", true},
+        {"Ctrl command", [&] { QTest::keyClick(form->Text1, Qt::Key_5, Qt::ControlModifier); runPosted(); }, "command",
+         true},
+        {"access key", [&] { QTest::keyClick(form->Text1, Qt::Key_A, Qt::AltModifier); runPosted(); },
+         "clicked Command1", false},
+    };
+    for (const Case& c : cases) {
+        refuse = false;
+        form->Text1->setFocus();
+        runPosted();
+        const QString ring = QString("24-%1").arg(c.name);
+        typeInto(form->Text1, ring);
+        c.command();
+        EXPECT_EQ(seen(), QStringList({"validate " + ring, "lost Text1", c.acted})) << c.name;
+
+        // A refusal drops the command, the focus staying in the box.
+        refuse = true;
+        form->Text1->setFocus();
+        runPosted();
+        typeInto(form->Text1, QString("99-%1").arg(c.name));
+        c.command();
+        EXPECT_EQ(seen(), QStringList{QString("validate 99-%1").arg(c.name)}) << c.name;
+        EXPECT_EQ(QApplication::focusWidget(), form->Text1) << c.name;
+        log.clear();
+        if (c.toldAgain) {
+            c.command();
+            EXPECT_EQ(seen(), QStringList{QString("validate 99-%1").arg(c.name)}) << c.name;
+        }
+        log.clear();
+    }
+}
+
+TEST_F(CommandFixture, ABoxNothingWasTypedInIsNotLeftByACommand)
+{
+    // As found when the focus came into it, or as its leave passed at the last command.
+    refuse = true;
+    mouseClick(bar->buttonWidget("p5"));
+    QTest::keyClick(form->Text1, Qt::Key_5, Qt::ControlModifier);
+    runPosted();
+    EXPECT_EQ(seen(), QStringList({"bar p5", "command"}));
+
+    refuse = false;
+    typeInto(form->Text1, "24-7");
+    mouseClick(bar->buttonWidget("p5"));
+    mouseClick(bar->buttonWidget("p5"));
+    EXPECT_EQ(seen(), QStringList({"validate 24-7", "lost Text1", "bar p5", "bar p5"}));
+
+    // The box's own editing keys are no command.
+    refuse = true;
+    typeInto(form->Text1, "99-9");
+    form->Text1->selectAll();
+    for (Qt::Key key : {Qt::Key_C, Qt::Key_A, Qt::Key_Z})
+        QTest::keyClick(form->Text1, key, Qt::ControlModifier);
+    runPosted();
+    EXPECT_EQ(seen(), QStringList());
 }
 
 }  // namespace
