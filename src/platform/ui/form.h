@@ -100,6 +100,10 @@ public:
     // - the buttons outside the scope come back, when the entry closes, as they were when it
     //   opened (open it before locking them), or enabled when code enabled them meanwhile (a
     //   refill after a save);
+    // - a box left again, or judged at acceptance, unchanged since its check last passed on a
+    //   new value of it is judged again, but what its check writes into the other boxes does
+    //   not replace what was put into them since that pass (a ring's look-up keeps the
+    //   country typed after it);
     // - a box whose check refused it keeps the focus, but the user may go to any other box of
     //   the entry to mend it: leaving a box while nothing in the entry changed since the refusal
     //   runs no check and says nothing, so the same message never holds the user in a loop (the
@@ -236,6 +240,8 @@ private:
     QHash<const QWidget*, QString> m_entryStored;  // the boxes as entryLoaded() found them
     QPointer<QWidget> m_refusedBox;                // the box the last leave check refused
     QHash<const QWidget*, QString> m_refusedValues;  // the entry's boxes at that refusal
+    // Each box's check at its last pass on a new value of the box: the boxes as they were then.
+    QHash<const QWidget*, QHash<const QWidget*, QString>> m_passed;
     struct Follow {
         QPointer<ListView> list;
         std::function<void(int)> show;
