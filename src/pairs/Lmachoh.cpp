@@ -2,6 +2,7 @@
 
 #include "common/columns.h"
 #include "common/ring.h"
+#include "common/sexes.h"
 #include "common/variables.h"
 #include "common/configrecord.h"
 #include "pairs/reports.h"
@@ -149,7 +150,7 @@ bool Lmachoh::ringAccepted()
     Text2->setText(p ? p->strain : QString());
     Text3->setText(p ? p->colour : QString());
     const QString refused = pairs::refusedSex(mode());
-    if (p && !refused.isEmpty() && p->sex == refused) {
+    if (p && !refused.isEmpty() && common::sexLetter(p->sex) == common::sexLetter(refused)) {
         information(QStringLiteral("Sexo incorrecto"));
         Text1->clear();
         clearListing();

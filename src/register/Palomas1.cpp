@@ -2,6 +2,7 @@
 
 #include "common/columns.h"
 #include "common/keys.h"
+#include "common/pigeons.h"
 #include "common/ring.h"
 #include "common/variables.h"
 #include "platform/db/database.h"
@@ -1032,9 +1033,17 @@ void Palomas1::parentHelp(bool father)
 bool Palomas1::parentRing(bool father)
 {
     QLineEdit* box = father ? Text8 : Text7;
-    if (common::formanilla(box, common::RingVariant::Numeric, common::EmptyBox::Keep))
+    if (!common::formanilla(box, common::RingVariant::Numeric, common::EmptyBox::Keep)) {
+        parentLeft(father);  // the refused box was emptied, and so is its side of the ancestors
+        return false;
+    }
+    // A parent need not be in the register, but one that is must be of the parent's sex.
+    const std::optional<QString> fault =
+        common::registerRingFault(*common::vars().dbPalomar, box->text(),
+                                  father ? QStringLiteral("Macho") : QStringLiteral("Hembra"), common::UnknownRing::Accepted);
+    if (!fault)
         return true;
-    parentLeft(father);  // the refused box was emptied, and so is its side of the ancestors
+    ui::msgBox(*fault, ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Aviso"));
     return false;
 }
 
@@ -1055,8 +1064,8 @@ void Palomas1::parentLeft(bool father)
 
 void Palomas1::graba()
 {
-    // The boxes' own checks (another pigeon's ring, a parent's ring rule) have run again as the
-    // card was accepted; what no box checks is judged here.
+    // The boxes' own checks (another pigeon's ring, a parent's ring rule and sex) have run again
+    // as the card was accepted; what no box checks is judged here.
     const auto refuse = [](const QString& text, const QString& title, QWidget* focus) {
         ui::msgBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Information, title);
         ui::setFocus(focus);
