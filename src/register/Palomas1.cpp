@@ -215,13 +215,13 @@ void Palomas1::buildCard()
         h->addWidget(b, 1);
         return h;
     };
-    fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("Pais               Año - &Anilla")), Text3), 0, 0, 1, 2);
+    fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("Pais               Año - Ani&lla")), Text3), 0, 0, 1, 2);
     fields->addLayout(pair(Combo1, Text3), 1, 0, 1, 2);
     fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Nombre :")), Text4), 1, 2);
     fields->addWidget(Text4, 1, 3);
-    fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Color :")), Combo2), 2, 0);
+    fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("Colo&r :")), Combo2), 2, 0);
     fields->addWidget(Combo2, 2, 1);
-    fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Raza/Estirpe :")), Text5), 2, 2);
+    fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("Ra&za/Estirpe :")), Text5), 2, 2);
     fields->addWidget(Text5, 2, 3);
     fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("Nac&imiento :")), alta), 3, 0);
     fields->addWidget(alta, 3, 1);
