@@ -1,7 +1,7 @@
 #pragma once
 // The release points as the release-points window and the coordinate conversion store them.
-// A point is written by the row it was read from (its row id), never by its name: names need
-// not be unique and another window may rename or delete a point meanwhile.
+// A point is written by the row it was read from (its row id), never by its name: a name may
+// repeat in an older loft and another window may rename or delete a point meanwhile.
 
 #include "common/coordinates.h"
 
