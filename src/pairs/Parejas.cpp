@@ -624,7 +624,8 @@ void Parejas::showParent(bool male, const QString& ring)
             b->clear();
         return;
     }
-    const std::array<QString, 5> values{p->ring, p->name, p->colour, p->strain, p->type};
+    // The ring as the pair stores it: without the blanks an older register may hold around it.
+    const std::array<QString, 5> values{p->ring.trimmed(), p->name, p->colour, p->strain, p->type};
     for (size_t i = 0; i < values.size(); ++i)
         setText(boxes[i + 1], values[i]);
 }

@@ -1,6 +1,7 @@
 #include "pairs/pairs.h"
 
 #include "common/kinds.h"
+#include "common/pigeons.h"
 #include "common/sexes.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -57,7 +58,8 @@ db::Recordset pairRow(db::Database& database, long long rowId)
 
 std::optional<Pigeon> findPigeon(db::Database& database, const QString& ring)
 {
-    db::Recordset rs = database.openRecordset(QStringLiteral("select * from Palomas where panilla = ?"), {ring});
+    db::Recordset rs = database.openRecordset(
+        QStringLiteral("select * from Palomas where rowid = ") + common::registerRowSql(QStringLiteral("?1")), {ring});
     if (rs.eof())
         return std::nullopt;
     return pigeonOf(rs);

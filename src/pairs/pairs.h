@@ -30,8 +30,8 @@ struct Pigeon {
     QString mother;   // pmadre
 };
 
-// The first pigeon whose ring equals ring (letter case ignored, as the store compares); none
-// when there is no such pigeon.
+// The register's pigeon with the ring, as every window finds it (common::registerRowSql: letter
+// case and blanks around it ignored); none when the register lacks it.
 std::optional<Pigeon> findPigeon(db::Database& database, const QString& ring);
 // Every pigeon of an open cursor over Palomas, from its current row to its end.
 QList<Pigeon> readPigeons(db::Recordset& rs);

@@ -319,7 +319,7 @@ void Concurso1::buildControls()
                            {QStringLiteral("PRec"), {widest::kCount}}});
     ListView1->setMinimumHeight(220);
     Frame3 = ui::make<QGroupBox>(this, QStringLiteral("Frame3"), QStringLiteral("&Ordenar por"));
-    Option1 = ui::make<QRadioButton>(Frame3, QStringLiteral("Option1"), QStringLiteral("&Codigo"));
+    Option1 = ui::make<QRadioButton>(Frame3, QStringLiteral("Option1"), QStringLiteral("Co&digo"));
     Option1->setChecked(true);
     Option2 = ui::make<QRadioButton>(Frame3, QStringLiteral("Option2"), QStringLiteral("&Fecha"));
     auto* f3 = new QVBoxLayout(Frame3);

@@ -108,7 +108,7 @@ public:
     QPushButton* Command3 = nullptr;  // the notice's Aceptar
     ui::ListView* ListView1 = nullptr;  // the year's races
     QGroupBox* Frame3 = nullptr;      // "&Ordenar por"
-    QRadioButton* Option1 = nullptr;  // "&Codigo"
+    QRadioButton* Option1 = nullptr;  // "Co&digo"
     QRadioButton* Option2 = nullptr;  // "&Fecha"
 
     // --- Form-level state -----------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "races/basketing.h"
 
+#include "common/pigeons.h"
 #include "platform/db/database.h"
 
 namespace races {
@@ -8,19 +9,21 @@ namespace {
 
 void markBasketed(db::Database& database, const QString& ring)
 {
-    database.exec(QStringLiteral("update Palomas set pestado = 'Encestada' where panilla = ?"), {ring});
+    database.exec(QStringLiteral("update Palomas set pestado = 'Encestada' where rowid = ")
+                      + common::registerRowSql(QStringLiteral("?1")),
+                  {ring});
 }
 
 }  // namespace
 
 std::vector<BasketRow> basketRows(db::Database& database, const QString& code)
 {
-    // The first pigeon of each ring, looked up by the register's index in the same statement.
+    // The pigeon of each ring, as the basketing found it, in the same statement.
     const auto rows = database.rows(
         QStringLiteral("select d.anilla, case when d.pais is null then null else p.pais end, p.psexo "
-                       "from coldeta d left join Palomas p "
-                       "on p.rowid = (select min(q.rowid) from Palomas q where q.panilla = d.anilla) "
-                       "where d.codigo = ? order by d.anilla, d.rowid"),
+                       "from coldeta d left join Palomas p on p.rowid = ")
+            + common::registerRowSql(QStringLiteral("d.anilla"))
+            + QStringLiteral(" where d.codigo = ? order by d.anilla, d.rowid"),
         {code});
     std::vector<BasketRow> list;
     list.reserve(rows.size());

@@ -10,6 +10,7 @@
 #include "platform/ui/windows.h"
 #include "common/buscalista.h"
 #include "platform/ui/openers.h"
+#include "register/colours.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -179,6 +180,14 @@ void Color::modific()
 void Color::aceptar()
 {
     const QString colour = Text1->text();
+    // The card offers a colour by its name: a name already stored is refused, naming it.
+    if (const std::optional<QString> taken =
+            registro::colourTaken(*common::vars().dbPalomar, colour, modif ? entryKey().toString() : QString())) {
+        ui::msgBox(registro::colourTakenMessage(*taken), ui::MsgButtons::Ok, ui::MsgIcon::Information,
+                   QStringLiteral("Aviso"));
+        ui::setFocus(Text1);
+        return;
+    }
     if (!colour.isEmpty()) {
         if (!modif) {
             m_rsColor.addNew();

@@ -1,6 +1,6 @@
 #pragma once
 // The colour table: the list of plumage colours that the pigeon card offers. New, modify,
-// delete and find; a colour is stored exactly as typed. Pigeons keep their colour as text, so
+// delete and find; a colour is stored exactly as typed, once. Pigeons keep their colour as text, so
 // renaming or deleting a colour changes no pigeon.
 
 #include "platform/db/recordset.h"

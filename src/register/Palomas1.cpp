@@ -2,6 +2,7 @@
 
 #include "common/columns.h"
 #include "common/keys.h"
+#include "common/pigeons.h"
 #include "common/ring.h"
 #include "common/variables.h"
 #include "platform/db/database.h"
@@ -214,13 +215,13 @@ void Palomas1::buildCard()
         h->addWidget(b, 1);
         return h;
     };
-    fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("Pais               Año - &Anilla")), Text3), 0, 0, 1, 2);
+    fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("Pais               Año - Ani&lla")), Text3), 0, 0, 1, 2);
     fields->addLayout(pair(Combo1, Text3), 1, 0, 1, 2);
     fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Nombre :")), Text4), 1, 2);
     fields->addWidget(Text4, 1, 3);
-    fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Color :")), Combo2), 2, 0);
+    fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("Colo&r :")), Combo2), 2, 0);
     fields->addWidget(Combo2, 2, 1);
-    fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("&Raza/Estirpe :")), Text5), 2, 2);
+    fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("Ra&za/Estirpe :")), Text5), 2, 2);
     fields->addWidget(Text5, 2, 3);
     fields->addWidget(ui::captionOf(ui::make<QLabel>(Frame7, {}, QStringLiteral("Nac&imiento :")), alta), 3, 0);
     fields->addWidget(alta, 3, 1);
@@ -1031,9 +1032,17 @@ void Palomas1::parentHelp(bool father)
 bool Palomas1::parentRing(bool father)
 {
     QLineEdit* box = father ? Text8 : Text7;
-    if (common::formanilla(box, common::RingVariant::Numeric, common::EmptyBox::Keep))
+    if (!common::formanilla(box, common::RingVariant::Numeric, common::EmptyBox::Keep)) {
+        parentLeft(father);  // the refused box was emptied, and so is its side of the ancestors
+        return false;
+    }
+    // A parent need not be in the register, but one that is must be of the parent's sex.
+    const std::optional<QString> fault =
+        common::registerRingFault(*common::vars().dbPalomar, box->text(),
+                                  father ? QStringLiteral("Macho") : QStringLiteral("Hembra"), common::UnknownRing::Accepted);
+    if (!fault)
         return true;
-    parentLeft(father);  // the refused box was emptied, and so is its side of the ancestors
+    ui::msgBox(*fault, ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Aviso"));
     return false;
 }
 
@@ -1054,8 +1063,8 @@ void Palomas1::parentLeft(bool father)
 
 void Palomas1::graba()
 {
-    // The boxes' own checks (another pigeon's ring, a parent's ring rule) have run again as the
-    // card was accepted; what no box checks is judged here.
+    // The boxes' own checks (another pigeon's ring, a parent's ring rule and sex) have run again
+    // as the card was accepted; what no box checks is judged here.
     const auto refuse = [](const QString& text, const QString& title, QWidget* focus) {
         ui::msgBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Information, title);
         ui::setFocus(focus);

@@ -202,7 +202,7 @@ private:
 
     // The card's handlers.
     bool ringLeft();              // Text3: false refuses the ring and keeps the focus
-    bool parentRing(bool father); // Text8, Text7 checked: the ring rule; false refuses the box
+    bool parentRing(bool father); // Text8, Text7 checked: the ring rule and the parent's sex; false refuses the box
     void parentLeft(bool father); // Text8, Text7 left: the parent's side of the ancestors
     void parentHelp(bool father); // F1 in Text8, Text7
     bool ringTaken(const QString& ring) const;

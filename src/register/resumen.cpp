@@ -1,5 +1,6 @@
 #include "register/resumen.h"
 
+#include "common/pigeons.h"
 #include "common/race.h"
 #include "common/sexes.h"
 #include "platform/db/database.h"
@@ -33,12 +34,11 @@ std::array<Found, N> lookUp(db::Database& database, const std::array<QString, N>
     }
     if (asked.isEmpty())
         return found;
-    // The ring column carries its NOCASE collation into the comparison, so its index serves.
+    // Each ancestor as the windows find a ring of the register.
     const auto rows = database.rows(
         QStringLiteral("with asked(k, ring) as (") + asked +
             QStringLiteral(") select a.k, p.ppadre, p.pmadre, p.pestirpe, p.pcolor from asked a "
-                           "join palomas p on p.rowid = (select q.rowid from palomas q "
-                           "where q.panilla = a.ring order by q.panilla limit 1)"),
+                           "join palomas p on p.rowid = ") + common::registerRowSql(QStringLiteral("a.ring")),
         params);
     for (const auto& row : rows) {
         Found& f = found[size_t(row[0].toNumber())];

@@ -42,7 +42,7 @@ Lpsuelta::Lpsuelta(QWidget* parent) : ui::Form(QStringLiteral("Lpsuelta"), paren
     Label1->setAlignment(Qt::AlignCenter);
 
     Frame2 = ui::make<QGroupBox>(this, QStringLiteral("Frame2"), QStringLiteral("Ordenado por :"));
-    Option1 = ui::make<QRadioButton>(Frame2, QStringLiteral("Option1"), QStringLiteral("&Suelta"));
+    Option1 = ui::make<QRadioButton>(Frame2, QStringLiteral("Option1"), QStringLiteral("S&uelta"));
     Option2 = ui::make<QRadioButton>(Frame2, QStringLiteral("Option2"), QStringLiteral("&Distancia"));
     Option2->setChecked(true);
     auto* options = new QHBoxLayout(Frame2);

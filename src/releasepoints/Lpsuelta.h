@@ -19,7 +19,7 @@ public:
 
     QLabel* Label1 = nullptr;          // the title
     QGroupBox* Frame2 = nullptr;       // "Ordenado por :"
-    QRadioButton* Option1 = nullptr;   // "&Suelta": by name
+    QRadioButton* Option1 = nullptr;   // "S&uelta": by name
     QRadioButton* Option2 = nullptr;   // "&Distancia": by distance, the points with one
     ui::ListView* ListView1 = nullptr; // the points
     QPushButton* Command2 = nullptr;   // "&Imprimir", enabled when the opening found points

@@ -508,9 +508,17 @@ void Psueltas::aceptar()
                            Text6->text(), Combo1->currentText(), Text1->text(), Text8->text()};
     const Loft loft = loftCoordinates(*common::vars().dbConfig);
     db::Database& database = *common::vars().dbPalomar;
+    // Races find their point by its name: a name another point has is refused, naming it.
+    const auto nameTaken = [this](const SaveOutcome& out) {
+        if (out.status != SaveStatus::NameTaken)
+            return false;
+        tell(nameTakenMessage(out.taken));
+        ui::setFocus(Text2);
+        return true;
+    };
     if (graba) {
         const SaveOutcome out = addPoint(database, entry, loft);
-        if (out.status == SaveStatus::EmptyName)
+        if (out.status == SaveStatus::EmptyName || nameTaken(out))
             return;
         if (out.status == SaveStatus::NotANumber || out.status == SaveStatus::OutOfRange) {
             tellRefused(int(out.status), int(out.badBox));
@@ -522,6 +530,8 @@ void Psueltas::aceptar()
         if (!entry.name.isEmpty()) {
             // The point the change was opened for, whatever the list shows now.
             const SaveOutcome out = changePoint(database, entryKey().toLongLong(), entry, loft);
+            if (nameTaken(out))
+                return;
             if (out.status == SaveStatus::NotANumber || out.status == SaveStatus::OutOfRange) {
                 tellRefused(int(out.status), int(out.badBox));
                 return;

@@ -4,6 +4,8 @@
 #include "platform/db/recordset.h"
 #include "common/kinds.h"
 #include "common/places.h"
+#include "common/race.h"
+#include "platform/vb/vb.h"
 #include "releasepoints/distance.h"
 
 #include <cmath>
@@ -177,6 +179,25 @@ QString goneMessage()
     return QStringLiteral("El Punto de Suelta ya no existe");
 }
 
+std::optional<QString> pointNameTaken(db::Database& database, const QString& name, long long row)
+{
+    if (name.trimmed().isEmpty())
+        return std::nullopt;
+    db::Rows taken = database.query(
+        QStringLiteral("select suelta from Psuelta where rowid = ") + common::pointRowSql(QStringLiteral("?1"))
+            + QStringLiteral(" and not exists (select 1 from Psuelta o where o.rowid = ?2 "
+                             "and trim(o.suelta) = trim(?1) collate nocase)"),
+        {name, row});
+    if (!taken.next())
+        return std::nullopt;
+    return taken.text(0).trimmed();
+}
+
+QString nameTakenMessage(const QString& stored)
+{
+    return QStringLiteral("Ya existe el Punto de Suelta %1").arg(stored);
+}
+
 std::optional<double> boxNumber(const QString& text)
 {
     if (text.trimmed().isEmpty())
@@ -231,6 +252,11 @@ SaveOutcome savePoint(db::Database& database, long long row, const PointEntry& e
     if (n.bad != Box::None) {
         out.status = n.why;
         out.badBox = n.bad;
+        return out;
+    }
+    if (const std::optional<QString> taken = pointNameTaken(database, entry.name, row)) {
+        out.status = SaveStatus::NameTaken;
+        out.taken = *taken;
         return out;
     }
     db::Recordset rs = database.openRecordset(kByRow, {db::Value(row)});

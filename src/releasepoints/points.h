@@ -1,7 +1,7 @@
 #pragma once
 // The release points as the release-points window and the coordinate conversion store them.
-// A point is written by the row it was read from (its row id), never by its name: names need
-// not be unique and another window may rename or delete a point meanwhile.
+// A point is written by the row it was read from (its row id), never by its name: a name may
+// repeat in an older loft and another window may rename or delete a point meanwhile.
 
 #include "common/coordinates.h"
 
@@ -36,6 +36,7 @@ enum class SaveStatus {
     NotANumber,    // a box that must hold a number does not (see badBox); nothing written
     OutOfRange,    // a coordinate, zone or distance no place has (see badBox); nothing written
     Gone,          // the row no longer exists; nothing written
+    NameTaken,     // another point has the name (see pointNameTaken); nothing written
 };
 
 // The box that held no number.
@@ -46,6 +47,7 @@ struct SaveOutcome {
     Box badBox = Box::None;
     long long row = -1;      // the row written
     double distance = 0;     // the distance stored
+    QString taken = {};      // NameTaken: the other point's name, as stored
 };
 
 // The Spanish message for a box that does not hold a number.
@@ -64,6 +66,14 @@ Box impossibleGeographic(const common::Dms& longitude, const common::Dms& latitu
 // The message for a point that is no longer stored.
 QString goneMessage();
 
+// The point a new point, or the point at row renamed, would repeat: races find their point by
+// its name (common::pointRowSql: blanks around it and letter case ignored), so a name is
+// stored once. Its name as stored, or none when the name is free or the point at row has it
+// already (a change that does not rename).
+std::optional<QString> pointNameTaken(db::Database& database, const QString& name, long long row = -1);
+// The message naming that point.
+QString nameTakenMessage(const QString& stored);
+
 // Reads a number box as the user means it (common::typedNumber); an empty box reads as 0.
 std::optional<double> boxNumber(const QString& text);
 
@@ -75,14 +85,15 @@ SaveStatus boxStatus(Box box, const QString& text);
 // with the number the text reads as.
 QString refusalMessage(SaveStatus status, Box box, const QString& text);
 
-// Stores a new point. Empty X or Y store 0; an X, Y or zone that no place can have is refused.
+// Stores a new point; a name another point has is refused. Empty X or Y store 0; an X, Y or zone that no place can have is refused.
 // The distance is measured again by the window's rule when X and Y read as numbers above 0;
 // otherwise it is the distance box's number when both X and Y hold text (refused beyond 0 to
 // 40,000 km), else 0. The zone must hold a whole number from 1 to 60 and is stored as typed, as
 // are the texts.
 SaveOutcome addPoint(db::Database& database, const PointEntry& entry, const Loft& loft);
 
-// Stores the boxes into the point of that row, by the same rules, but with the distance box's
+// Stores the boxes into the point of that row, by the same rules (a rename to another point's
+// name is refused), but with the distance box's
 // number (0 when empty) where the point is not measured.
 SaveOutcome changePoint(db::Database& database, long long row, const PointEntry& entry, const Loft& loft);
 

@@ -106,7 +106,7 @@ void DatosConcur::build()
     Toolbar1->addButton(QStringLiteral("col17"), ui::standardIcon(QStyle::SP_DialogDiscardButton), QStringLiteral("Borrar Todas las Palomas"));
 
     // --- Race panel
-    dconcurso = ui::make<QGroupBox>(this, QStringLiteral("dconcurso"), QStringLiteral("&Año y Concursos"));
+    dconcurso = ui::make<QGroupBox>(this, QStringLiteral("dconcurso"), QStringLiteral("Año y &Concursos"));
     Combo1 = ui::make<QComboBox>(dconcurso, QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);

@@ -71,7 +71,7 @@ public:
     std::array<QLabel*, 9> Label18{};  // legend entries
     QLabel* Label8 = nullptr;          // "9 Borrar las Palomas"
 
-    QGroupBox* dconcurso = nullptr;  // "&Año y Concursos"
+    QGroupBox* dconcurso = nullptr;  // "Año y &Concursos"
     QComboBox* Combo1 = nullptr;     // year list
     QLineEdit* Text1 = nullptr;      // race code (display only)
     QLineEdit* Text2 = nullptr;      // release point

@@ -2,6 +2,7 @@
 
 #include "common/figures.h"
 #include "common/kinds.h"
+#include "common/pigeons.h"
 #include "common/results.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -150,9 +151,8 @@ ArrivalSaved saveArrival(db::Database& database, const DeskRace& race, const Arr
         fill(row);
         row.update();
     }
-    database.exec(QStringLiteral("update palomas set pestado = ? where rowid = (select rowid from palomas "
-                                 "where panilla = ? limit 1)"),
-                  {state, ring});
+    database.exec(QStringLiteral("update palomas set pestado = ?2 where rowid = ") + common::registerRowSql(QStringLiteral("?1")),
+                  {ring, state});
     transaction.commit();
     return ArrivalSaved::Saved;
 }

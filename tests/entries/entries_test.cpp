@@ -398,15 +398,10 @@ std::vector<Way> acceptWays(const EntryRow& row)
                            const QString caption = accept->text();
                            const qsizetype amp = caption.indexOf(u'&');
                            ASSERT_GE(amp, 0) << caption.toStdString();
-                           // A key that a caption of the entry shares (the register's "Año -
-                           // &Anilla") moves the focus between the two: the user presses it again.
-                           for (int i = 0; i < 2 && boxTexts().isEmpty() && w->entryOpen()
-                                           && QApplication::focusWidget() != accept;
-                                ++i) {
-                               press(w, Qt::Key(caption.at(amp + 1).toUpper().unicode()), Qt::AltModifier);
-                               QTest::qWait(150);  // a shortcut clicks its button after a moment
-                               runPosted();
-                           }
+                           // Pressed once: no other control of the window shares the key.
+                           press(w, Qt::Key(caption.at(amp + 1).toUpper().unicode()), Qt::AltModifier);
+                           QTest::qWait(150);  // a shortcut clicks its button after a moment
+                           runPosted();
                        }});
     }
     for (int code : {'1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 'A'}) {
@@ -512,11 +507,13 @@ std::vector<EntryRow> registerRows()
          .loft = breedingLoft,
          .window = "Palomas1",
          .open = [](ui::Form* w) { clickButton(w, "Toolbar1", "p2"); },
-         .typed = {{"Text3", "26-77"}, {"Text4", "Nube"}, {"alta", "01042026", "01/04/2026"}},
+         // A parent the register lacks may stand on a card; one it holds is of the parent's sex.
+         .typed = {{"Text3", "26-77"}, {"Text4", "Nube"}, {"alta", "01042026", "01/04/2026"}, {"Text8", "24-1"},
+                   {"Text7", "99-5"}},
          .accept = "Command3",
          .cancel = "Command4",
          .leaveRules = {{"Text3", "24-1"}},
-         .refused = {{"Text3", "24-1"}},
+         .refused = {{"Text3", "24-1"}, {"Text8", "24-2"}, {"Text7", "24-1"}},
          .actions = {pickerLeft("Text8"),
                      {"Aceptar with half a birth date", [](ui::Form* w) {
                           auto* alta = control<QLineEdit>(w, "alta");
@@ -531,24 +528,27 @@ std::vector<EntryRow> registerRows()
                           typeKeys(w, {"alta", "01042026"});
                       }}},
          .passes = salir,
-         .written = "select panilla, psnombre, pfechanac from Palomas where panilla = '26-77'",
-         .expected = {"26-77|Nube|01/04/2026"},
+         .written = "select panilla, psnombre, pfechanac, ppadre, pmadre from Palomas where panilla = '26-77'",
+         .expected = {"26-77|Nube|01/04/2026|24-1|99-5"},
          .reads = printed(Qt::Key_1)},
         {.name = "register: change",
-         .loft = breedingLoft,
+         .loft = [](db::Database& db) {
+             breedingLoft(db);
+             pigeon(db, "25-5", "MACHO");  // as the clock import stores a sex
+         },
          .window = "Palomas1",
          .open = [](ui::Form* w) {
              pick(w, "ListView1", "24-2");
              clickButton(w, "Toolbar1", "p4");
          },
-         .typed = {{"Text4", "Reina"}},
+         .typed = {{"Text4", "Reina"}, {"Text8", "25-5"}},
          .accept = "Command3",
          .cancel = "Command4",
          .leaveRules = {{"Text3", "24-1"}},
-         .refused = {{"Text3", "24-1"}},
+         .refused = {{"Text3", "24-1"}, {"Text8", "25-4"}, {"Text7", "25-5"}},
          .passes = salir,
-         .written = "select panilla, psnombre from Palomas order by panilla",
-         .expected = {"24-1|", "24-2|Reina", "25-3|", "25-4|"},
+         .written = "select panilla, psnombre, ppadre from Palomas order by panilla",
+         .expected = {"24-1||", "24-2|Reina|25-5", "25-3||24-1", "25-4||", "25-5||"},
          .reads = printed(Qt::Key_1)},
         {.name = "register: ring change",
          .loft = breedingLoft,
@@ -586,19 +586,24 @@ std::vector<EntryRow> registerRows()
 std::vector<EntryRow> pairRows()
 {
     const QList<int> salir{6};
+    // A ring typed again fills its parent's country from the register: the user types the
+    // country again after it.
     const auto refusedEmptyRing = Action{"Aceptar with a ring box emptied", [](ui::Form* w) {
         auto* female = control<QLineEdit>(w, "Text8");
         const QString ring = female->text();
+        const QString country = control<QLineEdit>(w, "Text7")->text();
         typeKeys(w, {"Text8", ""});
         ui::testing::clearRecord();
         click(control<QAbstractButton>(w, "Command1"));
         EXPECT_EQ(boxTexts(), QStringList{"Faltan Datos"});
         EXPECT_EQ(ui::focusedControlName(w), "Text8");
         typeKeys(w, {"Text8", ring});
+        typeKeys(w, {"Text7", country});
     }};
     const auto unknownRing = Action{"a ring the register lacks", [](ui::Form* w) {
         auto* male = control<QLineEdit>(w, "Text2");
         const QString ring = male->text();
+        const QString country = control<QLineEdit>(w, "Text1")->text();
         typeKeys(w, {"Text2", "99-9"});
         ui::testing::clearRecord();
         tab();
@@ -606,21 +611,23 @@ std::vector<EntryRow> pairRows()
         EXPECT_EQ(male->text(), "99-9");
         EXPECT_EQ(ui::focusedControlName(w), "Text2");
         typeKeys(w, {"Text2", ring});
+        typeKeys(w, {"Text1", country});
     }};
     return {
         {.name = "pairs: new",
          .loft = breedingLoft,
          .window = "Parejas",
          .open = [](ui::Form* w) { clickButton(w, "Toolbar1", "p1"); },
-         .typed = {{"Text19", "3"}, {"Text2", "24-1"}, {"Text8", "25-4"}},
+         // The countries typed after the rings stay: the rings' checks, run again, fill no box.
+         .typed = {{"Text19", "3"}, {"Text2", "24-1"}, {"Text8", "25-4"}, {"Text1", "fra"}, {"Text7", "por"}},
          .accept = "Command1",
          .cancel = "Command2",
          .leaveRules = {{"Text2", "99-9"}},
          .refused = {{"Text19", "１２"}, {"Text19", "2"}, {"Text2", "25-4"}, {"Text8", "99-9"}, {"Text8", "24-1"}},
          .actions = {refusedEmptyRing, unknownRing, pickerLeft("Text8")},
          .passes = salir,
-         .written = "select numero, anillap, anillam from Parejas order by rowid",
-         .expected = {"1|24-1|24-2", "2|25-3|25-4", "3|24-1|25-4"},
+         .written = "select numero, inicialp, anillap, inicialm, anillam from Parejas order by rowid",
+         .expected = {"1|ESP|24-1|ESP|24-2", "2|ESP|25-3|ESP|25-4", "3|fra|24-1|por|25-4"},
          .reads = printed(Qt::Key_7)},
         {.name = "pairs: change",
          .loft = breedingLoft,
@@ -629,15 +636,15 @@ std::vector<EntryRow> pairRows()
              pick(w, "ListView1", "1");
              clickButton(w, "Toolbar1", "p3");
          },
-         .typed = {{"Text2", "25-3"}},
+         .typed = {{"Text2", "25-3"}, {"Text7", "ita"}},
          .accept = "Command1",
          .cancel = "Command2",
          .leaveRules = {{"Text8", "99-9"}},
          .refused = {{"Text2", "24-2"}, {"Text8", "99-9"}, {"Text8", "24-1"}},
          .actions = {refusedEmptyRing, unknownRing},
          .passes = salir,
-         .written = "select numero, anillap, anillam from Parejas order by rowid",
-         .expected = {"1|25-3|24-2", "2|25-3|25-4"},
+         .written = "select numero, inicialp, anillap, inicialm, anillam from Parejas order by rowid",
+         .expected = {"1|ESP|25-3|ita|24-2", "2|ESP|25-3|ESP|25-4"},
          .reads = printed(Qt::Key_7)},
         {.name = "pairs: number",
          .loft = breedingLoft,
@@ -687,6 +694,7 @@ std::vector<EntryRow> colourRows()
          .open = [](ui::Form* w) { click(control<QAbstractButton>(w, "Command1")); },
          .typed = {{"Text1", "VERDE"}},
          .accept = "Command6",
+         .refused = {{"Text1", "azul"}},
          .actions = {refusedSave},
          .written = "select color from color order by rowid",
          .expected = {"AZUL", "ROJO", "PINTO", "VERDE"}},
@@ -699,6 +707,7 @@ std::vector<EntryRow> colourRows()
          },
          .typed = {{"Text1", "PINTA"}},
          .accept = "Command6",
+         .refused = {{"Text1", "Rojo"}},
          .actions = {refusedSave},
          .written = "select color from color order by rowid",
          .expected = {"AZUL", "ROJO", "PINTA"}},
@@ -876,7 +885,7 @@ std::vector<EntryRow> releasePointRows()
          .accept = "Command1",
          .cancel = "Command2",
          .leaveRules = {{"Text6", "31"}},
-         .refused = {{"Text4", "abc"}, {"Text6", "61"}},
+         .refused = {{"Text4", "abc"}, {"Text6", "61"}, {"Text2", "burgos "}},
          .passes = {6},
          .written = "select suelta, provincia, coordx, coordy from psuelta order by rowid",
          .expected = {"Ávila|Ávila|350000|4500000", "Burgos|Burgos|440000|4690000", "Talavera|Toledo|440000|4470000"},
@@ -892,7 +901,7 @@ std::vector<EntryRow> releasePointRows()
          .accept = "Command1",
          .cancel = "Command2",
          .leaveRules = {{"Text4", "1"}},
-         .refused = {{"Text5", "1e20"}, {"Text1", "x"}},
+         .refused = {{"Text5", "1e20"}, {"Text1", "x"}, {"Text2", "Ávila"}},
          .passes = {6},
          .written = "select suelta, provincia, coordx from psuelta order by rowid",
          .expected = {"Ávila|Ávila|350000", "Burgos|Castilla|123456"},

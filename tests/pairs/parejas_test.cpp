@@ -199,6 +199,27 @@ TEST_F(ParejasTest, AParentOfTheWrongSexIsRefusedNamingItsRingAndWhy)
     EXPECT_EQ(pairs::listPairs(*db, pairs::PairOrder::Numeric).first().anillam, "05-6");
 }
 
+// A ring of the register is found as every window finds it: an older loft's trailing blank and
+// a sex stored in capitals are no other pigeon; the stored pair shows both parents.
+TEST_F(ParejasTest, AParentIsFoundWithoutTheBlanksAndLettersItIsStoredWith)
+{
+    add({.ring = "05-7 ", .sex = "MACHO", .name = "Viejo"});
+    add({.ring = "05-8", .sex = "hembra", .name = "Vieja"});
+    Parejas* w = open();
+    click(w->Toolbar1, "p1");
+    typeInto(w->Text2, "05-7");
+    typeInto(w->Text8, "05-8");
+    EXPECT_EQ(w->Text3->text(), "Viejo");
+    click(w->Command1);
+    EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty()) << boxTexts().join('\n').toStdString();
+    const auto stored = pairs::listPairs(*db, pairs::PairOrder::Numeric);
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first().anillap + '|' + stored.first().anillam, "05-7|05-8");
+    click(w->Command2);
+    EXPECT_EQ(shown(w), "1|ESP 05-7|ESP 05-8");
+    EXPECT_EQ(w->Text3->text() + '|' + w->Text9->text(), "Viejo|Vieja");
+}
+
 TEST_F(ParejasTest, ARowShowsItsPairAndTheChildrenCounts)
 {
     pair("1", "05-1", "05-2");

@@ -97,20 +97,35 @@ TEST_F(ColourTable, AnEmptyTableOffersOnlyNewAndExit)
     EXPECT_FALSE(w->Frame1->isVisible());
 }
 
-TEST_F(ColourTable, AddingKeepsTheTextAsTypedAndAllowsTwins)
+TEST_F(ColourTable, AddingKeepsTheTextAsTypedAndRefusesATwin)
 {
     insert("color", {{"color", "NEGRO"}});
     insert("Palomas", {{"panilla", "05-1"}, {"pcolor", "NEGRO"}});
     open();
     EXPECT_EQ(enabled(), browsing);
-    for (const char* colour : {" rojo ", "NEGRO"}) {
-        click(w->Command1);
-        EXPECT_EQ(w->Text1->text(), "");
-        type(colour);
-        click(w->Command6);
-    }
-    EXPECT_EQ(stored(), QStringList({" rojo ", "NEGRO", "NEGRO"}));
+    click(w->Command1);
+    EXPECT_EQ(w->Text1->text(), "");
+    type(" rojo ");
+    click(w->Command6);
+    EXPECT_EQ(stored(), QStringList({" rojo ", "NEGRO"}));
     EXPECT_EQ(listed(), stored());
+
+    // The card offers a colour by its name: a name stored already, in any letters, is refused
+    // naming it, and the entry stays open with what was typed.
+    for (const char* twin : {"NEGRO", "negro"}) {
+        click(w->Command1);
+        type(twin);
+        ui::testing::clearRecord();
+        click(w->Command6);
+        ASSERT_EQ(ui::testing::record().msgBoxes.size(), 1) << twin;
+        EXPECT_EQ(ui::testing::record().msgBoxes.front().text, "Ya existe el Color NEGRO");
+        EXPECT_EQ(stored(), QStringList({" rojo ", "NEGRO"}));
+        EXPECT_TRUE(w->Frame1->isVisible());
+        EXPECT_EQ(w->Text1->text(), twin);
+        EXPECT_EQ(QApplication::focusWidget(), w->Text1);
+        QTest::keyClick(w->Text1, Qt::Key_Escape);
+        runPosted();
+    }
 
     // Enter in the box moves to Aceptar without saving; an empty entry saves nothing.
     click(w->Command1);
@@ -118,11 +133,28 @@ TEST_F(ColourTable, AddingKeepsTheTextAsTypedAndAllowsTwins)
     QTest::keyClick(w->Text1, Qt::Key_Return);
     runPosted();
     EXPECT_EQ(QApplication::focusWidget(), w->Command6);
-    EXPECT_EQ(stored().size(), 3);
+    EXPECT_EQ(stored().size(), 2);
     w->Text1->clear();
     click(w->Command6);
-    EXPECT_EQ(stored().size(), 3);
+    EXPECT_EQ(stored().size(), 2);
     EXPECT_EQ(enabled(), browsing);
+}
+
+// While a colour is typed only Aceptar stands, and it shows no access key: Alt and the
+// letter of a button locked for the entry press nothing and type nothing.
+TEST_F(ColourTable, AnAccessKeyNoButtonShowsTypesNothing)
+{
+    insert("color", {{"color", "AZUL"}});
+    open();
+    click(w->Command1);
+    type("VERDE");
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_N, Qt::Key_S, Qt::Key_X})
+        testsupport::press(w, key, Qt::AltModifier);
+    EXPECT_EQ(w->Text1->text(), "VERDE");
+    EXPECT_TRUE(w->entryOpen());
+    EXPECT_EQ(stored(), QStringList({"AZUL"}));
+    click(w->Command6);
+    EXPECT_EQ(stored(), QStringList({"AZUL", "VERDE"}));
 }
 
 TEST_F(ColourTable, ModifyingChangesTheColourNotThePigeons)
@@ -154,6 +186,22 @@ TEST_F(ColourTable, ModifyingChangesTheColourNotThePigeons)
     click(w->Command6);
     EXPECT_EQ(stored(), QStringList({"AZUL", "Rojo", "Zafiro"}));
     EXPECT_EQ(enabled(), browsing);
+
+    // A rename to another colour's name, in any letters, is refused naming it; the colour's
+    // own name in other letters is no rename.
+    w->ListView1->select(2);
+    click(w->Command3);
+    w->Text1->selectAll();
+    type("zafiro");
+    ui::testing::clearRecord();
+    click(w->Command6);
+    ASSERT_EQ(ui::testing::record().msgBoxes.size(), 1);
+    EXPECT_EQ(ui::testing::record().msgBoxes.front().text, "Ya existe el Color Zafiro");
+    EXPECT_EQ(stored(), QStringList({"AZUL", "Rojo", "Zafiro"}));
+    w->Text1->selectAll();
+    type("ROJO");
+    click(w->Command6);
+    EXPECT_EQ(stored(), QStringList({"AZUL", "ROJO", "Zafiro"}));
 }
 
 TEST_F(ColourTable, DeletingAsksAndTheLastOneLeavesOnlyNewAndExit)

@@ -705,6 +705,48 @@ TEST_F(Register, AParentsRingTakesTheRingRuleHoweverTheCardIsAccepted)
     }
 }
 
+// A parent need not be in the register, but one it holds is of the parent's sex (in any
+// letters): a hen as father or a cock as mother is told by its ring and why, and no way of
+// accepting stores the card.
+TEST_F(Register, AParentTheRegisterHoldsWithTheOtherSexIsRefused)
+{
+    add({.ring = "25-1001", .sex = "Macho"});
+    add({.ring = "25-1003", .sex = "Macho"});
+    add({.ring = "25-1004", .sex = "Hembra"});
+    add({.ring = "24-9", .sex = "HEMBRA"});
+    Palomas1* w = openRegister();
+    clickItem(w->ListView1, w->ListView1->findItem(QStringLiteral("25-1001")));
+    press(w, Qt::Key_4, Qt::ControlModifier);
+    ASSERT_TRUE(w->editing());
+    w->alta->setText(QStringLiteral("01/04/2025"));
+    const QString hen = QStringLiteral("La Anilla 25-1004 está en el Registro como Hembra, y aquí va un Macho");
+    const QString cock = QStringLiteral("La Anilla 25-1003 está en el Registro como Macho, y aquí va una Hembra");
+    typeInto(w->Text8, QStringLiteral("25-1004"));
+    ui::testing::clearRecord();
+    tab();
+    EXPECT_EQ(boxTexts(), QStringList{hen});
+    EXPECT_EQ(QApplication::focusWidget(), w->Text8);
+    typeInto(w->Text7, QStringLiteral("25-1003"));
+    ui::testing::clearRecord();
+    click(w->Command3);
+    EXPECT_EQ(boxTexts(), QStringList{cock});
+    EXPECT_EQ(QApplication::focusWidget(), w->Text7);
+    typeInto(w->Text8, QStringLiteral("23-77"));  // a father the register lacks
+    ui::testing::clearRecord();
+    click(w->Command3);
+    EXPECT_EQ(boxTexts(), QStringList{cock});
+    EXPECT_EQ(QApplication::focusWidget(), w->Text7);
+    EXPECT_TRUE(w->editing());
+    EXPECT_EQ(stored("25-1001", "ppadre").toText() + stored("25-1001", "pmadre").toText(), QString());
+
+    // Mended: a mother the register holds as a hen, in capitals.
+    typeInto(w->Text7, QStringLiteral("24-9"));
+    click(w->Command3);
+    EXPECT_FALSE(w->editing());
+    EXPECT_EQ(stored("25-1001", "ppadre").toText(), QStringLiteral("23-77"));
+    EXPECT_EQ(stored("25-1001", "pmadre").toText(), QStringLiteral("24-9"));
+}
+
 // A value stored before and left as it was loaded never blocks the change of another field:
 // a ring another row carries too (as an import may leave it), a parent's ring the ring rule
 // cannot read. Each is kept as stored.

@@ -166,6 +166,31 @@ TEST_F(Points, WritesTheRowItWasGivenOnly)
     EXPECT_EQ(goneMessage(), "El Punto de Suelta ya no existe");
 }
 
+TEST_F(Points, ANameIsStoredOnce)
+{
+    // Races find their point by its name, blanks around it and letter case ignored.
+    const long long caceres = add({"Caceres"});
+    const long long lugo = add({"Lugo"});
+    const long long twin = add({"Lugo "});  // an older loft's twin
+    const QStringList before = stored();
+    for (const char* typed : {"Caceres", "caceres", " CACERES "}) {
+        const PointEntry entry{typed, "", "", "", "30", "", "", ""};
+        const SaveOutcome added = addPoint(*db, entry, {});
+        EXPECT_EQ(added.status, SaveStatus::NameTaken) << typed;
+        EXPECT_EQ(added.taken, "Caceres") << typed;
+        EXPECT_EQ(changePoint(*db, lugo, entry, {}).status, SaveStatus::NameTaken) << typed;
+    }
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(nameTakenMessage("Caceres"), "Ya existe el Punto de Suelta Caceres");
+
+    // A change that keeps the point's own name, in any letters, renames nothing, also beside a twin.
+    EXPECT_EQ(changePoint(*db, caceres, {"CACERES", "Extremadura", "", "", "30", "", "", ""}, {}).status,
+              SaveStatus::Saved);
+    EXPECT_EQ(changePoint(*db, twin, {"lugo", "Lugo", "", "", "29", "", "", ""}, {}).status, SaveStatus::Saved);
+    EXPECT_EQ(addPoint(*db, {"Caceres Sur", "", "", "", "30", "", "", ""}, {}).status, SaveStatus::Saved);
+    EXPECT_EQ(stored().size(), 4);
+}
+
 TEST_F(Points, FindByPrefixTakesTheTextLiterally)
 {
     for (const char* name : {"Málaga", "madrid", "MANZANARES", "50% Sur", "500 Norte", "L'Aldea", "A_B", "AxB",

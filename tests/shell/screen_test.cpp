@@ -1,20 +1,13 @@
 // Every window of the program on an 800 x 600 screen: the window with its frame lies on the
 // screen, and every control it shows, and every panel it may show, lies inside it.
 
-#include "common/BuscaA.h"
 #include "platform/sys/sys.h"
 #include "platform/ui/bars.h"
 #include "platform/ui/openers.h"
 #include "platform/ui/screen.h"
-#include "register/Hijosp.h"
-#include "register/Vuelop.h"
-#include "releasepoints/Ccoord.h"
-#include "shell/Clavef.h"
 #include "shell_support.h"
-#include "support/rows.h"
 
 #include <QAbstractScrollArea>
-#include <QDate>
 #include <QFrame>
 #include <QGroupBox>
 #include <QPushButton>
@@ -123,58 +116,18 @@ void expectInReach(QWidget* window, const QString& name)
     }
 }
 
-class ScreenTest : public ShellTest {
-protected:
-    void SetUp() override
-    {
-        db::Database& d = *palomar();
-        using testsupport::insertRow;
-        insertRow(d, "config", {{"socio", "Fulano de Tal"}, {"licencia", "123"}, {"salto", "66"}});
-        insertRow(d, "color", {{"color", "Azul"}});
-        insertRow(d, "Palomas", {{"panilla", "24-1001"}, {"pais", "ESP"}, {"psexo", "Macho"}, {"pestado", "Disponible"},
-                                 {"ptipo", "Viajera"}, {"paño", "2024"}});
-        insertRow(d, "Palomas", {{"panilla", "24-1002"}, {"pais", "ESP"}, {"psexo", "Hembra"}, {"pestado", "Disponible"},
-                                 {"ptipo", "Viajera"}, {"paño", "2024"}});
-        insertRow(d, "Palomas", {{"panilla", "25-2001"}, {"pais", "ESP"}, {"psexo", "Macho"}, {"pestado", "Disponible"},
-                                 {"ptipo", "Pichon"}, {"paño", "2025"}, {"ppadre", "24-1001"}, {"pmadre", "24-1002"}});
-        insertRow(d, "Parejas", {{"numero", "1"}, {"anillap", "24-1001"}, {"anillam", "24-1002"}});
-        insertRow(d, "Psuelta", {{"suelta", "Valdemoro"}, {"coordx", 440000.0}, {"coordy", 4450000.0}, {"huso", "30"},
-                                 {"distancia", 120000.0}});
-        insertRow(d, "concurso", {{"codigo", "01"}, {"suelta", "Valdemoro"}, {"fsuelta", QDate(2026, 5, 2)},
-                                  {"hsuelta", "08:00"}, {"dias", "1"}, {"amanecer", "06:30"}, {"atardecer", "21:30"}});
-        insertRow(d, "coldeta", {{"codigo", "01"}, {"anilla", "24-1001"}, {"comprobacion", "10:00:00"}, {"dia", "1"}});
-    }
-};
+using ScreenTest = SmallLoftTest;
 
 TEST_F(ScreenTest, EveryWindowFitsASmallScreenWithEveryControlInReach)
 {
     sys::setScreenSize(QSize(800, 600));
     runMain();
-    common::Variables& v = common::vars();
 
     const QStringList names = ui::testing::registeredWindows();
     for (const char* linked : {"Palomas1", "DatosConcur", "Pedigri", "Concurso1", "Configuración"})
         EXPECT_TRUE(names.contains(QString::fromUtf8(linked))) << linked << " is not registered";
     forEveryWindow(QStringLiteral("01"), [](const QString& name, QWidget* window) { expectInReach(window, name); });
-
-    // The windows other windows build themselves.
-    v.wclave = QStringLiteral("24-1001");
-    v.wsexop = QStringLiteral("Macho");
-    const std::vector<std::pair<QString, std::function<ui::Form*()>>> built = {
-        {"Vuelop", [&] { return new Vuelop(main); }},
-        {"Hijosp", [&] { return new Hijosp(main); }},
-        {"BuscaA", [&] { return new BuscaA(main); }},
-        {"Ccoord", [&] { return new Ccoord(static_cast<long long>(palomar()->scalar("select rowid from Psuelta").toNumber()), main); }},
-        {"Clavef", [&] { return new Clavef(main); }},
-    };
-    for (const auto& [name, make] : built) {
-        ui::Form* form = make();
-        form->show();
-        runPosted();
-        expectInReach(form, name);
-        form->unload();
-        runPosted();
-    }
+    forEveryBuiltWindow([](const QString& name, QWidget* window) { expectInReach(window, name); });
 }
 
 }  // namespace

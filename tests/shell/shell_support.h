@@ -2,19 +2,26 @@
 // What the shell's window tests share: a program folder with fresh databases and the main
 // window started on it.
 
+#include "common/BuscaA.h"
 #include "common/variables.h"
 #include "platform/db/database.h"
 #include "platform/ui/form.h"
 #include "platform/ui/openers.h"
 #include "platform/ui/testing.h"
 #include "platform/ui/windows.h"
+#include "register/Hijosp.h"
+#include "register/Vuelop.h"
+#include "releasepoints/Ccoord.h"
+#include "shell/Clavef.h"
 #include "shell/MDIPalomas.h"
 #include "support/program_folder.h"
+#include "support/rows.h"
 #include "support/windows.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDate>
 #include <QHash>
 #include <QPointer>
 #include <QTest>
@@ -22,6 +29,8 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 namespace shelltest {
 
@@ -118,6 +127,56 @@ inline void forEveryWindow(const QString& race, const std::function<void(const Q
         runPosted();
     }
 }
+
+// A shell test over a small loft: a cock and a hen with their son and their pair, a colour, a
+// release point and a race "01" from it with one pigeon clocked.
+class SmallLoftTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        db::Database& d = *palomar();
+        using testsupport::insertRow;
+        insertRow(d, "config", {{"socio", "Fulano de Tal"}, {"licencia", "123"}, {"salto", "66"}});
+        insertRow(d, "color", {{"color", "Azul"}});
+        insertRow(d, "Palomas", {{"panilla", "24-1001"}, {"pais", "ESP"}, {"psexo", "Macho"}, {"pestado", "Disponible"},
+                                 {"ptipo", "Viajera"}, {"paño", "2024"}});
+        insertRow(d, "Palomas", {{"panilla", "24-1002"}, {"pais", "ESP"}, {"psexo", "Hembra"}, {"pestado", "Disponible"},
+                                 {"ptipo", "Viajera"}, {"paño", "2024"}});
+        insertRow(d, "Palomas", {{"panilla", "25-2001"}, {"pais", "ESP"}, {"psexo", "Macho"}, {"pestado", "Disponible"},
+                                 {"ptipo", "Pichon"}, {"paño", "2025"}, {"ppadre", "24-1001"}, {"pmadre", "24-1002"}});
+        insertRow(d, "Parejas", {{"numero", "1"}, {"anillap", "24-1001"}, {"anillam", "24-1002"}});
+        insertRow(d, "Psuelta", {{"suelta", "Valdemoro"}, {"coordx", 440000.0}, {"coordy", 4450000.0}, {"huso", "30"},
+                                 {"distancia", 120000.0}});
+        insertRow(d, "concurso", {{"codigo", "01"}, {"suelta", "Valdemoro"}, {"fsuelta", QDate(2026, 5, 2)},
+                                  {"hsuelta", "08:00"}, {"dias", "1"}, {"amanecer", "06:30"}, {"atardecer", "21:30"}});
+        insertRow(d, "coldeta", {{"codigo", "01"}, {"anilla", "24-1001"}, {"comprobacion", "10:00:00"}, {"dia", "1"}});
+    }
+
+    // The windows other windows build themselves (not opened by a name), each shown over the
+    // loft's cock or release point, checked and closed.
+    void forEveryBuiltWindow(const std::function<void(const QString&, QWidget*)>& check)
+    {
+        common::Variables& v = common::vars();
+        v.wclave = QStringLiteral("24-1001");
+        v.wsexop = QStringLiteral("Macho");
+        const long long point = static_cast<long long>(palomar()->scalar("select rowid from Psuelta").toNumber());
+        const std::vector<std::pair<QString, std::function<ui::Form*()>>> built = {
+            {"Vuelop", [&] { return new Vuelop(main); }},
+            {"Hijosp", [&] { return new Hijosp(main); }},
+            {"BuscaA", [&] { return new BuscaA(main); }},
+            {"Ccoord", [&] { return new Ccoord(point, main); }},
+            {"Clavef", [&] { return new Clavef(main); }},
+        };
+        for (const auto& [name, make] : built) {
+            ui::Form* form = make();
+            form->show();
+            runPosted();
+            check(name, form);
+            form->unload();
+            runPosted();
+        }
+    }
+};
 
 // A program folder without any database.
 class NoDatabaseTest : public ShellTest {

@@ -50,6 +50,16 @@ bool clickedWithoutFocus(const QWidget* widget, const QEvent* event)
         && static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton;
 }
 
+// Alt with a letter or a digit, as an access key is pressed (AltGr, which types characters of
+// its own, is no Alt here).
+bool accessKeyMissed(const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    const int key = event->key();
+    return event->type() == QEvent::KeyPress && mods == Qt::AltModifier
+           && ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9));
+}
+
 }  // namespace
 
 void bringToFront(QWidget* window)
@@ -341,6 +351,10 @@ bool Dispatcher::handleKey(QWidget* receiver, QKeyEvent* event)
         return finish(!outside);
 
     const int ascii = keyAscii(key, event->modifiers());
+    // Alt and a letter that no access key of the window takes types nothing: it reached the
+    // box only because no control shown has that letter underlined.
+    if (ascii == 0 && accessKeyMissed(event))
+        return finish(false);
     if (ascii == 0)
         return finish(!outside);
     int typed = ascii;

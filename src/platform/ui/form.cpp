@@ -303,6 +303,25 @@ std::optional<QString> boxValue(const QWidget* widget)
     return std::nullopt;
 }
 
+// Puts back what a box held, as code does: no handler of the user's runs.
+void setBoxValue(QWidget* widget, const QString& value)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        edit->setText(value);
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        if (combo->isEditable())
+            combo->setEditText(value);
+        else
+            combo->setCurrentIndex(combo->findText(value));
+    } else if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {
+        text->setPlainText(value);
+    } else if (auto* rich = qobject_cast<QTextEdit*>(widget)) {
+        rich->setPlainText(value);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        button->setChecked(value == u"1");
+    }
+}
+
 // Enables or disables a button as code does: through its action when it shows one, so that
 // the action and its other buttons agree.
 void setButtonEnabled(QAbstractButton* button, bool enabled)
@@ -327,6 +346,7 @@ void Form::openEntry(QVariant key, QList<QWidget*> scope)
         m_entryScope.append(w);
     m_entryStored.clear();
     m_refusedBox = nullptr;
+    m_passed.clear();
     // The buttons as the user had them before the entry: they come back so when it closes.
     if (!replacing) {
         m_entryButtons.clear();
@@ -359,6 +379,7 @@ void Form::dropEntry()
     m_entryStored.clear();
     m_refusedBox = nullptr;
     m_refusedValues.clear();
+    m_passed.clear();
     // Locked for the entry, the buttons come back as they were; one that code enabled meanwhile
     // comes back enabled.
     const QSet<const QWidget*> wanted = std::exchange(m_entryWanted, {});
@@ -468,14 +489,33 @@ bool Form::judge(QWidget* control)
         return true;
     QPointer<Form> guard(this);
     QPointer<QWidget> controlGuard(control);
-    if (validator()) {
-        if (guard && control == m_refusedBox) {
+    // A box unchanged since its check last passed on a new value is judged again (what it
+    // depends on may have changed), but what the check writes into the other boxes does not
+    // replace what was put into them since that pass: a ring's look-up does not undo the
+    // country typed after it.
+    const QHash<const QWidget*, QString> passed = m_passed.value(control);
+    const bool unchanged = !passed.isEmpty() && passed.value(control) == boxValue(control);
+    const QHash<const QWidget*, QString> before = unchanged ? entryValues() : QHash<const QWidget*, QString>();
+    const bool ok = validator();
+    if (!guard)
+        return ok;
+    if (unchanged) {
+        const QHash<const QWidget*, QString> after = entryValues();
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            if (it.key() != control && after.contains(it.key()) && after.value(it.key()) != it.value()
+                && passed.value(it.key()) != it.value())
+                setBoxValue(const_cast<QWidget*>(it.key()), it.value());
+    }
+    if (ok) {
+        if (controlGuard && !unchanged)
+            m_passed.insert(control, entryValues());
+        if (control == m_refusedBox) {
             m_refusedBox = nullptr;
             m_refusedValues.clear();
         }
         return true;
     }
-    if (!guard || !controlGuard || m_unloaded)
+    if (!controlGuard || m_unloaded)
         return false;
     m_refusedBox = control;
     m_refusedValues = entryValues();

@@ -109,6 +109,10 @@ public:
     // - the buttons outside the scope come back, when the entry closes, as they were when it
     //   opened (open it before locking them), or enabled when code enabled them meanwhile (a
     //   refill after a save);
+    // - a box left again, or judged at acceptance, unchanged since its check last passed on a
+    //   new value of it is judged again, but what its check writes into the other boxes does
+    //   not replace what was put into them since that pass (a ring's look-up keeps the
+    //   country typed after it);
     // - a box whose check refused it keeps the focus, but the user may go to any other box of
     //   the entry to mend it: leaving a box while nothing in the entry changed since the refusal
     //   runs no check and says nothing, so the same message never holds the user in a loop (the
@@ -262,6 +266,8 @@ private:
     QPointer<QWidget> m_refusedBox;                // the box the last leave check refused
     QHash<const QWidget*, QString> m_refusedValues;  // the entry's boxes at that refusal
     QHash<const QWidget*, QString> m_settled;        // see noteSettled
+    // Each box's check at its last pass on a new value of the box: the boxes as they were then.
+    QHash<const QWidget*, QHash<const QWidget*, QString>> m_passed;
     struct Follow {
         QPointer<ListView> list;
         std::function<void(int)> show;

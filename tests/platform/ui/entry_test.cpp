@@ -451,6 +451,40 @@ TEST_F(AcceptFixture, AStoredValueLeftAsLoadedIsNeverJudged)
     EXPECT_EQ(messages(), QStringList{"Text1 mal"});
 }
 
+// A check that fills another box from its own (a ring, its pigeon's country): judged again with
+// its box unchanged, as the box is left again or at acceptance, it keeps what the user typed
+// into the other box since; a new value fills that box again.
+TEST_F(EntryFixture, ACheckJudgedAgainKeepsWhatWasTypedSinceIntoTheBoxItFills)
+{
+    int checks = 0;
+    int saved = 0;
+    form->onValidate(form->Text1, [&] {
+        ++checks;
+        form->Text2->setText("de " + form->Text1->text());
+        return true;
+    });
+    form->onEntryAccept(form->Command1, [&] { ++saved; });
+    openEntry();
+    QTest::keyClick(form->Text1, Qt::Key_Tab);
+    runPosted();
+    EXPECT_EQ(form->Text2->text(), "de 25-9001");
+    form->Text2->selectAll();
+    QTest::keyClicks(form->Text2, "FRA");
+    mouseClick(form->Text1);
+    mouseClick(form->Text2);
+    mouseClick(form->Command1);
+    EXPECT_EQ(checks, 3);
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(form->Text2->text(), "FRA");
+
+    mouseClick(form->Text1);
+    form->Text1->selectAll();
+    QTest::keyClicks(form->Text1, "7");
+    mouseClick(form->Command1);
+    EXPECT_EQ(saved, 2);
+    EXPECT_EQ(form->Text2->text(), "de 7");
+}
+
 TEST_F(EntryFixture, TheButtonsComeBackAsTheyWereWhenTheEntryOpened)
 {
     bar->setEnabled("p5", false);

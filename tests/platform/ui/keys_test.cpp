@@ -143,6 +143,23 @@ TEST_F(PreviewFixture, AChangedCharacterIsTypedInstead)
     EXPECT_EQ(form->Text1->text(), "AB1");
 }
 
+// Alt and a letter or digit is an access key: one that no shown control takes reaches the
+// window's preview and the box's handler, as any key, but types nothing (a box would take the
+// letter otherwise); one a button shows presses it.
+TEST_F(PreviewFixture, AnAccessKeyNoControlTakesTypesNothing)
+{
+    QObject::connect(form->Command2, &QPushButton::clicked, form, [this] { log << "Salir"; });
+    for (const Qt::Key key : {Qt::Key_X, Qt::Key_N, Qt::Key_7})
+        QTest::keyClick(form->Text1, key, Qt::AltModifier);
+    EXPECT_EQ(form->Text1->text(), "");
+    EXPECT_FALSE(log.filter("form down 88").isEmpty());
+    EXPECT_FALSE(log.filter("box down 88").isEmpty());
+    QTest::keyClick(form->Text1, Qt::Key_S, Qt::AltModifier);
+    QTest::qWait(150);  // a shortcut clicks its button after a moment
+    EXPECT_TRUE(log.contains("Salir"));
+    EXPECT_EQ(form->Text1->text(), "");
+}
+
 TEST_F(PreviewFixture, TheKeyLegendShowsOverTheControlsWhileCtrlIsDown)
 {
     // A legend made before the boxes it lies over, put in its place as it shows.

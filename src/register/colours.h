@@ -1,0 +1,18 @@
+#pragma once
+// The colour table's rule on names: the pigeon card offers each colour by its name.
+
+#include <QString>
+#include <optional>
+
+namespace db { class Database; }
+
+namespace registro {
+
+// The stored colour that a new colour, or the colour `changed` renamed, would repeat (letter
+// case ignored, as the store compares): its text as stored. None when the colour is free, is
+// empty, or is `changed` itself in other letters (a change that does not rename).
+std::optional<QString> colourTaken(db::Database& database, const QString& colour, const QString& changed = {});
+// The message naming that colour.
+QString colourTakenMessage(const QString& stored);
+
+}  // namespace registro
