@@ -109,8 +109,11 @@ int Form::exec()
         opener = Dispatcher::instance().lastActive();
     QPointer<QWidget> focus = opener ? opener->focusWidget() : nullptr;
     m_inExec = true;
+    // The window may be gone when exec returns (a deferred delete run by a nested loop).
+    const QPointer<Form> self(this);
     const int code = QDialog::exec();
-    m_inExec = false;
+    if (self)
+        m_inExec = false;
     if (opener != this)
         Dispatcher::instance().restoreActivation(opener, focus);
     return code;
