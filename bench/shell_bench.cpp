@@ -3,8 +3,9 @@
 // killed in the middle of a write (kill -9), beside a clean start in the same iterations, and
 // after another program wrote the file (every index rebuilt, the checking window shown). Then
 // the release-point, races and pedigree windows as first opened after a start; and the start-up's
-// pass that measures every release point.
+// passes that measure every release point and store the rings without their blanks.
 
+#include "common/pigeons.h"
 #include "common/variables.h"
 #include "platform/db/database.h"
 #include "platform/sys/sys.h"
@@ -260,6 +261,42 @@ void releasePointsPass(benchmark::State& state, bool first)
 BENCHMARK_CAPTURE(releasePointsPass, first, true)->Unit(benchmark::kMicrosecond)->Iterations(1)->Repetitions(15)
     ->ComputeStatistics("min", minimum)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(releasePointsPass, again, false)->Unit(benchmark::kMicrosecond)->Iterations(100)->Repetitions(15)
+    ->ComputeStatistics("min", minimum)->ReportAggregatesOnly(true);
+
+// The start-up's pass that stores the rings without their blanks, on a fresh copy of the big
+// loft: "ordinary" as every start of a loft the program has kept runs it (nothing to read; the
+// mean of 100 runs); "firstStart" as the first start of this version on a loft whose rings are
+// already stored so (one read of every ring; the mean of 100 runs); "older" as the first start
+// on an older loft whose every ring of the register, the results and the pairs has a blank
+// beside it (every one is written).
+enum class TrimCase { Ordinary, FirstStart, Older };
+void ringTrim(benchmark::State& state, TrimCase which)
+{
+    QTemporaryDir copy;
+    bench::bigLoft().copyTo(copy.path());
+    bench::openProgram(copy.path());
+    db::Database& database = *common::vars().dbPalomar;
+    if (which == TrimCase::Ordinary)
+        common::keepRingsTrimmed(database);
+    for (auto _ : state) {
+        if (which == TrimCase::Older) {
+            state.PauseTiming();
+            database.exec(QStringLiteral("update Palomas set panilla = panilla || ' ', ppadre = ' ' || ppadre, "
+                                         "pmadre = pmadre || ' '"));
+            database.exec(QStringLiteral("update coldeta set anilla = anilla || ' '"));
+            database.exec(QStringLiteral("update Parejas set anillap = ' ' || anillap, anillam = anillam || ' '"));
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(which == TrimCase::Ordinary ? common::keepRingsTrimmed(database)
+                                                              : common::trimStoredRings(database));
+    }
+    bench::closeProgram();
+}
+BENCHMARK_CAPTURE(ringTrim, ordinary, TrimCase::Ordinary)->Unit(benchmark::kMicrosecond)->Iterations(100)
+    ->Repetitions(15)->ComputeStatistics("min", minimum)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(ringTrim, firstStart, TrimCase::FirstStart)->Unit(benchmark::kMillisecond)->Iterations(100)
+    ->Repetitions(15)->ComputeStatistics("min", minimum)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(ringTrim, older, TrimCase::Older)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
     ->ComputeStatistics("min", minimum)->ReportAggregatesOnly(true);
 
 }  // namespace

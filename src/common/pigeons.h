@@ -2,18 +2,24 @@
 // Rules on the register's pigeons that several windows share.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace db { class Database; }
 
 namespace common {
 
+// A ring is one text: the loft stores it without the blanks around it (those QString::trimmed
+// takes off), and every look-up asks for it so, with letter case ignored as the store compares.
+QString storedRing(const QString& ring);
+// The SQL expression `text` without the blanks QString::trimmed takes off (storedRing inside a
+// statement; a name that keys a table is compared so too).
+QString trimmedSql(const QString& text);
+
 // The one look-up of a ring where a pigeon of the register is asked for: an SQL expression
 // giving the row id of the register's pigeon with the ring that the SQL expression `ring`
-// gives, null when the register lacks it. Letter case and blanks around either ring are
-// ignored (older lofts hold rings with a trailing blank); of several, the first stored of a
-// ring stored as asked, else of one stored with blanks after it, else before it. An empty ring
-// is no pigeon.
+// gives (blanks around it ignored, letter case too), null when the register lacks it. Of
+// several, the first stored. An empty ring is no pigeon.
 QString registerRowSql(const QString& ring);
 
 // A ring the register lacks: a fault where a pigeon of the register is asked for (a pair's
@@ -28,5 +34,23 @@ enum class UnknownRing { Refused, Accepted };
 // empty ring is no fault here: each window says what an empty box means.
 std::optional<QString> registerRingFault(db::Database& database, const QString& ring, const QString& sex = {},
                                          UnknownRing unknown = UnknownRing::Refused);
+
+// Stores every ring of the loft (the pigeons' own and their parents', the race lines', the
+// pairs') without the blanks around it, as older lofts did not, in one transaction; a loft
+// whose rings are all stored so is only read, by one statement. Returns the rings that more
+// than one pigeon holds once trimmed (letter case ignored), where one of them was trimmed: no
+// pigeon is merged with another, the user is told (sharedRingsMessage). Throws db::Error, and
+// then nothing is changed.
+QStringList trimStoredRings(db::Database& database);
+// The pass the start makes (and the restore of a backup): trimStoredRings on a loft that may hold
+// rings written by other rules (db::Database::writtenUnderOtherRules: an older version of the
+// program or another program wrote it), which is then recorded as kept by the program's rules.
+// A loft kept by them costs no statement. Returns what trimStoredRings returns; throws db::Error
+// (the loft stays to be brought up to the rules at the next open).
+QStringList keepRingsTrimmed(db::Database& database);
+// What the user is told of those rings; "" when there are none.
+QString sharedRingsMessage(const QStringList& rings);
+// What the user is told when the rings could not be stored trimmed.
+QString ringsNotTrimmedMessage();
 
 }  // namespace common

@@ -327,6 +327,8 @@ void ImpExp::restaura()
         if (outcome.needsUpdate)
             aviso(QStringLiteral("La copia restaurada es de la version anterior del programa. Cierre el programa "
                                  "y vuelva a abrirlo para actualizarla."));
+        if (!outcome.ringsTold.isEmpty())
+            aviso(outcome.ringsTold);
     } else if (outcome.result == exchange::RestoreOutcome::NotABackup) {
         ui::msgBox(QStringLiteral("El archivo no es una copia de seguridad válida"), ui::MsgButtons::Ok,
                    ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));

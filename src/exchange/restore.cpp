@@ -1,5 +1,6 @@
 #include "exchange/restore.h"
 
+#include "common/pigeons.h"
 #include "common/variables.h"
 #include "loftformat/loftformat.h"
 #include "platform/db/database.h"
@@ -229,6 +230,15 @@ RestoreOutcome restoreMainDatabase(const QString& backupFile, const QString& dat
     }
     outcome.result = RestoreOutcome::Restored;
     outcome.needsUpdate = layout == loftformat::Layout::Earlier;
+    // The loft open again takes its rings as the start gives them; a failure leaves the
+    // restored loft whole, and the next start tries again.
+    if (v.dbPalomar) {
+        try {
+            outcome.ringsTold = common::sharedRingsMessage(common::keepRingsTrimmed(*v.dbPalomar));
+        } catch (const db::Error&) {
+            outcome.ringsTold = common::ringsNotTrimmedMessage();
+        }
+    }
     return outcome;
 }
 

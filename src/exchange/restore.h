@@ -27,6 +27,7 @@ struct RestoreOutcome {
     enum Result { Restored, NotABackup, InUse, Failed } result = Failed;
     bool needsUpdate = false;  // a loft of the earlier layout: the next start offers the update
     QString error;             // the reason of a failure, for the log
+    QString ringsTold;         // what the user is told of the restored loft's rings; "" for nothing
 };
 
 // The safety copies of the replaced database kept in the data folder: at most this many.
@@ -44,7 +45,8 @@ inline constexpr int kSafetyCopies = 5;
 // ("<name>.anterior", "<name>.anterior-2"...; the oldest pruned beyond kSafetyCopies); the
 // staging file is renamed over the database; when the data store was open it is opened again
 // on a restored loft of the current layout (one of the earlier layout leaves it closed until
-// the next start updates it). InUse (nothing done) when a handle on the database is held
+// the next start updates it), and its rings are stored trimmed as the start does
+// (common::keepRingsTrimmed). InUse (nothing done) when a handle on the database is held
 // elsewhere; Failed leaves the database and the handles as they were.
 RestoreOutcome restoreMainDatabase(const QString& backupFile, const QString& datosFolder);
 

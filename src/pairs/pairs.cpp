@@ -43,9 +43,9 @@ void writePair(db::Recordset& rs, const Pair& pair)
 {
     rs.set(QStringLiteral("numero"), pair.numero);
     rs.set(QStringLiteral("inicialp"), pair.inicialp);
-    rs.set(QStringLiteral("anillap"), pair.anillap);
+    rs.set(QStringLiteral("anillap"), common::storedRing(pair.anillap));
     rs.set(QStringLiteral("inicialm"), pair.inicialm);
-    rs.set(QStringLiteral("anillam"), pair.anillam);
+    rs.set(QStringLiteral("anillam"), common::storedRing(pair.anillam));
     rs.update();
 }
 

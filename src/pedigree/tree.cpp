@@ -1,5 +1,6 @@
 #include "pedigree/tree.h"
 
+#include "common/pigeons.h"
 #include "common/ring.h"
 #include "platform/db/database.h"
 
@@ -20,7 +21,7 @@ std::optional<Record> read(db::Database& database, const QString& where, const Q
 {
     db::Rows rows = database.query(QStringLiteral("select %1 from palomas where panilla = ? order by %2 limit 1")
                                        .arg(kColumns, where),
-                                   {ring});
+                                   {common::storedRing(ring)});
     if (!rows.next())
         return std::nullopt;
     return Record{rows.text(0), rows.text(1), rows.text(2), rows.text(3), rows.text(4),

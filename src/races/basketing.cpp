@@ -35,10 +35,10 @@ std::vector<BasketRow> basketRows(db::Database& database, const QString& code)
 bool ringBasketed(db::Database& database, const QString& code, const QString& ring, const QString& except)
 {
     QString sql = QStringLiteral("select count(*) from coldeta where codigo = ? and anilla = ?");
-    db::Params params{code, ring};
-    if (!except.isEmpty()) {
+    db::Params params{code, common::storedRing(ring)};
+    if (!common::storedRing(except).isEmpty()) {
         sql += QStringLiteral(" and anilla <> ?");
-        params.push_back(except);
+        params.push_back(common::storedRing(except));
     }
     return database.scalar(sql, params).toNumber() > 0;
 }
@@ -48,8 +48,9 @@ QString licence(db::Database& database)
     return database.scalar(QStringLiteral("select licencia from config limit 1")).toText().trimmed();
 }
 
-void basket(db::Database& database, const QString& code, const QString& ring, const QString& licence)
+void basket(db::Database& database, const QString& code, const QString& typed, const QString& licence)
 {
+    const QString ring = common::storedRing(typed);
     if (ring.isEmpty())
         return;
     db::Transaction transaction(database);
@@ -59,15 +60,16 @@ void basket(db::Database& database, const QString& code, const QString& ring, co
     transaction.commit();
 }
 
-void changeBasketed(db::Database& database, const QString& code, const QString& oldRing, const QString& newRing,
+void changeBasketed(db::Database& database, const QString& code, const QString& oldRing, const QString& typed,
                     const QString& licence)
 {
+    const QString newRing = common::storedRing(typed);
     if (newRing.isEmpty())
         return;
     db::Transaction transaction(database);
     database.exec(QStringLiteral("update coldeta set codigo = ?, anilla = ?, socio = ? where rowid = "
                                  "(select min(rowid) from coldeta where codigo = ? and anilla = ?)"),
-                  {code, newRing, licence, code, oldRing});
+                  {code, newRing, licence, code, common::storedRing(oldRing)});
     markBasketed(database, newRing);
     transaction.commit();
 }
@@ -75,7 +77,7 @@ void changeBasketed(db::Database& database, const QString& code, const QString& 
 bool unbasket(db::Database& database, const QString& code, const QString& ring)
 {
     const db::Value row = database.scalar(
-        QStringLiteral("select min(rowid) from coldeta where codigo = ? and anilla = ?"), {code, ring});
+        QStringLiteral("select min(rowid) from coldeta where codigo = ? and anilla = ?"), {code, common::storedRing(ring)});
     if (row.isNull())
         return false;
     database.exec(QStringLiteral("delete from coldeta where rowid = ?"), {row});

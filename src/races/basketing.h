@@ -19,16 +19,17 @@ struct BasketRow {
 // The race's rows ordered by ring; one query.
 std::vector<BasketRow> basketRows(db::Database& database, const QString& code);
 
-// Whether the race already lists the ring (case ignored), leaving out one ring (the row being
-// changed).
+// Whether the race already lists the ring (blanks around it and case ignored), leaving out one
+// ring (the row being changed).
 bool ringBasketed(db::Database& database, const QString& code, const QString& ring,
                   const QString& except = QString());
 
 // The configuration's licence, trimmed; "" when there is none.
 QString licence(db::Database& database);
 
-// Adds the race's row for the ring (an empty ring stores nothing) and marks the register's
-// pigeon of that ring "Encestada", whatever its state. One transaction; throws db::Error.
+// Adds the race's row for the ring, stored trimmed (an empty ring stores nothing), and marks the
+// register's pigeon of that ring "Encestada", whatever its state. One transaction; throws
+// db::Error.
 void basket(db::Database& database, const QString& code, const QString& ring, const QString& licence);
 // Rewrites the race's first row of oldRing with the new ring and the licence and marks the new
 // ring's pigeon "Encestada"; the old ring's pigeon keeps its state. One transaction.

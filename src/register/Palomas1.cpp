@@ -24,6 +24,7 @@
 #include "register/card.h"
 #include "register/cardrules.h"
 #include "register/resumen.h"
+#include "register/ringchange.h"
 #include "platform/ui/openers.h"
 #include "platform/ui/screen.h"
 
@@ -1076,6 +1077,13 @@ void Palomas1::graba()
         return refuse(QStringLiteral("Anilla Incorrecta"), QStringLiteral("aviso"), Text3);
 
     db::Database& database = *common::vars().dbPalomar;
+    // A pigeon's children and pairs name it in the role of its sex: a sex they would read in the
+    // other role is refused, saying where it stands.
+    if (!m_adding)
+        if (const std::optional<registro::StoredCard> stored = registro::loadCard(database, entryKey().toString()))
+            if (const std::optional<QString> fault =
+                    registro::sexChangeFault(database, stored->card.ring, stored->card.sex, Combo3->currentText()))
+                return refuse(*fault, QStringLiteral("Aviso"), Combo3);
     if (m_adding) {
         registro::addCard(database, boxesCard());
     } else if (!registro::saveCard(database, boxesCard(), m_editRowId, entryKey().toString())) {

@@ -192,12 +192,10 @@ void Palomas1::cambiaAnilla()
         endRingChange();
         return;
     }
-    // The pigeon the change was opened for, with its stored sex: the card may show another.
+    // The pigeon the change was opened for: the card may show another.
     codant = entryKey().toString();
     try {
-        db::Recordset own = registro::pigeonRows(*v.dbPalomar, codant);
-        const QString sex = own.eof() ? QString() : own.field(QStringLiteral("psexo")).toText();
-        registro::changeRing(*v.dbPalomar, codant, codnue, sex);
+        registro::changeRing(*v.dbPalomar, codant, codnue);
     } catch (const db::Error& e) {
         ui::msgBox(QStringLiteral("No se ha podido cambiar la Anilla, no se ha cambiado nada: ") + ui::failureText(e),
                    ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));

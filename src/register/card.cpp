@@ -1,8 +1,10 @@
 #include "register/card.h"
 
+#include "common/pigeons.h"
 #include "platform/db/database.h"
 #include "platform/vb/vb.h"
 #include "register/cardrules.h"
+#include "register/ringchange.h"
 
 namespace registro {
 
@@ -10,14 +12,15 @@ namespace {
 
 void setFields(db::Recordset& rs, const Card& card)
 {
-    const std::optional<QString> year = ringYear(card.ring);
+    const QString ring = common::storedRing(card.ring);
+    const std::optional<QString> year = ringYear(ring);
     const std::optional<QDate> born = birthDate(card.birthDate);
     try {
-        rs.set(QStringLiteral("panilla"), card.ring);
+        rs.set(QStringLiteral("panilla"), ring);
         rs.set(QStringLiteral("paño"), year ? db::Value(*year) : db::Value());
         rs.set(QStringLiteral("psnombre"), card.name);
-        rs.set(QStringLiteral("ppadre"), card.father);
-        rs.set(QStringLiteral("pmadre"), card.mother);
+        rs.set(QStringLiteral("ppadre"), common::storedRing(card.father));
+        rs.set(QStringLiteral("pmadre"), common::storedRing(card.mother));
         rs.set(QStringLiteral("pfechanac"), born ? db::Value(*born) : db::Value());
         rs.set(QStringLiteral("psexo"), card.sex);
         rs.set(QStringLiteral("pcolor"), card.colour);
@@ -27,8 +30,8 @@ void setFields(db::Recordset& rs, const Card& card)
         rs.set(QStringLiteral("pbaja"), card.leavingDate);
         rs.set(QStringLiteral("ptipo"), card.type);
         rs.set(QStringLiteral("pobserv"), storedObservations(card.observations));
-        rs.set(QStringLiteral("paisp"), card.father.isEmpty() ? QString() : card.fatherCountry);
-        rs.set(QStringLiteral("paism"), card.mother.isEmpty() ? QString() : card.motherCountry);
+        rs.set(QStringLiteral("paisp"), common::storedRing(card.father).isEmpty() ? QString() : card.fatherCountry);
+        rs.set(QStringLiteral("paism"), common::storedRing(card.mother).isEmpty() ? QString() : card.motherCountry);
         rs.update();
     } catch (const std::exception&) {
         rs.cancelUpdate();
@@ -40,7 +43,7 @@ void setFields(db::Recordset& rs, const Card& card)
 
 db::Recordset pigeonRows(db::Database& database, const QString& ring)
 {
-    return database.openRecordset(QStringLiteral("select * from palomas where panilla = ?"), {ring});
+    return database.openRecordset(QStringLiteral("select * from palomas where panilla = ?"), {common::storedRing(ring)});
 }
 
 std::optional<StoredCard> loadCard(db::Database& database, const QString& ring)
@@ -80,13 +83,19 @@ void addCard(db::Database& database, const Card& card)
 
 bool saveCard(db::Database& database, const Card& card, long long rowId, const QString& storedRing)
 {
+    db::Transaction transaction(database);
     db::Recordset rs = pigeonRows(database, storedRing);
     while (!rs.eof() && rs.rowId() != rowId)
         rs.moveNext();
     if (rs.eof())
         return false;
+    // A ring typed over the stored one is a ring change: what names the pigeon follows it.
+    const QString stored = rs.field(QStringLiteral("panilla")).toText();
+    if (common::storedRing(card.ring) != stored)
+        carryRing(database, stored, card.ring);
     rs.edit();
     setFields(rs, card);
+    transaction.commit();
     return true;
 }
 

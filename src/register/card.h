@@ -30,8 +30,8 @@ struct Card {
     QString mother;         // pmadre
 };
 
-// The Palomas rows carrying the ring, compared as the data store compares text (case
-// ignored). The first of them is the pigeon.
+// The Palomas rows carrying the ring (blanks around it and letter case ignored, as every
+// look-up asks for a ring: common::storedRing). The first of them is the pigeon.
 db::Recordset pigeonRows(db::Database& database, const QString& ring);
 
 // A card as read, with the id of the row it came from.
@@ -46,12 +46,14 @@ struct StoredCard {
 std::optional<StoredCard> loadCard(db::Database& database, const QString& ring);
 
 // The sixteen fields a card stores: its fifteen, with pfechanac the birth date as a date (Null
-// when it is not one) and pobserv by storedObservations, plus paño, the ring's year (Null when
-// the ring has none). A parent's country is stored only with the parent's ring.
+// when it is not one), pobserv by storedObservations and the rings by common::storedRing, plus
+// paño, the ring's year (Null when the ring has none). A parent's country is stored only with
+// the parent's ring.
 //
 // addCard adds a row. saveCard writes over row rowId, only while it still carries storedRing:
-// false, and nothing written, when it was deleted or re-ringed meanwhile. Both throw db::Error
-// when the write fails, and then nothing is written.
+// false, and nothing written, when it was deleted or re-ringed meanwhile; a new ring is carried
+// into the places that name the old one (carryRing), as a ring change does. Both throw
+// db::Error when the write fails, and then nothing is written.
 void addCard(db::Database& database, const Card& card);
 bool saveCard(db::Database& database, const Card& card, long long rowId, const QString& storedRing);
 

@@ -1,5 +1,6 @@
 #include "register/deletion.h"
 
+#include "common/pigeons.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "register/card.h"
@@ -8,7 +9,8 @@ namespace registro {
 
 bool hasRaceRows(db::Database& database, const QString& ring)
 {
-    return database.openRecordset(QStringLiteral("select * from coldeta where anilla = ?"), {ring}).recordCount() > 0;
+    return database.openRecordset(QStringLiteral("select * from coldeta where anilla = ?"), {common::storedRing(ring)})
+               .recordCount() > 0;
 }
 
 bool deletePigeonRow(db::Database& database, const QString& ring)

@@ -1,5 +1,6 @@
 #include "register/ringchange.h"
 
+#include "common/pigeons.h"
 #include "common/sexes.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -7,46 +8,72 @@
 
 namespace registro {
 
-Sex sexOf(const QString& text)
-{
-    const QString letter = common::sexLetter(text);
-    if (letter == u"M")
-        return Sex::Male;
-    if (letter == u"H")
-        return Sex::Female;
-    return Sex::Other;
-}
-
 bool ringExists(db::Database& database, const QString& ring)
 {
     return pigeonRows(database, ring).recordCount() > 0;
 }
 
-void changeRing(db::Database& database, const QString& oldRing, const QString& newRing, const QString& sex)
+void carryRing(db::Database& database, const QString& oldRing, const QString& newRing)
+{
+    const db::Params rings{common::storedRing(newRing), common::storedRing(oldRing)};
+    database.exec(QStringLiteral("update coldeta set anilla = ? where anilla = ?"), rings);
+    database.exec(QStringLiteral("update Parejas set anillap = ? where anillap = ?"), rings);
+    database.exec(QStringLiteral("update Parejas set anillam = ? where anillam = ?"), rings);
+    database.exec(QStringLiteral("update Palomas set ppadre = ? where ppadre = ?"), rings);
+    database.exec(QStringLiteral("update Palomas set pmadre = ? where pmadre = ?"), rings);
+}
+
+void changeRing(db::Database& database, const QString& oldRing, const QString& newRing)
 {
     db::Transaction transaction(database);
-    const db::Params rings{newRing, oldRing};
-    database.exec(QStringLiteral("update coldeta set anilla = ? where anilla = ?"), rings);
-    switch (sexOf(sex)) {
-    case Sex::Male:
-        database.exec(QStringLiteral("update Parejas set anillap = ? where anillap = ?"), rings);
-        database.exec(QStringLiteral("update Palomas set ppadre = ? where ppadre = ?"), rings);
-        break;
-    case Sex::Female:
-        database.exec(QStringLiteral("update Parejas set anillam = ? where anillam = ?"), rings);
-        database.exec(QStringLiteral("update Palomas set pmadre = ? where pmadre = ?"), rings);
-        break;
-    case Sex::Other:
-        break;
-    }
+    carryRing(database, oldRing, newRing);
     // Only the first row with the old ring is the pigeon being re-ringed.
     db::Recordset own = pigeonRows(database, oldRing);
     if (!own.eof()) {
         own.edit();
-        own.set(QStringLiteral("panilla"), newRing);
+        own.set(QStringLiteral("panilla"), common::storedRing(newRing));
         own.update();
     }
     transaction.commit();
+}
+
+std::optional<QString> sexChangeFault(db::Database& database, const QString& ring, const QString& storedSex,
+                                      const QString& newSex)
+{
+    const QString letter = common::sexLetter(newSex);
+    const QString trimmed = common::storedRing(ring);
+    if (letter == common::sexLetter(storedSex) || trimmed.isEmpty())
+        return std::nullopt;
+    // The places of each role, counted in one statement.
+    const auto counts = database.rows(
+        QStringLiteral("select (select count(*) from Palomas where ppadre = ?1), "
+                       "(select count(*) from Parejas where anillap = ?1), "
+                       "(select count(*) from Palomas where pmadre = ?1), "
+                       "(select count(*) from Parejas where anillam = ?1)"),
+        {trimmed});
+    const auto count = [&](int i) { return int(counts.front()[size_t(i)].toNumber()); };
+    const int children = letter == u"M" ? 0 : count(0);
+    const int pairs = letter == u"M" ? 0 : count(1);
+    const int mothersChildren = letter == u"H" ? 0 : count(2);
+    const int mothersPairs = letter == u"H" ? 0 : count(3);
+    QStringList places;
+    const auto place = [&](int n, const char* one, const char* many) {
+        if (n > 0)
+            places << (n == 1 ? QString::fromUtf8(one) : QString::fromUtf8(many).arg(n));
+    };
+    place(children, "el Padre de 1 Paloma", "el Padre de %1 Palomas");
+    place(pairs, "el Macho de 1 Pareja", "el Macho de %1 Parejas");
+    place(mothersChildren, "la Madre de 1 Paloma", "la Madre de %1 Palomas");
+    place(mothersPairs, "la Hembra de 1 Pareja", "la Hembra de %1 Parejas");
+    if (places.isEmpty())
+        return std::nullopt;
+    const QString joined = places.size() == 1 ? places.front()
+                                              : places.mid(0, places.size() - 1).join(QStringLiteral(", "))
+                                                    + QStringLiteral(" y ") + places.back();
+    const QString shown = newSex.trimmed().isEmpty() ? QStringLiteral("Sin Sexo") : newSex.trimmed();
+    return QStringLiteral("No se puede cambiar el Sexo de la Paloma %1 a %2: es %3. Cambie antes el Padre o la "
+                          "Madre de esas Palomas y las Parejas, o deje el Sexo como estaba.")
+        .arg(trimmed, shown, joined);
 }
 
 }  // namespace registro

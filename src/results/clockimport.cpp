@@ -1,6 +1,7 @@
 #include "results/clockimport.h"
 
 #include "common/kinds.h"
+#include "common/pigeons.h"
 #include "common/sexes.h"
 #include "common/results.h"
 #include "platform/db/database.h"
@@ -112,7 +113,7 @@ std::vector<ClockRow> leehoja(const sheet::Sheet& sheet, const sheet::Progress& 
         c.numero = i;
         // Each row's country is its own.
         c.inicial = trimmed.mid(0, 2) == QStringLiteral("ES") ? QStringLiteral("ESP") : QString();
-        c.anilla = trimmed.mid(3, 2) + u'-' + code.mid(12, 12).trimmed();
+        c.anilla = common::storedRing(trimmed.mid(3, 2) + u'-' + code.mid(12, 12).trimmed());
         c.club = trimmed.mid(5, 6);
         c.color = sheet.text(row, 3).trimmed();
         c.sexo = sheet.text(row, 4).trimmed() == QStringLiteral("M") ? QStringLiteral("MACHO") : QStringLiteral("HEMBRA");

@@ -13,6 +13,7 @@
 #include "shell/Comprobacion.h"
 #include "shell/MDIPalomas.h"
 #include "common/configrecord.h"
+#include "common/pigeons.h"
 #include "shell/startupsteps.h"
 #include "common/nodatabase.h"
 #include "platform/ui/kit.h"
@@ -201,6 +202,15 @@ bool MDIPalomas::openDatabases()
     } catch (const db::Error& e) {
         unusableDatabase(e);
         return false;
+    }
+
+    // Older lofts hold rings with blanks around them, which every look-up would take for
+    // another ring.
+    try {
+        if (const QString told = common::sharedRingsMessage(common::keepRingsTrimmed(*v.dbPalomar)); !told.isEmpty())
+            aviso(told, ui::MsgIcon::Information);
+    } catch (const db::Error&) {
+        aviso(common::ringsNotTrimmedMessage());
     }
 
     try {

@@ -8,8 +8,9 @@
 
 namespace {
 
-// One look-up of a ring of the register for every window: letter case and blanks around the
-// stored or typed ring ignored, the sex compared by its letter.
+// One look-up of a ring of the register for every window, on a loft as it is opened (its rings
+// stored trimmed): letter case and blanks around the typed ring ignored, the sex compared by its
+// letter.
 TEST(RegisterRing, OneLookUpForEveryWindow)
 {
     QTemporaryDir dir;
@@ -22,7 +23,8 @@ TEST(RegisterRing, OneLookUpForEveryWindow)
     pigeon("25-1007", "Sin Sexo");
     pigeon("25-1008", "");
     pigeon("24-7", "Hembra");
-    pigeon("24-7 ", "Macho");  // a twin with a blank: the ring as typed comes first
+    pigeon("24-7 ", "Macho");  // a twin with a blank: the first stored comes first
+    EXPECT_EQ(common::trimStoredRings(*database), QStringList{"24-7"});
     const struct {
         const char* ring;
         const char* sex;
@@ -54,9 +56,53 @@ TEST(RegisterRing, OneLookUpForEveryWindow)
 
     // The row it finds, as a statement over many rings does.
     const QString rowOf = QStringLiteral("select panilla from palomas where rowid = ") + common::registerRowSql("?1");
-    EXPECT_EQ(database->scalar(rowOf, {QStringLiteral("25-1005")}).toText(), "25-1005 ");
+    EXPECT_EQ(database->scalar(rowOf, {QStringLiteral("25-1005")}).toText(), "25-1005");
     EXPECT_EQ(database->scalar(rowOf, {QStringLiteral("25-1006 ")}).toText(), "25-1006");
     EXPECT_TRUE(database->scalar(rowOf, {QString()}).isNull());
+}
+
+// An older loft's rings are stored without the blanks around them, in every place a ring
+// stands, once: the loft opened again is only read. Two pigeons that then hold one ring are
+// named and both kept.
+TEST(RegisterRing, AnOlderLoftsRingsAreStoredTrimmedOnce)
+{
+    QTemporaryDir dir;
+    const auto database = testsupport::freshPalomar(dir.filePath(QStringLiteral("Palomar.mdb")));
+    const auto insert = [&](const char* table, const testsupport::Row& row) {
+        testsupport::insertRow(*database, QString::fromLatin1(table), row);
+    };
+    insert("Palomas", {{"panilla", "25-1005 "}, {"ppadre", " 24-1"}, {"pmadre", "24-2\t"}});
+    insert("Palomas", {{"panilla", " 25-1006"}, {"ppadre", " "}});
+    insert("Palomas", {{"panilla", "24-7"}});
+    insert("Palomas", {{"panilla", "24-7 "}});
+    insert("Palomas", {{"panilla", "AB-12"}});
+    insert("Palomas", {{"panilla", "ab-12\u00a0"}});
+    insert("Palomas", {{"psnombre", "sin anilla"}});
+    insert("coldeta", {{"codigo", "1"}, {"anilla", " 25-1005 "}});
+    insert("coldeta", {{"codigo", "1"}, {"anilla", "25-1006"}});
+    insert("Parejas", {{"numero", "1"}, {"anillap", "25-1005 "}, {"anillam", " 25-1006"}});
+
+    EXPECT_EQ(common::trimStoredRings(*database), (QStringList{"24-7", "AB-12"}));
+    const auto column = [&](const char* table, const char* field) {
+        QStringList out;
+        for (const auto& row : database->rows(QStringLiteral("select %1 from %2 order by rowid").arg(field, table)))
+            out << (row[0].isNull() ? QStringLiteral("<null>") : row[0].toText());
+        return out.join(u'|');
+    };
+    EXPECT_EQ(column("Palomas", "panilla"), "25-1005|25-1006|24-7|24-7|AB-12|ab-12|<null>");
+    EXPECT_EQ(column("Palomas", "ppadre"), "24-1||<null>|<null>|<null>|<null>|<null>");
+    EXPECT_EQ(column("Palomas", "pmadre"), "24-2|<null>|<null>|<null>|<null>|<null>|<null>");
+    EXPECT_EQ(column("coldeta", "anilla"), "25-1005|25-1006");
+    EXPECT_EQ(column("Parejas", "anillap") + '|' + column("Parejas", "anillam"), "25-1005|25-1006");
+
+    const double written = database->scalar(QStringLiteral("select total_changes()")).toNumber();
+    EXPECT_EQ(common::trimStoredRings(*database), QStringList());
+    EXPECT_EQ(database->scalar(QStringLiteral("select total_changes()")).toNumber(), written);
+
+    EXPECT_EQ(common::sharedRingsMessage({"24-7", "AB-12"}),
+              "Las Anillas se guardan ahora sin blancos delante ni detrás, y así estas Anillas las lleva más de "
+              "una Paloma del Registro: 24-7, AB-12.\nNo se ha juntado ni borrado ninguna Paloma; cambie la Anilla "
+              "o borre la Paloma que no la deba llevar.");
 }
 
 }  // namespace

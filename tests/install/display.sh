@@ -2,7 +2,8 @@
 # `build=<build folder>`: skipped (exit 77) without Xvfb or xdotool; common.sh; a display of its
 # own on the first free number, its programs killed at the end (started ones are added to
 # `pids`); `program_folder`, which lays out "$folder" with the program and the shipped loft;
-# `window_of`; `start_program` and `open_window`.
+# `window_of`; `start_program`, `open_window` and `update_pass`; `value` and `expect_value` on the
+# loft in "$loft".
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -56,4 +57,24 @@ open_window() {
   [ -n "$win" ] || fail "the window $title did not open"
   xdotool windowfocus --sync "$win"
   sleep 0.5
+}
+
+# A query's value on the loft in "$loft".
+value() { "$driver" value "$loft" "$1"; }
+# Waits up to 10 s for a query ($2) to give a value ($1); fails with what it gave last ($3).
+expect_value() {
+  local got
+  for ((i = 0; i < 100; i++)); do
+    got=$(value "$2")
+    [ "$got" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "$3: expected $1, got $got"
+}
+
+# Opens the register ("1-Mantenimiento", its entry "Palomas") in the started program and runs its
+# update pass (Ctrl+A).
+update_pass() {
+  open_window '^Mantenimiento de Palomas' alt+1 p
+  xdotool key ctrl+a
 }

@@ -10,7 +10,6 @@ source "$(dirname "$0")/display.sh"
 
 program_folder
 loft="$folder/Datos/Palomar.mdb"
-value() { "$driver" value "$loft" "$1"; }
 
 # Race 1 was flown three days ago; race 9 is released in five days. Its basket, read from the
 # clock's sheet, has no clock time at all (26-1, 26-2); 26-3's line was saved with an empty one
@@ -29,14 +28,11 @@ value() { "$driver" value "$loft" "$1"; }
   ('1', '26-5', '00:00:00'), ('1', '26-6', '10:10:00')"
 
 start_program
-# "1-Mantenimiento", its entry "Palomas"; then Ctrl+A in the register.
-open_window '^Mantenimiento de Palomas' alt+1 p
-xdotool key ctrl+a
+update_pass
 
-states() { value "select group_concat(panilla || ':' || pestado || ':' || pbaja, ' ') from (select * from Palomas where panilla like '26-%' order by rowid)"; }
 today=$(value "select strftime('%d/%m/%Y', 'now', 'localtime')")
-expected="26-1:Disponible: 26-2:Disponible:01/01/2026 26-3:Disponible: 26-4:Disponible: 26-5:Extraviada:$today 26-6:Disponible:02/01/2026"
-for ((i = 0; i < 100; i++)); do [ "$(states)" = "$expected" ] && break; sleep 0.1; done
-[ "$(states)" = "$expected" ] || fail "states after Ctrl+A: $(states), expected: $expected"
+expect_value "26-1:Disponible: 26-2:Disponible:01/01/2026 26-3:Disponible: 26-4:Disponible: 26-5:Extraviada:$today 26-6:Disponible:02/01/2026" \
+  "select group_concat(panilla || ':' || pestado || ':' || pbaja, ' ') from (select * from Palomas where panilla like '26-%' order by rowid)" \
+  "states after Ctrl+A"
 kill -0 "$program" || fail "the program ended"
 echo "updatepass: the basket of a race not flown yet stayed available, the pigeon not clocked in a race flown was lost"

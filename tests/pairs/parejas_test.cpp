@@ -1,3 +1,4 @@
+#include "common/pigeons.h"
 #include "pairs/Parejas.h"
 #include "pairs_fixture.h"
 #include "platform/print/printer.h"
@@ -199,12 +200,14 @@ TEST_F(ParejasTest, AParentOfTheWrongSexIsRefusedNamingItsRingAndWhy)
     EXPECT_EQ(pairs::listPairs(*db, pairs::PairOrder::Numeric).first().anillam, "05-6");
 }
 
-// A ring of the register is found as every window finds it: an older loft's trailing blank and
-// a sex stored in capitals are no other pigeon; the stored pair shows both parents.
+// A ring of the register is found as every window finds it: an older loft's trailing blank (as
+// the start stores it) and a sex stored in capitals are no other pigeon; the stored pair shows
+// both parents.
 TEST_F(ParejasTest, AParentIsFoundWithoutTheBlanksAndLettersItIsStoredWith)
 {
     add({.ring = "05-7 ", .sex = "MACHO", .name = "Viejo"});
     add({.ring = "05-8", .sex = "hembra", .name = "Vieja"});
+    common::trimStoredRings(*db);
     Parejas* w = open();
     click(w->Toolbar1, "p1");
     typeInto(w->Text2, "05-7");

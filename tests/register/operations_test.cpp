@@ -152,6 +152,38 @@ TEST_F(Operations, ARingChangeThatFailsChangesNothingAndSaysSo)
     EXPECT_EQ(enabledButtons(w->Toolbar1), kAllButtons);
 }
 
+// A pigeon's children and pair name it in the role of its sex: a sex they would read in the
+// other role is refused at Aceptar, saying why, the card kept as typed. A ring typed over on
+// the card is carried to them, and to its race lines, as a ring change carries it.
+TEST_F(Operations, ACardKeepsWhatNamesThePigeonOnItsRingAndSex)
+{
+    loft();
+    db->exec("update Palomas set pfechanac = '2024-01-01'");
+    Palomas1* w = openRegister();
+    clickItem(w->ListView1, 2);  // 24-2, the father of 25-3 and the male of pair 1
+    press(w, Qt::Key_4, Qt::ControlModifier);
+    typeInto(w->Combo3, QStringLiteral("Hembra"));
+    ui::testing::clearRecord();
+    click(w->Command3);
+    EXPECT_EQ(allBoxes(), QStringList({"No se puede cambiar el Sexo de la Paloma 24-2 a Hembra: es el Padre de 1 "
+                                       "Paloma y el Macho de 1 Pareja. Cambie antes el Padre o la Madre de esas "
+                                       "Palomas y las Parejas, o deje el Sexo como estaba."}));
+    EXPECT_EQ(lastBox().title, "Aviso");
+    EXPECT_EQ(stored("24-2", "psexo").toText(), "Macho");
+    EXPECT_EQ(w->Frame7->title(), "Modificar La Anilla");
+    EXPECT_EQ(w->Combo3->currentText(), "Hembra");
+
+    typeInto(w->Combo3, QStringLiteral("Macho"));
+    typeInto(w->Text3, QStringLiteral("24-20"));
+    ui::testing::clearRecord();
+    click(w->Command3);
+    EXPECT_TRUE(allBoxes().isEmpty()) << allBoxes().join('|').toStdString();
+    EXPECT_EQ(count("panilla = '24-2'"), 0);
+    EXPECT_EQ(stored("25-3", "ppadre").toText(), "24-20");
+    EXPECT_EQ(text("select anillap from Parejas"), "24-20");
+    EXPECT_EQ(text("select anilla from coldeta"), "24-20");
+}
+
 TEST_F(Operations, TheKeyRefusesAPigeonThatRacedAndTheButtonAsks)
 {
     loft();

@@ -29,39 +29,33 @@ protected:
     }
 };
 
-TEST_F(RingChange, CarriesTheNewRingByTheSexReadWithoutRegardToCase)
+// Whatever the stored sex says (an older loft's father "Sin Sexo", a cock changed to "Hembra"),
+// every place that names the ring takes the new one: no child or pair is left on a ring no
+// pigeon has.
+TEST_F(RingChange, CarriesTheNewRingIntoEveryPlaceWhateverTheSex)
 {
-    struct Case {
-        const char* sex;
-        bool male;
-        bool female;
-    };
-    const Case cases[] = {
-        {"Macho", true, false},
-        {"Hembra", false, true},
-        {"Sin Sexo", false, false},
-        {"MACHO", true, false},
-        {"hembra", false, true},
-        {"", false, false},
-    };
     QString current = QStringLiteral("05-123");
     int n = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.sex);
+    for (const char* sex : {"Macho", "Hembra", "Sin Sexo", "MACHO", ""}) {
+        SCOPED_TRACE(sex);
+        db->exec("update Palomas set psexo = ? where panilla = ?", {QString::fromUtf8(sex), current});
         const QString next = QStringLiteral("06-%1").arg(500 + n++);
-        registro::changeRing(*db, current, next, QString::fromUtf8(c.sex));
+        registro::changeRing(*db, current, next);
 
         // Every result row of the pigeon, in every race; the other pigeon's row stays.
         EXPECT_EQ(rowsWith("coldeta", "anilla", next), 2);
-        EXPECT_EQ(rowsWith("coldeta", "anilla", current), 0);
         EXPECT_EQ(rowsWith("coldeta", "anilla", "05-999"), 1);
-        // Pairs and children follow on the pigeon's own side only.
-        EXPECT_EQ(rowsWith("Parejas", "anillap", next), c.male ? 1 : 0);
-        EXPECT_EQ(rowsWith("Parejas", "anillam", next), c.female ? 1 : 0);
-        EXPECT_EQ(rowsWith("Palomas", "ppadre", next), c.male ? 1 : 0);
-        EXPECT_EQ(rowsWith("Palomas", "pmadre", next), c.female ? 1 : 0);
+        // Pairs and children on both sides.
+        EXPECT_EQ(rowsWith("Parejas", "anillap", next), 1);
+        EXPECT_EQ(rowsWith("Parejas", "anillam", next), 1);
+        EXPECT_EQ(rowsWith("Palomas", "ppadre", next), 1);
+        EXPECT_EQ(rowsWith("Palomas", "pmadre", next), 1);
+        const std::pair<const char*, const char*> places[] = {{"coldeta", "anilla"},  {"Parejas", "anillap"},
+                                                              {"Parejas", "anillam"}, {"Palomas", "ppadre"},
+                                                              {"Palomas", "pmadre"},  {"Palomas", "panilla"}};
+        for (const auto& [table, field] : places)
+            EXPECT_EQ(rowsWith(table, field, current), 0) << field;
         // The own row: only panilla changes.
-        EXPECT_EQ(rowsWith("Palomas", "panilla", current), 0);
         EXPECT_EQ(stored(next, "paño").toText(), "2005");
         EXPECT_EQ(stored(next, "pais").toText(), "BEL");
         EXPECT_EQ(stored(next, "ppadre").toText(), "01-1");
@@ -69,12 +63,6 @@ TEST_F(RingChange, CarriesTheNewRingByTheSexReadWithoutRegardToCase)
         EXPECT_EQ(text("select pais from coldeta where codigo = '1'"), "BEL");
         EXPECT_EQ(text("select inicialp from Parejas where numero = '1'"), "BEL");
         EXPECT_EQ(text("select paisp from Palomas where panilla = '06-1'"), "BEL");
-
-        // Put the pairs and children back on the current ring for the next case.
-        db->exec("update Parejas set anillap = ? where anillap = ?", {next, current});
-        db->exec("update Parejas set anillam = ? where anillam = ?", {next, current});
-        db->exec("update Palomas set ppadre = ? where ppadre = ?", {next, current});
-        db->exec("update Palomas set pmadre = ? where pmadre = ?", {next, current});
         current = next;
     }
 }
@@ -82,7 +70,7 @@ TEST_F(RingChange, CarriesTheNewRingByTheSexReadWithoutRegardToCase)
 TEST_F(RingChange, ChangesOnlyTheFirstRowOfARingStoredTwice)
 {
     pigeon("05-123", {{"psnombre", "Duplicada"}});
-    registro::changeRing(*db, "05-123", "05-124", "Macho");
+    registro::changeRing(*db, "05-123", "05-124");
     EXPECT_EQ(rowsWith("Palomas", "panilla", "05-124"), 1);
     EXPECT_EQ(text("select psnombre from Palomas where panilla = '05-123'"), "Duplicada");
 }
@@ -92,7 +80,7 @@ TEST_F(RingChange, AFailureLeavesEveryTableAsItWas)
     // The last step, the pigeon's own row, fails after the others have run.
     db->exec("create trigger refuse before update of panilla on Palomas "
                     "begin select raise(abort, 'refused'); end");
-    EXPECT_THROW(registro::changeRing(*db, "05-123", "05-777", "Macho"), db::Error);
+    EXPECT_THROW(registro::changeRing(*db, "05-123", "05-777"), db::Error);
     EXPECT_EQ(rowsWith("coldeta", "anilla", "05-123"), 2);
     EXPECT_EQ(rowsWith("Parejas", "anillap", "05-123"), 1);
     EXPECT_EQ(rowsWith("Palomas", "ppadre", "05-123"), 1);
@@ -107,7 +95,7 @@ TEST_F(RingChange, RingsWithQuotesAndCaseAreHandled)
 {
     pigeon("07-1'2");
     result("3", "07-1'2");
-    registro::changeRing(*db, "07-1'2", "07-12", "Sin Sexo");
+    registro::changeRing(*db, "07-1'2", "07-12");
     EXPECT_EQ(rowsWith("coldeta", "anilla", "07-12"), 1);
     EXPECT_EQ(rowsWith("Palomas", "panilla", "07-12"), 1);
 
@@ -116,13 +104,46 @@ TEST_F(RingChange, RingsWithQuotesAndCaseAreHandled)
     EXPECT_FALSE(registro::ringExists(*db, "07-1'2"));
 }
 
-TEST(RingRules, Sex)
+// A pigeon's children and pairs name it in the role of its sex: a sex they would read in the
+// other role is refused, saying where the pigeon stands; a sex that keeps its letter, or a
+// pigeon that stands nowhere, changes freely.
+TEST_F(RingChange, ASexChangeThatChildrenOrPairsWouldReadInTheOtherRoleIsRefused)
 {
-    EXPECT_EQ(registro::sexOf("Macho"), registro::Sex::Male);
-    EXPECT_EQ(registro::sexOf(" MACHO "), registro::Sex::Male);
-    EXPECT_EQ(registro::sexOf("HEMBRA"), registro::Sex::Female);
-    EXPECT_EQ(registro::sexOf("Sin Sexo"), registro::Sex::Other);
-    EXPECT_EQ(registro::sexOf("Machos"), registro::Sex::Other);
+    pigeon("23-301", {{"psexo", "Macho"}});
+    pigeon("23-302", {{"psexo", "Hembra"}});
+    pigeon("23-303", {{"psexo", "Sin Sexo"}});  // an older loft's father
+    pigeon("23-304", {{"psexo", "Macho"}});
+    for (const char* child : {"24-1", "24-2"})
+        pigeon(child, {{"ppadre", "23-301"}, {"pmadre", "23-302"}});
+    pigeon("24-3", {{"ppadre", "23-303"}});
+    insert("Parejas", {{"numero", "3"}, {"anillap", "23-301"}, {"anillam", "23-302"}});
+    insert("Parejas", {{"numero", "4"}, {"anillap", "05-999"}, {"anillam", "23-302"}});
+
+    const QString tail = QStringLiteral(". Cambie antes el Padre o la Madre de esas Palomas y las Parejas, o deje el "
+                                        "Sexo como estaba.");
+    const struct {
+        const char* ring;
+        const char* stored;
+        const char* next;
+        const char* refusal;  // nullptr: accepted
+    } cases[] = {
+        {"23-301", "Macho", "Hembra", "Hembra: es el Padre de 2 Palomas y el Macho de 1 Pareja"},
+        {" 23-301", "Macho", "Sin Sexo", "Sin Sexo: es el Padre de 2 Palomas y el Macho de 1 Pareja"},
+        {"23-301", "Macho", "MACHO", nullptr},
+        {"23-302", "Hembra", "Macho", "Macho: es la Madre de 2 Palomas y la Hembra de 2 Parejas"},
+        {"23-303", "Sin Sexo", "Macho", nullptr},
+        {"23-303", "Sin Sexo", "Hembra", "Hembra: es el Padre de 1 Paloma"},
+        {"23-304", "Macho", "Hembra", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QString> fault = registro::sexChangeFault(*db, c.ring, c.stored, c.next);
+        EXPECT_EQ(fault.value_or(QString()),
+                  c.refusal ? QStringLiteral("No se puede cambiar el Sexo de la Paloma %1 a ")
+                                      .arg(QString::fromUtf8(c.ring).trimmed())
+                                  + QString::fromUtf8(c.refusal) + tail
+                            : QString())
+            << c.ring << " " << c.next;
+    }
 }
 
 }  // namespace

@@ -413,6 +413,31 @@ TEST_F(Startup, TellsOnceThePointsWhoseDistanceChanged)
     EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty());
 }
 
+// An older loft's rings are stored without their blanks at the start; two pigeons that then
+// hold one ring are both kept, and named once.
+TEST_F(Startup, StoresTheRingsTrimmedAndNamesOnceARingTwoPigeonsThenHold)
+{
+    palomar()->exec("insert into Palomas (panilla, psnombre) values ('25-1005 ', 'a'), ('25-1005', 'b'), "
+                    "(' 25-1006', 'c')");
+    palomar()->exec("insert into coldeta (codigo, anilla) values ('1', ' 25-1006 ')");
+    startMain();
+    ASSERT_EQ(ui::testing::record().msgBoxes.size(), 1);
+    const ui::MsgBoxCall& box = ui::testing::record().msgBoxes[0];
+    EXPECT_TRUE(box.text.contains(": 25-1005.")) << box.text.toStdString();
+    EXPECT_EQ(box.icon, ui::MsgIcon::Information);
+    EXPECT_EQ(box.title, "Aviso");
+    auto database = palomar();
+    EXPECT_EQ(database->scalar("select group_concat(panilla || ':' || psnombre, ' ') from Palomas").toText(),
+              "25-1005:a 25-1005:b 25-1006:c");
+    EXPECT_EQ(database->scalar("select anilla from coldeta").toText(), "25-1006");
+
+    delete main.data();
+    common::resetVars();
+    ui::testing::clearRecord();
+    startMain();
+    EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty());
+}
+
 TEST_F(Startup, EnablesWhatNeedsRacesOrPigeonsByWhatTheDatabaseHolds)
 {
     const QStringList raceEntries = {"boton5", "m5datos"};

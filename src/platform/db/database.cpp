@@ -310,20 +310,30 @@ void Database::recordClose(bool changedElsewhere, const QByteArray& header)
     // A record that cannot be written (a read-only folder) only costs a rebuild next time.
     QFile file(record);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(header.toHex() + ' ' + fileStamp(m_path) + '\n');
+        file.write(header.toHex() + ' ' + fileStamp(m_path) + ' ' + QByteArray::number(m_otherRules ? 0 : kDataRules)
+                   + '\n');
+}
+
+void Database::rulesKept()
+{
+    m_otherRules = false;
+    if (m_dataVersion >= 0 && !m_writtenElsewhere)
+        recordClose(false, fileHeader(m_db));
 }
 
 void Database::checkMarks(const QByteArray& stamp)
 {
-    // The record: the header in hexadecimal, then the file's stamp.
+    // The record: the header in hexadecimal, the file's stamp, then the rules the file was
+    // kept by (a record of an earlier program has none).
     QFile record(closeRecordPath(m_path));
     const QList<QByteArray> parts = record.open(QIODevice::ReadOnly) ? record.readAll().trimmed().split(' ')
                                                                      : QList<QByteArray>();
-    const QByteArray recorded = parts.size() == 2 ? QByteArray::fromHex(parts[0]) : QByteArray();
+    const QByteArray recorded = parts.size() == 2 || parts.size() == 3 ? QByteArray::fromHex(parts[0]) : QByteArray();
     m_needsRebuild = scalar(QStringLiteral("PRAGMA application_id")).toNumber() != kApplicationId
                      || scalar(QStringLiteral("PRAGMA user_version")).toNumber() != foldingVersion()
                      || recorded.size() < 100 || recorded != fileHeader(m_db) || stamp.isEmpty()
                      || parts[1] != stamp;
+    m_otherRules = m_needsRebuild || parts.size() != 3 || parts[2] != QByteArray::number(kDataRules);
 }
 
 void Database::rebuildIndexes(const Progress& progress)

@@ -72,6 +72,12 @@ private:
 inline constexpr int kApplicationId = 0x54617276;
 int foldingVersion();
 
+// The revision of the rules the program keeps its data by, written in the close record (see
+// indexesNeedRebuild) by a program that has brought the file up to them (Database::rulesKept):
+// bumped when the program begins to keep a rule that a file written before may break, so that
+// such a file is brought up to it once, and a file kept by it costs nothing more at each open.
+inline constexpr int kDataRules = 1;
+
 using Params = std::vector<Value>;
 
 // Removes a database file that no connection has open, with what SQLite and this layer keep
@@ -109,6 +115,13 @@ public:
     // one copied over the file in place with the same first bytes, or another file put in its
     // place (a restore), never does.
     bool indexesNeedRebuild() const { return m_needsRebuild; }
+    // Whether the file may hold data kept by other rules than the program's (kDataRules): it
+    // is new, another program changed it, or the close record beside it does not say it was
+    // brought up to those rules. It stays so until rulesKept().
+    bool writtenUnderOtherRules() const { return m_otherRules; }
+    // The caller has brought the file up to the program's rules: the close record says so
+    // from now on, until another program changes the file.
+    void rulesKept();
     // Whether writes can succeed (not a read-only file or folder).
     bool isReadOnly() const;
     ~Database();
@@ -172,6 +185,7 @@ private:
     QString m_path;
     int m_savepointDepth = 0;
     bool m_needsRebuild = false;
+    bool m_otherRules = true;
     long long m_dataVersion = -1;  // PRAGMA data_version once the file is ours; -1 before
     bool m_committed = false;      // a commit since the close record was last written
     bool m_writtenElsewhere = false;  // another connection wrote the file while it was ours

@@ -113,6 +113,38 @@ TEST_F(DatabaseTest, IndexesAreRebuiltOnlyWhenAnotherProgramMayHaveBuiltThem)
     EXPECT_TRUE(opened()->indexesNeedRebuild());
 }
 
+// A file is kept by the program's data rules only once a caller says it brought the file up to
+// them; the close record carries that to the next open, until another program writes the file.
+// A record of an earlier program, which carries no rules, asks for them again.
+TEST_F(DatabaseTest, AFileIsKeptByTheDataRulesOnlyOnceBroughtUpToThem)
+{
+    const QString file = path(u"Palomar.mdb"_qs);
+    addPigeon(u"05-1"_qs);
+    EXPECT_TRUE(m_db->writtenUnderOtherRules());
+    m_db.reset();
+    EXPECT_TRUE(Database::open(file)->writtenUnderOtherRules());
+    Database::open(file)->rulesKept();
+    for (int round = 0; round < 2; ++round) {
+        auto db = Database::open(file);
+        EXPECT_FALSE(db->writtenUnderOtherRules());
+        db->exec(u"insert into Palomas (panilla) values (?)"_qs, {u"05-2"_qs});  // kept by the rules
+    }
+
+    QFile record(path(u".Palomar.mdb.cierre"_qs));
+    ASSERT_TRUE(record.open(QIODevice::ReadWrite));
+    const QList<QByteArray> parts = record.readAll().trimmed().split(' ');
+    ASSERT_EQ(parts.size(), 3);
+    record.resize(0);
+    record.write(parts[0] + ' ' + parts[1] + '\n');
+    record.close();
+    EXPECT_TRUE(Database::open(file)->writtenUnderOtherRules());
+    EXPECT_FALSE(Database::open(file)->indexesNeedRebuild());
+
+    Database::open(file)->rulesKept();
+    writeWithAnotherTool(file, "insert into Palomas (panilla) values ('05-3');");
+    EXPECT_TRUE(Database::open(file)->writtenUnderOtherRules());
+}
+
 // Another tool's file copied over the loft in place (the same inode), with the first 100 bytes
 // this program last left: its indexes, sorted by another letter rule, are rebuilt all the same.
 TEST_F(DatabaseTest, AnotherToolsFileCopiedOverTheLoftInPlaceIsCheckedAgain)
