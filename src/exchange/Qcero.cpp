@@ -107,7 +107,7 @@ void Qcero::comenzar()
     Frame1->hide();
     Label2->show();
     int current = -1;
-    QStringList kept;
+    exchange::ZeroKept kept;
     try {
         kept = exchange::quitaCerosAnillas(*common::vars().dbPalomar, [&](int pass, int done, int total) {
             if (pass != current) {
@@ -132,10 +132,16 @@ void Qcero::comenzar()
         throw;
     }
     pasoTerminado();
-    // Rings whose cleaned form another pigeon already has stay as they were: the user is told.
-    if (!kept.isEmpty())
-        ui::msgBox(QStringLiteral("Estas anillas no se han cambiado porque otra paloma ya tiene la anilla sin "
-                                  "ceros:\n")
-                       + kept.join(u'\n'),
-                   ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Aviso"));
+    // Rings that would meet another pigeon, or their race twice, stay as they were: the user is told.
+    QStringList told;
+    if (!kept.pigeons.isEmpty())
+        told << QStringLiteral("Estas anillas no se han cambiado porque otra paloma ya tiene la anilla sin ceros:\n")
+                    + kept.pigeons.join(u'\n');
+    if (!kept.lines.isEmpty())
+        told << QStringLiteral("Estas anillas no se han cambiado porque su concurso ya tiene la anilla sin ceros y "
+                               "tendría la paloma dos veces:\n")
+                    + kept.lines.join(u'\n');
+    if (!told.isEmpty())
+        ui::msgBox(told.join(QStringLiteral("\n\n")), ui::MsgButtons::Ok, ui::MsgIcon::Information,
+                   QStringLiteral("Aviso"));
 }

@@ -1,12 +1,16 @@
 #include "exchange/ringcleanup.h"
 
+#include "common/pigeons.h"
 #include "common/results.h"
 #include "common/ring.h"
 #include "common/sexes.h"
 #include "platform/db/database.h"
+#include "platform/db/nocase.h"
 #include "platform/sys/sys.h"
 #include "platform/vb/vb.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 #include <algorithm>
 #include <optional>
@@ -238,6 +242,17 @@ std::string asQString(std::string_view utf8)
     return isAscii(utf8) ? std::string(utf8) : toStd(fromStd(utf8));
 }
 
+// An ASCII text without the blanks QString::trimmed() takes off.
+std::string_view trimmedAscii(std::string_view t)
+{
+    const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!t.empty() && space(t.front()))
+        t.remove_prefix(1);
+    while (!t.empty() && space(t.back()))
+        t.remove_suffix(1);
+    return t;
+}
+
 // starCleaned of a result ring, written to ring as asQString gives it; whether the ring
 // begins with "*".
 bool resultRing(std::string_view anilla, std::string& ring)
@@ -247,43 +262,35 @@ bool resultRing(std::string_view anilla, std::string& ring)
         ring = toStd(starCleaned(text));
         return text.trimmed().startsWith(u'*');
     }
-    // The ASCII characters QString::trimmed() takes off.
-    const auto trim = [](std::string_view& t) {
-        const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-        while (!t.empty() && space(t.front()))
-            t.remove_prefix(1);
-        while (!t.empty() && space(t.back()))
-            t.remove_suffix(1);
-    };
-    std::string_view t = anilla;
-    trim(t);
+    std::string_view t = trimmedAscii(anilla);
     const bool star = !t.empty() && t.front() == '*';
-    if (star) {
-        t.remove_prefix(1);
-        trim(t);
-    }
+    if (star)
+        t = trimmedAscii(t.substr(1));
     ring.assign(t);
     return star;
 }
 
-// A text case folded as QString::toCaseFolded() does, appended to out.
-void appendFolded(std::string_view text, std::string& out)
+// A ring (UTF-8) without the blanks around it, as common::storedRing gives it.
+std::string trimmedRing(std::string_view ring)
 {
-    if (!isAscii(text)) {
-        out += toStd(fromStd(text).toCaseFolded());
-        return;
-    }
-    for (const char c : text)
-        out += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+    return isAscii(ring) ? std::string(trimmedAscii(ring)) : toStd(common::storedRing(fromStd(ring)));
 }
 
-// A ring in a race as the columns compare them for a collision (without regard to case).
+// A ring's identity: two rings are one when these keys are, as every look-up finds a ring
+// (blanks around it and letter case ignored).
+std::string ringKey(std::string_view ring)
+{
+    if (isAscii(ring))
+        return db::noCaseKey(trimmedAscii(ring));
+    return db::noCaseKey(trimmedRing(ring));
+}
+
+// A ring in a race as the columns compare them for a collision.
 void inRace(std::string_view codigo, std::string_view ring, std::string& key)
 {
-    key.clear();
-    appendFolded(codigo, key);
+    key = db::noCaseKey(codigo);
     key += '\x1f';
-    appendFolded(ring, key);
+    key += ringKey(ring);
 }
 
 std::string inRace(const QString& codigo, const QString& ring)
@@ -303,25 +310,36 @@ void zerosOff(std::string_view ring, std::string& out)
 }
 
 // The registered rings that the zero rule would change into a ring another pigeon has, or would
-// get: they keep their ring, trimmed as the rule compares them. Read on the bytes: a QString of
-// each of the register's rings would cost more than the rest of the reading.
-QSet<QString> ringsThatWouldMeet(db::Database& database)
+// get (one ring as every look-up finds it: blanks and letter case ignored): their identities go
+// into kept, and they are returned trimmed. Read on the bytes: a QString of each of the
+// register's rings would cost more than the rest of the reading.
+QStringList ringsThatWouldMeet(db::Database& database, std::unordered_set<std::string>& kept)
 {
-    std::vector<std::pair<std::string, std::string>> rings;  // cleaned, as stored
+    struct Ring {
+        std::string cleaned;  // its identity once cleaned
+        std::string own;      // its identity as it is
+        std::string text;     // trimmed
+    };
+    std::vector<Ring> rings;
     std::unordered_map<std::string, int> cleanedCount;
     std::string cleaned;
     for (db::Rows rows = database.query(QStringLiteral("select panilla from Palomas where panilla is not null"));
          rows.next();) {
-        std::string ring = asQString(rows.utf8(0));
+        const std::string ring = asQString(rows.utf8(0));
         zerosOff(ring, cleaned);
-        ++cleanedCount[cleaned];
-        rings.emplace_back(cleaned, std::move(ring));
+        Ring r{db::noCaseKey(cleaned), ringKey(ring), trimmedRing(ring)};
+        ++cleanedCount[r.cleaned];
+        rings.push_back(std::move(r));
     }
-    QSet<QString> kept;
-    for (const auto& [cleanedRing, ring] : rings)
-        if (cleanedCount[cleanedRing] > 1 && ring != cleanedRing)
-            kept.insert(fromStd(ring).trimmed());
-    return kept;
+    QSet<QString> named;
+    for (const Ring& r : rings)
+        if (cleanedCount[r.cleaned] > 1 && r.own != r.cleaned) {
+            kept.insert(r.own);
+            named.insert(fromStd(r.text));
+        }
+    QStringList list(named.cbegin(), named.cend());
+    list.sort();
+    return list;
 }
 
 // A JSON array of row ids, the one parameter a statement over a list of rows takes.
@@ -340,6 +358,125 @@ private:
     QByteArray m_json;
     qsizetype m_count = 0;
 };
+
+// A text's key as the SQL's "=" matches texts (db::noCaseKey), appended to out; printable
+// ASCII, nearly every ring and code, without a string of its own.
+void appendKey(std::string_view text, std::string& out)
+{
+    if (!printableAscii(text)) {
+        out += db::noCaseKey(text);
+        return;
+    }
+    for (const char c : text)
+        out += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
+
+// The race lines whose cleaned ring their race already holds, or would hold, in another line
+// (a race holds a pigeon once): their rings' identities go into kept, whole, so that the pigeon
+// and every line and link of the ring keep it. Returned as "ring (concurso code)", sorted. Rings
+// kept already stay as they are; none of them is what another ring is cleaned into (a cleaned
+// ring is cleaned already), so keeping these meets nothing new. The lines that change are found
+// on one read of the race index; whether a line that stays holds what one of them becomes is
+// asked of the same index for each, or, when they are many, found on a second read.
+QStringList linesThatWouldMeet(db::Database& database, std::unordered_set<std::string>& kept)
+{
+    // What the lines that change become, by race and identity: how many lines become it, and
+    // whether a line that stays holds it.
+    struct Target {
+        int lines = 0;
+        bool held = false;
+    };
+    std::unordered_map<std::string, Target> targets;
+    std::vector<std::pair<const Target*, qint64>> changed;  // each line that changes, with its row
+    qsizetype staying = 0;
+    std::string cleaned, key;
+    const auto identityOf = [&key](std::string_view code, std::string_view ring) {
+        key.clear();
+        appendKey(code, key);
+        key += '\x1f';
+        appendKey(ring, key);
+    };
+    const QString lines = QStringLiteral(
+        "select codigo, anilla, rowid from coldeta where codigo is not null and anilla is not null");
+    // Whether the rule changes the line's ring into another ring (not only trims it, not a ring
+    // kept); cleaned gets what it becomes.
+    const auto changing = [&](std::string_view ring) {
+        if (printableAscii(ring)) {
+            if ((ring.empty() || (ring.front() != ' ' && ring.back() != ' ')) && (ring.size() < 4 || ring[3] != '0'))
+                return false;
+            const std::string_view own = trimmedAscii(ring);
+            zerosOffAscii(ring, cleaned);
+            const auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; };
+            const bool same = cleaned.size() == own.size()
+                              && std::equal(own.begin(), own.end(), cleaned.begin(),
+                                            [&upper](char a, char b) { return upper(a) == upper(b); });
+            return !same && (kept.empty() || !kept.contains(db::noCaseKey(own)));
+        }
+        const std::string text = asQString(ring);
+        const std::string own = ringKey(text);
+        zerosOff(text, cleaned);
+        return db::noCaseKey(cleaned) != own && !kept.contains(own);
+    };
+    for (db::Rows rows = database.query(lines); rows.next();) {
+        if (!changing(rows.utf8(1))) {
+            ++staying;
+            continue;
+        }
+        identityOf(rows.utf8(0), cleaned);
+        Target& target = targets[key];
+        ++target.lines;
+        changed.emplace_back(&target, static_cast<qint64>(rows.value(2).toNumber()));
+    }
+    if (targets.empty())
+        return {};
+
+    if (staying > 0 && qsizetype(targets.size()) * 8 < staying) {
+        // Few: each asked of the index (the lines that stay are stored trimmed).
+        QJsonArray asked;
+        std::vector<Target*> order;
+        for (auto& [k, target] : targets) {
+            const qsizetype at = qsizetype(k.find('\x1f'));
+            asked.append(QJsonArray{fromStd(std::string_view(k).substr(0, size_t(at))),
+                                    fromStd(std::string_view(k).substr(size_t(at) + 1))});
+            order.push_back(&target);
+        }
+        for (db::Rows found = database.query(
+                 QStringLiteral("select j.key from json_each(?) as j where exists (select 1 from coldeta c where "
+                                "c.codigo = json_extract(j.value, '$[0]') and c.anilla = json_extract(j.value, '$[1]'))"),
+                 {QString::fromUtf8(QJsonDocument(asked).toJson(QJsonDocument::Compact))});
+             found.next();)
+            order[size_t(found.value(0).toNumber())]->held = true;
+    } else if (staying > 0) {
+        for (db::Rows rows = database.query(lines); rows.next();) {
+            const std::string_view ring = rows.utf8(1);
+            if (changing(ring))
+                continue;
+            if (printableAscii(ring)) {
+                identityOf(rows.utf8(0), trimmedAscii(ring));
+            } else {
+                const std::string trimmed = trimmedRing(ring);
+                identityOf(rows.utf8(0), trimmed);
+            }
+            if (const auto found = targets.find(key); found != targets.end())
+                found->second.held = true;
+        }
+    }
+
+    RowList keptLines;
+    for (const auto& [target, row] : changed)
+        if (target->held || target->lines > 1)
+            keptLines.add(row);
+    QStringList listed;
+    for (const auto& row : database.rows(QStringLiteral("select anilla, codigo from coldeta where rowid in "
+                                                        "(select value from json_each(?))"),
+                                         {keptLines.json()})) {
+        const QString ring = common::storedRing(row[0].toText());
+        kept.insert(db::noCaseKey(toStd(ring)));
+        listed << QStringLiteral("%1 (concurso %2)").arg(ring, row[1].toText().trimmed());
+    }
+    listed.sort();
+    return listed;
+}
 
 }  // namespace
 
@@ -364,17 +501,29 @@ QString quitaCeros(const QString& ring)
     return characters.left(2) + u'-' + QString::fromLatin1(digits.data(), qsizetype(digits.size()));
 }
 
-QStringList quitaCerosAnillas(db::Database& database, const ZeroProgress& progress)
+ZeroKept quitaCerosAnillas(db::Database& database, const ZeroProgress& progress)
 {
     db::Transaction transaction(database);
-    const QSet<QString> kept = ringsThatWouldMeet(database);
+    std::unordered_set<std::string> kept;
+    ZeroKept told;
+    told.pigeons = ringsThatWouldMeet(database, kept);
+    told.lines = linesThatWouldMeet(database, kept);
 
-    // A ring in kept stays exactly as stored. Without such rings (nearly always) a printable
-    // ASCII ring is cleaned on its bytes.
-    const auto rule = [&kept](const QString& ring) { return kept.contains(ring.trimmed()) ? ring : quitaCeros(ring); };
+    // A ring kept stays as it is, trimmed. A printable ASCII ring is cleaned on its bytes.
+    const auto rule = [&kept](const QString& ring) {
+        const QString trimmed = common::storedRing(ring);
+        return kept.contains(db::noCaseKey(toStd(trimmed))) ? trimmed : quitaCeros(ring);
+    };
     const auto asciiRule = [&kept](std::string_view ring, std::string& out) {
-        if (!kept.isEmpty() || !printableAscii(ring))
+        if (!printableAscii(ring))
             return false;
+        if (!kept.empty()) {
+            const std::string_view trimmed = trimmedAscii(ring);
+            if (kept.contains(db::noCaseKey(trimmed))) {
+                out.assign(trimmed);
+                return true;
+            }
+        }
         zerosOffAscii(ring, out);
         return true;
     };
@@ -397,10 +546,7 @@ QStringList quitaCerosAnillas(db::Database& database, const ZeroProgress& progre
     cleanTable(database, QStringLiteral("Parejas"), {QStringLiteral("anillap"), QStringLiteral("anillam")}, 2,
                progress, changes);
     transaction.commit();
-
-    QStringList list(kept.cbegin(), kept.cend());
-    list.sort();
-    return list;
+    return told;
 }
 
 QStringList quitaster(db::Database& database, const StarProgress& progress)
@@ -417,11 +563,11 @@ QStringList quitaster(db::Database& database, const StarProgress& progress)
         return year ? QString::number(*year) : QString();
     });
 
-    // The rings registered, exactly as stored.
+    // The rings registered, by identity (a ring in other letters is the same pigeon).
     std::unordered_set<std::string> registered;
     qsizetype pigeonRows = 0;
     for (db::Rows rows = database.query(QStringLiteral("select panilla from Palomas")); rows.next(); ++pigeonRows)
-        registered.insert(asQString(rows.utf8(0)));
+        registered.insert(ringKey(asQString(rows.utf8(0))));
 
     // Every result row in ring order, from the ring index alone (a row's race is read only when
     // its ring holds a "*"): the "*" rows, and the rows whose ring no pigeon has.
@@ -432,7 +578,7 @@ QStringList quitaster(db::Database& database, const StarProgress& progress)
     };
     struct Unregistered {
         qint64 rowid;
-        std::string ring;
+        std::string ring;  // its identity
     };
     std::vector<StarRow> stars;
     std::vector<Unregistered> unregistered;
@@ -454,8 +600,11 @@ QStringList quitaster(db::Database& database, const StarProgress& progress)
             if (resultRing(anilla, ring))
                 stars.push_back({rowid, rows.value(2), fromStd(anilla)});
             // An empty ring names no pigeon.
-            if (!ring.empty() && !registered.contains(ring))
-                unregistered.push_back({rowid, ring});
+            if (!ring.empty()) {
+                std::string identity = ringKey(ring);
+                if (!registered.contains(identity))
+                    unregistered.push_back({rowid, std::move(identity)});
+            }
             tell(++read);
         }
     }

@@ -80,4 +80,18 @@ TEST_F(QceroTest, EscapeDoesNotClose)
     EXPECT_TRUE(window->isVisible());
 }
 
+// A race line kept so that its race does not hold the ring twice is told with its race, after
+// the pigeons kept, in the same message.
+TEST_F(QceroTest, ARingKeptForItsRaceIsToldWithTheRace)
+{
+    insertRow(*database, "coldeta", {{"codigo", "3"}, {"anilla", "08-010"}});
+    insertRow(*database, "coldeta", {{"codigo", "3"}, {"anilla", "08-10"}});
+    ui::testing::onMsgBox([](const ui::MsgBoxCall&) { return ui::MsgResult::Ok; });
+    click(get<QPushButton>("Command1"));
+    EXPECT_EQ(boxTexts(), QStringList{"Estas anillas no se han cambiado porque otra paloma ya tiene la anilla sin "
+                                      "ceros:\n07-0456\n\nEstas anillas no se han cambiado porque su concurso ya "
+                                      "tiene la anilla sin ceros y tendría la paloma dos veces:\n08-010 (concurso 3)"});
+    EXPECT_EQ(database->scalar("select group_concat(anilla, ' ') from coldeta").toText(), "08-010 08-10");
+}
+
 }  // namespace

@@ -28,6 +28,8 @@ protected:
         return out;
     }
 
+    void zerosMakeNoTwinAndNoRaceHoldsARingTwice();
+
     testsupport::ProgramFolder folder;
     std::shared_ptr<db::Database> db;
 };
@@ -92,7 +94,7 @@ TEST_F(RingCleanup, ZerosLeaveEveryReferenceAlikeAndKeepColliding)
     insert("coldeta", {{"codigo", "2"}, {"anilla", "08-09"}});
     insert("Parejas", {{"numero", "1"}, {"anillap", "05-00123"}, {"anillam", "05-0456"}});
 
-    EXPECT_EQ(exchange::quitaCerosAnillas(*db), QStringList{"05-0456"});
+    EXPECT_EQ(exchange::quitaCerosAnillas(*db).pigeons, QStringList{"05-0456"});
 
     EXPECT_EQ(column("Palomas", "panilla"), (QStringList{"05-123", "06-1", "05-0456", "05-456", "07-77"}));
     EXPECT_EQ(column("Palomas", "ppadre"), (QStringList{"<null>", "05-123", "<null>", "<null>", "<null>"}));
@@ -102,15 +104,60 @@ TEST_F(RingCleanup, ZerosLeaveEveryReferenceAlikeAndKeepColliding)
     EXPECT_EQ(column("Parejas", "anillam"), QStringList{"05-0456"});
 
     // A second run finds the same collision and changes nothing.
-    EXPECT_EQ(exchange::quitaCerosAnillas(*db), QStringList{"05-0456"});
+    EXPECT_EQ(exchange::quitaCerosAnillas(*db).pigeons, QStringList{"05-0456"});
     EXPECT_EQ(column("coldeta", "anilla"), (QStringList{"05-123", "05-0456", "08-9"}));
+}
+
+// Rings are one as every look-up finds them (letter case too): the zero clean-up makes no
+// pigeon another's twin, and no race holds a ring in two lines. Such a ring keeps its zeros with
+// every line and link naming it, and is told.
+TEST_F(RingCleanup, ZerosMakeNoTwinAndNoRaceHoldsARingTwice)
+{
+    // With many lines that stay, what the changing ones become is asked of the race index rather
+    // than found on a second read: the same outcome.
+    for (const int others : {0, 40}) {
+        SCOPED_TRACE(others);
+        for (const char* table : {"Palomas", "coldeta", "Parejas"})
+            db->exec(QStringLiteral("delete from %1").arg(QString::fromLatin1(table)));
+        for (int i = 1; i <= others; ++i)
+            insert("coldeta", {{"codigo", "9"}, {"anilla", QStringLiteral("10-%1").arg(i)}});
+        zerosMakeNoTwinAndNoRaceHoldsARingTwice();
+    }
+}
+
+void RingCleanup::zerosMakeNoTwinAndNoRaceHoldsARingTwice()
+{
+    insert("Palomas", {{"panilla", "AB-12"}});
+    insert("Palomas", {{"panilla", "ab-0000012"}});
+    insert("Palomas", {{"panilla", "07-0000100"}});
+    insert("Palomas", {{"panilla", "08-1"}, {"ppadre", "07-0000100"}, {"pmadre", "ab-0000012"}});
+    insert("Palomas", {{"panilla", "09-05"}});
+    insert("coldeta", {{"codigo", "1"}, {"anilla", "07-0000100"}});  // typed
+    insert("coldeta", {{"codigo", "1"}, {"anilla", "07-100"}});      // from the club's file
+    insert("coldeta", {{"codigo", "2"}, {"anilla", "07-0000100"}});
+    insert("coldeta", {{"codigo", "2"}, {"anilla", "09-05"}});
+    insert("Parejas", {{"numero", "1"}, {"anillap", "07-0000100"}, {"anillam", "AB-0000012"}});
+
+    const exchange::ZeroKept kept = exchange::quitaCerosAnillas(*db);
+    EXPECT_EQ(kept.pigeons, QStringList{"ab-0000012"});
+    EXPECT_EQ(kept.lines, QStringList{"07-0000100 (concurso 1)"});
+    EXPECT_EQ(column("Palomas", "panilla"), (QStringList{"AB-12", "ab-0000012", "07-0000100", "08-1", "09-5"}));
+    EXPECT_EQ(column("Palomas", "ppadre") + column("Palomas", "pmadre"),
+              (QStringList{"<null>", "<null>", "<null>", "07-0000100", "<null>", "<null>", "<null>", "<null>",
+                           "ab-0000012", "<null>"}));
+    QStringList lines;
+    for (const auto& row : db->rows("select anilla from coldeta where codigo <> '9' order by rowid"))
+        lines << row[0].toText();
+    EXPECT_EQ(lines, (QStringList{"07-0000100", "07-100", "07-0000100", "09-5"}));
+    EXPECT_EQ(column("Parejas", "anillap") + column("Parejas", "anillam"),
+              (QStringList{"07-0000100", "AB-0000012"}));
 }
 
 TEST_F(RingCleanup, TwoRingsCleaningAlikeBothStay)
 {
     insert("Palomas", {{"panilla", "05-0123"}});
     insert("Palomas", {{"panilla", "05-00123"}});
-    EXPECT_EQ(exchange::quitaCerosAnillas(*db), (QStringList{"05-00123", "05-0123"}));
+    EXPECT_EQ(exchange::quitaCerosAnillas(*db).pigeons, (QStringList{"05-00123", "05-0123"}));
     EXPECT_EQ(column("Palomas", "panilla"), (QStringList{"05-0123", "05-00123"}));
 }
 
@@ -193,7 +240,8 @@ TEST_F(RingCleanup, StarRingsAreCleanedAndRegistered)
 }
 
 // Rings outside ASCII, spaces other than blanks, case and ties in the ring order: the new
-// pigeons are the ones a row-by-row walk in ring order registers, in that order.
+// pigeons are the ones a row-by-row walk in ring order registers, in that order, one for each
+// ring as every look-up finds it (a ring in other letters is the pigeon registered).
 TEST_F(RingCleanup, StarRingsOfEveryKindRegisterInRingOrder)
 {
     insert("Palomas", {{"panilla", "Ab-1"}});
@@ -233,10 +281,7 @@ TEST_F(RingCleanup, StarRingsOfEveryKindRegisterInRingOrder)
         "7 x||Sin Sexo|Extraviada|2007|2007-01-01",
         "06-1||Sin Sexo|Disponible|2006|2006-01-01",
         "08-4|FRA|Sin Sexo|Disponible|2008|2008-01-01",
-        "ab-1|ESP|Macho|Disponible||",
         "AB-5||Sin Sexo|Disponible||",
-        "ab-5||Sin Sexo|Disponible||",
-        "ña-2||Sin Sexo|Disponible||",
         "ÑA-9||Sin Sexo|Disponible||",
     };
     EXPECT_EQ(column("Palomas", "panilla || '|' || coalesce(pais, '') || '|' || coalesce(psexo, '') || '|' || "
@@ -270,7 +315,8 @@ TEST_F(RingCleanup, IndexesFindTheCleanedRings)
             insert("coldeta", {{"codigo", "2"}, {"anilla", QString::fromLatin1(i <= changing ? "*xy-%1" : "ab-%1").arg(i)}});
         }
 
-        EXPECT_EQ(exchange::quitaCerosAnillas(*db), QStringList());
+        const exchange::ZeroKept kept = exchange::quitaCerosAnillas(*db);
+        EXPECT_EQ(kept.pigeons + kept.lines, QStringList());
         EXPECT_EQ(exchange::quitaster(*db), QStringList());
 
         EXPECT_EQ(indexes(), before);
