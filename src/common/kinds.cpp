@@ -70,13 +70,7 @@ QString wholeNumberRange(int max)
 
 std::optional<int> pairNumber(QStringView text)
 {
-    for (const char32_t c : text.toUcs4())
-        if (QChar::isNumber(c) && (c < U'0' || c > U'9'))
-            return std::nullopt;
-    const std::optional<double> number = vb::tryVal(text);
-    if (!number || !(*number >= 0 && *number <= kMaxPairNumber) || *number != std::floor(*number))
-        return std::nullopt;
-    return int(*number);
+    return wholeNumber(text.trimmed(), kMaxPairNumber);
 }
 
 QString pairNumberRange()

@@ -47,11 +47,10 @@ std::optional<int> wholeNumber(QStringView text, int max);
 // "un número entero entre 0 y <max>".
 QString wholeNumberRange(int max);
 
-// A pair's number as its box is read: the text's leading number, blanks ignored and whatever
-// follows it dropped ("12abc" is 12, "" and "x3" are 0), which must be a whole number from 0 to
-// 99999. None for any other number ("12.5", "-1", "1e6") and for a text with numerals other than
-// 0 to 9 ("１２", "٣٠"): the reading does not see them, and would take "１２" for 0. That no other
-// pair has it is the pair register's own check.
+// A pair's number as its box is read: a whole number from 0 to 99999, blanks around it ignored
+// (" 7 " is 7). None for any other text ("12abc", "", "x3", "12.5", "-1", "１２"): a number that
+// is not what was typed is never stored. That no other pair has it is the pair register's own
+// check.
 inline constexpr int kMaxPairNumber = 99999;
 std::optional<int> pairNumber(QStringView text);
 // "un número entero entre 0 y 99999".

@@ -435,7 +435,9 @@ void Parejas::borrar()
 void Parejas::aceptar()
 {
     db::Database& database = *vars().dbPalomar;
-    const QString numero = pairs::pairNumber(Text19->text());
+    // A number left as stored (a change of rings, or of a number not retyped) is kept as stored;
+    // a typed one passed its box's check.
+    const QString numero = holdsStoredValue(Text19) ? Text19->text() : pairs::pairNumber(Text19->text());
     const pairs::Pair typed{0, numero, Text1->text(), Text2->text(), Text7->text(), Text8->text()};
     // The pair the entry was opened for, whatever the list shows now.
     const long long editRow = entryKey().toLongLong();

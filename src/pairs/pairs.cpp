@@ -5,7 +5,7 @@
 #include "common/sexes.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "platform/vb/vb.h"
+#include <QSet>
 
 namespace pairs {
 
@@ -101,12 +101,21 @@ int pairCount(db::Database& database)
 
 int proposedNumber(db::Database& database)
 {
-    return pairCount(database) + 1;
+    // The count plus one, or the next number above it that no pair holds (numberTaken's
+    // reading of a stored number).
+    QSet<QString> taken;
+    for (const auto& row : database.rows(QStringLiteral("select trim(numero) from Parejas where numero is not null")))
+        taken.insert(row[0].toText().toCaseFolded());
+    int number = pairCount(database) + 1;
+    while (taken.contains(QString::number(number)))
+        ++number;
+    return number;
 }
 
 QString pairNumber(const QString& boxText)
 {
-    return vb::CStr(vb::Val(boxText));
+    const std::optional<int> number = common::pairNumber(boxText);
+    return number ? QString::number(*number) : QString();
 }
 
 QString pairNumberFault(db::Database& database, const QString& boxText, long long exceptRowId)

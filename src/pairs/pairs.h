@@ -55,17 +55,18 @@ QList<Pair> listPairs(db::Database& database, PairOrder order);
 std::optional<Pair> pairAt(db::Database& database, long long rowId);
 
 int pairCount(db::Database& database);
-// The number proposed for a new pair: the pairs stored plus one.
+// The number proposed for a new pair: the pairs stored plus one, or the first number above it
+// that no pair holds.
 int proposedNumber(db::Database& database);
 
-// The number as stored from a number box: the text's leading number (blanks skipped, 0 when it
-// begins with no digit) in plain decimal form, "05" giving "5" and "12abc" giving "12".
+// The number as stored from a number box: the whole number typed (common::pairNumber) in plain
+// decimal form, "05" giving "5"; "" when the box holds no pair number.
 QString pairNumber(const QString& boxText);
 
 // What is wrong with a number typed for a pair, as a message naming the box: "" when it can be
-// stored. It must be a pair number (common::pairNumber: read as pairNumber reads it, a whole
-// number from 0 to 99999, in the digits 0 to 9), and no pair but the one at exceptRowId (none for
-// a new pair) may have it already.
+// stored. It must be a pair number (common::pairNumber: a whole number from 0 to 99999, in the
+// digits 0 to 9), and no pair but the one at exceptRowId (none for a new pair) may have it
+// already.
 QString pairNumberFault(db::Database& database, const QString& boxText, long long exceptRowId = 0);
 
 // A new pair (numero as given); returns its row id. Throws db::Error when it cannot be stored.

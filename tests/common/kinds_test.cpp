@@ -114,9 +114,9 @@ TEST(Kinds, WholeNumberIsZeroUpToTheBoundOfItsField)
     EXPECT_EQ(common::wholeNumber(QString(300, u'9'), common::kMaxPlacing), std::nullopt);
 }
 
-// The box is read by its leading number, as before; numerals the reading cannot see are refused
-// rather than read as nothing.
-TEST(Kinds, PairNumberIsTheBoxsLeadingNumberUpTo99999InTheDigits0To9)
+// The box holds a whole number as typed, blanks around it aside: a number that is not what was
+// typed ("12abc" as 12, "" as 0) is never stored.
+TEST(Kinds, PairNumberIsAWholeNumberUpTo99999AsTyped)
 {
     expectTable(common::pairNumber, {
         {u"0", 0},
@@ -124,23 +124,23 @@ TEST(Kinds, PairNumberIsTheBoxsLeadingNumberUpTo99999InTheDigits0To9)
         {u"007", 7},
         {u" 7 ", 7},
         {u"99999", 99999},
-        {u"12abc", 12},
-        {u"", 0},
-        {u"x3", 0},
-        {u"-0", 0},
+        {u"12abc", {}},
+        {u"abc", {}},
+        {u"", {}},
+        {u"  ", {}},
+        {u"x3", {}},
+        {u"1 2", {}},
+        {u"-0", {}},
+        {u"+1", {}},
         {u"100000", {}},
         {u"-1", {}},
         {u"12.5", {}},
-        {u"1e308", {}},
-        {u"1e309", {}},
+        {u"1e3", {}},
         {u"&HFFFF", {}},
         {u"１２", {}},
-        {u"1２", {}},
-        {u"12 ٣", {}},
         {u"٣٠", {}},
         {u"\U0001D7D9", {}},  // a mathematical digit, beyond the 16-bit characters
-        {u"Ⅻ", {}},
-        {u"\U0001F426", 0},
+        {u"\U0001F426", {}},
     });
 }
 

@@ -7,10 +7,10 @@
 using namespace pairs;
 using pairstest::PairsTest;
 
-TEST(PairNumber, TheLeadingNumberInPlainForm)
+TEST(PairNumber, TheTypedNumberInPlainForm)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"12", "12"}, {"05", "5"}, {"12abc", "12"}, {"", "0"}, {"  7 ", "7"}, {"x3", "0"}};
+        {"12", "12"}, {"05", "5"}, {"12abc", ""}, {"", ""}, {"  7 ", "7"}, {"x3", ""}};
     for (const auto& [typed, stored] : cases)
         EXPECT_EQ(pairNumber(typed), stored) << typed;
 }
@@ -26,6 +26,11 @@ TEST_F(PairsTest, PairsListByNumberOrByTextAndProposeTheCountPlusOne)
         text << p.numero;
     EXPECT_EQ(text, (QStringList{"1", "10", "2"}));
     EXPECT_EQ(proposedNumber(*db), 4);
+    // The count plus one when no pair holds it, else the next number no pair holds.
+    pair("5", "g", "h");
+    EXPECT_EQ(proposedNumber(*db), 6);
+    pair(" 6 ", "i", "j");
+    EXPECT_EQ(proposedNumber(*db), 7);
 }
 
 TEST_F(PairsTest, WritesGoToTheChosenRowAndTellAGoneRow)

@@ -81,7 +81,7 @@ TEST_F(ParejasTest, NewPairsByTypingGoOnWithTheNextNumber)
     click(w->Toolbar1, "p1");
     EXPECT_EQ(focused(w), "Text19");
     EXPECT_EQ(w->Text19->text(), "1");
-    QTest::keyClicks(w->Text19, "05x");
+    QTest::keyClicks(w->Text19, "05");
     press(w, Qt::Key_Return);
     EXPECT_EQ(focused(w), "Text2");
     QTest::keyClicks(w->Text2, "05/0001");
@@ -395,10 +395,9 @@ TEST_F(ParejasTest, PrintsTheShownPairAndLegendFollowsCtrl)
 
 namespace {
 
-// The number box is read by its leading digits; what that reading gives must be a whole number
-// from 0 to 99999 that no other pair has, for a new pair and for a change of number alike, and
-// the box holds no numerals but 0 to 9. A refused number is named, keeps the focus and stores
-// nothing.
+// The number box holds a whole number from 0 to 99999 in the digits 0 to 9, blanks around it
+// aside, that no other pair has, for a new pair and for a change of number alike: nothing else
+// is read as a number. A refused number is named, keeps the focus and stores nothing.
 TEST_F(ParejasTest, APairNumberIsAWholeNumberNoOtherPairHas)
 {
     pair("0", "05-1", "05-2");
@@ -428,10 +427,13 @@ TEST_F(ParejasTest, APairNumberIsAWholeNumberNoOtherPairHas)
         // Numerals the reading of the box does not see: never taken for 0.
         {QString::fromUtf16(u"１２"), range},
         {QString::fromUtf16(u"٣٠"), range},
-        {QString::fromUtf16(u"\U0001F426"), "El Nº de Pareja 0 ya lo tiene otra Pareja"},
-        {"-0", "El Nº de Pareja 0 ya lo tiene otra Pareja"},
-        {"", "El Nº de Pareja 0 ya lo tiene otra Pareja"},
-        {"05x", "El Nº de Pareja 5 ya lo tiene otra Pareja"},
+        {QString::fromUtf16(u"\U0001F426"), range},
+        {"-0", range},
+        {"", range},
+        {"abc", range},
+        {"05x", range},
+        {"0", "El Nº de Pareja 0 ya lo tiene otra Pareja"},
+        {" 05 ", "El Nº de Pareja 5 ya lo tiene otra Pareja"},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.typed.left(10).toStdString());
@@ -456,7 +458,7 @@ TEST_F(ParejasTest, APairNumberIsAWholeNumberNoOtherPairHas)
     const struct {
         const char* typed;
         const char* stored;
-    } accepted[] = {{"12abc", "12"}, {"99999", "99999"}, {"007", "7"}};
+    } accepted[] = {{" 12 ", "12"}, {"99999", "99999"}, {"007", "7"}};
     for (const auto& c : accepted) {
         SCOPED_TRACE(c.typed);
         click(w->Toolbar1, "p1");
