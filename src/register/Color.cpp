@@ -179,7 +179,7 @@ void Color::modific()
 
 void Color::aceptar()
 {
-    const QString colour = Text1->text();
+    const QString colour = registro::storedColour(Text1->text());
     // The card offers a colour by its name: a name already stored is refused, naming it.
     if (const std::optional<QString> taken =
             registro::colourTaken(*common::vars().dbPalomar, colour, modif ? entryKey().toString() : QString())) {

@@ -61,7 +61,8 @@ Numbers readNumbers(const PointEntry& e, const Loft& loft, bool distanceOnlyWith
 
 void writeEntry(db::Recordset& rs, const PointEntry& e, const Numbers& n)
 {
-    rs.set(QStringLiteral("suelta"), e.name);
+    // Races find their point by its name without the blanks around it: it is stored so.
+    rs.set(QStringLiteral("suelta"), e.name.trimmed());
     rs.set(QStringLiteral("provincia"), e.province);
     rs.set(QStringLiteral("coordx"), n.x);
     rs.set(QStringLiteral("coordy"), n.y);
@@ -243,7 +244,7 @@ namespace {
 SaveOutcome savePoint(db::Database& database, long long row, const PointEntry& entry, const Loft& loft)
 {
     SaveOutcome out;
-    if (entry.name.isEmpty()) {
+    if (entry.name.trimmed().isEmpty()) {
         out.status = SaveStatus::EmptyName;
         return out;
     }

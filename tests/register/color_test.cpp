@@ -97,7 +97,7 @@ TEST_F(ColourTable, AnEmptyTableOffersOnlyNewAndExit)
     EXPECT_FALSE(w->Frame1->isVisible());
 }
 
-TEST_F(ColourTable, AddingKeepsTheTextAsTypedAndRefusesATwin)
+TEST_F(ColourTable, AddingStoresTheNameWithoutItsBlanksAndRefusesATwin)
 {
     insert("color", {{"color", "NEGRO"}});
     insert("Palomas", {{"panilla", "05-1"}, {"pcolor", "NEGRO"}});
@@ -107,19 +107,20 @@ TEST_F(ColourTable, AddingKeepsTheTextAsTypedAndRefusesATwin)
     EXPECT_EQ(w->Text1->text(), "");
     type(" rojo ");
     click(w->Command6);
-    EXPECT_EQ(stored(), QStringList({" rojo ", "NEGRO"}));
+    EXPECT_EQ(stored(), QStringList({"NEGRO", "rojo"}));
     EXPECT_EQ(listed(), stored());
 
-    // The card offers a colour by its name: a name stored already, in any letters, is refused
-    // naming it, and the entry stays open with what was typed.
-    for (const char* twin : {"NEGRO", "negro"}) {
+    // The card offers a colour by its name: a name stored already, in any letters and with
+    // blanks around it, is refused naming it, and the entry stays open with what was typed.
+    for (const auto& [twin, named] : {std::pair{"NEGRO", "NEGRO"}, {"negro", "NEGRO"}, {"NEGRO ", "NEGRO"},
+                                      {"ROJO ", "rojo"}}) {
         click(w->Command1);
         type(twin);
         ui::testing::clearRecord();
         click(w->Command6);
         ASSERT_EQ(ui::testing::record().msgBoxes.size(), 1) << twin;
-        EXPECT_EQ(ui::testing::record().msgBoxes.front().text, "Ya existe el Color NEGRO");
-        EXPECT_EQ(stored(), QStringList({" rojo ", "NEGRO"}));
+        EXPECT_EQ(ui::testing::record().msgBoxes.front().text, QStringLiteral("Ya existe el Color ") + named);
+        EXPECT_EQ(stored(), QStringList({"NEGRO", "rojo"}));
         EXPECT_TRUE(w->Frame1->isVisible());
         EXPECT_EQ(w->Text1->text(), twin);
         EXPECT_EQ(QApplication::focusWidget(), w->Text1);

@@ -189,6 +189,11 @@ TEST_F(Points, ANameIsStoredOnce)
     EXPECT_EQ(changePoint(*db, twin, {"lugo", "Lugo", "", "", "29", "", "", ""}, {}).status, SaveStatus::Saved);
     EXPECT_EQ(addPoint(*db, {"Caceres Sur", "", "", "", "30", "", "", ""}, {}).status, SaveStatus::Saved);
     EXPECT_EQ(stored().size(), 4);
+
+    // A name is stored without the blanks around it; blanks alone are no name.
+    EXPECT_EQ(addPoint(*db, {" Zafra ", "", "", "", "30", "", "", ""}, {}).status, SaveStatus::Saved);
+    EXPECT_EQ(db->scalar("select count(*) from Psuelta where suelta = 'Zafra' collate binary").toNumber(), 1);
+    EXPECT_EQ(addPoint(*db, {"  ", "", "", "", "30", "", "", ""}, {}).status, SaveStatus::EmptyName);
 }
 
 TEST_F(Points, FindByPrefixTakesTheTextLiterally)
