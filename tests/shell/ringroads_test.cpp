@@ -1,0 +1,367 @@
+// A ring names one pigeon by every road. An older loft holds rings with blanks around them and
+// rings alike but for their letters or zeros; once opened as the start opens it, every road
+// that finds a pigeon, a race line or a pair by its ring finds the one pigeon, nothing adds a
+// second, no race holds a ring twice, and no link is left on a ring no pigeon has.
+
+#include "common/pigeons.h"
+#include "common/race.h"
+#include "exchange/clubimport.h"
+#include "exchange/ringcleanup.h"
+#include "pairs/pairs.h"
+#include "pairs/ranking.h"
+#include "pairs/spouses.h"
+#include "pedigree/history.h"
+#include "pedigree/tree.h"
+#include "races/basketing.h"
+#include "register/Palomas1.h"
+#include "register/card.h"
+#include "register/deletion.h"
+#include "register/ringchange.h"
+#include "register/updatepass.h"
+#include "results/bestpigeon.h"
+#include "results/clockimport.h"
+#include "results/deskrace.h"
+#include "results/racelist.h"
+#include "platform/sys/sys.h"
+#include "support/program_folder.h"
+#include "support/rows.h"
+#include "support/windows.h"
+
+#include <QFile>
+#include <QGroupBox>
+#include <QPushButton>
+#include <functional>
+
+namespace {
+
+using namespace testsupport;
+
+// What a road gives when it finds nothing.
+const QString kNone = QStringLiteral("<none>");
+
+class RingRoads : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QApplication::setQuitOnLastWindowClosed(false);
+        db = folder.open();
+    }
+
+    void insert(const char* table, const Row& row) { insertRow(*db, QString::fromLatin1(table), row); }
+    QString text(const QString& sql, const db::Params& params = {}) { return db->scalar(sql, params).toText(); }
+    int count(const QString& sql, const db::Params& params = {}) { return int(db->scalar(sql, params).toNumber()); }
+
+    // The older loft, then opened as the start opens it. 25-1005 (a cock) and 25-1006 (a hen)
+    // are stored with blanks, parents of 26-1 and a pair; 23-9 is a father stored "Sin Sexo";
+    // AB-12 and ab-0000012 are two pigeons. Races 1 and 2 are flown from a point 300 km away,
+    // race 3 is flown today with 25-1006 basketed, race 4 is still to come.
+    void olderLoft()
+    {
+        for (const char* table : {"Palomas", "coldeta", "Parejas", "concurso", "Psuelta", "informe"})
+            db->exec(QStringLiteral("delete from %1").arg(QString::fromLatin1(table)));
+        insert("Palomas", {{"panilla", "25-1005 "}, {"psexo", "Macho"}, {"psnombre", "Cinco"}, {"pais", "ESP"},
+                           {"pestirpe", "Janssen"}, {"pestado", "Disponible"}, {"ptipo", "Viajera"}, {"paño", "2025"},
+                           {"pfechanac", QDate(2025, 3, 1)}});
+        insert("Palomas", {{"panilla", " 25-1006"}, {"psexo", "Hembra"}, {"psnombre", "Seis"}, {"pais", "ESP"},
+                           {"pestirpe", "Busschaert"}, {"pestado", "Encestada"}, {"ptipo", "Viajera"}, {"paño", "2025"}});
+        insert("Palomas", {{"panilla", "AB-12"}, {"psexo", "Macho"}, {"psnombre", "Doce"}, {"pestado", "Disponible"}});
+        insert("Palomas", {{"panilla", "ab-0000012"}, {"psexo", "Hembra"}, {"psnombre", "Cero"}, {"pestado", "Disponible"}});
+        insert("Palomas", {{"panilla", "23-9"}, {"psexo", "Sin Sexo"}, {"pestado", "Disponible"}});
+        insert("Palomas", {{"panilla", "26-1"}, {"psexo", "Hembra"}, {"ppadre", "25-1005 "}, {"pmadre", " 25-1006"},
+                           {"pestado", "Disponible"}, {"ptipo", "Viajera"}});
+        insert("Palomas", {{"panilla", "26-2"}, {"psexo", "Macho"}, {"ppadre", "23-9"}, {"pmadre", "ab-0000012"},
+                           {"pestado", "Disponible"}});
+        insert("Psuelta", {{"suelta", "Caceres"}, {"distancia", 300000}});
+        insert("concurso", {{"codigo", "1"}, {"suelta", "Caceres"}, {"fsuelta", QDate(2026, 6, 1)}, {"hsuelta", "07:00"},
+                            {"dias", 1}, {"tipo", "Social"}});
+        insert("concurso", {{"codigo", "2"}, {"suelta", "Caceres"}, {"fsuelta", QDate(2026, 6, 8)}, {"hsuelta", "07:00"},
+                            {"dias", 1}, {"tipo", "Social"}});
+        insert("concurso", {{"codigo", "3"}, {"suelta", "Caceres"}, {"fsuelta", QDate(2026, 6, 15)},
+                            {"hsuelta", "07:00"}, {"dias", 1}, {"tipo", "Social"}});
+        insert("concurso", {{"codigo", "4"}, {"suelta", "Caceres"}, {"fsuelta", QDate(2026, 6, 20)},
+                            {"hsuelta", "07:00"}, {"dias", 1}, {"tipo", "Social"}});
+        insert("coldeta", {{"codigo", "1"}, {"anilla", "25-1005 "}, {"comprobacion", "12:00:00"}, {"dia", "1"},
+                           {"velocidad", 1000}, {"tireal", 300}, {"desig1", 2}, {"desig2", "3"}});
+        insert("coldeta", {{"codigo", "1"}, {"anilla", "AB-12"}, {"comprobacion", "12:30:00"}, {"dia", "1"},
+                           {"velocidad", 1100}, {"tireal", 330}, {"desig1", 1}});
+        insert("coldeta", {{"codigo", "2"}, {"anilla", "25-1005 "}, {"comprobacion", "00:00:00"}});
+        insert("coldeta", {{"codigo", "2"}, {"anilla", " 25-1006"}, {"comprobacion", "11:00:00"}, {"dia", "1"}});
+        insert("coldeta", {{"codigo", "3"}, {"anilla", " 25-1006"}});
+        insert("Parejas", {{"numero", "1"}, {"anillap", "25-1005 "}, {"anillam", " 25-1006"}});
+        insert("Parejas", {{"numero", "2"}, {"anillap", "23-9"}, {"anillam", "ab-0000012"}});
+        EXPECT_EQ(common::trimStoredRings(*db), QStringList());
+    }
+
+    // What no road may leave: two pigeons of one ring, a race holding a ring twice, a ring
+    // stored with blanks, a link to a ring no pigeon has (found as every road finds a ring).
+    QStringList faults()
+    {
+        QStringList found;
+        const auto none = [&](const char* what, const QString& sql) {
+            for (const auto& row : db->rows(sql))
+                found << QString::fromLatin1(what) + u' ' + row[0].toText();
+        };
+        none("twins", "select panilla from Palomas group by trim(panilla) collate nocase having count(*) > 1");
+        none("twice in a race", "select codigo || ' ' || anilla from coldeta "
+                                "group by codigo collate nocase, trim(anilla) collate nocase having count(*) > 1");
+        const std::pair<const char*, const char*> places[] = {{"Palomas", "panilla"}, {"Palomas", "ppadre"},
+                                                              {"Palomas", "pmadre"},  {"coldeta", "anilla"},
+                                                              {"Parejas", "anillap"}, {"Parejas", "anillam"}};
+        for (const auto& [table, field] : places) {
+            none("blanks", QStringLiteral("select %2 from %1 where %2 <> trim(%2) collate binary").arg(table, field));
+            if (QString::fromLatin1(field) != u"panilla")
+                none("no pigeon", QStringLiteral("select %2 from %1 where coalesce(%2, '') <> '' and not exists "
+                                                 "(select 1 from Palomas p where p.panilla = %1.%2)")
+                                      .arg(table, field));
+        }
+        return found;
+    }
+
+    Palomas1* openRegister()
+    {
+        Palomas1* w = Palomas1::open(nullptr, false);
+        EXPECT_TRUE(ui::testing::waitActive(w));
+        runPosted();
+        return w;
+    }
+    // The register's list item of a ring.
+    static int item(Palomas1* w, const QString& ring)
+    {
+        for (int i = 1; i <= w->ListView1->count(); ++i)
+            if (w->ListView1->tag(i) == ring)
+                return i;
+        return 0;
+    }
+
+    results::DeskRace race(const QString& code)
+    {
+        return results::deskRace(*db, *common::findRace(*db, code), sys::today());
+    }
+
+    ProgramFolder folder;
+    std::shared_ptr<db::Database> db;
+};
+
+TEST_F(RingRoads, EveryRoadFindsTheOnePigeon)
+{
+    const struct {
+        const char* road;
+        std::function<QString()> run;
+        const char* found;
+        QStringList left = {};  // the faults the road leaves as it always has
+    } roads[] = {
+        {"the card of a ring typed with blanks",
+         [&] {
+             const auto stored = registro::loadCard(*db, " 25-1005 ");
+             return stored ? stored->card.name : kNone;
+         },
+         "Cinco"},
+        {"the list to the card by Ctrl+5, then Ctrl+4 and Aceptar",
+         [&] {
+             Palomas1* w = openRegister();
+             press(w, Qt::Key_5, Qt::ControlModifier);
+             typeInto(w->Text9, "251005");
+             click(w->Command5);
+             const QString shown = w->ListView1->selectedTag() + u' ' + w->Text4->text();
+             press(w, Qt::Key_4, Qt::ControlModifier);
+             const QString title = w->Frame7->title();
+             click(w->Command3);
+             ui::closeAllForms();
+             return shown + u'|' + title + u'|' + boxTexts().join(u';');
+         },
+         "25-1005 Cinco|Modificar La Anilla|"},
+        {"Hijos",
+         [&] {
+             Palomas1* w = openRegister();
+             clickItem(w->ListView1, item(w, "25-1005"));
+             QStringList children;
+             whenUp("Hijosp", [&](QWidget* h) {
+                 children = column(control<ui::ListView>(h, "ListView1"));
+                 static_cast<ui::Form*>(h)->close();
+             });
+             press(w, Qt::Key_7, Qt::ControlModifier);
+             ui::closeAllForms();
+             return children.join(u',');
+         },
+         "26-1"},
+        {"the pedigree of the child, and of a ring typed with blanks",
+         [&] {
+             const auto child = pedigree::lookUp(*db, "26-1");
+             const auto typed = pedigree::lookUp(*db, " 25-1005");
+             return (child ? child->fatherStrain + u'|' + child->motherStrain : kNone) + u'|'
+                    + (typed ? typed->pigeon.ring : kNone);
+         },
+         "Janssen|Busschaert|25-1005"},
+        {"the pedigree's flight history",
+         [&] { return QString::number(pedigree::flightHistory(*db, "25-1005").flights.size()); }, "2"},
+        {"the update pass",
+         [&] {
+             registro::actualiza(*db, sys::today());
+             return text("select pestado from Palomas where panilla = '25-1005'");
+         },
+         "Extraviada"},
+        {"the desk's list",
+         [&] {
+             for (const results::ListRow& row : results::listRows(*db, "1", results::ListOrder::Velocity, race("1").flight))
+                 if (row.anilla == u"25-1005")
+                     return row.sexo;
+             return QString();
+         },
+         "Macho"},
+        {"the desk's Ctrl+5 after the release time changed",
+         [&] {
+             db->exec("update concurso set hsuelta = '08:00' where codigo = '1'");
+             results::updateRace(*db, "1", race("1").flight);
+             return text("select velocidad || '|' || desig1 from coldeta where codigo = '1' and anilla = '25-1005'");
+         },
+         "1250.0|1"},
+        {"a desk line of a basketed pigeon",
+         [&] {
+             results::saveArrival(*db, race("3"),
+                                  {.anilla = " 25-1006", .comprobacion = "10:00:00", .dia = "1", .listedRing = "25-1006"});
+             return text("select pestado from Palomas where panilla = '25-1006'");
+         },
+         "Disponible"},
+        {"the clock sheet",
+         [&] {
+             results::ClockRow row;
+             row.numero = 1;
+             row.anilla = "25-1006";
+             row.sexo = "HEMBRA";
+             row.dia = "15/06/2026";
+             row.hora = "10:00:00";
+             const results::ClockSaved saved = results::grabahoja(*db, race("3"), {row}, "L-1");
+             return saved.pigeons.join(u',') + u'|' + text("select pestado from Palomas where panilla = '25-1006'")
+                    + u'|' + text("select comprobacion from coldeta where codigo = '3'");
+         },
+         "|Disponible|10:00:00"},
+        {"the club's race file",
+         [&] {
+             QFile file(QStringLiteral(TEST_SOURCE_DIR "/fixtures/club/largo.Pal"));
+             EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+             const QByteArray bytes = file.readAll().replace("07-0012345", "25-0001005");
+             const exchange::ClubSettings loft{"12345", "", 4474000, 440000, false};
+             EXPECT_EQ(exchange::importClubFile(*db, bytes, "x.Pal", loft, true), QString());
+             return text("select anilla || '|' || comprobacion from coldeta where codigo = '0712' and anilla = '25-1005'");
+         },
+         "25-1005|10:15:22"},
+        {"the \"*\" clean-up",
+         [&] {
+             insert("coldeta", {{"codigo", "4"}, {"anilla", "*25-1005"}});
+             insert("coldeta", {{"codigo", "4"}, {"anilla", "*ab-12"}});
+             const QStringList kept = exchange::quitaster(*db);
+             return kept.join(u',') + u'|' + text("select group_concat(anilla) from coldeta where codigo = '4'");
+         },
+         "|25-1005,ab-12"},
+        {"the zero clean-up",
+         [&] {
+             insert("coldeta", {{"codigo", "4"}, {"anilla", "25-01005"}});
+             insert("coldeta", {{"codigo", "4"}, {"anilla", "25-1005"}});
+             const exchange::ZeroKept kept = exchange::quitaCerosAnillas(*db);
+             return kept.pigeons.join(u',') + u'|' + kept.lines.join(u',');
+         },
+         "ab-0000012|25-01005 (concurso 4)",
+         {"no pigeon 25-01005"}},  // the line named no pigeon before either
+        {"a ring change of a \"Macho\" parent, in the register",
+         [&] {
+             Palomas1* w = openRegister();
+             clickItem(w->ListView1, item(w, "25-1005"));
+             press(w, Qt::Key_8, Qt::ControlModifier);
+             typeInto(w->Text2, "25-2005");
+             ui::testing::answerMsgBox(ui::MsgResult::Yes);
+             click(w->Command1);
+             ui::closeAllForms();
+             return text("select ppadre || '|' || (select anillap from Parejas where numero = '1') || '|' || "
+                         "(select count(*) from coldeta where anilla = '25-2005') from Palomas where panilla = '26-1'");
+         },
+         "25-2005|25-2005|2"},
+        {"a ring change of a \"Hembra\" parent",
+         [&] {
+             registro::changeRing(*db, "25-1006", "25-2006");
+             return text("select pmadre || '|' || (select anillam from Parejas where numero = '1') from Palomas "
+                         "where panilla = '26-1'");
+         },
+         "25-2006|25-2006"},
+        {"a ring change of a \"Sin Sexo\" parent",
+         [&] {
+             registro::changeRing(*db, "23-9", "23-19");
+             return text("select ppadre || '|' || (select anillap from Parejas where numero = '2') from Palomas "
+                         "where panilla = '26-2'");
+         },
+         "23-19|23-19"},
+        {"a ring typed over on the card",
+         [&] {
+             const auto stored = registro::loadCard(*db, "25-1005");
+             if (!stored)
+                 return kNone;
+             registro::Card card = stored->card;
+             card.ring = "25-3005 ";
+             registro::saveCard(*db, card, stored->rowId, "25-1005");
+             return text("select ppadre from Palomas where panilla = '26-1'");
+         },
+         "25-3005"},
+        {"a sex change of a parent",
+         [&] { return registro::sexChangeFault(*db, "25-1005", "Macho", "Hembra") ? QString("refused") : QString(); },
+         "refused"},
+        {"the deletion",
+         [&] {
+             const bool raced = registro::hasRaceRows(*db, " 25-1005");
+             const bool deleted = registro::deletePigeonRow(*db, "25-1005");
+             return QStringLiteral("%1|%2|%3")
+                 .arg(int(raced))
+                 .arg(int(deleted))
+                 .arg(count("select count(*) from Palomas where panilla = '25-1005'"));
+         },
+         "1|1|0",
+         // Its race lines, pairs and children keep naming it.
+         QStringList(4, "no pigeon 25-1005")},
+        {"the pairs",
+         [&] {
+             const auto male = pairs::findPigeon(*db, pairs::listPairs(*db, pairs::PairOrder::Numeric).first().anillap);
+             return (male ? male->name : kNone) + u'|'
+                    + QString::number(pairs::pairChildren(*db, "25-1005", "25-1006").counts.bred);
+         },
+         "Cinco|1"},
+        {"the spouse listing",
+         [&] {
+             const auto found = pairs::spouses(*db, "25-1005", pairs::SpouseMode::MaleWithFemales);
+             if (found.isEmpty())
+                 return kNone;
+             return found.first().ring + u'|' + (found.first().pigeon ? found.first().pigeon->name : kNone);
+         },
+         "25-1006|Seis"},
+        {"the best breeders",
+         [&] {
+             const auto row = pairs::rankRow(pairs::calcinforme(*db, pairs::BreederMode::Fathers), "25-1005");
+             return row ? QString::number(row->criada) : kNone;
+         },
+         "1"},
+        {"the basketing",
+         [&] {
+             QString sex;
+             for (const races::BasketRow& row : races::basketRows(*db, "3"))
+                 sex += row.ring + u' ' + row.sex;
+             races::basket(*db, "4", " 25-1005 ", "L-1");
+             return sex + u'|' + QString::number(int(races::ringBasketed(*db, "4", "25-1005"))) + u'|'
+                    + text("select pestado from Palomas where panilla = '25-1005'");
+         },
+         "25-1006 Hembra|1|Encestada"},
+        {"the best pigeon",
+         [&] {
+             for (const results::BestPigeon& b : results::mejorPaloma(*db, results::Category::Absoluta, "Todo"))
+                 if (b.anilla == u"25-1005")
+                     return QString::number(b.vuelos);
+             return QString();
+         },
+         "2"},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        olderLoft();
+        ui::testing::clearRecord();
+        EXPECT_EQ(r.run().toStdString(), r.found);
+        EXPECT_EQ(faults(), r.left);
+    }
+}
+
+}  // namespace
