@@ -115,7 +115,8 @@ std::vector<ClockRow> leehoja(const sheet::Sheet& sheet, const sheet::Progress& 
         c.anilla = trimmed.mid(3, 2) + u'-' + code.mid(12, 12).trimmed();
         c.club = trimmed.mid(5, 6);
         c.color = sheet.text(row, 3).trimmed();
-        c.sexo = sheet.text(row, 4).trimmed() == QStringLiteral("M") ? QStringLiteral("MACHO") : QStringLiteral("HEMBRA");
+        // A male as the one sex reader reads it ("M", "m", "Macho"); any other sex a hen.
+        c.sexo = common::isMale(sheet.text(row, 4)) ? QStringLiteral("MACHO") : QStringLiteral("HEMBRA");
         c.dia = date.mid(0, 2) + u'/' + date.mid(3, 2) + u'/' + date.mid(6, 4);
         c.hora = sheet.text(row, 6).left(8).trimmed();
         rows.push_back(c);

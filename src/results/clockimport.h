@@ -30,8 +30,9 @@ struct ClockRow {
 
 // The rows of the sheet: row 2 always, then each next row while its column A is not empty.
 // Column B is the composite ring code (country 1-2, year 4-5, club 6-11 of the trimmed text;
-// number 13-24 of the text as it is, then trimmed), C the colour, D the sex ("M" is male), E
-// the arrival date (day 1-2, month 4-5, year 7-10), F the clock time (its first 8 characters).
+// number 13-24 of the text as it is, then trimmed), C the colour, D the sex (a male as
+// common::isMale reads it, "m" too; any other a hen), E the arrival date (day 1-2, month 4-5,
+// year 7-10), F the clock time (its first 8 characters).
 // Progress, when given, is told as rows are cut (done of the rows found).
 std::vector<ClockRow> leehoja(const sheet::Sheet& sheet, const sheet::Progress& progress = {});
 
