@@ -1,6 +1,7 @@
 // The register's windows on the big loft: each list's raw read by SQLite beside the window's
 // own open or refill, in the same run (compare the two rows of each pair), and the update pass.
 
+#include "common/race.h"
 #include "common/variables.h"
 #include "platform/ui/bars.h"
 #include "platform/ui/form.h"
@@ -233,7 +234,7 @@ void cardRawRead(benchmark::State& state)
     const QString ring = mostFlown();
     int flights = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(flights = bench::rawRead(bench::bigLoft().palomar(), registro::flightDistancesSql(), {ring}));
+        benchmark::DoNotOptimize(flights = bench::rawRead(bench::bigLoft().palomar(), common::ringFlightsSql(), {ring}));
     state.counters["flights"] = flights;
 }
 BENCHMARK(cardRawRead)->Unit(benchmark::kMillisecond)->MinTime(1);

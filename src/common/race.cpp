@@ -3,6 +3,9 @@
 #include "platform/db/database.h"
 #include "platform/vb/vb.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace common {
 
 namespace {
@@ -37,18 +40,45 @@ QString pointRowSql(const QString& name)
         .arg(name);
 }
 
-QString resultRaceAndPointSql(const QString& code)
+QString resultRaceAndPointSql()
 {
-    return QStringLiteral("from coldeta f left join concurso r on r.rowid = "
-                          "(select c.rowid from concurso c where c.codigo = %1 order by c.rowid limit 1) "
+    // Both codes are compared by the race's column collation, so its index serves each look-up;
+    // the trimmed one is looked for only when the code as stored finds no race.
+    return QStringLiteral("from coldeta f left join concurso r on r.rowid = coalesce("
+                          "(select c.rowid from concurso c where c.codigo = f.codigo order by c.rowid limit 1), "
+                          "(select c.rowid from concurso c where c.codigo = trim(f.codigo) order by c.rowid limit 1)) "
                           "left join Psuelta p on p.rowid = ")
-               .arg(code)
         + pointRowSql(QStringLiteral("r.suelta"));
 }
 
 QString flightDistanceSql()
 {
     return QStringLiteral("coalesce(nullif(f.distancia, 0), p.distancia)");
+}
+
+int flightMetres(const db::Value& distance)
+{
+    if (distance.isNull())
+        return 0;
+    const double metres = vb::Round(distance.toNumber());
+    constexpr double lo = std::numeric_limits<int>::min();
+    constexpr double hi = std::numeric_limits<int>::max();
+    return int(std::clamp(metres, lo, hi));
+}
+
+const QString& ringFlightsSql()
+{
+    static const QString sql = QStringLiteral("select ") + flightDistanceSql() + u' ' + resultRaceAndPointSql()
+                               + QStringLiteral(" where f.anilla = ? order by f.rowid");
+    return sql;
+}
+
+long long flownMetres(db::Database& database, const QString& ring)
+{
+    long long metres = 0;
+    for (db::Rows flights = database.query(ringFlightsSql(), {ring}); flights.next();)
+        metres += flightMetres(flights.value(0));
+    return metres;
 }
 
 std::vector<Race> racesReleased(db::Database& database, const QDate& first, const QDate& last)

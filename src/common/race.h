@@ -35,15 +35,30 @@ std::optional<Race> findRace(db::Database& database, const QString& code);
 QString pointRowSql(const QString& name);
 
 // The from clause that takes a result row of coldeta (`f`) to its race (`r`, the first race with
-// the code `code`, an SQL expression of f) and that race's release point (`p`, as pointRowSql
-// finds it), both left joined: Null columns where either is missing.
-QString resultRaceAndPointSql(const QString& code = QStringLiteral("f.codigo"));
+// the row's code as findRace finds it, else the first with the code trimmed, so that a row
+// stored with blanks around its code still finds its race) and that race's release point (`p`,
+// as pointRowSql finds it), both left joined: Null columns where either is missing. Every
+// reader of a result row's race and flight joins them so, and so reads the same flights.
+QString resultRaceAndPointSql();
 
 // A flight's distance in metres, as an SQL expression over the aliases of resultRaceAndPointSql:
 // the distance the result row stored with its velocity, or for a row stored without one (Null,
 // or 0 as older lofts hold it) the distance of its race's release point; Null with neither.
 // Every reader of a flight's kilometres reads them through here.
 QString flightDistanceSql();
+
+// A flight's distance as a pigeon's kilometres count it: whole metres, halves to the even
+// neighbour (an older loft may hold half metres), clamped to a 32-bit number; 0 for none.
+int flightMetres(const db::Value& distance);
+
+// The distance of each flight of one ring (the one bound parameter), in the order stored: one
+// row per result row, flightDistanceSql.
+const QString& ringFlightsSql();
+
+// A pigeon's kilometres in metres: the flightMetres of each of its flights, added up. The
+// card's summary, the pedigree's history, report and sheet, the children's viewer and the
+// printed card and history all show this one figure, each in its own form.
+long long flownMetres(db::Database& database, const QString& ring);
 
 // The races released from first to last (both days included), by release date.
 std::vector<Race> racesReleased(db::Database& database, const QDate& first, const QDate& last);

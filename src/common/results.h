@@ -42,6 +42,27 @@ QString resultState(const db::Value& comprobacion, bool raceToCome);
 // The columns are named with their table ("coldeta.codigo"): a bare codigo would be the race's.
 QString lostByResultSql(const QString& comprobacion, const QString& code, const QString& today);
 
+// The state a basket gives its pigeon, on every road that baskets (the races window, and the
+// desk and the clock sheet in basketing mode, for the pigeons the sheet adds too): "Encestada",
+// whatever the pigeon was, since it is in the basket.
+inline const QString kBasketed = QStringLiteral("Encestada");
+
+// The one rule for the state a result saved into a race gives the register's pigeon of its ring,
+// whichever road saves it (the results desk, the clock sheet; the club import and the "*"
+// clean-up give a state only to the pigeons they add, which have none yet), as an SQL expression
+// for pestado. `noted` is the pigeon's stored state (its column), `ring` the line's ring,
+// `released` the release date of the line's race and `state` the state the result gives
+// (resultState), each an SQL expression. The pigeon keeps its state when:
+// - it is "Muerta" or "Cedida" (letter case and blanks aside): the fancier set them, and the
+//   update pass leaves them too; a result saved late or corrected says nothing of a pigeon that
+//   has died or been given away since;
+// - it has a line in a race released after the line's race (each race the first stored with its
+//   code): it is basketed for, or has flown, that later race, and its state is that race's; an
+//   earlier result saved now would take it out of its basket.
+// Otherwise it takes `state`: a pigeon of this race's basket, or one whose last race this is,
+// takes its result.
+QString savedStateSql(const QString& noted, const QString& ring, const QString& released, const QString& state);
+
 // The order of arrival of a race's result rows as an SQL order list, on the alias of coldeta:
 // by day of arrival, then by clock time; the rows not clocked after every arrival, among
 // themselves in the order that follows this list (the callers' entry order, rowid).

@@ -68,25 +68,27 @@ std::optional<ControlCharacter> controlIn(const QString& line, int lineNumber, i
 }
 
 // The fields of a pigeon line in the long layout. The short layout's race code is one character
-// narrower, and every later field stands one column further left.
+// narrower, and every later field stands one column further left. A result needs the fields up
+// to the arrival; those after it may be left out of a short line.
 struct PigeonField {
     QString ClubLine::*member;
     int first;
     int width;
     const char16_t* name;
+    bool needed;
 };
 constexpr PigeonField kPigeonFields[] = {
-    {&ClubLine::codigo, 1, 5, u"código del concurso"},
-    {&ClubLine::socio, 6, 5, u"licencia"},
-    {&ClubLine::anilla, 11, 10, u"anilla"},
-    {&ClubLine::comprobacion, 21, 8, u"hora de llegada"},
-    {&ClubLine::dia, 29, 2, u"día de llegada"},
-    {&ClubLine::desviacion, 31, 4, u"desviación"},
-    {&ClubLine::enviadas, 35, 3, u"palomas enviadas"},
-    {&ClubLine::pais, 38, 3, u"país"},
-    {&ClubLine::puesto, 41, 3, u"puesto en el club"},
-    {&ClubLine::clasificada, 44, 1, u"clasificada"},
-    {&ClubLine::orden, 45, 2, u"orden en el palomar"},
+    {&ClubLine::codigo, 1, 5, u"código del concurso", true},
+    {&ClubLine::socio, 6, 5, u"licencia", true},
+    {&ClubLine::anilla, 11, 10, u"anilla", true},
+    {&ClubLine::comprobacion, 21, 8, u"hora de llegada", true},
+    {&ClubLine::dia, 29, 2, u"día de llegada", false},
+    {&ClubLine::desviacion, 31, 4, u"desviación", false},
+    {&ClubLine::enviadas, 35, 3, u"palomas enviadas", false},
+    {&ClubLine::pais, 38, 3, u"país", false},
+    {&ClubLine::puesto, 41, 3, u"puesto en el club", false},
+    {&ClubLine::clasificada, 44, 1, u"clasificada", false},
+    {&ClubLine::orden, 45, 2, u"orden en el palomar", false},
 };
 
 // A field's first and last column in a layout.
@@ -106,11 +108,14 @@ ClubLine pigeonLine(const QString& line, ClubLayout layout)
     return p;
 }
 
-// The field a pigeon line of `length` characters stops inside, when it stops before its last.
+// The field a pigeon line of `length` characters stops inside, when it stops before the end of
+// a field a result needs; a line that stops among the later fields is a short line.
 std::optional<CutLine> cutIn(int lineNumber, int length, ClubLayout layout)
 {
     for (const PigeonField& f : kPigeonFields) {
         const auto [first, last] = columns(f, layout);
+        if (!f.needed)
+            break;
         if (length < last)
             return CutLine{lineNumber, length, QString::fromUtf16(f.name), first, last};
     }

@@ -58,8 +58,10 @@ struct ControlCharacter {
     int code = 0;
 };
 
-// A last pigeon line that stops inside its fields with no line end after it: the file was cut
-// short in copying, and its last field would be stored cut.
+// A last pigeon line that stops inside a field a result needs (the race code, the licence, the
+// ring, the arrival) with no line end after it: the file was cut short in copying, and that field
+// would be stored cut. A last line that stops among the later fields is read as a short line,
+// as it is with a line end.
 struct CutLine {
     int line = 0;    // from 1
     int length = 0;  // characters the line has

@@ -12,6 +12,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <utility>
@@ -290,8 +291,10 @@ QString importClubFile(db::Database& database, const QByteArray& bytes, const QS
     const ClubHeader& h = file.header;
     const QString ordenadaText = exchangePoint ? coma(h.ordenada) : h.ordenada;
     const QString abcisaText = exchangePoint ? coma(h.abcisa) : h.abcisa;
-    const auto ordenada = vb::tryCDbl(ordenadaText);
-    const auto abcisa = vb::tryCDbl(abcisaText);
+    // Read as a box reads a typed coordinate: a point that cannot group thousands ("4400000.0")
+    // is the decimal sign.
+    const auto ordenada = common::typedNumber(ordenadaText);
+    const auto abcisa = common::typedNumber(abcisaText);
     if (!ordenada || !abcisa)
         return QStringLiteral("Las coordenadas de la suelta del fichero %1 no son números (ordenada "
                               "\"%2\", abcisa \"%3\"). No se ha grabado nada.")
@@ -300,9 +303,10 @@ QString importClubFile(db::Database& database, const QByteArray& bytes, const QS
          {std::tuple(common::Axis::Northing, "ordenada", ordenadaText, *ordenada),
           std::tuple(common::Axis::Easting, "abcisa", abcisaText, *abcisa)}) {
         if (!common::possibleCoordinate(axis, value))
-            return QStringLiteral("La %1 de la suelta del fichero %2 (\"%3\") tiene que estar %4. "
+            return QStringLiteral("La %1 de la suelta del fichero %2 (\"%3\") tiene que estar %4%5. "
                                   "No se ha grabado nada.")
-                .arg(QLatin1String(name), fileName, text.trimmed(), common::coordinateRange(axis));
+                .arg(QLatin1String(name), fileName, text.trimmed(), common::coordinateRange(axis),
+                     common::readAs(value));
     }
     // A release point's zone is bounded as where it is typed; with no race nothing stores it.
     if (const std::optional<double> zone = vb::tryCDbl(h.huso);
@@ -325,12 +329,20 @@ QString importClubFile(db::Database& database, const QByteArray& bytes, const QS
                 return badTime(QString::fromUtf16(field), 2, *text, common::releaseTimeRange());
         }
     }
+    // A day of arrival is counted from the release day, and is stored as written (a day below 1
+    // reads as the release day): a whole number up to the race's days, or, the race's days not
+    // being one, up to the widest day. A line not clocked may leave it empty.
+    const int days = std::max(1, common::wholeNumber(h.dias, common::kMaxRaceDay).value_or(common::kMaxRaceDay));
     for (size_t i = 0; i < file.lines.size(); ++i) {
         const ClubLine& line = file.lines[i];
-        if (!line.anilla.isEmpty() && isOwn(line.socio, settings) && !common::notClocked(line.comprobacion)
-            && !common::clockTime(line.comprobacion))
+        if (line.anilla.isEmpty() || !isOwn(line.socio, settings))
+            continue;
+        const bool clocked = !common::notClocked(line.comprobacion);
+        if (clocked && !common::clockTime(line.comprobacion))
             return badTime(QStringLiteral("La hora de llegada"), int(i) + 4, line.comprobacion,
                            common::clockTimeRange());
+        if ((clocked || !line.dia.isEmpty()) && !common::wholeNumber(line.dia, days))
+            return badTime(QStringLiteral("El día de llegada"), int(i) + 4, line.dia, common::wholeNumberRange(days));
     }
     // Every race needs its release date: the year lists find races by it.
     const std::optional<QDate> fsuelta = vb::parseDate(h.fsuelta);

@@ -56,10 +56,16 @@ double clubDistance(double abcisa, double ordenada, const QString& huso, const C
 // loft's own last line (0 with none). A field whose text does not convert (a number, a date)
 // is left as it was, empty on a new row.
 //
+// The coordinates are read as a box reads a typed number (common::typedNumber). An own line's
+// day of arrival is stored as written: a whole number from 0 (a day below 1 reads as the release
+// day) to the race's days, or empty on a line not clocked.
+//
 // Returns "" when imported, or the message of a file that cannot be imported (UTF-16 or UTF-8
-// text, LF line ends, fewer than four lines, a last line cut inside its fields, a control
-// character inside a field, coordinates that are not numbers or not those of a place, a zone
-// outside 1-60, a race without a valid release date); nothing is stored then. progress, when
+// text, LF line ends, fewer than four lines, a last line cut inside a field a result needs, a
+// control character inside a field, coordinates that are not numbers or not those of a place
+// (the message shows the number as read), a zone outside 1-60, a release time, sunrise or sunset
+// that is no time, an own line's arrival that is no time of day or day that is none of the race,
+// naming the line, a race without a valid release date); nothing is stored then. progress, when
 // given, receives 0..100 as the pigeon lines go by. One transaction: throws db::Error with
 // nothing stored.
 QString importClubFile(db::Database& database, const QByteArray& bytes, const QString& fileName,

@@ -5,6 +5,7 @@
 #include "common/keys.h"
 #include "common/nodatabase.h"
 #include "common/picker.h"
+#include "common/race.h"
 #include "common/status.h"
 #include "common/variables.h"
 #include "pedigree/report.h"
@@ -358,7 +359,7 @@ bool Pedigri::historyOfShown() const
 void Pedigri::vistaprev()
 {
     db::Database& database = *common::vars().dbPalomar;
-    pedigree::writePedigri(database, pedigree::pedigriRow(m_tree, pedigree::totalMetres(database, m_tree.pigeon.ring)),
+    pedigree::writePedigri(database, pedigree::pedigriRow(m_tree, common::flownMetres(database, m_tree.pigeon.ring)),
                            m_tree);
     pedigree::preview(database, this);
     // The preview is no window of the kit's, which would hand the activation back on closing:

@@ -56,9 +56,9 @@ History flightHistory(db::Database& database, const QString& ring)
             const QDate released = rows.value(9).toDate();
             f.date = released.isValid() ? vb::Format(released, u"dd/mm/yyyy") : QString();
         }
-        if (const db::Value metres = rows.value(10); !metres.isNull()) {
-            f.km = vb::CStr(metres.toNumber() / 1000);
-            history.metres += metres.toNumber();
+        if (const db::Value distance = rows.value(10); !distance.isNull()) {
+            f.metres = common::flightMetres(distance);
+            f.km = vb::CStr(double(f.metres) / 1000);
         }
         f.loft = rows.text(3) + u'/' + rows.text(11);
         f.club = rows.text(4) + u'/' + rows.text(12);
@@ -66,21 +66,13 @@ History flightHistory(db::Database& database, const QString& ring)
         f.notes = rows.text(6);
         history.flights.push_back(std::move(f));
     }
+    history.metres = common::flownMetres(database, ring);
     return history;
 }
 
-double totalMetres(db::Database& database, const QString& ring)
+QString kilometres(long long metres)
 {
-    double metres = 0;
-    db::Rows rows = database.query(historySql(), {ring});
-    while (rows.next())
-        metres += rows.value(10).toNumber();
-    return metres;
-}
-
-QString kilometres(double metres)
-{
-    return vb::CStr(metres / 1000);
+    return vb::CStr(double(metres) / 1000);
 }
 
 void printHistory(print::Printer& printer, const std::vector<Flight>& flights, const QString& shown, const QString& socio)
@@ -106,8 +98,8 @@ void printHistory(print::Printer& printer, const std::vector<Flight>& flights, c
     printer.setFontBold(false);
 
     // Added as flown (not as the cut column prints them) and rounded once, so that the total
-    // is the column's sum.
-    double total = 0;
+    // is the pigeon's kilometres.
+    long long total = 0;
     for (const Flight& f : flights) {
         const QString km = rightField(f.km, widthOf(widest::kKilometres));
         const int placings = widthOf(widest::kPlacing);
@@ -123,11 +115,11 @@ void printHistory(print::Printer& printer, const std::vector<Flight>& flights, c
         printer.printWithFreeText(lines.first(), f.notes, common::noteColumn(lines, int(lead.size()), pointWidth));
         for (qsizetype i = 1; i < lines.size(); ++i)
             printer.print(lines[i]);
-        total += vb::tryCDbl(f.km).value_or(0);
+        total += f.metres;
     }
     printer.print();
     printer.print();
-    printer.print(QStringLiteral(" Kms recorido : ") + print::Printer::numberText(vb::Round(total)));
+    printer.print(QStringLiteral(" Kms recorido : ") + print::Printer::numberText(vb::Round(double(total) / 1000)));
 }
 
 bool imphist(print::Printer& printer, const std::vector<Flight>& flights, const QString& shown, const QString& socio)

@@ -1,17 +1,19 @@
 #include "races/basketing.h"
 
 #include "common/pigeons.h"
+#include "common/results.h"
 #include "platform/db/database.h"
 
 namespace races {
 
 namespace {
 
+// In the basket whatever it was, as every road that baskets gives it (common::kBasketed).
 void markBasketed(db::Database& database, const QString& ring)
 {
-    database.exec(QStringLiteral("update Palomas set pestado = 'Encestada' where rowid = ")
+    database.exec(QStringLiteral("update Palomas set pestado = ?2 where rowid = ")
                       + common::registerRowSql(QStringLiteral("?1")),
-                  {ring});
+                  {ring, common::kBasketed});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "register/Hijosp.h"
 
 #include "common/columns.h"
+#include "common/race.h"
 #include "common/sexes.h"
 #include "common/variables.h"
 #include "platform/ui/application.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/openers.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/vb.h"
-#include "register/resumen.h"
 #include "register/viewers.h"
 
 #include <QGroupBox>
@@ -160,9 +160,6 @@ void Hijosp::datoshijo()
     Text1[1]->setText(m_children.field(QStringLiteral("pestirpe")).toText());
     Text1[6]->setText(m_children.field(father ? QStringLiteral("pmadre") : QStringLiteral("ppadre")).toText());
 
-    // The child's flights over the distances its card reads (whole metres, so the sums agree).
-    double metres = 0;
-    for (db::Rows flights = common::vars().dbPalomar->query(registro::flightDistancesSql(), {i}); flights.next();)
-        metres += flights.value(0).toNumber();
-    Text1[5]->setText(vb::CStr(metres / 1000));
+    // The child's kilometres, the figure its card shows.
+    Text1[5]->setText(vb::CStr(double(common::flownMetres(*common::vars().dbPalomar, i)) / 1000));
 }

@@ -3,9 +3,6 @@
 #include "platform/sys/sys.h"
 #include "platform/vb/vb.h"
 
-#include <algorithm>
-#include <limits>
-
 namespace registro {
 
 QString listQuery(bool viajada, const QString& filtro, db::Params& params)
@@ -99,16 +96,6 @@ int distanceClass(long long metres)
     if (metres > 700000)
         return 5;
     return 0;
-}
-
-int roundedDistance(const db::Value& distance)
-{
-    if (distance.isNull())
-        return 0;
-    const double metres = vb::Round(distance.toNumber());
-    constexpr double lo = std::numeric_limits<int>::min();
-    constexpr double hi = std::numeric_limits<int>::max();
-    return int(std::clamp(metres, lo, hi));
 }
 
 QString kmsText(long long metres)

@@ -50,8 +50,6 @@ QString leavingDate(const QString& state, const QString& current, const QDate& t
 // 2 "Velocid", 3 "M.Fondo", 4 "Fondo", 5 "G.Fondo" above 700000; 0 for a distance exactly on a
 // limit (200000, 300000, 500000, 700000), which counts in no class.
 int distanceClass(long long metres);
-// A stored distance as a whole number of metres (half to even); 0 when it has no value.
-int roundedDistance(const db::Value& distance);
 // Kilometres as the summary writes them: thousands grouped, three decimals.
 QString kmsText(long long metres);
 

@@ -125,21 +125,15 @@ void imphistp(print::Printer& printer, db::Database& database, const QString& ri
     printer.setFontBold(false);
     printer.print();
 
-    // The kilometres are added as flown and rounded once: rounding each step drifts from the
-    // column's sum by up to half a kilometre a row.
-    double total = 0;
     do {
         const QString code = rows.text(0);
         // A row whose race is gone prints without the race's values.
         const QDate released = rows.value(6).toDate();
         const QString date = released.isValid() ? vb::Format(released, u"dd/mm/YY") : QString();
 
+        // Each flight as the pigeon's kilometres count it.
         const db::Value distance = rows.value(11);
-        QString km;
-        if (!distance.isNull()) {
-            km = vb::CStr(distance.toNumber() / 1000);
-            total += distance.toNumber() / 1000;
-        }
+        const QString km = distance.isNull() ? QString() : vb::CStr(double(common::flightMetres(distance)) / 1000);
         const QString velocity = common::velocityText(rows.value(1));
         const auto placing = [&](int own, int sent) { return rows.text(own) + u'/' + rows.text(sent); };
 
@@ -159,6 +153,9 @@ void imphistp(print::Printer& printer, db::Database& database, const QString& ri
         common::printRow(printer, pages, lines, common::Noted::AfterLine, rows.text(5),
                          common::noteColumn(lines, int(lead.size()), pointWidth));
     } while (rows.next());
+    // The pigeon's kilometres, rounded once to whole kilometres: rounding each row drifts from the
+    // column's sum by up to half a kilometre a row.
+    const double total = double(common::flownMetres(database, ring)) / 1000;
     printer.print(blanks(5) + QStringLiteral("Total de Km : ") + print::Printer::numberText(vb::Round(total)));
 }
 

@@ -76,15 +76,6 @@ std::array<ParentSide, N> parentSides(db::Database& database, const std::array<Q
 
 }  // namespace
 
-const QString& flightDistancesSql()
-{
-    // The codes are compared by their column's collation, so its index serves.
-    static const QString sql = QStringLiteral("select ") + common::flightDistanceSql() + u' '
-        + common::resultRaceAndPointSql(QStringLiteral("trim(coalesce(f.codigo, ''))"))
-        + QStringLiteral(" where f.anilla = ?");
-    return sql;
-}
-
 ParentSide parentSide(db::Database& database, const QString& parent)
 {
     return parentSides(database, std::array<QString, 1>{parent})[0];
@@ -101,14 +92,13 @@ Resumen resumen(db::Database& database, const QString& ring, const QString& sex,
             QStringLiteral("select count(*) from palomas where ") + childrenField + QStringLiteral(" = ?"),
             {ring}).toNumber());
 
-        db::Rows flights = database.query(flightDistancesSql(), {ring});
+        db::Rows flights = database.query(common::ringFlightsSql(), {ring});
         while (flights.next()) {
-            const int d = roundedDistance(flights.value(0));
             ++r.vuelos;
-            r.metros += d;
-            if (const int c = distanceClass(d))
+            if (const int c = distanceClass(common::flightMetres(flights.value(0))))
                 ++r.clases[c - 1];
         }
+        r.metros = common::flownMetres(database, ring);
     }
 
     const auto [f, m] = parentSides(database, std::array<QString, 2>{father, mother});

@@ -11,7 +11,7 @@ namespace registro {
 
 struct Resumen {
     int vuelos = 0;              // race rows of the pigeon, clocked or not
-    long long metros = 0;        // the flights' distances added up
+    long long metros = 0;        // the flights' distances added up (common::flownMetres)
     std::array<int, 5> clases{}; // flights by distance class 1..5
     int hijos = 0;
     // Abuelos 0..3 (father's father, father's mother, mother's father, mother's mother), then
@@ -27,12 +27,6 @@ struct ParentSide {
     QString estirpe, color;
 };
 ParentSide parentSide(db::Database& database, const QString& parent);
-
-// The distance of each flight of one ring (the one parameter), in one statement: the one the
-// flight stored, else (common::flightDistanceSql) that of the first release point of the
-// trimmed name of the first race of the flight's trimmed code (both by row id); Null where none
-// is stored and the race or the point is missing.
-const QString& flightDistancesSql();
 
 // The summary of the pigeon with this ring and sex text, whose parents' rings are given.
 // Children are the pigeons whose father is the ring when the sex is a male's (common::isMale:

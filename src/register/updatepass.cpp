@@ -132,9 +132,11 @@ int actualiza(db::Database& database, const QDate& today, const Progress& progre
         const db::Value leaving = rows.value(6);
         p.leavingEmpty = !leaving.isNull() && leaving.toText().isEmpty();
 
+        // A squab born before this year is a racer; one of a ring of next year (read so early
+        // in January) is still a squab.
         const QDate birth = born.toDate();
         const QString type = rows.text(7);
-        if (birth.isValid() && birth.year() != today.year()
+        if (birth.isValid() && birth.year() < today.year()
             && (type == QLatin1String("Pichon") || type == QStringLiteral("Pichón")))
             keep(types, p.rowid, QStringLiteral("Viajera"));
         pigeons.push_back(p);

@@ -116,7 +116,8 @@ std::vector<ClockRow> leehoja(const sheet::Sheet& sheet, const sheet::Progress& 
         c.anilla = common::storedRing(trimmed.mid(3, 2) + u'-' + code.mid(12, 12).trimmed());
         c.club = trimmed.mid(5, 6);
         c.color = sheet.text(row, 3).trimmed();
-        c.sexo = sheet.text(row, 4).trimmed() == QStringLiteral("M") ? QStringLiteral("MACHO") : QStringLiteral("HEMBRA");
+        // A male as the one sex reader reads it ("M", "m", "Macho"); any other sex a hen.
+        c.sexo = common::isMale(sheet.text(row, 4)) ? QStringLiteral("MACHO") : QStringLiteral("HEMBRA");
         c.dia = date.mid(0, 2) + u'/' + date.mid(3, 2) + u'/' + date.mid(6, 4);
         c.hora = sheet.text(row, 6).left(8).trimmed();
         rows.push_back(c);
@@ -206,7 +207,7 @@ ClockSaved grabahoja(db::Database& database, const DeskRace& race, const std::ve
     ClockSaved saved;
     std::vector<std::vector<db::Value>> results;
     db::Params clockedRows;
-    db::Params states;  // the register's pigeons whose lines the sheet clocks, and their state
+    std::vector<std::pair<QString, QString>> savedLines;  // the rings of the register whose lines the sheet saves
     std::vector<std::vector<db::Value>> pigeons;
     FirstSeen firstResult;
     FirstSeen firstPigeon;
@@ -216,7 +217,7 @@ ClockSaved grabahoja(db::Database& database, const DeskRace& race, const std::ve
         const QString sexo = common::sexLetter(row.sexo);
         if (firstResult(row.anilla)) {
             const Held& h = held[i];
-            bool clocks = false;  // a line of the ring takes the sheet's clock time
+            bool saves = false;  // a line of the ring is added, or takes the sheet's clock time
             if (h.rowids.empty()) {
                 if (race.basketing) {
                     results.push_back({codigo, licencia, row.anilla, row.inicial, sexo});
@@ -225,8 +226,8 @@ ClockSaved grabahoja(db::Database& database, const DeskRace& race, const std::ve
                     results.push_back({codigo, licencia, row.anilla, row.inicial, sexo, row.hora, tdiat,
                                        flight.wveloc, flight.wreal, row.numero, " ", " ", " ",
                                        storedDistance(flight)});
-                    clocks = true;
                 }
+                saves = true;
             } else if (!race.basketing && h.clocked.isEmpty()) {
                 // Basketed earlier, or stored not clocked: the clock's time, day, flight, velocity
                 // and distance complete the row.
@@ -235,13 +236,13 @@ ClockSaved grabahoja(db::Database& database, const DeskRace& race, const std::ve
                     clockedRows.insert(clockedRows.end(),
                                        {rowid, row.hora, tdiat, flight.wveloc, flight.wreal, storedDistance(flight)});
                 ++saved.clocked;
-                clocks = true;
+                saves = true;
             } else if (!race.basketing && h.clocked != row.hora) {
                 saved.kept << row.anilla;
             }
             // The pigeon takes the state of its saved line, as the desk gives it.
-            if (clocks && !registered[i].isNull())
-                states.insert(states.end(), {registered[i], savedState(race, row.hora)});
+            if (saves && !registered[i].isNull())
+                savedLines.emplace_back(row.anilla, row.hora);
         }
 
         if (!registered[i].isNull() || !firstPigeon(row.anilla.trimmed()))
@@ -253,7 +254,7 @@ ClockSaved grabahoja(db::Database& database, const DeskRace& race, const std::ve
                                 .arg(row.numero));
         pigeons.push_back({row.anilla, QString::number(*year), row.sexo, row.color,
                            row.inicial.isEmpty() ? QStringLiteral("Esp") : row.inicial, QDate(*year, 1, 1),
-                           common::resultState(row.hora, race.basketing), "Viajera"});
+                           savedState(race, row.hora), "Viajera"});
         saved.pigeons << row.anilla;
     }
 
@@ -269,8 +270,7 @@ ClockSaved grabahoja(db::Database& database, const DeskRace& race, const std::ve
                        QStringLiteral("comprobacion = v.column2, dia = v.column3, velocidad = v.column4, "
                                       "tireal = v.column5, distancia = v.column6"),
                        6, clockedRows);
-    if (!states.empty())
-        db::updateRows(database, QStringLiteral("Palomas"), QStringLiteral("pestado = v.column2"), 2, states);
+    storeSavedStates(database, race, savedLines);
     if (!pigeons.empty())
         db::insertRows(database, QStringLiteral("Palomas"),
                        {"panilla", "paño", "psexo", "pcolor", "pais", "pfechanac", "pestado", "ptipo"}, pigeons);

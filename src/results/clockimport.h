@@ -2,7 +2,7 @@
 // The arrivals of an electronic clock's workbook (sheet "Hoja4"), and their saving into the
 // race shown on the results desk: new result rows, the clock times of pigeons basketed without
 // one, and new pigeons; never a change to a clock time, nor to a pigeon that exists but the
-// state its clocked line gives it.
+// state the line it saves gives it.
 
 #include "platform/sheet/workbook.h"
 #include "results/deskrace.h"
@@ -30,8 +30,9 @@ struct ClockRow {
 
 // The rows of the sheet: row 2 always, then each next row while its column A is not empty.
 // Column B is the composite ring code (country 1-2, year 4-5, club 6-11 of the trimmed text;
-// number 13-24 of the text as it is, then trimmed), C the colour, D the sex ("M" is male), E
-// the arrival date (day 1-2, month 4-5, year 7-10), F the clock time (its first 8 characters).
+// number 13-24 of the text as it is, then trimmed), C the colour, D the sex (a male as
+// common::isMale reads it, "m" too; any other a hen), E the arrival date (day 1-2, month 4-5,
+// year 7-10), F the clock time (its first 8 characters).
 // Progress, when given, is told as rows are cut (done of the rows found).
 std::vector<ClockRow> leehoja(const sheet::Sheet& sheet, const sheet::Progress& progress = {});
 
@@ -63,16 +64,16 @@ QString savedMessage(const ClockSaved& saved);
 // the release date, the flight minutes and velocity unrounded, the row's number as loft
 // placing, " " as club, federation placing and note, and the distance flown, storedDistance);
 // in clocking mode, a ring the race holds not clocked (basketed, common::notClocked) takes the
-// clock time, day, flight, velocity and distance, while one clocked keeps its time, and the
-// register's pigeon of each ring whose line takes the sheet's clock time takes the state of that
-// line (savedState, as the desk gives it: "Disponible" when clocked); and a pigeon for each ring
-// the register does not hold, in the state its line gives (common::resultState: "Disponible" in
-// basketing mode, "Extraviada" when not clocked). A ring written
-// twice is taken from its first row. Throws ClockError (an arrival date that is no date; in
-// clocking mode a clock time that is no time of day, an arrival date before the release date
-// or a clock time on the release day before the release time, naming those rings; a ring year
-// that cannot be read; a race without code or release date) or db::Error (a failed write);
-// nothing is then written.
+// clock time, day, flight, velocity and distance, while one clocked keeps its time; the
+// register's pigeon of each ring whose line the sheet adds or clocks takes the state of that
+// line as the desk gives it (storeSavedStates: "Encestada" in basketing mode; a result spares a
+// dead or given-away pigeon and one of a later race); and a pigeon for each ring the register
+// does not hold, in the state its line gives (savedState: "Encestada" in basketing mode,
+// "Extraviada" when not clocked). A ring written twice is taken from its first row. Throws
+// ClockError (an arrival date that is no date; in clocking mode a clock time that is no time of
+// day, an arrival date before the release date or a clock time on the release day before the
+// release time, naming those rings; a ring year that cannot be read; a race without code or
+// release date) or db::Error (a failed write); nothing is then written.
 ClockSaved grabahoja(db::Database& database, const DeskRace& race, const std::vector<ClockRow>& rows,
                      const QString& licencia);
 

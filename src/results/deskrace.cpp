@@ -8,6 +8,11 @@
 #include "platform/db/recordset.h"
 #include "platform/vb/vb.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <unordered_set>
+
 namespace results {
 
 namespace {
@@ -107,7 +112,35 @@ std::optional<QString> lineFault(LineBox box, const RaceData& race, const Arriva
 
 QString savedState(const DeskRace& race, const QString& comprobacion)
 {
-    return race.basketing ? QStringLiteral("Encestada") : common::resultState(comprobacion, race.basketing);
+    return race.basketing ? common::kBasketed : common::resultState(comprobacion, race.basketing);
+}
+
+void storeSavedStates(db::Database& database, const DeskRace& race, const std::vector<std::pair<QString, QString>>& lines)
+{
+    if (lines.empty())
+        return;
+    QJsonArray rings;
+    for (const auto& line : lines)
+        rings.append(line.first);
+    // The pigeon of each ring, found as every window finds it; each pigeon once, by its first line.
+    db::Params states;
+    std::unordered_set<qint64> seen;
+    for (db::Rows found = database.query(QStringLiteral("select j.key, ") + common::registerRowSql(QStringLiteral("j.value"))
+                                             + QStringLiteral(" from json_each(?) as j order by j.key"),
+                                         {QString::fromUtf8(QJsonDocument(rings).toJson(QJsonDocument::Compact))});
+         found.next();) {
+        const db::Value pigeon = found.value(1);
+        if (pigeon.isNull() || !seen.insert(qint64(pigeon.toNumber())).second)
+            continue;
+        const auto& [ring, comprobacion] = lines[size_t(found.value(0).toNumber())];
+        states.insert(states.end(), {pigeon, savedState(race, comprobacion), ring, race.race.fsuelta});
+    }
+    const QString assignment = race.basketing
+                                   ? QStringLiteral("pestado = v.column2")
+                                   : QStringLiteral("pestado = ")
+                                         + common::savedStateSql(QStringLiteral("Palomas.pestado"), QStringLiteral("v.column3"),
+                                                                 QStringLiteral("v.column4"), QStringLiteral("v.column2"));
+    db::updateRows(database, QStringLiteral("Palomas"), assignment, 4, states);
 }
 
 ArrivalSaved saveArrival(db::Database& database, const DeskRace& race, const Arrival& arrival)
@@ -137,7 +170,6 @@ ArrivalSaved saveArrival(db::Database& database, const DeskRace& race, const Arr
         if (!basketing)
             row.set(QStringLiteral("distancia"), storedDistance(figures.flight));
     };
-    const QString state = savedState(race, arrival.comprobacion);
     db::Transaction transaction(database);
     db::Recordset row = database.openRecordset(QStringLiteral("select * from coldeta where codigo = ? and anilla = ?"),
                                                {code.trimmed(), arrival.listedRing.value_or(ring).trimmed()});
@@ -151,8 +183,7 @@ ArrivalSaved saveArrival(db::Database& database, const DeskRace& race, const Arr
         fill(row);
         row.update();
     }
-    database.exec(QStringLiteral("update palomas set pestado = ?2 where rowid = ") + common::registerRowSql(QStringLiteral("?1")),
-                  {ring, state});
+    storeSavedStates(database, race, {{ring, arrival.comprobacion}});
     transaction.commit();
     return ArrivalSaved::Saved;
 }

@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace db { class Database; }
 
@@ -64,10 +66,18 @@ enum class LineBox { Clock, Day, LoftPlacing, ClubPlacing, FederationPlacing };
 // day is kept as stored (dayKept), and so is not judged.
 std::optional<QString> lineFault(LineBox box, const RaceData& race, const Arrival& line, bool dayKept = false);
 
-// The state a pigeon takes when a line of it is saved into the race, whichever road saves it
-// (the desk, the clock sheet): "Encestada" when the line baskets it (the race is still to come),
-// else the state the line gives (common::resultState: "Disponible" when clocked).
+// The state a line saved into the race gives, whichever road saves it (the desk, the clock
+// sheet): "Encestada" when the line baskets the pigeon (the race is still to come), else the
+// state its result gives (common::resultState: "Disponible" when clocked). A pigeon the road adds
+// takes it as it is; one the register holds takes it by the rules of common::savedStateSql
+// (storeSavedStates).
 QString savedState(const DeskRace& race, const QString& comprobacion);
+
+// Gives the register's pigeons of the rings saved into the race the state their lines give
+// (savedState, as common::kBasketed and common::savedStateSql rule it), a look-up and a write for
+// the whole list: each ring with its line's clock time; a pigeon named twice takes its first
+// line. A ring the register lacks (common::registerRowSql) changes nothing.
+void storeSavedStates(db::Database& database, const DeskRace& race, const std::vector<std::pair<QString, QString>>& lines);
 
 // Saves a line of the race, in one transaction: a new line is added, a changed one is written
 // over the race's first stored line of its listed ring (the ring too, so a ring can be
@@ -76,7 +86,8 @@ QString savedState(const DeskRace& race, const QString& comprobacion);
 // the figures and placings), in clocking mode the boxes with the flight figures of lineFigures for
 // the line's clock time and day in this race (never figures shown for an earlier clock time)
 // and the distance they were computed over (storedDistance): an empty loft placing as 0, an
-// empty club or federation placing as "0". The pigeon of the ring takes savedState.
+// empty club or federation placing as "0". The pigeon of the ring takes the state the line gives
+// (storeSavedStates).
 // Nothing is written for an empty ring, nor into a race without a code (a line belongs to a
 // race). Throws, and writes nothing, when the loft placing is not a number or a write fails
 // (db::Error) or a figure is too large for a number (vb::Overflow).

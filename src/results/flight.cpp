@@ -57,8 +57,8 @@ Flight calveloc(const RaceData& race, const Release& release, const QString& com
     if (sun.set && !(sun.lo < t && t < sun.hi))
         u = (sun.hi <= t && t < 1440) ? sun.hi : sun.lo + 1.0 / 60;
 
-    // A day below 1 is the release day: the club race file counts that day 0, and an empty day
-    // reads 0; read as it is written it would take a whole day off the flight.
+    // A day below 1 reads as the release day (a club race file may write 0, and an empty day
+    // reads 0): read as it is written it would take a whole day off the flight.
     const double d = std::max(vb::Val(dia), 1.0);
     Flight f;
     f.wreal = (u - release.wsuelt) + (d - 1) * 1440 - (d - 1) * release.wnoct;

@@ -35,7 +35,7 @@ struct Flight {
 Release calsuelta(const RaceData& race);
 
 // One arrival: clock time "hh:mm:ss" (not clocked counts as "00:00:00") and day (1 = release day;
-// a day below 1, as the club race file's 0 or an empty day, is the release day too).
+// a day below 1, an empty day among them, reads as the release day too).
 // An arrival outside the day window counts at the evening limit when later, else one second
 // after the morning limit; a race with neither sunrise nor sunset has no window. Flight =
 // counted minute - release + (day - 1) x (1440 - night), never negative: a clock minute of 0 or

@@ -2,6 +2,7 @@
 
 #include "common/coordinates.h"
 #include "common/kinds.h"
+#include "common/places.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/vb.h"
@@ -66,6 +67,12 @@ PointsPass refreshReleasePoints(db::Database& database)
         // so does a point too far from the loft's zone to be carried into it.
         if (!releasepoints::pointMeasurable(point.x, point.y, loft.x, loft.y))
             continue;
+        // A zone that is none ("99") is a fault, like an impossible coordinate: measured as if
+        // on the loft's grid it would take a wrong distance.
+        if (point.zone == 0 && !row[3].toText().trimmed().isEmpty()) {
+            pass.badZones.push_back({row[6].toText(), row[3].toText()});
+            continue;
+        }
         const std::optional<long long> distance = common::placeDistance(point, loft);
         if (!distance) {
             pass.loftWithoutZone = pass.loftWithoutZone || (point.zone != 0 && common::lacksZone(loft));
@@ -95,6 +102,13 @@ QString pointsPassMessage(const PointsPass& pass)
     QStringList lines;
     if (pass.loftWithoutZone)
         lines << common::loftWithoutZone();
+    if (!pass.badZones.empty()) {
+        lines << QStringLiteral("El Huso de estos Puntos de Suelta tiene que ser %1, y conservan la distancia que "
+                                "tenían; corrija su Huso en Puntos de Suelta:")
+                     .arg(common::zoneRange());
+        for (const ZoneFault& f : pass.badZones)
+            lines << QStringLiteral("%1: Huso \"%2\"").arg(f.point.trimmed(), f.huso);
+    }
     if (!pass.changed.empty()) {
         lines << QStringLiteral("Han cambiado las distancias al Palomar de estos Puntos de Suelta; si alguna no es "
                                 "correcta, revise las coordenadas y el Huso del Palomar en Configuración y los del "

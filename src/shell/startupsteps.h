@@ -37,24 +37,33 @@ struct DistanceChange {
     long long after = 0;
 };
 
+// A point the start-up pass left as it was for its zone.
+struct ZoneFault {
+    QString point;  // its name
+    QString huso;   // the zone it holds
+};
+
 // What the start-up pass over the release points did.
 struct PointsPass {
     int measured = 0;                     // the points measured
     std::vector<DistanceChange> changed;  // those whose stored distance changed, in name order
     bool loftWithoutZone = false;         // points of a zone were not measured: the loft has none
+    std::vector<ZoneFault> badZones;      // points holding a zone that is none, in name order
 };
 
 // The start-up pass over the release points: every point whose coordinates and the loft's are
 // all above zero (and those of a place on the Earth) gets its distance again, measured on the
 // loft's grid (common::placeDistance: a point of another zone is carried into the loft's), and,
 // off the bounds, its category. A point of a zone is not measured while the loft has
-// coordinates and no zone (common::lacksZone). One transaction: on failure nothing is changed
-// and db::Error is thrown.
+// coordinates and no zone (common::lacksZone), nor a point whose zone is not one of 1 to 60 (an
+// empty zone is none, and measured as stored): like an impossible coordinate, it keeps its
+// distance. One transaction: on failure nothing is changed and db::Error is thrown.
 PointsPass refreshReleasePoints(db::Database& database);
 
-// What the start tells of the pass, once, in one message: that the loft lacks its zone, and
-// every point whose distance changed with its old and new distance, so that a wrong zone or
-// coordinate is seen and mended. "" when there is nothing to tell.
+// What the start tells of the pass, once, in one message: that the loft lacks its zone, every
+// point kept for a zone that is none, with that zone, and every point whose distance changed
+// with its old and new distance, so that a wrong zone or coordinate is seen and mended. "" when
+// there is nothing to tell.
 QString pointsPassMessage(const PointsPass& pass);
 
 }  // namespace shell

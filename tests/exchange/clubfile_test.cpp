@@ -376,6 +376,15 @@ TEST_F(ClubImportRows, CutFilesLineEndsAndEncodingsAreNamed)
                               u"ser un número entero entre 1 y 60. No se ha grabado nada.")
             .arg(QString::fromUtf8(text));
     };
+    const auto threeDays = [&good](const char* from, const char* to) {
+        return QByteArray(good).replace("12/05/2007 14365123", "12/05/2007 34365123").replace(from, to);
+    };
+    const auto day = [](int line, const char* text) {
+        return QStringLiteral(u"El día de llegada de la línea %1 del fichero x.Pal (\"%2\") tiene que ser un número "
+                              u"entero entre 0 y 3. No se ha grabado nada.")
+            .arg(line)
+            .arg(QString::fromUtf8(text));
+    };
     const auto withZone = [&good](const char* text) {
         return QByteArray(good).replace("08:303006:41", QByteArray("08:30") + text + "06:41");
     };
@@ -389,7 +398,6 @@ TEST_F(ClubImportRows, CutFilesLineEndsAndEncodingsAreNamed)
     const std::pair<QByteArray, QString> cases[] = {
         {cutAt(18), cut(18, "anilla", 11, 20)},
         {cutAt(24), cut(24, "hora de llegada", 21, 28)},
-        {cutAt(45), cut(45, "orden en el palomar", 45, 46)},
         {unixEnds, QStringLiteral(u"El fichero x.Pal no es un concurso del club: la línea 1 termina con un salto de "
                                   u"línea LF sin CR (como los escribe Linux), y las líneas de un concurso del club "
                                   u"terminan con CR LF. No se ha grabado nada.")},
@@ -413,6 +421,12 @@ TEST_F(ClubImportRows, CutFilesLineEndsAndEncodingsAreNamed)
         {QByteArray(good).replace("11:02:03", "11:4    "),
          QStringLiteral(u"La hora de llegada de la línea 7 del fichero x.Pal (\"11:4\") tiene que ser una hora "
                         u"entre 00:00:00 y 23:59:59. No se ha grabado nada.")},
+        // A day is a whole number from 0 to the race's days (3 here), like an arrival named by line.
+        {threeDays("10:15:22 0", "10:15:22 X"), day(4, "X")},
+        {threeDays("10:15:22 0", "10:15:22-1"), day(4, "-1")},
+        {threeDays("11:02:03 0", "11:02:0399"), day(7, "99")},
+        {threeDays("11:02:03 0", "11:02:03 4"), day(7, "4")},
+        {threeDays("00:00:00      ", "00:00:00 X    "), day(6, "X")},  // not clocked, yet not a day
     };
     const QStringList before = everyTable(*db);
     for (const auto& [bytes, message] : cases) {
@@ -420,16 +434,37 @@ TEST_F(ClubImportRows, CutFilesLineEndsAndEncodingsAreNamed)
         EXPECT_EQ(everyTable(*db), before);
     }
 
-    // A whole last line needs no line end; a UTF-8 mark before plain ASCII is read past.
+    // A last line needs no line end, ending after its arrival or among the fields after it; a
+    // UTF-8 mark before plain ASCII is read past; a day up to the race's last is one.
     QByteArray ascii = good;
     ascii.replace("Alc\xe1zar", "Alcazar");
-    for (const QByteArray& bytes : {cutAt(46), "\xef\xbb\xbf" + ascii, withZone("60"), withZone(" 1")}) {
+    for (const QByteArray& bytes : {cutAt(28), cutAt(44), cutAt(45), cutAt(46), "\xef\xbb\xbf" + ascii,
+                                    withZone("60"), withZone(" 1"), threeDays("11:02:03 0", "11:02:03 3")}) {
         testsupport::ProgramFolder other;
         auto loft = other.open();
         ASSERT_EQ(exchange::importClubFile(*loft, bytes, QStringLiteral("x.Pal"), kLoft, true), QString());
         EXPECT_EQ(dump(*loft, QStringLiteral("select palomar, (select count(*) from coldeta) from concurso")),
                   QStringList{"20|4"});
     }
+}
+
+// The club's program may end the file with a pigeon line that stops after its classified flag
+// (the loft's order blank, no blanks after it) and no line end: it reads as the same short line
+// with one.
+TEST_F(ClubImportRows, ALastLineEndingAmongItsOptionalFieldsNeedsNoLineEnd)
+{
+    const QByteArray good = fixture(QStringLiteral("largo.Pal"));
+    const QByteArray lines = good.left(good.lastIndexOf("0712 99999")) + "0712 1234507-005432210:30:00 0   3 30ESP  2S";
+    ASSERT_EQ(import(lines), QString());
+    testsupport::ProgramFolder other;
+    auto ended = other.open();
+    testsupport::insertRow(*ended, QStringLiteral("Palomas"),
+                           {{"panilla", "05-12345"}, {"psexo", "Macho"}, {"pestado", "Encestada"}});
+    ASSERT_EQ(exchange::importClubFile(*ended, lines + "\r\n", QStringLiteral("x.Pal"), kLoft, true), QString());
+    EXPECT_EQ(everyTable(*db), everyTable(*ended));
+    EXPECT_EQ(dump(*db, QStringLiteral("select comprobacion, dia, desig1, desig2, clasifc, "
+                                       "(select palomar from concurso) from coldeta where anilla = '07-54322'")),
+              QStringList{"10:30:00|0|<null>|2|S|30"});
 }
 
 TEST_F(ClubImportRows, AFailedWriteLeavesNothing)

@@ -142,14 +142,12 @@ TEST_F(ClubImportWindow, FolderOnCSearchedTwiceListsTwice)
         ASSERT_EQ(list->count(), 2);
         EXPECT_EQ(list->item(1)->text(), "largo.Pal");
 
-        // Cleared: the point stays, and read with Spanish settings it is a grouping character,
-        // giving a northing no place has.
+        // Cleared: the point stays, and is read as a typed coordinate reads it: a point that
+        // cannot group thousands is the decimal sign.
         click(check);
         doubleClick(list, 0);
-        EXPECT_EQ(boxTexts().last(),
-                  QStringLiteral(u"La ordenada de la suelta del fichero largo.Pal (\"4365123.45\") tiene que estar "
-                                 u"entre -10.000.000 y 10.000.000 metros. No se ha grabado nada."));
-        EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from concurso")).toNumber(), 0);
+        EXPECT_EQ(control<QLineEdit>(w, "Text1")->text(), "Proceso Terminado");
+        EXPECT_EQ(db->scalar(QStringLiteral("select ordenada from concurso")).toNumber(), 4365123.45);
 
         typeInto(path, empty.path());
         click(control<QPushButton>(w, "Command1"));
@@ -210,7 +208,8 @@ TEST_F(ClubImportWindow, FilesNoClubWritesAreRefusedWithTheirName)
         press(w, Qt::Key_Return);
         EXPECT_EQ(boxTexts().last(),
                   QStringLiteral(u"La ordenada de la suelta del fichero lejos.Pal (\"9999999999\") tiene que estar "
-                                 u"entre -10.000.000 y 10.000.000 metros. No se ha grabado nada."));
+                                 u"entre -10.000.000 y 10.000.000 metros (se ha leído 9.999.999.999). No se ha "
+                                 u"grabado nada."));
         EXPECT_EQ(lastBox().icon, ui::MsgIcon::Exclamation);
         EXPECT_FALSE(control<QWidget>(w, "Text1")->isVisible());
         EXPECT_EQ(counts(), "0/0/0/0");

@@ -1,4 +1,6 @@
 #include "pedigree/history.h"
+
+#include "common/race.h"
 #include "pedigree_fixture.h"
 
 #include "platform/print/printer.h"
@@ -45,7 +47,7 @@ TEST_F(HistoryTest, ListsEveryResultWithItsKilometresAndSkipsWhatIsMissing)
     EXPECT_EQ(QStringList({f[3].point, f[3].date, f[3].km, f[3].loft}), QStringList({"", "", "", "7/"}));
     EXPECT_EQ(QStringList({f[4].point, f[4].date, f[4].km}), QStringList({"Sin punto", "15/05/2005", ""}));
     EXPECT_EQ(pedigree::kilometres(h.metres), "499,265");
-    EXPECT_DOUBLE_EQ(pedigree::totalMetres(*db, QStringLiteral("05-1234567")), 499265);
+    EXPECT_EQ(common::flownMetres(*db, QStringLiteral("05-1234567")), 499265);
 
     EXPECT_TRUE(pedigree::flightHistory(*db, QStringLiteral("06-1")).flights.empty());
 }

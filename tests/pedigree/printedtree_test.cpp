@@ -43,6 +43,7 @@ TEST(PrintedTree, TheHistoryFollowsOnANewPage)
     flight.code = QStringLiteral("0501");
     flight.point = QStringLiteral("Toledo");
     flight.km = QStringLiteral("150");
+    flight.metres = 150000;
     ASSERT_TRUE(pedigree::imppedig(print::printer(), sampleTree(), loft, {flight}));
     const QStringList lines = print::recording()->lines();
     EXPECT_EQ(lines.filter(QStringLiteral("Historial de la Paloma anilla    ESP 05-1234")).size(), 1);
@@ -55,8 +56,10 @@ TEST(PrintedTree, TheHistoryFollowsOnANewPage)
 TEST(PrintedTree, TheHistorysTotalIsTheSumOfItsFlights)
 {
     std::vector<pedigree::Flight> flights(3);
-    for (pedigree::Flight& f : flights)
+    for (pedigree::Flight& f : flights) {
         f.km = QStringLiteral("100,5");
+        f.metres = 100500;
+    }
     ASSERT_TRUE(pedigree::imppedig(print::printer(), sampleTree(), loft, flights));
     EXPECT_EQ(print::recording()->lines().filter(QStringLiteral("Kms recorido :  302 ")).size(), 1)
         << print::recording()->lines().join(u'\n').toStdString();

@@ -1,8 +1,8 @@
 #include "races/races.h"
 
+#include "common/race.h"
 #include "pedigree/history.h"
 #include "races/printouts.h"
-#include "register/resumen.h"
 #include "results/bestpigeon.h"
 #include "results/deskrace.h"
 
@@ -256,7 +256,7 @@ TEST_F(RacesTest, ARaceFindsItsPointWhateverBlanksSurroundTheName)
         ASSERT_NE(planned, plan.end());
         EXPECT_EQ(planned->observ, "Fondo");
         EXPECT_EQ(pedigree::flightHistory(*db, "24-1").flights.at(0).km, "412");
-        EXPECT_EQ(number(registro::flightDistancesSql(), {"24-1"}), 412000);
+        EXPECT_EQ(number(common::ringFlightsSql(), {"24-1"}), 412000);
         const auto best = results::mejorPaloma(*db, results::Category::Absoluta, "Todo");
         ASSERT_EQ(best.size(), 1u);
         EXPECT_EQ(best[0].metros, 412000);

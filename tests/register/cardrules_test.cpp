@@ -1,4 +1,5 @@
 #include "common/picker.h"
+#include "common/race.h"
 #include "register/cardrules.h"
 #include "register/resumen.h"
 #include "register_fixture.h"
@@ -74,10 +75,10 @@ TEST(CardRules, DistanceClassesLeaveTheLimitsOut)
                                                {500001, 4}, {700000, 0}, {700001, 5}};
     for (const auto& [metres, cls] : cases)
         EXPECT_EQ(registro::distanceClass(metres), cls) << metres;
-    EXPECT_EQ(registro::roundedDistance(199999.5), 200000);
-    EXPECT_EQ(registro::roundedDistance(200000.4), 200000);
-    EXPECT_EQ(registro::roundedDistance(200000.5), 200000);
-    EXPECT_EQ(registro::roundedDistance(db::Value()), 0);
+    EXPECT_EQ(common::flightMetres(199999.5), 200000);
+    EXPECT_EQ(common::flightMetres(200000.4), 200000);
+    EXPECT_EQ(common::flightMetres(200000.5), 200000);
+    EXPECT_EQ(common::flightMetres(db::Value()), 0);
     EXPECT_EQ(registro::kmsText(0), QStringLiteral("0,000"));
     EXPECT_EQ(registro::kmsText(1234567), QStringLiteral("1.234,567"));
 }

@@ -153,15 +153,22 @@ TEST_F(UpdatePass, FindsTheRaceRowsAsTheStoreComparesRings)
     EXPECT_EQ(stored("23-1", "pbaja").toText(), "");
 }
 
-// The ring's year is read on the day the pass is given, whatever the clock says.
+// The ring's year is read on the day the pass is given, whatever the clock says. A squab of a
+// ring of next year (so read early in January) is still a squab: only one born before this year
+// is a racer.
 TEST_F(UpdatePass, ReadsTheRingsYearOnItsOwnDay)
 {
     pigeon("30-7001", {{"paño", "1930"}});
     pigeon("32-1");
+    pigeon("31-1", {{"ptipo", "Pichon"}});
+    pigeon("29-1", {{"ptipo", "Pichon"}});
     registro::actualiza(*db, QDate(2030, 1, 2));
     EXPECT_EQ(stored("30-7001", "paño").toText(), "2030");
     EXPECT_EQ(stored("30-7001", "pfechanac").toDate(), QDate(2030, 1, 1));
     EXPECT_EQ(stored("32-1", "paño").toText(), "1932");
+    EXPECT_EQ(stored("31-1", "pfechanac").toDate(), QDate(2031, 1, 1));
+    EXPECT_EQ(stored("31-1", "ptipo").toText(), "Pichon");
+    EXPECT_EQ(stored("29-1", "ptipo").toText(), "Viajera");
 }
 
 TEST_F(UpdatePass, EmptyRegisterReportsNothing)

@@ -268,7 +268,7 @@ TEST_F(FlightKilometres, EveryReaderShowsTheDistanceTheLineWasFlownOver)
         km << f.km;
     EXPECT_EQ(km, QStringList({"150", "150", "200", "200"}));
     EXPECT_EQ(history.metres, 700000);
-    EXPECT_EQ(pedigree::totalMetres(*db, "25-1"), 700000);  // what the printed pedigree keeps
+    EXPECT_EQ(common::flownMetres(*db, "25-1"), 700000);  // what the printed pedigree keeps
 
     view<Vuelop>("Vuelop", "p7", Qt::Key_6, 2, false, [](Vuelop* v) {
         QStringList shown;
@@ -279,6 +279,31 @@ TEST_F(FlightKilometres, EveryReaderShowsTheDistanceTheLineWasFlownOver)
     });
     view<Hijosp>("Hijosp", "p8", Qt::Key_7, 1, false, [](Hijosp* h) {
         EXPECT_EQ(h->Text1[5]->text(), "700");
+        h->close();
+    });
+}
+
+// An older loft may hold a flight's distance with a fraction of a metre: the pigeon's kilometres
+// are one figure on the card, the pedigree's history, its father's children's viewer and the
+// printouts, each flight counted in whole metres. Five flights of 390050,2 m are 1950,25 km, not
+// 1950,251.
+TEST_F(FlightKilometres, ThePigeonsTotalIsOneFigureWithFractionsOfAMetre)
+{
+    db->exec("delete from coldeta");
+    for (const char* code : {"1", "2", "3", "4", "5"})
+        result(code, "25-1", {{"comprobacion", "10:00:00"}, {"velocidad", 800}, {"distancia", 390050.2}});
+
+    clickItem(w->ListView1, 2);
+    EXPECT_EQ(w->Text11[1]->text(), "1.950,250");
+
+    const pedigree::History history = pedigree::flightHistory(*db, "25-1");
+    EXPECT_EQ(pedigree::kilometres(history.metres), "1950,25");
+    EXPECT_EQ(history.flights.at(0).km, "390,05");
+    ASSERT_TRUE(pedigree::imphist(print::printer(), history.flights, "ESP 25-1", "Juan"));
+    EXPECT_TRUE(print::recording()->lines().contains(" Kms recorido :  1950 "));
+
+    view<Hijosp>("Hijosp", "p8", Qt::Key_7, 1, false, [](Hijosp* h) {
+        EXPECT_EQ(h->Text1[5]->text(), "1950,25");
         h->close();
     });
 }

@@ -19,13 +19,14 @@ std::string rowText(const results::ClockRow& r)
 }
 
 // The clock's workbook as both writers save it: rows until column A is empty, the ring cut
-// from the trimmed code but its number from the code as written, each row's own country.
+// from the trimmed code but its number from the code as written, each row's own country, a
+// male's sex however its letter is written.
 TEST(ClockImport, ReadsTheArrivalSheet)
 {
     const std::vector<std::string> expected = {
         "1|ESP|05-0012345|MACHO|Azul|03/05/2026|10:15:30|123456",
         "2|ESP|06-6-77|HEMBRA|Rodado|03/05/2026|11:00:00|123456",
-        "3||07-555|HEMBRA|Rojo|04/05/2026|00:00:00|999999",
+        "3||07-555|MACHO|Rojo|04/05/2026|00:00:00|999999",
         "4|ESP|05-12|HEMBRA|Gris|04/05/2026|09:30:00|123456",
     };
     for (const char* file : {"reloj.xlsx", "reloj.xls"}) {
@@ -38,6 +39,22 @@ TEST(ClockImport, ReadsTheArrivalSheet)
         for (const auto& r : results::leehoja(*hoja))
             rows.push_back(rowText(r));
         EXPECT_EQ(rows, expected) << file;
+    }
+}
+
+// The sex is read as the register reads a sex: a male however the clock writes it, any other a
+// hen.
+TEST(ClockImport, ReadsTheSexAsTheRegisterDoes)
+{
+    auto book = sheet::Workbook::open(fixture("reloj.xlsx"));
+    ASSERT_TRUE(book);
+    sheet::Sheet* hoja = book->sheet("Hoja4");
+    ASSERT_TRUE(hoja);
+    const std::pair<const char*, const char*> cases[] = {
+        {"M", "MACHO"}, {"m", "MACHO"}, {" Macho ", "MACHO"}, {"H", "HEMBRA"}, {"S", "HEMBRA"}, {"", "HEMBRA"}};
+    for (const auto& [cell, sexo] : cases) {
+        hoja->setText(2, 4, QString::fromUtf8(cell));
+        EXPECT_EQ(results::leehoja(*hoja).at(0).sexo, sexo) << cell;
     }
 }
 
@@ -81,7 +98,7 @@ TEST_F(ClockSaveTest, AddsResultsAndPigeonsOnceAndNeverOverwrites)
               (std::vector<std::string>{
                   "C1|antes|06-6-77|·|·|10:00:00|·|·|·|·|·|·|·|·",
                   "C1|L-77|05-0012345|ESP|M|10:15:30|1|135,5|2214,0221|1| | | |300000",
-                  "C1|L-77|07-555||H|00:00:00|2|0|0|3| | | |300000",
+                  "C1|L-77|07-555||M|00:00:00|2|0|0|3| | | |300000",
                   "C1|L-77|05-12|ESP|H|09:30:00|2|990|303,0303|4| | | |300000",
               }));
     EXPECT_EQ(table("select panilla, \"paño\", psexo, pcolor, pais, pfechanac, pestado, ptipo, psnombre"
@@ -90,7 +107,7 @@ TEST_F(ClockSaveTest, AddsResultsAndPigeonsOnceAndNeverOverwrites)
                   "05-12|·|Hembra|·|·|·|Disponible|·|·",  // basketed, clocked by the sheet
                   "05-0012345|2005|MACHO|Azul|ESP|01/01/2005|Disponible|Viajera|·",
                   "06-6-77|2006|HEMBRA|Rodado|ESP|01/01/2006|Disponible|Viajera|·",
-                  "07-555|2007|HEMBRA|Rojo|Esp|01/01/2007|Extraviada|Viajera|·",
+                  "07-555|2007|MACHO|Rojo|Esp|01/01/2007|Extraviada|Viajera|·",
               }));
 
     EXPECT_EQ(saved.kept, QStringList{"06-6-77"});
@@ -188,7 +205,7 @@ TEST_F(ClockSaveTest, BasketingWritesTheFirstFiveFieldsOnly)
     results::grabahoja(*db, race, rows, "L-77");
     EXPECT_EQ(table("select codigo, socio, anilla, pais, sexo, comprobacion, dia, tireal, velocidad, desig1, desig2"
                     " from coldeta where socio = 'L-77' order by rowid"),
-              (std::vector<std::string>{"C1|L-77|05-0012345|ESP|M|·|·|·|·|·|·", "C1|L-77|07-555||H|·|·|·|·|·|·",
+              (std::vector<std::string>{"C1|L-77|05-0012345|ESP|M|·|·|·|·|·|·", "C1|L-77|07-555||M|·|·|·|·|·|·",
                                         "C1|L-77|05-12|ESP|H|·|·|·|·|·|·"}));
     EXPECT_EQ(db->scalar("select count(*) from palomas").toNumber(), 4);
 }

@@ -144,7 +144,7 @@ TEST_F(ClockWindow, ReadsAndSavesIntoTheRaceOfTheDesk)
     const QStringList expected = {
         "1|ESP|05-0012345|MACHO|Azul|03/05/2026|10:15:30|123456",
         "2|ESP|06-6-77|HEMBRA|Rodado|03/05/2026|11:00:00|123456",
-        "3||07-555|HEMBRA|Rojo|04/05/2026|00:00:00|999999",
+        "3||07-555|MACHO|Rojo|04/05/2026|00:00:00|999999",
         "4|ESP|05-12|HEMBRA|Gris|04/05/2026|09:30:00|123456",
     };
     DatosConcur* d = desk();
@@ -176,7 +176,7 @@ TEST_F(ClockWindow, ReadsAndSavesIntoTheRaceOfTheDesk)
               (std::vector<std::string>{
                   "C1|antes|06-6-77|·|·|11:00:00|1|·",
                   "C1|L-77|05-0012345|ESP|M|10:15:30|1|1",
-                  "C1|L-77|07-555||H|00:00:00|2|3",
+                  "C1|L-77|07-555||M|00:00:00|2|3",
                   "C1|L-77|05-12|ESP|H|09:30:00|2|4",
               }));
     EXPECT_EQ(table("select panilla, pestado from palomas order by rowid"),
@@ -205,7 +205,7 @@ TEST_F(ClockWindow, BasketingRaceGetsTheFirstFiveFieldsOnly)
     EXPECT_EQ(table("select codigo, socio, anilla, pais, sexo, comprobacion, dia, desig1 from coldeta"
                     " where codigo = 'C2' order by rowid"),
               (std::vector<std::string>{"C2|L-77|05-0012345|ESP|M|·|·|·", "C2|L-77|06-6-77|ESP|H|·|·|·",
-                                        "C2|L-77|07-555||H|·|·|·", "C2|L-77|05-12|ESP|H|·|·|·"}));
+                                        "C2|L-77|07-555||M|·|·|·", "C2|L-77|05-12|ESP|H|·|·|·"}));
 }
 
 // Aceptar reads the file the list shows selected: the selection moved by the keys after a file

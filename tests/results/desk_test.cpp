@@ -778,8 +778,8 @@ TEST_F(DeskKinds, AStoredValueTheUserDidNotTouchNeverBlocksAChangeOfAnother)
     EXPECT_EQ(focused(w), "Text23");
 }
 
-// The club race file keeps the release day as day 0: such a line flies from the release day,
-// never a negative flight, whether Ctrl+5 recomputes the race or a change of its note stores it
+// A day below 1, as a club race file may store it, reads as the release day: such a line flies
+// from the release day, never a negative flight, whether Ctrl+5 recomputes the race or a change of its note stores it
 // again. Race 2: released 07:30, 600 km; 12:00:00 on the release day is 270 minutes.
 TEST_F(DeskKinds, ADayZeroLineFliesFromTheReleaseDay)
 {

@@ -39,7 +39,7 @@ TEST(FlightRule, TableOfArrivals)
         {"not clocked, zeros", oneDay, "00:00:00", "3", 0, "0,00"},
         // A day below 1 is the release day, whatever writes it: no flight comes out negative.
         {"day left empty", oneDay, "11:42:15", "", 252.25, "1189,30"},
-        {"day 0, as the club race file counts the release day", twoDays, "11:42:15", "0", 252.25, "2378,59"},
+        {"day 0 reads as the release day", twoDays, "11:42:15", "0", 252.25, "2378,59"},
         {"a day below 0", twoDays, "11:42:15", "-1", 252.25, "2378,59"},
         {"one day race takes no night", oneDay, "11:42:15", "2", 252.25 + 1440, "177,28"},
         {"before the release", oneDay, "07:00:30", "1", 0, "0,00"},

@@ -1,10 +1,16 @@
 #include "common/race.h"
+#include "exchange/clubimport.h"
+#include "exchange/ringcleanup.h"
+#include "platform/sys/sys.h"
+#include "platform/vb/vb.h"
+#include "races/basketing.h"
 #include "register/updatepass.h"
 #include "results/clockimport.h"
 #include "results/deskrace.h"
-#include "platform/vb/vb.h"
 #include "results_fixture.h"
 
+#include <array>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -33,7 +39,7 @@ const char* const E = "Extraviada";
 const char* const B = "Encestada";
 const Expected kTable[] = {
     {"1", 0, D, E, E, E}, {"1", 1, E, E, E, E}, {"1", 2, E, E, E, E}, {"1", 3, D, D, D, D},
-    {"2", 0, D, B, B, D}, {"2", 1, D, B, B, D}, {"2", 2, D, B, B, D}, {"2", 3, D, B, B, D},
+    {"2", 0, D, B, B, B}, {"2", 1, D, B, B, B}, {"2", 2, D, B, B, B}, {"2", 3, D, B, B, B},
 };
 
 // Today is 15/06/2026; race 1 was released on the 10th, race 2 is released on the 20th.
@@ -69,9 +75,10 @@ protected:
 enum Road { PassAvailable = 21, PassLost = 22, Desk = 23, SheetHeld = 24, SheetNew = 25 };
 
 // A pigeon is lost only when a result says so, by one rule on every road: a basket with no
-// clock time at all, and any line of a race not flown yet, leave it available; a line saved not
-// clocked of a race flown makes it lost; a clocked line makes it available. Once a road has
-// saved, the update pass finds each pigeon as the rule leaves it.
+// clock time at all, and any line of a race not flown yet, leave it available to the update
+// pass, and every road that baskets makes it "Encestada"; a line saved not clocked of a race
+// flown makes it lost; a clocked line makes it available. Once a road has saved, the update pass
+// finds each pigeon as the rule leaves it.
 TEST_F(PigeonState, EveryRoadGivesTheStateOfOneRule)
 {
     for (const Expected& e : kTable) {
@@ -133,6 +140,128 @@ TEST_F(PigeonState, TheDesksBasketHasNoClockTime)
     db->exec("update palomas set pestado = 'Disponible'");  // clocked since in an earlier race
     registro::actualiza(*db, QDate(2026, 6, 21));
     EXPECT_EQ(state("26-1"), D);
+}
+
+// The roads that save a line, each into its race: race 1 (flown, released on 10/06), race 2
+// (still to come, the 20th), and the club's file of race 6 (flown, released on 10/06).
+enum SavingRoad {
+    DeskClocked,   // the desk, a clock time into race 1
+    DeskLost,      // the desk, no clock time into race 1
+    DeskBasket,    // the desk, basketing into race 2
+    SheetClocked,  // the clock sheet, a clock time into race 1
+    SheetBasket,   // the clock sheet in basketing mode, into race 2
+    ClubFile,      // the club's file, a clock time into race 6
+    StarCleanUp,   // the "*" clean-up of a clocked line "*ring" of race 1
+    RacesWindow,   // the races window, basketing into race 2
+    kSavingRoads
+};
+const char* const kRoadNames[kSavingRoads] = {"desk clocked", "desk not clocked", "desk basket", "sheet clocked",
+                                              "sheet basket", "club file", "\"*\" clean-up", "races window"};
+
+// A pigeon as the road finds it: its state (none: the register lacks it) and a line it holds.
+struct Held {
+    const char* what;
+    const char* noted;
+    const char* race;  // a race it has a line in, nullptr for none
+    const char* clock;
+    std::array<const char*, kSavingRoads> expected;  // "" where the register has no pigeon
+};
+const char* const M = "Muerta";
+const char* const C = "Cedida";
+const Held kHeld[] = {
+    // The cases the desk's own rule serves: the result of the pigeon's last race, or of its basket.
+    {"available, whose last race this is", D, nullptr, nullptr, {D, E, B, D, B, D, D, B}},
+    {"lost, whose last race this is", E, nullptr, nullptr, {D, E, B, D, B, E, E, B}},
+    {"in this race's basket", B, "1", nullptr, {D, E, B, D, B, B, B, B}},
+    // A later race's state stands: its basket, or its result.
+    {"in the basket of a later race", B, "3", nullptr, {B, B, B, B, B, B, B, B}},
+    {"available, having flown a later race", D, "4", "09:00:00", {D, D, B, D, B, D, D, B}},
+    // The fancier's own states stand for a result; a basket puts the pigeon in the basket.
+    {"dead", M, nullptr, nullptr, {M, M, B, M, B, M, M, B}},
+    {"given away", C, nullptr, nullptr, {C, C, B, C, B, C, C, B}},
+    // A pigeon a road adds takes the state of its line.
+    {"not in the register", nullptr, nullptr, nullptr, {"", "", "", D, B, D, D, ""}},
+};
+
+class SavedState : public PigeonState {
+protected:
+    void SetUp() override
+    {
+        PigeonState::SetUp();
+        sys::setClock(QDateTime(kToday, QTime(12, 0)));
+        insert("concurso", {{"codigo", "3"}, {"suelta", "Lejos"}, {"fsuelta", QDate(2026, 6, 25)}});
+        insert("concurso", {{"codigo", "4"}, {"suelta", "Lejos"}, {"fsuelta", QDate(2026, 6, 12)}});
+    }
+    static QString ring(SavingRoad road, size_t held) { return QStringLiteral("%1-%2").arg(20 + road).arg(held + 1); }
+
+    // The club's file of race 6 with a clocked line of the loft for each ring.
+    static QByteArray clubFile(const QStringList& rings)
+    {
+        const auto field = [](const QString& text, int width) { return text.leftJustified(width, u' ', true); };
+        // Code, point, release date, days, northing, easting, release, zone, sunrise, sunset, one
+        // column unread, the club's pigeons, two times and the federation's pigeons, province.
+        QString text = QStringLiteral("CLUBG\r\n") + field("6", 5) + field("Lejos", 30)
+                       + "10/06/2026 14365123.45 482345.1007:303007:0021:00X  85" + field("", 14) + "Toledo\r\nx\r\n";
+        for (const QString& r : rings)
+            text += field("6", 5) + "12345" + field(r, 10) + "10:15:30 1   0 20ESP  1S 1\r\n";
+        return text.toLatin1();
+    }
+};
+
+// The state a saved line gives a pigeon, on every road, for each state the pigeon may be in:
+// a basket makes it "Encestada"; a result spares the fancier's "Muerta" and "Cedida" and a
+// pigeon of a later race, and gives the others their result. The club's file and the "*"
+// clean-up give a state only to the pigeons they add. A pigeon of a later race's basket stays
+// in it through the update pass.
+TEST_F(SavedState, EveryRoadSparesWhatAResultMayNotChange)
+{
+    for (int road = 0; road < kSavingRoads; ++road) {
+        for (size_t h = 0; h < std::size(kHeld); ++h) {
+            const QString r = ring(SavingRoad(road), h);
+            if (kHeld[h].noted)
+                insert("Palomas", {{"panilla", r}, {"pestado", kHeld[h].noted}, {"pbaja", "15/12/2026"}});
+            if (kHeld[h].race)
+                result(kHeld[h].race, r, {{"comprobacion", kHeld[h].clock ? db::Value(kHeld[h].clock) : db::Value()}});
+        }
+    }
+    // The clean-up first: it registers every ring of the results that the register lacks.
+    for (size_t h = 0; h < std::size(kHeld); ++h)
+        result("1", QStringLiteral("*") + ring(StarCleanUp, h), {{"comprobacion", "10:15:30"}});
+    exchange::quitaster(*db);
+
+    std::vector<results::ClockRow> clocked, basketed;
+    QStringList club;
+    for (size_t h = 0; h < std::size(kHeld); ++h) {
+        const std::optional<QString> basket = kHeld[h].race == QLatin1String("1") ? std::optional(ring(DeskClocked, h))
+                                                                                  : std::nullopt;
+        ASSERT_EQ(results::saveArrival(*db, deskRace("1"), {.anilla = ring(DeskClocked, h), .comprobacion = "10:15:30",
+                                                            .dia = "1", .listedRing = basket}),
+                  results::ArrivalSaved::Saved);
+        ASSERT_EQ(results::saveArrival(*db, deskRace("1"),
+                                       {.anilla = ring(DeskLost, h),
+                                        .listedRing = basket ? std::optional(ring(DeskLost, h)) : std::nullopt}),
+                  results::ArrivalSaved::Saved);
+        ASSERT_EQ(results::saveArrival(*db, deskRace("2"), {.anilla = ring(DeskBasket, h)}),
+                  results::ArrivalSaved::Saved);
+        clocked.push_back({int(h) + 1, "ESP", ring(SheetClocked, h), "MACHO", "Azul", "10/06/2026", "10:15:30", "1"});
+        basketed.push_back({int(h) + 1, "ESP", ring(SheetBasket, h), "MACHO", "Azul", "20/06/2026", "", "1"});
+        club << ring(ClubFile, h);
+        races::basket(*db, "2", ring(RacesWindow, h), "L-1");
+    }
+    results::grabahoja(*db, deskRace("1"), clocked, "L-1");
+    results::grabahoja(*db, deskRace("2"), basketed, "L-1");
+    ASSERT_EQ(exchange::importClubFile(*db, clubFile(club), "x.Pal", {"12345", "", 4474000, 440000, false, 30}, true),
+              QString());
+
+    for (int road = 0; road < kSavingRoads; ++road) {
+        for (size_t h = 0; h < std::size(kHeld); ++h) {
+            SCOPED_TRACE(std::string(kRoadNames[road]) + ", " + kHeld[h].what);
+            EXPECT_EQ(state(ring(SavingRoad(road), h)).toStdString(), kHeld[h].expected[size_t(road)]);
+        }
+    }
+    registro::actualiza(*db, kToday);
+    for (int road = 0; road < kSavingRoads; ++road)
+        EXPECT_EQ(state(ring(SavingRoad(road), 3)).toStdString(), B) << kRoadNames[road];
 }
 
 }  // namespace

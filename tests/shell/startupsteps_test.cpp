@@ -184,6 +184,31 @@ TEST_F(ReleasePointPass, ALoftWithoutAZoneMeasuresNoPointOfAZoneAndSaysSo)
     }
 }
 
+// A point holding a zone that is none ("99", "0", "x": a damaged or hand-made loft) would be
+// measured as if it lay in the loft's zone: like a point with an impossible coordinate it keeps
+// its distance, and each start names it with its zone. A point with no zone at all is measured
+// on the loft's grid.
+TEST_F(ReleasePointPass, APointWhoseZoneIsNoneKeepsItsDistanceAndIsNamed)
+{
+    database->exec("insert into config (socio, abcisa, ordenada, huso) values ('LOFT', 469114.19, 4481376.34, '30')");
+    for (const char* zone : {"99", "0", "x", static_cast<const char*>(nullptr)}) {
+        database->exec("insert into Psuelta (suelta, coordx, coordy, huso, distancia, modalidad) "
+                       "values (?, 569114.19, 4581376.34, ?, 23456, 'Fondo')",
+                       {QString("Huso %1").arg(zone ? zone : "ninguno"), zone ? db::Value(QString(zone)) : db::Value()});
+    }
+    for (int start = 0; start < 2; ++start) {
+        const shell::PointsPass pass = shell::refreshReleasePoints(*database);
+        EXPECT_EQ(pass.measured, 1);
+        for (const char* name : {"Huso 99", "Huso 0", "Huso x"})
+            EXPECT_EQ(stored(name, "distancia").toNumber(), 23456) << name;
+        EXPECT_EQ(stored("Huso ninguno", "distancia").toNumber(), 141421);
+        EXPECT_EQ(shell::pointsPassMessage(pass).split('\n').mid(0, 4),
+                  QStringList({"El Huso de estos Puntos de Suelta tiene que ser un número entero entre 1 y 60, y "
+                               "conservan la distancia que tenían; corrija su Huso en Puntos de Suelta:",
+                               "Huso 0: Huso \"0\"", "Huso 99: Huso \"99\"", "Huso x: Huso \"x\""}));
+    }
+}
+
 TEST(StartupTables, TellTheLayoutAndWhatIsMissing)
 {
     testsupport::ProgramFolder folder;
