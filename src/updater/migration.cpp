@@ -403,12 +403,13 @@ CopyCount pasaConfig(const QString& oldPath, db::Database& target, const Progres
         fields.push_back({QLatin1String(name), db::Taken::AsIs, std::nullopt, QStringLiteral("0")});
     const CopyCount count = copyRows(target, {"config", "config", fields, {"licencia"}, false, true}, progress);
 
-    // The earlier layout keeps the password in the clear; the current one keeps only its hash.
+    // The earlier layout keeps the password in the clear, unless the main program opened the
+    // loft before its update and hashed it then; the current one keeps only its hash.
     if (count.carried > 0) {
         const auto row =
             target.rows(QStringLiteral("select rowid, confclave from main.config order by rowid desc limit 1"));
         target.exec(QStringLiteral("update main.config set confclave = ? where rowid = ?"),
-                    {sys::hashPassword(row[0][1].toText()), row[0][0]});
+                    {sys::keptPassword(row[0][1].toText()), row[0][0]});
     }
     return count;
 }

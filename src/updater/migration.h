@@ -69,8 +69,8 @@ CopyCount pasaColdeta(const QString& oldPath, db::Database& target, const Progre
 // Release points: 8 fields, eo not carried.
 CopyCount pasaSueltas(const QString& oldPath, db::Database& target, const Progress& progress = {});
 // Settings: the new table is emptied; the first old row, when there is one, is carried with
-// "0" in licnac1, licnac2 and licreg2 and the password, kept in the clear by the old
-// program, stored hashed.
+// "0" in licnac1, licnac2 and licreg2 and the password as the main program keeps it
+// (sys::keptPassword): one in the clear hashed, one the main program hashed already as it is.
 CopyCount pasaConfig(const QString& oldPath, db::Database& target, const Progress& progress = {});
 
 // The first table or field of the earlier layout that the old database lacks, as

@@ -8,14 +8,19 @@
 #include "loftformat/loftformat.h"
 #include "updater/install.h"
 #include "updater/version3.h"
+#include "common/variables.h"
+#include "platform/sys/password.h"
+#include "shell/MDIPalomas.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <sqlite3.h>
 
 using namespace updatertest;
@@ -76,6 +81,56 @@ public:
         for (const ui::MsgBoxCall& call : ui::testing::record().msgBoxes)
             texts << call.text;
         return texts;
+    }
+
+    // What the main program's start-up did on the installation: whether it opened the loft,
+    // offered the update, and asked for the password.
+    struct Start {
+        bool opened;
+        bool offered;
+        bool asked;
+        bool operator==(const Start&) const = default;
+    };
+    // The main program's start-up, the update offer answered No and each text typed into the
+    // password prompt in turn while it asks. The program is closed again after it.
+    Start startTyping(const QStringList& typed)
+    {
+        ui::testing::clearRecord();
+        ui::testing::onMsgBox([](const ui::MsgBoxCall&) { return ui::MsgResult::No; });
+        bool asked = false;
+        // The start-up may spin the event loop before it asks (a progress bar): the prompt is
+        // answered once it is there.
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* prompt = ui::findForm("Clavef");
+            if (!prompt || asked)
+                return;
+            asked = true;
+            poll.stop();
+            ASSERT_TRUE(ui::testing::waitActive(prompt));
+            for (const QString& text : typed) {
+                if (!ui::findForm("Clavef"))
+                    break;
+                auto* box = prompt->findChild<QLineEdit*>("Text1");
+                box->clear();
+                QTest::keyClicks(box, text);
+                QTest::mouseClick(prompt->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+                testsupport::runPosted();
+            }
+            // Still asking after the last text: the user gives up.
+            if (ui::findForm("Clavef"))
+                QTest::mouseClick(prompt->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+        });
+        poll.start();
+        auto* main = new MDIPalomas;
+        const bool opened = main->arranque() && common::vars().dbPalomar;
+        poll.stop();
+        const bool offered = messages().contains("Hay una Version nueva Deseas Actualizarla ");
+        ui::closeAllForms();
+        delete main;
+        common::resetVars();
+        return {opened, offered, asked};
     }
 
     version3* open()
@@ -391,6 +446,37 @@ TEST_F(InstallerTest, RacesWithoutADateAndRowsNotCarriedAreNamedInPlaceOfTheSucc
               "pasar (coldeta: codigo C1, anilla 05-1).\nEl concurso C9 no tenía una fecha de suelta válida y se ha "
               "pasado sin fecha: póngasela en la ventana de Concursos.\nLa Base de Datos anterior se guarda en "
               "/x/Palomar.mdb");
+}
+
+// An older loft with its password in the clear, hashed by the main program that opened it
+// before the update (the offer answered No), or with none: after the update the main program
+// opens with the same password, refuses another, and asks none where there was none.
+TEST_F(InstallerTest, AnOlderLoftOpensWithItsPasswordAfterTheUpdate)
+{
+    struct Case {
+        const char* name;
+        const char* password;
+        bool openedFirst;
+    };
+    for (const Case& c : {Case{"in the clear", "ab1", false}, Case{"hashed by an opening before the update", "ab1", true},
+                          Case{"none", "", false}}) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        db::Database::open(datos("Palomar.mdb"))->exec("update config set confclave = ?", {c.password});
+        const bool asks = *c.password != 0;
+        if (c.openedFirst) {
+            EXPECT_EQ(startTyping({"AB1"}), (Start{true, true, true}));
+            EXPECT_TRUE(db::Database::open(datos("Palomar.mdb"))
+                            ->scalar("select confclave from config")
+                            .toText()
+                            .startsWith(sys::kPasswordHashPrefix));
+        }
+        ASSERT_EQ(updater::runUpdate(dir.path()), updater::UpdateResult::Done);
+        EXPECT_EQ(startTyping({"x", "y", "z"}), (Start{!asks, false, asks}));
+        EXPECT_EQ(startTyping({"Ab1"}), (Start{true, false, asks}));
+        QDir(dir.filePath("QMTemp")).removeRecursively();
+        QDir(datos("")).removeRecursively();
+    }
 }
 
 TEST_F(InstallerTest, WelcomeWindowHoldsItsAdvice)

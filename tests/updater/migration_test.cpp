@@ -166,11 +166,32 @@ TEST_F(MigrationTest, SettingsCarryTheFirstRowWithNewLicencesAndAHashedPassword)
     const QString stored = rows("config", {"confclave"})[0][0].toText();
     EXPECT_TRUE(sys::isHashedPassword(stored));
     EXPECT_TRUE(sys::passwordMatches("ABC", stored));
+}
 
-    // No password stays no password.
-    old->exec("update config set confclave = null");
-    updater::pasaConfig(old->path(), *target);
-    EXPECT_EQ(rows("config", {"confclave"}), (Rows{{""}}));
+// The password as the main program keeps it: one in the clear is hashed, one the main program
+// hashed already (the loft opened before its update) is carried as it is, none stays none.
+TEST_F(MigrationTest, SettingsKeepThePasswordTheMainProgramAccepts)
+{
+    const QString hashed = sys::hashPassword("ab1");
+    struct Case {
+        const char* name;
+        Value stored;
+        QString after;  // "" when none, "hash" when hashed anew
+    };
+    const std::vector<Case> cases{
+        {"in the clear", "ab1", "hash"}, {"hashed", hashed, hashed}, {"empty", "", ""}, {"null", null, ""}};
+    add("config", {{"licencia", "L1"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        old->exec("update config set confclave = ?", {c.stored});
+        updater::pasaConfig(old->path(), *target);
+        const QString stored = rows("config", {"confclave"})[0][0].toText();
+        if (c.after == "hash")
+            EXPECT_TRUE(sys::isHashedPassword(stored));
+        else
+            EXPECT_EQ(stored, c.after);
+        EXPECT_EQ(sys::passwordMatches("AB1", stored), !c.after.isEmpty());
+    }
 }
 
 TEST_F(MigrationTest, WholeMigrationRunsInOrderAndReportsProgressAndUndatedRaces)
