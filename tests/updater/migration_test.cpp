@@ -39,6 +39,7 @@ TEST_F(MigrationTest, PigeonsCarryTheirFieldsAndTheirParentsCountries)
     const updater::CopyCount count = updater::pasaPalomas(old->path(), *target);
     EXPECT_EQ(count.carried, 5);
     EXPECT_EQ(count.skipped, 0);
+    EXPECT_EQ(count.undated, (std::vector<updater::Undated>{{"07-4", "no es fecha"}}));
 
     const Rows expected{
         {"05-1", "BEL", "Hembra", "buena ", QDate(2005, 3, 2), "2005", "05-3", "05-9", "", " "},
@@ -90,7 +91,7 @@ TEST_F(MigrationTest, RacesGetDefaultsAndARaceWithoutADateIsCarriedAndNamed)
     const updater::CopyCount count = updater::pasaConcursos(old->path(), *target);
     EXPECT_EQ(count.carried, 4);
     EXPECT_EQ(count.skipped, 0);
-    EXPECT_EQ(count.undated, (QStringList{"C2", "C3"}));
+    EXPECT_EQ(count.undated, (std::vector<updater::Undated>{{"C2", ""}, {"C3", "sin fecha"}}));
     const QStringList fields{"codigo", "suelta", "provincia", "enceste", "fsuelta", "dias", "distancia",
                              "palomar", "club", "feder", "ordenada", "abcisa", "huso", "tipo", "tiempo"};
     const Rows expected{
@@ -194,6 +195,40 @@ TEST_F(MigrationTest, SettingsKeepThePasswordTheMainProgramAccepts)
     }
 }
 
+// A date is read as the older program could hold it, a number of days from 30/12/1899 too;
+// what still cannot be read arrives empty and is named, with what it held.
+TEST_F(MigrationTest, DatesHeldAsDayNumbersAreReadAndTheUnreadableOnesNamed)
+{
+    struct Case {
+        const char* key;
+        Value held;
+        Value read;  // Null: not read
+    };
+    const std::vector<Case> cases{
+        {"1", 38423, QDate(2005, 3, 12)},      {"2", 38423.75, QDate(2005, 3, 12)},
+        {"3", "12/03/2005", QDate(2005, 3, 12)}, {"4", QDate(2005, 3, 12), QDate(2005, 3, 12)},
+        {"5", 20050312, null},                   {"6", "2005-02-30", null},
+        {"7", "basura", null},                   {"8", -700000, null},
+        {"9", null, null}};
+    for (const Case& c : cases) {
+        add("Palomas", {{"panilla", c.key}, {"pfechanac", c.held}});
+        add("Concurso", {{"codigo", c.key}, {"fsuelta", c.held}});
+    }
+    const std::vector<updater::Undated> unreadable{
+        {"5", "20050312"}, {"6", "2005-02-30"}, {"7", "basura"}, {"8", "-700000"}};
+    // A pigeon may have no birth date; a race needs its release date.
+    std::vector<updater::Undated> undated = unreadable;
+    undated.push_back({"9", ""});
+    EXPECT_EQ(updater::pasaPalomas(old->path(), *target).undated, unreadable);
+    EXPECT_EQ(updater::pasaConcursos(old->path(), *target).undated, undated);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(target->scalar("select pfechanac from Palomas where panilla = ?", {c.key}), c.read);
+        EXPECT_EQ(target->scalar("select fsuelta from concurso where codigo = ?", {c.key}), c.read);
+    }
+}
+
 TEST_F(MigrationTest, WholeMigrationRunsInOrderAndReportsProgressAndUndatedRaces)
 {
     testsupport::fillOldLoft(*old, 40, 6, 100);
@@ -212,7 +247,7 @@ TEST_F(MigrationTest, WholeMigrationRunsInOrderAndReportsProgressAndUndatedRaces
     EXPECT_EQ(report.skipped(), 0);
     ASSERT_EQ(report.copies.size(), 7u);
     EXPECT_EQ(report.copies[3].table, "Concurso");
-    EXPECT_EQ(report.undated(), QStringList{"SIN"});
+    EXPECT_EQ(report.copies[3].undated, (std::vector<updater::Undated>{{"SIN", ""}}));
     EXPECT_EQ(total, 40 + 7 + 100 + 5 + 1 + 1);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_EQ(seen.back(), total);
