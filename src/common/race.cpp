@@ -86,4 +86,14 @@ std::vector<Race> racesReleased(db::Database& database, const QDate& first, cons
     return races(database, QStringLiteral("where fsuelta between ? and ? order by fsuelta, rowid"), {first, last});
 }
 
+QString undatedRaceSql()
+{
+    return QStringLiteral("fsuelta is null");
+}
+
+std::vector<Race> undatedRaces(db::Database& database)
+{
+    return races(database, QStringLiteral("where %1 order by rowid").arg(undatedRaceSql()), {});
+}
+
 }  // namespace common

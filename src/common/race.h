@@ -63,4 +63,10 @@ long long flownMetres(db::Database& database, const QString& ring);
 // The races released from first to last (both days included), by release date.
 std::vector<Race> racesReleased(db::Database& database, const QDate& first, const QDate& last);
 
+// A race without a release date, as an SQL condition on concurso: only an older loft's race that
+// the update carried without one lacks it (common/years.h lists such races under their own entry).
+QString undatedRaceSql();
+// The races without a release date, in the order they were entered.
+std::vector<Race> undatedRaces(db::Database& database);
+
 }  // namespace common

@@ -1,5 +1,7 @@
 #include "common/years.h"
 
+#include "common/race.h"
+#include "loftformat/loftformat.h"
 #include "platform/db/database.h"
 #include "platform/vb/vb.h"
 
@@ -35,6 +37,22 @@ QString addYears(QComboBox* list, const std::set<int>& years)
         list->addItem(last);
     }
     return last;
+}
+
+bool addUndatedEntry(db::Database& database, QComboBox* list)
+{
+    const bool undated =
+        database.scalar(QStringLiteral("select exists (select 1 from concurso where %1)").arg(undatedRaceSql()))
+            .toNumber()
+        != 0;
+    if (undated)
+        list->addItem(loftformat::kUndatedRaces);
+    return undated;
+}
+
+bool isUndatedEntry(const QString& text)
+{
+    return text.trimmed().compare(loftformat::kUndatedRaces, Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace common

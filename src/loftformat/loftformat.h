@@ -46,6 +46,11 @@ enum class Layout {
 };
 Layout layoutOf(db::Database& database);
 
+// The entry of the year lists of the races window and the results desk that holds the races
+// without a release date (an older loft's, carried by the update): the installer's closing
+// message sends the user there to give them one.
+inline const QString kUndatedRaces = QStringLiteral("Sin fecha");
+
 // The installer's backup folder QMTemp/ under the program folder.
 QString tempFolder(const QString& programFolder);
 // The mark the installer keeps in QMTemp/ from its backup of the loft until the update has

@@ -464,6 +464,7 @@ void Concurso1::onLoad()
         // The current year is listed once, also when a race lies in a later year.
         if (!last.isEmpty() && Combo1->findText(currentYear()) < 0)
             Combo1->addItem(currentYear());
+        common::addUndatedEntry(palomar(), Combo1);  // sorted after the years
         Combo1->model()->sort(0);
     });
     Combo1->setCurrentIndex(-1);
@@ -497,6 +498,8 @@ int Concurso1::loadYear()
     const std::optional<int> year = races::yearOf(cl);
     const races::Order order = Option1->isChecked() ? races::Order::Code : races::Order::Date;
     m_rows = year ? races::yearRaces(palomar(), *year, order) : std::vector<races::RaceRow>{};
+    if (common::isUndatedEntry(cl))
+        m_rows = races::undatedRaces(palomar(), order);
     m_yearRaces = int(m_rows.size());
     return m_yearRaces;
 }

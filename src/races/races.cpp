@@ -3,6 +3,7 @@
 #include "common/kinds.h"
 #include "common/results.h"
 #include "common/years.h"
+#include "loftformat/loftformat.h"
 #include "platform/db/database.h"
 #include "platform/vb/vb.h"
 
@@ -79,16 +80,19 @@ QString longDate(const db::Value& value, const QString& nullText)
     return date.isValid() ? vb::Format(date, u"dd/mm/yyyy") : value.toText();
 }
 
-std::vector<RaceRow> yearRaces(db::Database& database, int year, Order order)
+namespace {
+
+// The rows of the races list for the races a condition on concurso chooses.
+std::vector<RaceRow> raceRows(db::Database& database, const QString& where, const db::Params& params, Order order)
 {
-    const auto [first, last] = common::yearBounds(year);
     const QString sql = QStringLiteral(
         "select codigo, suelta, enceste, fsuelta, hsuelta, palomar, club, feder, "
         "(select count(*) from coldeta d where d.codigo = trim(c.codigo)) "
-        "from concurso c where fsuelta between ? and ? order by ")
+        "from concurso c where %1 order by ")
+                            .arg(where)
         + (order == Order::Code ? QStringLiteral("codigo, rowid") : QStringLiteral("fsuelta, rowid"));
     std::vector<RaceRow> list;
-    for (const auto& r : database.rows(sql, {first, last})) {
+    for (const auto& r : database.rows(sql, params)) {
         RaceRow row;
         row.code = r[0].toText().trimmed().toUpper();
         row.point = r[1].toText().trimmed().toUpper();
@@ -102,6 +106,19 @@ std::vector<RaceRow> yearRaces(db::Database& database, int year, Order order)
         list.push_back(row);
     }
     return list;
+}
+
+}  // namespace
+
+std::vector<RaceRow> yearRaces(db::Database& database, int year, Order order)
+{
+    const auto [first, last] = common::yearBounds(year);
+    return raceRows(database, QStringLiteral("fsuelta between ? and ?"), {first, last}, order);
+}
+
+std::vector<RaceRow> undatedRaces(db::Database& database, Order order)
+{
+    return raceRows(database, common::undatedRaceSql(), {}, order);
 }
 
 ResultCounts resultCounts(db::Database& database, const QString& code)
@@ -166,12 +183,18 @@ QString checkCode(db::Database& database, const QString& code, long long exceptR
     const QString c = code.trimmed();
     if (c.isEmpty() || c.size() > 5)
         return QStringLiteral("Codigo Incorrecto");
-    const db::Value other = database.scalar(
-        QStringLiteral("select count(*) from concurso where trim(codigo) = ? collate nocase and rowid <> ?"),
-        {c, exceptRowId});
-    if (other.toNumber() > 0)
-        return QStringLiteral("Ya existe un concurso con el codigo ") + c.toUpper();
-    return {};
+    const auto other = database.rows(
+        QStringLiteral("select count(*), coalesce(max(%1), 0) from concurso where trim(codigo) = ? collate nocase "
+                       "and rowid <> ?")
+            .arg(common::undatedRaceSql()),
+        {c, exceptRowId})[0];
+    if (other[0].toNumber() == 0)
+        return {};
+    // A race without a date is in no year: the message says where it is.
+    return QStringLiteral("Ya existe un concurso con el codigo ") + c.toUpper()
+        + (other[1].toNumber() != 0 ? QStringLiteral(", sin fecha: está en «%1» de la lista de años")
+                                          .arg(loftformat::kUndatedRaces)
+                                    : QString());
 }
 
 QString missingData(const common::Race& race)

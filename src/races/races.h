@@ -41,6 +41,8 @@ struct RaceRow {
 };
 // The races released in that year, by code (as text) or by release date; one query.
 std::vector<RaceRow> yearRaces(db::Database& database, int year, Order order);
+// The races without a release date (common::undatedRaceSql), in the same order.
+std::vector<RaceRow> undatedRaces(db::Database& database, Order order);
 
 // The counts over a race's result rows: all rows, rows clocked (not common::notClocked), rows
 // placed in the club (desig2 reads above 0) and in the federation (desig3 above 0). One
@@ -79,7 +81,8 @@ inline const QString kEmptyTime = QStringLiteral("__:__");
 
 // What is wrong with a code typed for a race: "" when it is good. Blank or longer than five
 // characters: "Codigo Incorrecto"; a code that another race has (case ignored; the race with
-// exceptRowId is not another race): "Ya existe un concurso con el codigo <code>".
+// exceptRowId is not another race): "Ya existe un concurso con el codigo <code>", followed by
+// where it is listed when that race has no release date.
 QString checkCode(db::Database& database, const QString& code, long long exceptRowId = 0);
 
 // What is missing from a race entered in the races window for it to be saved, its fields the

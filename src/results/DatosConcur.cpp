@@ -425,8 +425,10 @@ void DatosConcur::onLoad()
     dPaloma->show();
     Anadir->hide();
     desetiq();
-    if (v.dbPalomar->scalar(QStringLiteral("select count(*) from concurso")).toNumber() > 0)
+    if (v.dbPalomar->scalar(QStringLiteral("select count(*) from concurso")).toNumber() > 0) {
         common::cargaanos(*v.dbPalomar, Combo1);
+        common::addUndatedEntry(*v.dbPalomar, Combo1);
+    }
     Combo1->setEditText(QString::number(sys::today().year()));
     ui::setFocus(Combo1);
 }
@@ -488,9 +490,12 @@ void DatosConcur::chooseYear()
 {
     const auto first = vb::parseDate(QStringLiteral("01/01/") + Combo1->currentText());
     const auto last = vb::parseDate(QStringLiteral("31/12/") + Combo1->currentText());
-    if (!first || !last)
+    if (common::isUndatedEntry(Combo1->currentText()))
+        m_races = common::undatedRaces(*common::vars().dbPalomar);
+    else if (first && last)
+        m_races = common::racesReleased(*common::vars().dbPalomar, *first, *last);
+    else
         return;
-    m_races = common::racesReleased(*common::vars().dbPalomar, *first, *last);
     if (m_races.empty()) {
         showNotice();
         return;

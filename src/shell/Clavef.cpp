@@ -21,15 +21,18 @@
 
 namespace {
 
-// A password still kept in the clear is stored hashed once it has been typed right. When the
-// record cannot be written the old value stays; the start goes on all the same.
-void storeHashed(const QString& typed)
+// A password still kept in the clear is stored hashed once it has been typed right, as the
+// update installer stores it. When the record cannot be written the old value stays; the start
+// goes on all the same.
+void keepHashed()
 {
+    const QString hashed = shell::keptPassword(common::vars().wclaveprog);
+    if (hashed == common::vars().wclaveprog)
+        return;
     try {
         db::Recordset config = common::openConfig();
         if (config.eof())
             return;
-        const QString hashed = shell::hashPassword(typed);
         config.edit();
         config.set(QStringLiteral("confclave"), hashed);
         config.update();
@@ -93,8 +96,7 @@ void Clavef::aceptar()
     const QString typed = Text1->text();
     v.wclavetec = typed.toUpper();
     if (shell::passwordMatches(typed, v.wclaveprog)) {
-        if (!shell::isHashedPassword(v.wclaveprog))
-            storeHashed(typed);
+        keepHashed();
         unload();
         return;
     }

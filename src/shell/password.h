@@ -8,6 +8,7 @@ namespace shell {
 
 using sys::hashPassword;
 using sys::isHashedPassword;
+using sys::keptPassword;
 using sys::kPasswordHashPrefix;
 using sys::passwordMatches;
 

@@ -259,17 +259,29 @@ bool finishUpdate(const QString& programFolder)
     return laid;
 }
 
-// At most a few names, then how many more.
-QString someOf(const QStringList& names, int most)
+// At most a few names, then how many more: the message stays short for thousands of rows.
+constexpr int kNamed = 10;
+QString someOf(const QStringList& names)
 {
-    QStringList shownNames = names.mid(0, most);
-    for (QString& n : shownNames)
-        if (n.isEmpty())
-            n = QStringLiteral("(sin código)");
-    QString text = shownNames.join(QStringLiteral(", "));
-    if (names.size() > most)
-        text += QStringLiteral(" y %1 más").arg(names.size() - most);
+    QString text = names.mid(0, kNamed).join(QStringLiteral(", "));
+    if (names.size() > kNamed)
+        text += QStringLiteral(" y %1 más").arg(names.size() - kNamed);
     return text;
+}
+
+// The rows carried without their date, each by its key (nameless for an empty one) and what it
+// held, cut short: "0103", "05-1 (20050312)".
+QStringList undatedNames(const std::vector<Undated>& rows, const QString& nameless)
+{
+    constexpr int kHeld = 20;
+    QStringList names;
+    for (const Undated& row : rows) {
+        QString name = row.key.isEmpty() ? nameless : row.key;
+        if (!row.held.isEmpty())
+            name += QStringLiteral(" (%1)").arg(row.held.size() > kHeld ? row.held.left(kHeld - 1) + u'…' : row.held);
+        names << name;
+    }
+    return names;
 }
 
 // Makes the new database at stage from the backup of the old one and checks it; throws
@@ -357,7 +369,7 @@ QString closingWarning(const MigrationReport& report, bool programBackedUp, bool
         for (const CopyCount& c : report.copies)
             if (c.skipped > 0)
                 tables << QStringLiteral("%1: %2").arg(c.table, c.refused.isEmpty() ? QString::number(c.skipped)
-                                                                                    : someOf(c.refused, 10));
+                                                                                    : someOf(c.refused));
         const QString where = tables.join(QStringLiteral("; "));
         lines << (skipped == 1 ? QStringLiteral("La Actualizacion se ha realizado, pero 1 registro de la Base de "
                                                 "Datos anterior no se ha podido pasar (%1).")
@@ -367,15 +379,29 @@ QString closingWarning(const MigrationReport& report, bool programBackedUp, bool
                                      .arg(skipped)
                                      .arg(where));
     }
-    if (const QStringList undated = report.undated(); !undated.isEmpty()) {
+    for (const CopyCount& c : report.copies) {
+        if (c.undated.empty())
+            continue;
         if (lines.isEmpty())
             lines << QStringLiteral("La Actualizacion se ha realizado.");
-        lines << (undated.size() == 1
-                      ? QStringLiteral("El concurso %1 no tenía una fecha de suelta válida y se ha pasado sin "
-                                       "fecha: póngasela en la ventana de Concursos.")
-                      : QStringLiteral("Los concursos %1 no tenían una fecha de suelta válida y se han pasado sin "
-                                       "fecha: póngasela en la ventana de Concursos."))
-                     .arg(someOf(undated, 20));
+        const bool one = c.undated.size() == 1;
+        // Where the user gives each its date: a race in the races window's list of the races
+        // without a date, a pigeon on its card.
+        if (c.table == u"Concurso")
+            lines << (one ? QStringLiteral("El concurso %1 no tenía una fecha de suelta válida y se ha pasado sin "
+                                           "fecha: elija «%2» en la lista de años de la ventana de Concursos y "
+                                           "póngasela.")
+                          : QStringLiteral("Los concursos %1 no tenían una fecha de suelta válida y se han pasado "
+                                           "sin fecha: elija «%2» en la lista de años de la ventana de Concursos y "
+                                           "póngasela a cada uno."))
+                         .arg(someOf(undatedNames(c.undated, QStringLiteral("(sin código)"))),
+                              loftformat::kUndatedRaces);
+        else
+            lines << (one ? QStringLiteral("La fecha de nacimiento de la paloma %1 no se ha podido leer y se ha "
+                                           "dejado vacía: póngasela en su ficha de Mantenimiento de Palomas.")
+                          : QStringLiteral("Las fechas de nacimiento de las palomas %1 no se han podido leer y se "
+                                           "han dejado vacías: póngaselas en sus fichas de Mantenimiento de Palomas."))
+                         .arg(someOf(undatedNames(c.undated, QStringLiteral("(sin anilla)"))));
     }
     if (!programBackedUp)
         lines << QStringLiteral("No se ha podido guardar una copia del programa anterior.");

@@ -56,7 +56,8 @@ void finishCutOffUpdate(const QString& programFolder);
 
 // The message that closes a migrated update in place of the success message: "" when every
 // step succeeded, else a warning that names what was not carried, the races carried without
-// a release date, and the backup.
+// a release date and where to give them one, the pigeons whose birth date could not be read,
+// and the backup. Each list names its first few rows and counts the others.
 QString closingWarning(const MigrationReport& report, bool programBackedUp, bool programCopied,
                        const QString& backupPath);
 

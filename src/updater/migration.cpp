@@ -6,7 +6,9 @@
 #include "platform/vb/vb.h"
 
 #include <QHash>
+#include <algorithm>
 #include <optional>
+#include <set>
 
 namespace updater {
 
@@ -62,6 +64,13 @@ struct Field {
     QString parentRing = {};                         // the country of the parent whose ring is this old field
 };
 
+// Which rows carried without their date are named.
+enum class Dated {
+    NotNamed,      // the copy names none
+    Unreadable,    // those whose old date was there but could not be read
+    NeedsOne,      // those too whose old row held none
+};
+
 struct CopyPlan {
     const char* oldTable;
     const char* newTable;
@@ -69,6 +78,7 @@ struct CopyPlan {
     QStringList key;  // the old fields that name a row for the user
     bool skips;       // a refused row is counted and named; else it fails the copy
     bool firstOnly = false;
+    Dated dated = Dated::NotNamed;  // the rows named by their date field (the one of kind Date)
 };
 
 // The parents' countries: the first row entered of each ring (letter case ignored), looked up
@@ -135,6 +145,34 @@ QString rowKey(db::Database& target, const Columns& old, const CopyPlan& plan, l
     return parts.join(QStringLiteral(", "));
 }
 
+// The rows carried without their date (the plan's field of kind Date), by the first field of
+// their key, in row-id order: the old rows whose date the copy's own expression makes Null, but
+// the refused ones. One statement.
+std::vector<Undated> undatedRows(db::Database& target, const Columns& old, const Columns& into,
+                                 const CopyPlan& plan, const std::set<long long>& refused)
+{
+    std::vector<Undated> rows;
+    const auto field = std::find_if(plan.fields.begin(), plan.fields.end(),
+                                    [](const Field& f) { return f.taken == db::Taken::Date; });
+    if (plan.dated == Dated::NotNamed || field == plan.fields.end())
+        return rows;
+    const db::Expression key = text(old, plan.key.front());
+    const db::Expression held = text(old, field->column);
+    const db::Expression date = valueOf(old, into, *field);
+    db::Params params = key.params;
+    bindAfter(params, held);
+    bindAfter(params, date);
+    const QString heldOnly = plan.dated == Dated::Unreadable
+                                 ? QStringLiteral(" and o.%1 is not null").arg(quoted(old[field->column].first))
+                                 : QString();
+    const QString sql = QStringLiteral("select o.rowid, %1, %2 from old.%3 as o where (%4) is null%5 order by o.rowid")
+                            .arg(key.sql, held.sql, quoted(old.table), date.sql, heldOnly);
+    for (const auto& r : target.rows(sql, params))
+        if (!refused.count(whole(r[0])))
+            rows.push_back({r[1].toText(), r[2].toText()});
+    return rows;
+}
+
 // A write the new table refused (a rule of its own), as opposed to a file that cannot be
 // written (a full disk, a read-only folder), which fails the whole update.
 bool refusedRow(const db::Error& error)
@@ -179,6 +217,7 @@ CopyCount copyRows(db::Database& target, const CopyPlan& plan, const Progress& p
         params.push_back(to);
         return params;
     };
+    std::set<long long> refusedRows;
     auto carryOne = [&](long long rowid) {
         try {
             db::Transaction row(target);
@@ -194,6 +233,7 @@ CopyCount copyRows(db::Database& target, const CopyPlan& plan, const Progress& p
                                   .arg(QLatin1String(plan.newTable), key));
             ++count.skipped;
             count.refused << key;
+            refusedRows.insert(rowid);
         }
     };
 
@@ -216,6 +256,7 @@ CopyCount copyRows(db::Database& target, const CopyPlan& plan, const Progress& p
         }
         tick(progress, plan.firstOnly ? total : count.carried + count.skipped, total);
     }
+    count.undated = undatedRows(target, old, into, plan, refusedRows);
     return count;
 }
 
@@ -269,14 +310,6 @@ int MigrationReport::skipped() const
     return total;
 }
 
-QStringList MigrationReport::undated() const
-{
-    QStringList codes;
-    for (const CopyCount& c : copies)
-        codes << c.undated;
-    return codes;
-}
-
 QString missingOldField(db::Database& old)
 {
     return loftformat::firstMissing(old, loftformat::earlierLayout());
@@ -327,7 +360,8 @@ CopyCount pasaPalomas(const QString& oldPath, db::Database& target, const Progre
         fields.push_back({name});
     fields.push_back({QStringLiteral("paisp"), db::Taken::Text, std::nullopt, QString(), QStringLiteral("ppadre")});
     fields.push_back({QStringLiteral("paism"), db::Taken::Text, std::nullopt, QString(), QStringLiteral("pmadre")});
-    const CopyCount count = copyRows(target, {"Palomas", "Palomas", fields, {"panilla"}, true}, progress);
+    const CopyCount count =
+        copyRows(target, {"Palomas", "Palomas", fields, {"panilla"}, true, false, Dated::Unreadable}, progress);
     target.exec(QStringLiteral("drop table %1").arg(kCountries));
     return count;
 }
@@ -353,14 +387,8 @@ CopyCount pasaConcursos(const QString& oldPath, db::Database& target, const Prog
     for (const Field& f : texts({"tcesta", "rmarcha", "tipo", "tiempo"}))
         fields.push_back(f);
 
-    const db::Value before = target.scalar(QStringLiteral("select coalesce(max(rowid), 0) from main.concurso"));
-    CopyCount count = copyRows(target, {"Concurso", "concurso", fields, {"codigo"}, true}, progress);
     // The main program lists and filters races by their release date: the user must give one.
-    for (const auto& row : target.rows(
-             QStringLiteral("select codigo from main.concurso where rowid > ? and fsuelta is null order by rowid"),
-             {before}))
-        count.undated << row[0].toText();
-    return count;
+    return copyRows(target, {"Concurso", "concurso", fields, {"codigo"}, true, false, Dated::NeedsOne}, progress);
 }
 
 CopyCount pasaColdeta(const QString& oldPath, db::Database& target, const Progress& progress)
@@ -403,12 +431,13 @@ CopyCount pasaConfig(const QString& oldPath, db::Database& target, const Progres
         fields.push_back({QLatin1String(name), db::Taken::AsIs, std::nullopt, QStringLiteral("0")});
     const CopyCount count = copyRows(target, {"config", "config", fields, {"licencia"}, false, true}, progress);
 
-    // The earlier layout keeps the password in the clear; the current one keeps only its hash.
+    // The earlier layout keeps the password in the clear, unless the main program opened the
+    // loft before its update and hashed it then; the current one keeps only its hash.
     if (count.carried > 0) {
         const auto row =
             target.rows(QStringLiteral("select rowid, confclave from main.config order by rowid desc limit 1"));
         target.exec(QStringLiteral("update main.config set confclave = ? where rowid = ?"),
-                    {sys::hashPassword(row[0][1].toText()), row[0][0]});
+                    {sys::keptPassword(row[0][1].toText()), row[0][0]});
     }
     return count;
 }

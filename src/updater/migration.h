@@ -28,19 +28,25 @@ public:
     using db::Error::Error;
 };
 
+// A row carried without the date it held: what the old row held could not be read as a date.
+struct Undated {
+    QString key;   // the row's key: a race's code, a pigeon's ring
+    QString held;  // the old value as text; "" when it held none (a race needs one all the same)
+    bool operator==(const Undated&) const = default;
+};
+
 // What one table copy did.
 struct CopyCount {
     QString table;
-    int carried = 0;      // rows added to the new table
-    int skipped = 0;      // old rows the new table refused
-    QStringList refused;  // those rows, by their key ("codigo C1, anilla 05-1")
-    QStringList undated;  // races carried without a valid release date: their codes
+    int carried = 0;               // rows added to the new table
+    int skipped = 0;               // old rows the new table refused
+    QStringList refused;           // those rows, by their key ("codigo C1, anilla 05-1")
+    std::vector<Undated> undated;  // rows carried without their date, in the order they were entered
 };
 
 struct MigrationReport {
     std::vector<CopyCount> copies;  // in the order the copies ran
     int skipped() const;
-    QStringList undated() const;
 };
 
 // Called as the rows go in: rows done and rows in all the old tables together.
@@ -57,20 +63,25 @@ using Progress = std::function<void(int done, int total)>;
 CopyCount pasaColores(const QString& oldPath, db::Database& target, const Progress& progress = {});
 // Pairs: six text fields.
 CopyCount pasaParejas(const QString& oldPath, db::Database& target, const Progress& progress = {});
+// A date is read as a date, a day-first text or a number of days from 30/12/1899
+// (db::Taken::Date); a row whose date cannot be read so is carried without it and named in
+// undated.
+//
 // Pigeons: sixteen fields as texts (the observation with a blank appended, the birth date as a
 // date), and the countries of the father and the mother from their own old rows (the first
-// entered of that ring, letter case ignored; " " when the ring has no row).
+// entered of that ring, letter case ignored; " " when the ring has no row). A pigeon without a
+// birth date is no fault: only one whose date cannot be read is named.
 CopyCount pasaPalomas(const QString& oldPath, db::Database& target, const Progress& progress = {});
-// Races: 21 fields; Null numbers give 0 (dias 2). A race without a valid release date is
-// carried without one and named in undated: the user must give it one.
+// Races: 21 fields; Null numbers give 0 (dias 2). A race without a valid release date, Null
+// included, is carried without one and named in undated: the user must give it one.
 CopyCount pasaConcursos(const QString& oldPath, db::Database& target, const Progress& progress = {});
 // Race results: 16 fields; nreloj and clasifc keep the new table's defaults.
 CopyCount pasaColdeta(const QString& oldPath, db::Database& target, const Progress& progress = {});
 // Release points: 8 fields, eo not carried.
 CopyCount pasaSueltas(const QString& oldPath, db::Database& target, const Progress& progress = {});
 // Settings: the new table is emptied; the first old row, when there is one, is carried with
-// "0" in licnac1, licnac2 and licreg2 and the password, kept in the clear by the old
-// program, stored hashed.
+// "0" in licnac1, licnac2 and licreg2 and the password as the main program keeps it
+// (sys::keptPassword): one in the clear hashed, one the main program hashed already as it is.
 CopyCount pasaConfig(const QString& oldPath, db::Database& target, const Progress& progress = {});
 
 // The first table or field of the earlier layout that the old database lacks, as

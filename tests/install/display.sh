@@ -2,8 +2,8 @@
 # `build=<build folder>`: skipped (exit 77) without Xvfb or xdotool; common.sh; a display of its
 # own on the first free number, its programs killed at the end (started ones are added to
 # `pids`); `program_folder`, which lays out "$folder" with the program and the shipped loft;
-# `window_of`; `start_program`, `open_window` and `update_pass`; `value` and `expect_value` on the
-# loft in "$loft".
+# `window_of`; `no_pdf_viewer` and `printed`; `start_program`, `open_window` and `update_pass`;
+# `value` and `expect_value` on the loft in "$loft".
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -45,6 +45,27 @@ start_program() {
   main=$(window_of "$program" '^Palomar de :')
   [ -n "$main" ] || fail "the program did not open its window"
   xdotool windowfocus --sync "$main"
+}
+
+# No PDF viewer is started: the program says where a listing printed without a printer is, and
+# `printed` reads it.
+no_pdf_viewer() {
+  mkdir -p "$tmp/bin" "$HOME/Documents"
+  printf '#!/bin/sh\nexit 1\n' >"$tmp/bin/xdg-mime"
+  chmod +x "$tmp/bin/xdg-mime"
+  export PATH="$tmp/bin:$PATH"
+}
+# The lines of the listing printed into the documents folder under a name that matches $1,
+# once it is whole (waited for up to 20 s).
+printed() {
+  local pdf=""
+  for ((i = 0; i < 200; i++)); do
+    pdf=$(find "$HOME/Documents" -name "$1" | head -1)
+    [ -n "$pdf" ] && tail -c 8 "$pdf" | grep -q '%%EOF' && break
+    sleep 0.1
+  done
+  [ -n "$pdf" ] || fail "no listing $1 in $HOME/Documents: $(ls "$HOME/Documents")"
+  "$driver" pdftext "$pdf"
 }
 
 # Presses keys ($2 on) in the focused window and waits for the window whose title matches $1;

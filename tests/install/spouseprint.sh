@@ -17,11 +17,7 @@ for pigeon in "24-2001 Macho" "24-2002 Hembra" "25-1001 Macho" "25-1002 Hembra" 
 done
 "$driver" exec "$loft" "update Palomas set ppadre = '24-2001', pmadre = '24-2002' where panilla = '25-2001'"
 "$driver" exec "$loft" "update Palomas set ppadre = '25-1001', pmadre = '25-1002' where panilla = '26-2001'"
-# No PDF viewer is started: the program says where the listing is, and the script reads it.
-mkdir -p "$tmp/bin" "$HOME/Documents"
-printf '#!/bin/sh\nexit 1\n' >"$tmp/bin/xdg-mime"
-chmod +x "$tmp/bin/xdg-mime"
-export PATH="$tmp/bin:$PATH"
+no_pdf_viewer
 
 start_program
 # "5-Listados", "Parejas", its first entry "Macho con Hembras".
@@ -37,15 +33,7 @@ question=$(window_of "$program" '^Aviso$')
 [ -n "$question" ] || fail "print asked nothing"
 xdotool windowfocus --sync "$question" key Return
 
-# The listing is whole once its last line is written.
-pdf=""
-for ((i = 0; i < 200; i++)); do
-  pdf=$(find "$HOME/Documents" -name 'Listado Macho con Hembras*.pdf' | head -1)
-  [ -n "$pdf" ] && tail -c 8 "$pdf" | grep -q '%%EOF' && break
-  sleep 0.1
-done
-[ -n "$pdf" ] || fail "no listing in $HOME/Documents: $(ls "$HOME/Documents")"
-"$driver" pdftext "$pdf" >"$tmp/listing.txt"
+printed 'Listado Macho con Hembras*.pdf' >"$tmp/listing.txt"
 grep -q 'Informe del Macho :25-1001 ' "$tmp/listing.txt" || fail "not the ring typed: $(cat "$tmp/listing.txt")"
 grep -q '25-1002' "$tmp/listing.txt" || fail "25-1001's hen is not listed: $(cat "$tmp/listing.txt")"
 ! grep -q '24-2002' "$tmp/listing.txt" || fail "24-2001's hen is listed: $(cat "$tmp/listing.txt")"

@@ -601,6 +601,56 @@ TEST_F(RacesWindow, KeysLegendAndClosing)
     EXPECT_TRUE(alive.isNull() || alive->isUnloaded());
 }
 
+// An older loft's race that the update carried without a release date is in no year: the year
+// list offers the races without one after the years. One is opened there and given its date,
+// which takes it to its year; meanwhile its code is told taken, and where.
+TEST_F(RacesWindow, ARaceWithoutADateIsListedUnderItsOwnEntryAndGivenOne)
+{
+    db->exec("insert into concurso (codigo, suelta, palomar) values ('0103', 'Cáceres', 5)");
+    result("0103", "05-1");
+    Concurso1* w = open();
+    QStringList years;
+    for (int i = 0; i < w->Combo1->count(); ++i)
+        years << w->Combo1->itemText(i);
+    EXPECT_EQ(years, QStringList({"2024", "2026", "Sin fecha"}));
+
+    press(w, Qt::Key_1, Qt::ControlModifier);
+    QTest::keyClicks(w->Text1, "0103");
+    tab();
+    EXPECT_EQ(boxTexts(), QStringList{"Ya existe un concurso con el codigo 0103, sin fecha: está en «Sin fecha» de la "
+                                      "lista de años"});
+    typeInto(w->Text1, "0104");
+    tab();
+    click(w->Command2);
+
+    choose(w->Combo1, "Sin fecha");
+    EXPECT_EQ(w->windowTitle().toStdString(), "Mantenimiento de Concursos ;  Año : Sin fecha");
+    EXPECT_EQ(column(w->ListView1), QStringList({"0103"}));
+    EXPECT_EQ(column(w->ListView1, 3), QStringList({""}));
+    EXPECT_EQ(column(w->ListView1, 8), QStringList({"1"}));
+    EXPECT_EQ(w->Text1->text(), "0103");
+    EXPECT_EQ(w->fsuelta->text(), "__/__/____");
+    // The list search finds it there.
+    w->Text1->setText("0103");
+    w->buscacon();
+    runPosted();
+    EXPECT_EQ(w->ListView1->selectedTag(), "0103");
+
+    focus(w->ListView1);
+    press(w, Qt::Key_3, Qt::ControlModifier);
+    ui::testing::clearRecord();
+    click(w->Command1);
+    EXPECT_EQ(boxTexts(), QStringList{"Faltan Datos"});
+    typeInto(w->fsuelta, "12032005");
+    click(w->Command1);
+    EXPECT_EQ(db->scalar("select fsuelta from concurso where codigo = '0103'"), db::Value(QDate(2005, 3, 12)));
+    EXPECT_TRUE(w->Frame8->isVisible());  // none is left without a date
+    typeInto(w->Combo1, "2005");
+    click(w->Option2);
+    EXPECT_EQ(column(w->ListView1), QStringList({"0103"}));
+    EXPECT_EQ(column(w->ListView1, 3), QStringList({"12/03/05"}));
+}
+
 TEST_F(RacesWindow, ProceduresNoControlReaches)
 {
     Concurso1* w = open();

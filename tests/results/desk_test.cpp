@@ -151,6 +151,27 @@ TEST_F(Desk, ChoosingAYearShowsItsFirstRaceAndTheModeFollowsTheDate)
     EXPECT_EQ(w->Text15->text(), "");
 }
 
+// A race without a release date (an older loft's, carried by the update) is in no year: the
+// year list offers the races without one after the years, and the desk shows such a race with
+// its lines, clocked as a race flown.
+TEST_F(Desk, RacesWithoutADateAreListedUnderTheirOwnEntry)
+{
+    insert("concurso", {{"codigo", "0103"}, {"suelta", "Lejos"}, {"hsuelta", "07:30"}, {"dias", "1"}});
+    result("0103", "24-2", {{"comprobacion", "10:00:00"}, {"dia", "1"}, {"velocidad", 4000}});
+    DatosConcur* w = open();
+    QStringList years;
+    for (int i = 0; i < w->Combo1->count(); ++i)
+        years << w->Combo1->itemText(i);
+    EXPECT_EQ(years, QStringList({"2024", "2025", "2026", "Sin fecha"}));
+
+    choose(w->Combo1, "Sin fecha");
+    EXPECT_EQ(column(w->ListView2), QStringList({"0103"}));
+    EXPECT_EQ(column(w->ListView2, 2), QStringList({""}));
+    EXPECT_EQ(w->Text1->text() + "|" + w->Text3->text() + "|" + w->Text5->text(), "0103||600000");
+    EXPECT_TRUE(w->Option4->isChecked());
+    EXPECT_EQ(column(w->ListView1), QStringList({"24-2"}));
+}
+
 TEST_F(Desk, AYearWhoseRacesWentAwayShowsTheNotice)
 {
     DatosConcur* w = open();

@@ -8,14 +8,19 @@
 #include "loftformat/loftformat.h"
 #include "updater/install.h"
 #include "updater/version3.h"
+#include "common/variables.h"
+#include "platform/sys/password.h"
+#include "shell/MDIPalomas.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <sqlite3.h>
 
 using namespace updatertest;
@@ -76,6 +81,56 @@ public:
         for (const ui::MsgBoxCall& call : ui::testing::record().msgBoxes)
             texts << call.text;
         return texts;
+    }
+
+    // What the main program's start-up did on the installation: whether it opened the loft,
+    // offered the update, and asked for the password.
+    struct Start {
+        bool opened;
+        bool offered;
+        bool asked;
+        bool operator==(const Start&) const = default;
+    };
+    // The main program's start-up, the update offer answered No and each text typed into the
+    // password prompt in turn while it asks. The program is closed again after it.
+    Start startTyping(const QStringList& typed)
+    {
+        ui::testing::clearRecord();
+        ui::testing::onMsgBox([](const ui::MsgBoxCall&) { return ui::MsgResult::No; });
+        bool asked = false;
+        // The start-up may spin the event loop before it asks (a progress bar): the prompt is
+        // answered once it is there.
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* prompt = ui::findForm("Clavef");
+            if (!prompt || asked)
+                return;
+            asked = true;
+            poll.stop();
+            ASSERT_TRUE(ui::testing::waitActive(prompt));
+            for (const QString& text : typed) {
+                if (!ui::findForm("Clavef"))
+                    break;
+                auto* box = prompt->findChild<QLineEdit*>("Text1");
+                box->clear();
+                QTest::keyClicks(box, text);
+                QTest::mouseClick(prompt->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+                testsupport::runPosted();
+            }
+            // Still asking after the last text: the user gives up.
+            if (ui::findForm("Clavef"))
+                QTest::mouseClick(prompt->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+        });
+        poll.start();
+        auto* main = new MDIPalomas;
+        const bool opened = main->arranque() && common::vars().dbPalomar;
+        poll.stop();
+        const bool offered = messages().contains("Hay una Version nueva Deseas Actualizarla ");
+        ui::closeAllForms();
+        delete main;
+        common::resetVars();
+        return {opened, offered, asked};
     }
 
     version3* open()
@@ -369,28 +424,88 @@ TEST_F(InstallerTest, AnUpdateCutOffWhileTheProgramWasLaidEndsAtTheNextStart)
     EXPECT_TRUE(messages().isEmpty());
 }
 
+// Races without a date, dates that cannot be read and rows not carried are named, each list by
+// its first few rows, and the message says where a race gets its date.
 TEST_F(InstallerTest, RacesWithoutADateAndRowsNotCarriedAreNamedInPlaceOfTheSuccess)
 {
     {
         auto old = db::Database::open(datos("Palomar.mdb"));
         old->exec("update Concurso set fsuelta = null where codigo in ('C0000', 'C0001')");
+        old->exec("update Concurso set fsuelta = 43600 where codigo = 'C0002'");  // a day number
+        old->exec("update Palomas set pfechanac = 20050312 where panilla = '00-0'");
+        old->exec("update Palomas set pfechanac = 38423 where panilla = '01-1'");
     }
     EXPECT_EQ(updater::runUpdate(dir.path()), updater::UpdateResult::Done);
     EXPECT_EQ(messages(), QStringList{"La Actualizacion se ha realizado.\n"
+                                      "La fecha de nacimiento de la paloma 00-0 (20050312) no se ha podido leer y se "
+                                      "ha dejado vacía: póngasela en su ficha de Mantenimiento de Palomas.\n"
                                       "Los concursos C0000, C0001 no tenían una fecha de suelta válida y se han pasado "
-                                      "sin fecha: póngasela en la ventana de Concursos.\n"
+                                      "sin fecha: elija «Sin fecha» en la lista de años de la ventana de Concursos y "
+                                      "póngasela a cada uno.\n"
                                       "La Base de Datos anterior se guarda en " + temp("Palomar.mdb")});
     EXPECT_EQ(ui::testing::record().msgBoxes[0].icon, ui::MsgIcon::Exclamation);
     EXPECT_EQ(summary(datos("Palomar.mdb")), "paisp 30 60");
+    auto loft = db::Database::open(datos("Palomar.mdb"));
+    EXPECT_EQ(loft->scalar("select fsuelta from concurso where codigo = 'C0002'"), db::Value(QDate(2019, 5, 15)));
+    EXPECT_EQ(loft->scalar("select pfechanac from Palomas where panilla = '01-1'"), db::Value(QDate(2005, 3, 12)));
 
     updater::MigrationReport one;
     one.copies.push_back({"coldeta", 5, 1, {"codigo C1, anilla 05-1"}, {}});
-    one.copies.push_back({"Concurso", 3, 0, {}, {"C9"}});
+    one.copies.push_back({"Concurso", 3, 0, {}, {{"C9", ""}}});
     EXPECT_EQ(updater::closingWarning(one, true, true, "/x/Palomar.mdb"),
               "La Actualizacion se ha realizado, pero 1 registro de la Base de Datos anterior no se ha podido "
               "pasar (coldeta: codigo C1, anilla 05-1).\nEl concurso C9 no tenía una fecha de suelta válida y se ha "
-              "pasado sin fecha: póngasela en la ventana de Concursos.\nLa Base de Datos anterior se guarda en "
-              "/x/Palomar.mdb");
+              "pasado sin fecha: elija «Sin fecha» en la lista de años de la ventana de Concursos y póngasela.\n"
+              "La Base de Datos anterior se guarda en /x/Palomar.mdb");
+
+    // Thousands of rows: the first ten, what each held (cut short), and how many more.
+    updater::MigrationReport many;
+    many.copies.push_back({"Palomas", 2600, 0, {}, {}});
+    for (int i = 0; i < 2600; ++i)
+        many.copies[0].undated.push_back({QStringLiteral("05-%1").arg(i), i == 0 ? QString(40, u'x') : "20050312"});
+    many.copies.push_back({"Concurso", 1, 0, {}, {{"", "2005-02-30"}}});
+    QStringList pigeons{"05-0 (" + QString(19, u'x') + "…)"};
+    for (int i = 1; i < 10; ++i)
+        pigeons << QStringLiteral("05-%1 (20050312)").arg(i);
+    EXPECT_EQ(updater::closingWarning(many, true, true, "/x/Palomar.mdb").split('\n'),
+              (QStringList{"La Actualizacion se ha realizado.",
+                           "Las fechas de nacimiento de las palomas " + pigeons.join(", ") +
+                               " y 2590 más no se han podido leer y se han dejado vacías: póngaselas en sus fichas de "
+                               "Mantenimiento de Palomas.",
+                           "El concurso (sin código) (2005-02-30) no tenía una fecha de suelta válida y se ha pasado "
+                           "sin fecha: elija «Sin fecha» en la lista de años de la ventana de Concursos y póngasela.",
+                           "La Base de Datos anterior se guarda en /x/Palomar.mdb"}));
+}
+
+// An older loft with its password in the clear, hashed by the main program that opened it
+// before the update (the offer answered No), or with none: after the update the main program
+// opens with the same password, refuses another, and asks none where there was none.
+TEST_F(InstallerTest, AnOlderLoftOpensWithItsPasswordAfterTheUpdate)
+{
+    struct Case {
+        const char* name;
+        const char* password;
+        bool openedFirst;
+    };
+    for (const Case& c : {Case{"in the clear", "ab1", false}, Case{"hashed by an opening before the update", "ab1", true},
+                          Case{"none", "", false}}) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        db::Database::open(datos("Palomar.mdb"))->exec("update config set confclave = ?", {c.password});
+        const bool asks = *c.password != 0;
+        if (c.openedFirst) {
+            EXPECT_EQ(startTyping({"AB1"}), (Start{true, true, true}));
+            EXPECT_TRUE(db::Database::open(datos("Palomar.mdb"))
+                            ->scalar("select confclave from config")
+                            .toText()
+                            .startsWith(sys::kPasswordHashPrefix));
+        }
+        ASSERT_EQ(updater::runUpdate(dir.path()), updater::UpdateResult::Done);
+        EXPECT_EQ(startTyping({"x", "y", "z"}), (Start{!asks, false, asks}));
+        EXPECT_EQ(startTyping({"Ab1"}), (Start{true, false, asks}));
+        QDir(dir.filePath("QMTemp")).removeRecursively();
+        QDir(datos("")).removeRecursively();
+    }
 }
 
 TEST_F(InstallerTest, WelcomeWindowHoldsItsAdvice)

@@ -5,6 +5,7 @@
 #include "platform/db/recordset.h"
 #include "support/old_layout.h"
 #include "support/program_folder.h"
+#include "support/windows.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -17,11 +18,6 @@ inline void PrintTo(const Value& v, std::ostream* os)
     *os << kinds[int(v.kind())] << "(" << v.toText().toStdString() << ")";
 }
 }  // namespace db
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace updatertest {
 

@@ -39,6 +39,7 @@ TEST_F(MigrationTest, PigeonsCarryTheirFieldsAndTheirParentsCountries)
     const updater::CopyCount count = updater::pasaPalomas(old->path(), *target);
     EXPECT_EQ(count.carried, 5);
     EXPECT_EQ(count.skipped, 0);
+    EXPECT_EQ(count.undated, (std::vector<updater::Undated>{{"07-4", "no es fecha"}}));
 
     const Rows expected{
         {"05-1", "BEL", "Hembra", "buena ", QDate(2005, 3, 2), "2005", "05-3", "05-9", "", " "},
@@ -90,7 +91,7 @@ TEST_F(MigrationTest, RacesGetDefaultsAndARaceWithoutADateIsCarriedAndNamed)
     const updater::CopyCount count = updater::pasaConcursos(old->path(), *target);
     EXPECT_EQ(count.carried, 4);
     EXPECT_EQ(count.skipped, 0);
-    EXPECT_EQ(count.undated, (QStringList{"C2", "C3"}));
+    EXPECT_EQ(count.undated, (std::vector<updater::Undated>{{"C2", ""}, {"C3", "sin fecha"}}));
     const QStringList fields{"codigo", "suelta", "provincia", "enceste", "fsuelta", "dias", "distancia",
                              "palomar", "club", "feder", "ordenada", "abcisa", "huso", "tipo", "tiempo"};
     const Rows expected{
@@ -166,11 +167,66 @@ TEST_F(MigrationTest, SettingsCarryTheFirstRowWithNewLicencesAndAHashedPassword)
     const QString stored = rows("config", {"confclave"})[0][0].toText();
     EXPECT_TRUE(sys::isHashedPassword(stored));
     EXPECT_TRUE(sys::passwordMatches("ABC", stored));
+}
 
-    // No password stays no password.
-    old->exec("update config set confclave = null");
-    updater::pasaConfig(old->path(), *target);
-    EXPECT_EQ(rows("config", {"confclave"}), (Rows{{""}}));
+// The password as the main program keeps it: one in the clear is hashed, one the main program
+// hashed already (the loft opened before its update) is carried as it is, none stays none.
+TEST_F(MigrationTest, SettingsKeepThePasswordTheMainProgramAccepts)
+{
+    const QString hashed = sys::hashPassword("ab1");
+    struct Case {
+        const char* name;
+        Value stored;
+        QString after;  // "" when none, "hash" when hashed anew
+    };
+    const std::vector<Case> cases{
+        {"in the clear", "ab1", "hash"}, {"hashed", hashed, hashed}, {"empty", "", ""}, {"null", null, ""}};
+    add("config", {{"licencia", "L1"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        old->exec("update config set confclave = ?", {c.stored});
+        updater::pasaConfig(old->path(), *target);
+        const QString stored = rows("config", {"confclave"})[0][0].toText();
+        if (c.after == "hash")
+            EXPECT_TRUE(sys::isHashedPassword(stored));
+        else
+            EXPECT_EQ(stored, c.after);
+        EXPECT_EQ(sys::passwordMatches("AB1", stored), !c.after.isEmpty());
+    }
+}
+
+// A date is read as the older program could hold it, a number of days from 30/12/1899 too;
+// what still cannot be read arrives empty and is named, with what it held.
+TEST_F(MigrationTest, DatesHeldAsDayNumbersAreReadAndTheUnreadableOnesNamed)
+{
+    struct Case {
+        const char* key;
+        Value held;
+        Value read;  // Null: not read
+    };
+    const std::vector<Case> cases{
+        {"1", 38423, QDate(2005, 3, 12)},      {"2", 38423.75, QDate(2005, 3, 12)},
+        {"3", "12/03/2005", QDate(2005, 3, 12)}, {"4", QDate(2005, 3, 12), QDate(2005, 3, 12)},
+        {"5", 20050312, null},                   {"6", "2005-02-30", null},
+        {"7", "basura", null},                   {"8", -700000, null},
+        {"9", null, null}};
+    for (const Case& c : cases) {
+        add("Palomas", {{"panilla", c.key}, {"pfechanac", c.held}});
+        add("Concurso", {{"codigo", c.key}, {"fsuelta", c.held}});
+    }
+    const std::vector<updater::Undated> unreadable{
+        {"5", "20050312"}, {"6", "2005-02-30"}, {"7", "basura"}, {"8", "-700000"}};
+    // A pigeon may have no birth date; a race needs its release date.
+    std::vector<updater::Undated> undated = unreadable;
+    undated.push_back({"9", ""});
+    EXPECT_EQ(updater::pasaPalomas(old->path(), *target).undated, unreadable);
+    EXPECT_EQ(updater::pasaConcursos(old->path(), *target).undated, undated);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(target->scalar("select pfechanac from Palomas where panilla = ?", {c.key}), c.read);
+        EXPECT_EQ(target->scalar("select fsuelta from concurso where codigo = ?", {c.key}), c.read);
+    }
 }
 
 TEST_F(MigrationTest, WholeMigrationRunsInOrderAndReportsProgressAndUndatedRaces)
@@ -191,7 +247,7 @@ TEST_F(MigrationTest, WholeMigrationRunsInOrderAndReportsProgressAndUndatedRaces
     EXPECT_EQ(report.skipped(), 0);
     ASSERT_EQ(report.copies.size(), 7u);
     EXPECT_EQ(report.copies[3].table, "Concurso");
-    EXPECT_EQ(report.undated(), QStringList{"SIN"});
+    EXPECT_EQ(report.copies[3].undated, (std::vector<updater::Undated>{{"SIN", ""}}));
     EXPECT_EQ(total, 40 + 7 + 100 + 5 + 1 + 1);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_EQ(seen.back(), total);

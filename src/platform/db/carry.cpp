@@ -1,6 +1,7 @@
 #include "platform/db/carry.h"
 
 #include "platform/db/statement.h"
+#include "platform/vb/vb.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -12,6 +13,17 @@ namespace db {
 using detail::ColumnKind;
 
 namespace {
+
+// A value read as a date: a date, a day-first text, or a number of days (vb::dayNumberDate), as
+// the older program could hold its dates.
+std::optional<QDate> dateOf(const Value& read)
+{
+    if (read.kind() == Value::Kind::Number)
+        return vb::dayNumberDate(read.toNumber());
+    if (const QDate date = read.toDate(); date.isValid())
+        return date;
+    return std::nullopt;
+}
 
 // The copy of one value, after it was read from its old column.
 Value carried(const Value& read, Taken taken, ColumnKind to)
@@ -28,8 +40,8 @@ Value carried(const Value& read, Taken taken, ColumnKind to)
         value = read.toText() + u' ';
         break;
     case Taken::Date:
-        if (const QDate date = read.toDate(); date.isValid())
-            value = date;
+        if (const std::optional<QDate> date = dateOf(read))
+            value = *date;
         break;
     }
     try {

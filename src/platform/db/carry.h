@@ -17,7 +17,7 @@ enum class Taken {
     AsIs,       // as read
     Text,       // joined to an empty text: numbers as CStr, dates as "dd/mm/yyyy", Null as ""
     TextBlank,  // joined to one blank: Null gives " "
-    Date,       // a date (a date or a day-first text), else Null
+    Date,       // a date (a date, a day-first text or a number of days from 30/12/1899), else Null
 };
 
 // An SQL expression and the values bound to its "?", in their order.

@@ -165,8 +165,8 @@ Value convertForColumn(const Value& value, ColumnKind kind, const QString& field
                 return *d;
             break;
         case K::Number:
-            if (std::isfinite(value.toNumber()) && std::abs(value.toNumber()) < 3e6)
-                return kDayZero.addDays(qint64(std::floor(value.toNumber())));
+            if (const auto d = vb::dayNumberDate(value.toNumber()))
+                return *d;
             break;
         default:
             break;

@@ -51,6 +51,11 @@ bool isHashedPassword(const QString& stored)
     return stored.startsWith(QString::fromUtf16(kPasswordHashPrefix));
 }
 
+QString keptPassword(const QString& stored)
+{
+    return isHashedPassword(stored) ? stored : hashPassword(stored);
+}
+
 bool passwordMatches(const QString& typed, const QString& stored)
 {
     if (stored.isEmpty())

@@ -17,6 +17,12 @@ QString hashPassword(const QString& typed);
 // Whether a stored value is a hash (rather than an old password in the clear).
 bool isHashedPassword(const QString& stored);
 
+// What a loft keeps of a stored value once its password is to be kept hashed: a hash as it is
+// (hashing it again would lock the user out), no password as none, and a password still in
+// the clear hashed. Both programs keep a clear password so: the main program once it was typed
+// right, the update installer as it carries the settings.
+QString keptPassword(const QString& stored);
+
 // Whether the typed text is the stored password, letter case ignored. An empty stored value
 // (no password) matches nothing; a malformed hash matches nothing.
 bool passwordMatches(const QString& typed, const QString& stored);

@@ -7,6 +7,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vb {
 
@@ -134,6 +135,17 @@ QDate CDate(QStringView text)
 }
 
 bool IsDate(QStringView text) { return parseDate(text).has_value(); }
+
+std::optional<QDate> dayNumberDate(double days)
+{
+    static const QDate dayZero(1899, 12, 30);
+    // 1 January 100 and 31 December 9999 as day numbers.
+    constexpr double first = -657434;
+    constexpr double last = 2958465;
+    if (!(days >= first && days < last + 1))  // also refuses NaN
+        return std::nullopt;
+    return dayZero.addDays(qint64(std::floor(days)));
+}
 
 std::optional<int> asciiDigits(QStringView text, qsizetype maxLength)
 {

@@ -100,6 +100,10 @@ QString Format(const QTime& time, QStringView pattern);
 std::optional<QDate> parseDate(QStringView text);
 QDate CDate(QStringView text);  // throws ConversionError
 bool IsDate(QStringView text);
+// The day a date held as a number stands for: whole days from 30/12/1899 (1 is 31/12/1899,
+// 38423 is 12/03/2005; a fraction, the time of day, is dropped). Nothing outside the years
+// 100 to 9999, which the older program's dates span and "yyyy-mm-dd" can hold.
+std::optional<QDate> dayNumberDate(double days);
 
 // The four-digit year of a two-digit year (0 to 99) read on the day `today`: the latest year
 // ending in those digits that is not after next year or 2029, whichever is later. Up to

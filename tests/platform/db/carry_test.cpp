@@ -60,6 +60,9 @@ TEST(Carry, PlainSqlGivesWhatTheRuleGives)
         {"DATE", "15/06/2007", Taken::Date, "DATE", "'2007-06-15'"},
         {"DATE", "no es fecha", Taken::Date, "DATE", "NULL"},
         {"DATE", Value(), Taken::Date, "DATE", "NULL"},
+        {"DATE", 38423, Taken::Date, "DATE", "'2005-03-12'"},    // days from 30/12/1899
+        {"DATE", 38423.75, Taken::Date, "DATE", "'2005-03-12'"},  // with its time of day
+        {"DATE", 20050312, Taken::Date, "DATE", "NULL"},          // past the year 9999
         {"DATE", "2005-03-02", Taken::AsIs, "DATE", "'2005-03-02'"},
         {"DATE", "2005-03-02", Taken::Text, "TEXT", "'02/03/2005'"},
         {"BOOLEAN", 1, Taken::AsIs, "BOOLEAN", "1"},

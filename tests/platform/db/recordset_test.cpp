@@ -217,6 +217,8 @@ TEST_F(RecordsetTest, SetConvertsToTheColumnKind)
         {"Palomas", "pfechanac", u"31/12/2024", Value(newYear)},
         {"Palomas", "pfechanac", u"31/02/2024", std::nullopt},
         {"Palomas", "pfechanac", u"", std::nullopt},
+        {"Palomas", "pfechanac", 45657, Value(newYear)},  // a number of days from 30/12/1899
+        {"Palomas", "pfechanac", 3e6, std::nullopt},      // a year "yyyy-mm-dd" cannot hold
         {"Palomas", "pfechanac", Value(), Value()},
         {"config", "copia", 1, Value(true)},
         {"config", "copia", 5, Value(true)},
