@@ -60,5 +60,4 @@ private:
     std::vector<exchange::CensusItem> listed() const;
     void hideDestination();
 
-    bool m_keepFocus = false;  // a refresh that leaves the focus where the user put it
 };

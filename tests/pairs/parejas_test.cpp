@@ -63,7 +63,7 @@ TEST_F(ParejasTest, OpensByItsNameOnAnEmptyTable)
     EXPECT_EQ(w->windowTitle(), "Parejas");
     EXPECT_EQ(w->ListView1->count(), 0);
     EXPECT_EQ(enabledButtons(w->Toolbar1), (QStringList{"p1", "p6"}));
-    EXPECT_TRUE(legend(w).isEmpty());
+    EXPECT_EQ(legend(w), (QStringList{"1", "6"}));  // the legend follows the buttons
     EXPECT_EQ(counters(w), (QStringList{"0", "0", "0", "0", "0"}));
     // Commands that need a pair do nothing.
     for (Qt::Key k : {Qt::Key_2, Qt::Key_3, Qt::Key_7})
@@ -254,7 +254,8 @@ TEST_F(ParejasTest, DeleteActsOnTheSelectedPairOnly)
     clickItem(w->ListView1, 2);
     ui::testing::answerMsgBox(ui::MsgResult::Yes);
     ctrl(w, Qt::Key_2);
-    EXPECT_EQ(lastBox().text, "Deseas Borrar la Pareja ");
+    // The question names the pair it deletes.
+    EXPECT_EQ(lastBox().text, "Deseas Borrar la Pareja \nPareja 3: 05-3 y 05-4");
     EXPECT_EQ(lastBox().title, "Aviso");
     QStringList left;
     for (const pairs::Pair& p : pairs::listPairs(*db, pairs::PairOrder::Numeric))

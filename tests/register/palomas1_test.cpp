@@ -62,6 +62,40 @@ TEST_F(Register, EmptyRegisterOffersOnlyAddingAndLeaving)
     EXPECT_FALSE(w->Frame6->isVisible());
 }
 
+// The legend shows a command enabled exactly when its button is, also after the last pigeon
+// is deleted, by the button or by its key.
+TEST_F(Register, TheLegendFollowsTheButtonsAfterTheLastPigeonIsDeleted)
+{
+    const QHash<QString, QString> captions = {
+        {"p1", "1 Imprimir"}, {"p2", "2 Grabar"}, {"p3", "3 Anular"},        {"p4", "4 Modificar"},
+        {"p5", "5 Buscar"},   {"p7", "6 Vuelos"}, {"p8", "7 Hijos"},         {"p9", "8 Camb  Anilla"},
+        {"p10", "A Actualizar"}, {"p11", "9 Salir"}};
+    const auto legendOfButtons = [&](Palomas1* w) {
+        QStringList out{"O Observaciones"};
+        for (const QString& key : enabledButtons(w->Toolbar1))
+            if (captions.contains(key))
+                out << captions[key];
+        out.sort();
+        return out;
+    };
+    for (const bool byKey : {false, true}) {
+        add({.ring = "24-1"});
+        Palomas1* w = openRegister();
+        ui::testing::answerMsgBox(ui::MsgResult::Yes);
+        if (byKey)
+            press(w, Qt::Key_3, Qt::ControlModifier);
+        else
+            click(w->Toolbar1, QStringLiteral("p3"));
+        ASSERT_EQ(w->ListView1->count(), 0) << byKey;
+        QStringList legend = enabledLegend(w);
+        legend.sort();
+        EXPECT_EQ(legend, legendOfButtons(w)) << byKey;
+        EXPECT_FALSE(legend.contains("4 Modificar")) << byKey;
+        w->unload();
+        runPosted();
+    }
+}
+
 TEST_F(Register, StateFilterAndRacingCheckBox)
 {
     smallLoft();

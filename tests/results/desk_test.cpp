@@ -104,7 +104,7 @@ TEST_F(Desk, OpensOnTheCurrentYearWithNothingListed)
     EXPECT_EQ(w->ListView1->count(), 0);
     EXPECT_EQ(w->ListView2->count(), 0);
     EXPECT_EQ(enabledButtons(w->Toolbar1), QStringList({"col13", "col17"}));
-    EXPECT_EQ(enabledLegend(w), QStringList({"6", "7", "9"}));
+    EXPECT_EQ(enabledLegend(w), QStringList({"6", "9"}));  // the legend follows the buttons
     EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty());
     EXPECT_EQ(focused(w), "Combo1");
 }
@@ -461,7 +461,7 @@ TEST_F(Desk, DeletionsAskFirstAndLeaveThePigeonsAlone)
 
     ui::testing::answerMsgBox(ui::MsgResult::No);
     ctrl(w, '2');
-    EXPECT_EQ(lastBox().text, "¿Deseas Borrar la Paloma?");
+    EXPECT_EQ(lastBox().text, "¿Deseas Borrar la Paloma?\nAnilla 24-2 del Concurso 2");
     EXPECT_EQ(w->ListView1->count(), 3);
 
     ui::testing::answerMsgBox(ui::MsgResult::Yes);
@@ -474,7 +474,7 @@ TEST_F(Desk, DeletionsAskFirstAndLeaveThePigeonsAlone)
 
     ui::testing::answerMsgBox(ui::MsgResult::Yes);
     click(w->Toolbar1, "col17");
-    EXPECT_EQ(lastBox().text, "¿Deseas Borrar todas las Palomas del Concurso?");
+    EXPECT_EQ(lastBox().text, "¿Deseas Borrar todas las Palomas del Concurso?\nConcurso 2");
     EXPECT_EQ(w->ListView1->count(), 0);
     EXPECT_EQ(db->scalar("select count(*) from coldeta").toNumber(), 1);  // the other race's row stays
     EXPECT_EQ(db->scalar("select count(*) from concurso").toNumber(), 4);

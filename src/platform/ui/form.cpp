@@ -197,6 +197,19 @@ void Form::hideKeyLegend()
         m_keyLegend->hide();
 }
 
+void Form::legendEntry(QWidget* label, QWidget* button)
+{
+    m_legendEntries.append(qMakePair(QPointer<QWidget>(label), QPointer<QWidget>(button)));
+    followButton(button);
+}
+
+void Form::followButton(const QWidget* button)
+{
+    for (const auto& [label, commandButton] : std::as_const(m_legendEntries))
+        if (label && commandButton && (!button || commandButton == button))
+            label->setEnabled(commandButton->isEnabled());
+}
+
 void Form::previewKey(bool press, int& code, int shift)
 {
     if (!press) {
@@ -205,6 +218,7 @@ void Form::previewKey(bool press, int& code, int shift)
         return;
     }
     if (m_keyLegend && code == vk::Control) {
+        followButton(nullptr);
         if (m_placeKeyLegend)
             m_placeKeyLegend();
         m_keyLegend->raise();
@@ -603,6 +617,21 @@ bool Form::takesInput(const QWidget* control) const
 {
     return !m_entryOpen || !control || isEntryCancel(control) || within(m_entryScope, control)
            || within(m_entryAllowed, control);
+}
+
+void Form::exitsBy(QWidget* control)
+{
+    m_exits.append(control);
+}
+
+void Form::exitsBy(int code)
+{
+    m_exitCodes.insert(code);
+}
+
+bool Form::isExit(const QWidget* widget) const
+{
+    return widget && within(m_exits, widget);
 }
 
 bool Form::isEntryCommand(int code, int shift) const

@@ -63,6 +63,9 @@ public:
     // Hides the legend now: a Ctrl command that opens another window calls it first, since that
     // window gets the key release.
     void hideKeyLegend();
+    // A label of the legend names the command of button (a toolbar's button, a push button): it
+    // shows the command enabled exactly when the button is, whatever enables or disables it.
+    void legendEntry(QWidget* label, QWidget* button);
 
     // Handlers of a control of this window. The control of a focus or key event is the
     // nearest ancestor-or-self of the widget that has handlers or a name (an editable combo's
@@ -155,6 +158,16 @@ public:
     void allowDuringEntry(QWidget* control);
     // True when control takes the user's input during an open entry (always when none is).
     bool takesInput(const QWidget* control) const;
+
+    // The window's ways out (its Salir button, a toolbar's Salir, the Ctrl command that closes
+    // it, by its key code): leaving the window runs no leave check (onValidate, onLostFocus) of
+    // the box the focus is in, so a value a box refuses never keeps the user in. A button
+    // counts when it is pressed (the mouse, its access key, a toolbar's click), not when Tab
+    // passes it. Escape and the close box, the window's own code, run none either.
+    void exitsBy(QWidget* control);
+    void exitsBy(int code);
+    bool isExit(const QWidget* widget) const;
+    bool isExitKey(int code) const { return m_exitCodes.contains(code); }
 
     // The record the window shows follows list's selected item: show(index) runs whenever the
     // selected item changes, whatever moved it (ListView::currentItemChanged: the user's mouse
@@ -257,6 +270,8 @@ private:
     QList<QPointer<QWidget>> m_entryScope;
     QList<QPointer<QAbstractButton>> m_entryCancels;
     QSet<int> m_entryCodes;
+    QList<QPointer<QWidget>> m_exits;
+    QSet<int> m_exitCodes;
     QList<QPointer<QWidget>> m_entryAllowed;
     QList<QPointer<QWidget>> m_entryLocked;  // buttons disabled while the entry is open
     QList<QPair<QPointer<QAbstractButton>, bool>> m_entryButtons;  // enabled when the entry opened
@@ -277,6 +292,9 @@ private:
     QList<Follow> m_follows;
     QPointer<QWidget> m_opener;  // the window that was active when this one was shown
     QPointer<QWidget> m_keyLegend;
+    QList<QPair<QPointer<QWidget>, QPointer<QWidget>>> m_legendEntries;  // label, button
+    // The legend's labels that name button's command take its enabled state (all when null).
+    void followButton(const QWidget* button);
     std::function<void()> m_placeKeyLegend;
     UnloadMode m_unloadMode = UnloadMode::Code;
     bool m_loaded = false;
