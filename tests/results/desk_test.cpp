@@ -570,6 +570,19 @@ TEST_F(Desk, PrintingWithNoRaceShownSaysSoAndPrintsNothing)
     EXPECT_EQ(print::recording()->documents(), 0);
 }
 
+// A year typed over the year shown counts once the box is left, also by the command itself:
+// the desk then shows that year's race and prints it, never the race of the year before.
+TEST_F(Desk, AYearTypedIsTheYearTheDeskShowsAndPrints)
+{
+    DatosConcur* w = openOn("2025");
+    ASSERT_EQ(w->Text1->text(), "1");
+    typeInto(w->Combo1, "2026");
+    ctrl(w, '8');
+    EXPECT_EQ(w->Text1->text(), "2");
+    EXPECT_EQ(print::recording()->documentNames(), QStringList{"Concurso 2"});
+    EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty());
+}
+
 TEST_F(Desk, EmptyRaceListingPrintsTheHeadingsOnly)
 {
     DatosConcur* w = openOn("2026", 2);

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <utility>
 
@@ -12,15 +13,20 @@ namespace ui {
 
 namespace {
 
-// What the box held when the user came into it, and whether it is being left: Qt reports a
-// text that matches an entry as chosen when the box loses the focus (to another control, a
-// message box, its own list), which is no choice of the user's.
+// Whether the user typed in the box since he came into it, and whether it is being left: Qt
+// reports a text that matches an entry as chosen when the box loses the focus (to another
+// control, a message box, its own list), which is no choice of the user's.
 class ChoiceState : public QObject {
 public:
-    explicit ChoiceState(QComboBox* box) : QObject(box), m_box(box) { box->installEventFilter(this); }
+    explicit ChoiceState(QComboBox* box) : QObject(box)
+    {
+        box->installEventFilter(this);
+        if (QLineEdit* edit = box->lineEdit())
+            connect(edit, &QLineEdit::textEdited, this, [this] { typed = true; });
+    }
 
     bool leaving = false;
-    QString start;  // the text the user found in the box, or last chose
+    bool typed = false;  // the user typed in the box since he came into it, or last chose
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -34,13 +40,12 @@ protected:
             QMetaObject::invokeMethod(this, [self] { if (self) self->leaving = false; }, Qt::QueuedConnection);
         } else if (event->type() == QEvent::FocusIn) {
             if (!std::exchange(m_away, false))
-                start = m_box->currentText();
+                typed = false;
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    QComboBox* m_box;
     bool m_away = false;
 };
 
@@ -49,11 +54,10 @@ private:
 void choiceBox(Form* form, QComboBox* box, std::function<void()> choose, std::function<bool()> check)
 {
     auto* state = new ChoiceState(box);
-    const auto chosen = [state, box, choose = std::move(choose)] {
+    const auto chosen = [state, choose = std::move(choose)] {
+        state->typed = false;
         if (choose)
             choose();
-        // What the choice left in the box (a window may complete an empty one) is chosen.
-        state->start = box->currentText();
     };
     connectGuarded(box, &QComboBox::activated, box, [state, chosen] {
         if (!state->leaving)
@@ -61,8 +65,8 @@ void choiceBox(Form* form, QComboBox* box, std::function<void()> choose, std::fu
     });
     if (check)
         form->onValidate(box, std::move(check));
-    form->onLostFocus(box, [state, box, chosen] {
-        if (box->currentText() != state->start)
+    form->onLostFocus(box, [state, chosen] {
+        if (state->typed)
             chosen();
     });
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/screen.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -140,6 +141,9 @@ void Form::setVisible(bool visible)
         editor->setTabChangesFocus(true);
     for (QTextEdit* editor : findChildren<QTextEdit*>())
         editor->setTabChangesFocus(true);
+    // Every list's rows are tall enough for the capital accents of its font.
+    for (QAbstractItemView* view : findChildren<QAbstractItemView*>())
+        fitRowsToAccents(view);
     QWidget* active = QApplication::activeWindow();
     m_opener = active != this ? active : nullptr;
     m_firstFocusPending = true;
