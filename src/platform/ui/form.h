@@ -117,9 +117,10 @@ public:
     //   not replace what was put into them since that pass (a ring's look-up keeps the
     //   country typed after it);
     // - a box whose check refused it keeps the focus, but the user may go to any other box of
-    //   the entry to mend it: leaving a box while nothing in the entry changed since the refusal
-    //   runs no check and says nothing, so the same message never holds the user in a loop (the
-    //   same holds outside an entry, over the window's boxes).
+    //   the entry to mend it: moving on from a box while nothing in the entry changed since the
+    //   refusal runs no check and says nothing, so the same message never holds the user in a
+    //   loop; a button pressed meanwhile (but the window's exits) hears the refusal again, as a
+    //   command does (the same holds outside an entry, over the window's boxes).
     // Escape and the close box keep working: they are the window's own code.
     // key names the record the entry was opened for (null for a new one); scope are the
     // controls of the entry (its panel, its boxes, its Aceptar and Cancelar), with their

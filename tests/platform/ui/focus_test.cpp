@@ -281,7 +281,7 @@ TEST(Focus, SalirRunsNoLeaveCheck)
 
 // A box the code moves the focus to shows its text selected, as Tab leaves it, so that typing
 // replaces what it kept.
-TEST_F(FocusFixture, AMoveFromCodeSelectsTheBoxsTextAsTabDoes)
+TEST_F(FocusFixture, ABoxTheFocusComesToByCodeOrClickShowsItsTextSelected)
 {
     form->Text2->setText("B9");
     ui::setFocus(form->Text2);
@@ -299,6 +299,17 @@ TEST_F(FocusFixture, AMoveFromCodeSelectsTheBoxsTextAsTabDoes)
     runPosted();
     QTest::keyClicks(combo->lineEdit(), "Social");
     EXPECT_EQ(combo->currentText(), "Social");
+
+    // A got-focus rule that selects the box's text holds for a click too, whose press would
+    // otherwise place the caret after it.
+    form->Text3->setText("Entrenamiento");
+    form->onGotFocus(form->Text3, [this] { ui::selectAllText(form->Text3); });
+    QTest::mousePress(form->Text3, Qt::LeftButton);
+    runPosted();
+    QTest::mouseRelease(form->Text3, Qt::LeftButton);
+    runPosted();
+    QTest::keyClicks(form->Text3, "Pichon");
+    EXPECT_EQ(form->Text3->text(), "Pichon");
 }
 
 // The user's actions can arrive in one batch, with nothing run between them: the focus work of
