@@ -828,8 +828,9 @@ void Concurso1::graba()
 {
     const common::Race race = boxesRace();
     // The boxes were judged as the entry was accepted; a missing release date or point is not
-    // one box's to tell.
-    if (const QString missing = races::missingData(race); !missing.isEmpty()) {
+    // one box's to tell. A change's date or point left as stored is not asked for.
+    if (const QString missing = races::missingData(race, holdsStoredValue(fsuelta), holdsStoredValue(Combo2));
+        !missing.isEmpty()) {
         ui::msgBox(missing, ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Aviso"));
         ui::setFocus(Text1);
         return;

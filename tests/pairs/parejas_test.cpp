@@ -339,6 +339,19 @@ TEST_F(ParejasTest, ChangeOfRingsAndOfNumber)
     EXPECT_EQ(enabledButtons(w->Toolbar1).size(), 7);
 }
 
+// A pair stored without its female ring takes a change of the male: the ring left empty as
+// stored is not asked for.
+TEST_F(ParejasTest, ARingStoredEmptyNeverBlocksAChangeOfTheOther)
+{
+    pair("4", "05-1", "");
+    Parejas* w = open();
+    ctrl(w, Qt::Key_3);
+    typeInto(w->Text2, "05-3");
+    click(w->Command1);
+    EXPECT_EQ(boxTexts(), QStringList());
+    EXPECT_EQ(db->scalar("select anillap || '+' || anillam from Parejas").toText(), "05-3+");
+}
+
 TEST_F(ParejasTest, FindByNumber)
 {
     pair("17", "05-1", "05-2");

@@ -409,6 +409,23 @@ TEST_F(RacesWindow, AStoredValueLeftAsItWasNeverBlocksAChange)
     EXPECT_EQ(boxTexts(), QStringList({"La H. Suelta tiene que ser una hora entre 00:00 y 23:59"}));
     EXPECT_EQ(focused(w), "Hsuelta");
     EXPECT_EQ(text("select hsuelta from concurso where codigo = '2'"), "25:00");
+    click(w->Command2);
+
+    // A race an older loft stores without its release point takes a change of its weather;
+    // emptied by the user, the point is asked for.
+    db->exec("update concurso set suelta = null where codigo = '10'");
+    clickItem(w->ListView1, w->ListView1->findItem("10"));
+    click(w->Toolbar1, "so7");
+    typeInto(w->Text13, "Sol");
+    ui::testing::clearRecord();
+    click(w->Command1);
+    EXPECT_EQ(boxTexts(), QStringList());
+    EXPECT_EQ(text("select coalesce(suelta, '') || '|' || tiempo from concurso where codigo = '10'"), "|Sol");
+    clickItem(w->ListView1, w->ListView1->findItem("2"));
+    click(w->Toolbar1, "so7");
+    typeInto(w->Combo2, "");
+    click(w->Command1);
+    EXPECT_EQ(boxTexts(), QStringList({"Faltan Datos"}));
 }
 
 // A release, sunrise or sunset time is a time of the day, or left blank; the box that holds

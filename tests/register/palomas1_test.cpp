@@ -795,7 +795,7 @@ TEST_F(Register, AStoredValueLeftAsLoadedNeverBlocksAChange)
         clickItem(w->ListView1, item);
         const QString ring = w->Text3->text();
         click(w->Toolbar1, QStringLiteral("p4"));
-        w->alta->setText(QStringLiteral("01/04/2024"));
+        // No birth date is stored: the box left empty as loaded is not asked for.
         typeInto(w->Text4, QStringLiteral("Nube"));
         // Every box of the card passed through, the ring's and the parents' too.
         for (QWidget* box : std::initializer_list<QWidget*>{w->Text3, w->Text8, w->Text7, w->Text4})
@@ -807,6 +807,7 @@ TEST_F(Register, AStoredValueLeftAsLoadedNeverBlocksAChange)
     }
     EXPECT_EQ(count("panilla = '24-7'"), 2);
     EXPECT_EQ(stored("24-8", "ppadre").toText(), QStringLiteral("05-1e400"));
+    EXPECT_TRUE(stored("24-8", "pfechanac").isNull());
 }
 
 TEST_F(Register, CountryIsProposedOnlyForAnEmptyBox)
