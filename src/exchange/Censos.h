@@ -59,5 +59,4 @@ private:
     // The census as the list shows it, item by item.
     std::vector<exchange::CensusItem> listed() const;
     void hideDestination();
-
 };

@@ -110,7 +110,7 @@ public:
         // The text's line is centred in its row: the ink that rises above the line (or falls
         // below it) needs as much room on each side, and a pixel to spare.
         const QFontMetrics metrics(option.font);
-        const QRect ink = metrics.tightBoundingRect(QStringLiteral("ÁÉÍÓÚÑÜÀÇ ÁÉÍÓÚÑÜgjpqy"));
+        const QRect ink = metrics.tightBoundingRect(QStringLiteral("ÁÉÍÓÚÑÜÀÇgjpqy"));
         const int over = std::max({0, -ink.top() - metrics.ascent(), ink.bottom() - metrics.descent()});
         size.setHeight(std::max(size.height(), metrics.height() + 2 * over + 2));
         return size;
