@@ -88,6 +88,7 @@ BuscaA::BuscaA(QWidget* parent, common::BuscaMode mode, const QString& title, co
     });
     ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { accept(); });
     ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { unload(); });
+    exitsBy(Command2);
 }
 
 void BuscaA::paintEvent(QPaintEvent* event)

@@ -3,9 +3,13 @@
 #include "common/race.h"
 #include "loftformat/loftformat.h"
 #include "platform/db/database.h"
+#include "platform/ui/choice.h"
+#include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 
 #include <QComboBox>
+
+#include <algorithm>
 
 namespace common {
 
@@ -53,6 +57,26 @@ bool addUndatedEntry(db::Database& database, QComboBox* list)
 bool isUndatedEntry(const QString& text)
 {
     return text.trimmed().compare(loftformat::kUndatedRaces, Qt::CaseInsensitive) == 0;
+}
+
+bool yearBoxAccepts(const QComboBox* box, const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || box->findText(text) >= 0)
+        return true;
+    return t.size() == 4 && std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+void yearBox(ui::Form* form, QComboBox* box, std::function<void()> choose)
+{
+    ui::choiceBox(form, box, std::move(choose), [box] {
+        if (yearBoxAccepts(box, box->currentText()))
+            return true;
+        ui::msgBox(QStringLiteral("El Año tiene que ser un año de cuatro cifras (se ha escrito ") + box->currentText()
+                       + QStringLiteral(")"),
+                   ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Aviso"));
+        return false;
+    });
 }
 
 }  // namespace common

@@ -6,8 +6,11 @@
 #include <set>
 #include <utility>
 
+#include <functional>
+
 class QComboBox;
 namespace db { class Database; }
+namespace ui { class Form; }
 
 namespace common {
 
@@ -34,5 +37,14 @@ QString addYears(QComboBox* list, const std::set<int>& years);
 bool addUndatedEntry(db::Database& database, QComboBox* list);
 // Whether a year box's text chooses that entry (letter case and blanks around ignored).
 bool isUndatedEntry(const QString& text);
+
+// The year box of a window that works on one year at a time (an editable combo of years): a
+// year typed into it counts as chosen once the box is left, as one picked from its list
+// (ui::choiceBox runs choose), so the window's lists, printouts and commands are of the year the
+// box shows. A text that is neither a year of four digits nor an entry of the list is refused
+// as the box is left, with a message naming it; an empty box is the window's to read.
+void yearBox(ui::Form* form, QComboBox* box, std::function<void()> choose);
+// Whether a year box may hold text: empty, an entry of its list, or a year of four digits.
+bool yearBoxAccepts(const QComboBox* box, const QString& text);
 
 }  // namespace common

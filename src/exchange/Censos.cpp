@@ -5,6 +5,7 @@
 #include "common/variables.h"
 #include "platform/sys/sys.h"
 #include "platform/ui/application.h"
+#include "platform/ui/choice.h"
 #include "platform/ui/bars.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/kit.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/windows.h"
 #include "platform/vb/vb.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
@@ -136,16 +136,12 @@ Censos::Censos(QWidget* parent) : ui::Form(QStringLiteral("Censos"), parent)
     root->addLayout(buttons);
     resize(780, 520);
 
-    for (QComboBox* filter : {Combo1, Combo2, Combo3})
-        ui::connectGuarded(filter, &QComboBox::activated, this, [this] { cargacenso(); });
-    onLostFocus(Combo3, [this] {
-        // Leaving the year for a button: the list must not take the focus from the button
-        // being pressed, or its click would be lost.
-        QWidget* now = QApplication::focusWidget();
-        m_keepFocus = now && qobject_cast<QAbstractButton*>(now);
-        cargacenso();
-        m_keepFocus = false;
-    });
+    // A state or type typed counts once its box is left, as one picked from its list; every
+    // leave of the year box refreshes the list.
+    for (QComboBox* filter : {Combo1, Combo2})
+        ui::choiceBox(this, filter, [this] { cargacenso(); });
+    ui::connectGuarded(Combo3, &QComboBox::activated, this, [this] { cargacenso(); });
+    onLostFocus(Combo3, [this] { cargacenso(); });
     ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] {
         Frame2->show();
         ui::setFocus(Combo4);
@@ -155,6 +151,7 @@ Censos::Censos(QWidget* parent) : ui::Form(QStringLiteral("Censos"), parent)
     ui::connectGuarded(Command4, &QPushButton::clicked, this, [this] { excelnac(); });
     ui::connectGuarded(Command7, &QPushButton::clicked, this, [this] { excelreg(); });
     ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] { unload(); });
+    exitsBy(Command3);
 }
 
 void Censos::onLoad()
@@ -180,7 +177,7 @@ void Censos::cargacenso()
         rows.push_back({{i.country, i.ring, i.sex, i.colour, i.strain, i.year, i.state, i.type}, i.country});
     ListView1->setItems(std::move(rows));
     Text2->setText(QString::number(items.size()));
-    if (!items.empty() && isVisible() && !m_keepFocus)
+    if (!items.empty() && isVisible())
         ui::setFocus(ListView1);
     const bool listed = ListView1->count() > 0;
     Command1->setEnabled(listed);

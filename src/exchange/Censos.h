@@ -59,6 +59,4 @@ private:
     // The census as the list shows it, item by item.
     std::vector<exchange::CensusItem> listed() const;
     void hideDestination();
-
-    bool m_keepFocus = false;  // a refresh that leaves the focus where the user put it
 };

@@ -105,6 +105,7 @@ Idatoswin::Idatoswin(QWidget* parent) : ui::Form(QStringLiteral("Idatoswin"), pa
         impclub();
     });
     ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { unload(); });
+    exitsBy(Command2);
 
     onKeyDown(List1, [this](int&, int) { Text1->hide(); });
     onKeyPress(List1, [this](int& ascii) {

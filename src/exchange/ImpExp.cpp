@@ -188,6 +188,7 @@ ImpExp::ImpExp(QWidget* parent) : ui::Form(QStringLiteral("ImpExp"), parent)
         common::enableMainEntry(QStringLiteral("mutilidades"));
         unload();
     });
+    exitsBy(Command3);
 }
 
 void ImpExp::onLoad()

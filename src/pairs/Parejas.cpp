@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QToolButton>
 
 using common::Variables;
 using common::vars;
@@ -202,6 +203,9 @@ void Parejas::buildControls()
                              {10, y, 195, 22});
         y += 24;
     }
+    // Entry k shows command pk enabled exactly when its button is.
+    for (int k = 1; k <= int(legend.size()); ++k)
+        legendEntry(legend[k - 1], Toolbar1->buttonWidget(QStringLiteral("p%1").arg(k)));
     Frame3->hide();
     setKeyLegend(Frame3);
 
@@ -237,6 +241,9 @@ void Parejas::connectHandlers()
     for (int digit : {4, 6, 7})
         allowDuringEntry(ui::vk::Digit0 + digit);
     allowDuringEntry(Frame4);
+    // Salir leaves whatever a box holds.
+    exitsBy(Toolbar1->buttonWidget(QStringLiteral("p6")));
+    exitsBy(ui::vk::Digit0 + 6);
     for (QLineEdit* ring : {Text2, Text8})
         onKeyDown(ring, [this, ring](int& code, int shift) {
             if (code != ui::vk::F1 || shift != 0)
@@ -274,15 +281,12 @@ void Parejas::onActivate()
         }
         for (int k : {2, 3, 4, 5, 7})
             Toolbar1->setEnabled(QStringLiteral("p%1").arg(k), false);
-        for (QLabel* l : legend)
-            l->setEnabled(false);
     });
 }
 
 void Parejas::setCommand(int k, bool enabled)
 {
     Toolbar1->setEnabled(QStringLiteral("p%1").arg(k), enabled);
-    legend[k - 1]->setEnabled(enabled);
 }
 
 void Parejas::habilita()
@@ -312,6 +316,15 @@ long long Parejas::selectedRowId() const
 {
     const int index = ListView1->selectedIndex();
     return index >= 1 && index <= m_pairs.size() ? m_pairs[index - 1].rowId : 0;
+}
+
+QString Parejas::pairNamed(int position) const
+{
+    if (position < 1 || position > m_pairs.size())
+        return {};
+    const pairs::Pair& pair = m_pairs[position - 1];
+    return QStringLiteral("Pareja ") + pair.numero.trimmed() + QStringLiteral(": ") + pair.anillap.trimmed()
+           + QStringLiteral(" y ") + pair.anillam.trimmed();
 }
 
 // --- Keys ---------------------------------------------------------------------------------------
@@ -405,7 +418,8 @@ void Parejas::borrar()
     if (pairs::pairCount(database) > 0) {
         const int position = ListView1->selectedIndex();
         const long long row = selectedRowId();
-        if (ui::msgBox(QStringLiteral("Deseas Borrar la Pareja "), ui::MsgButtons::YesNo, ui::MsgIcon::None, kAviso)
+        if (ui::askBeforeDeleting(QStringLiteral("Deseas Borrar la Pareja "), pairNamed(position), ui::MsgIcon::None,
+                                  kAviso)
             == ui::MsgResult::Yes) {
             if (pairs::deletePair(database, row) == pairs::PairWrite::Gone) {
                 ui::msgBox(QStringLiteral("La Pareja ya no existe"), ui::MsgButtons::Ok, ui::MsgIcon::Information, kAviso);
@@ -443,7 +457,8 @@ void Parejas::aceptar()
     const long long editRow = entryKey().toLongLong();
     if (m_mode == Mode::NewPair || m_mode == Mode::Rings)
         for (QLineEdit* ring : {Text2, Text8})
-            if (ring->text().isEmpty()) {
+            // A ring the pair holds stored and the user left as it was is not judged.
+            if (ring->text().isEmpty() && !holdsStoredValue(ring)) {
                 ui::msgBox(QStringLiteral("Faltan Datos"), ui::MsgButtons::Ok, ui::MsgIcon::Information, kAviso);
                 ui::setFocus(ring);
                 return;

@@ -89,6 +89,8 @@ private:
     bool numberAccepted();  // the number box's check as the focus leaves it
     void imprimepar();
     long long selectedRowId() const;
+    // The pair listed at position, as a question before deleting names it.
+    QString pairNamed(int position) const;
 
     QList<pairs::Pair> m_pairs;  // the listed pairs, in list order
     pairs::PairOrder m_order = pairs::PairOrder::Numeric;

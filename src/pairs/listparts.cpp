@@ -37,10 +37,15 @@ PrintExitForm::PrintExitForm(const QString& name, const QSize& size, QWidget* pa
     Frame2->setPalette(QToolTip::palette());
     Frame2->setBackgroundRole(QPalette::ToolTipBase);
     Frame2->setAutoFillBackground(true);
-    ui::placed(ui::make<QLabel>(Frame2, QStringLiteral("Label6"), QStringLiteral("I Imprimir")), {8, 4, 96, 20});
-    ui::placed(ui::make<QLabel>(Frame2, QStringLiteral("Label7"), QStringLiteral("S Salir")), {8, 24, 96, 20});
+    auto* print = ui::placed(ui::make<QLabel>(Frame2, QStringLiteral("Label6"), QStringLiteral("I Imprimir")), {8, 4, 96, 20});
+    auto* exit = ui::placed(ui::make<QLabel>(Frame2, QStringLiteral("Label7"), QStringLiteral("S Salir")), {8, 24, 96, 20});
+    legendEntry(print, Toolbar1->buttonWidget(QStringLiteral("mb4")));
+    legendEntry(exit, Toolbar1->buttonWidget(QStringLiteral("mb5")));
     Frame2->hide();
     setKeyLegend(Frame2);
+    // Salir leaves whatever the ring box holds.
+    exitsBy(Toolbar1->buttonWidget(QStringLiteral("mb5")));
+    exitsBy('S');
 }
 
 void PrintExitForm::runCommand(const QString& key)

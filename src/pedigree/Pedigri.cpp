@@ -211,6 +211,7 @@ Pedigri::Pedigri(QWidget* parent)
         if (code == ui::vk::F1 && shift == 0)
             ringHelp();
     });
+    onValidate(Text2, [this] { return ringAccepted(); });
     onLostFocus(Text2, [this] { ringLeft(); });
     ui::connectGuarded(Historial, &QCheckBox::clicked, this, [this](bool checked) { showHistory(checked); });
     ui::connectGuarded(Option1, &QRadioButton::clicked, this, [this] { Command1->setText(QStringLiteral("Vista Previa")); });
@@ -230,6 +231,8 @@ Pedigri::Pedigri(QWidget* parent)
         common::writeStatus(kClosingStatus);
         unload();
     });
+    // Salir leaves whatever the ring box holds.
+    exitsBy(Command3);
 }
 
 void Pedigri::onLoad()
@@ -254,6 +257,12 @@ void Pedigri::onUnload()
 
 void Pedigri::keyPress(int& ascii)
 {
+    // Escape leaves the window as Salir does, whatever the ring box holds.
+    if (ascii == ui::vk::Escape) {
+        ascii = 0;
+        unload();
+        return;
+    }
     common::pasatab(this, ascii);
 }
 
@@ -276,17 +285,24 @@ void Pedigri::ringHelp()
         Text2->setText(pigeon->ring);
 }
 
+bool Pedigri::ringAccepted()
+{
+    if (Text2->text().isEmpty())
+        return true;
+    Text2->setText(pedigree::normaliseRing(Text2->text()));
+    if (pedigree::lookUp(*common::vars().dbPalomar, Text2->text()))
+        return true;
+    showMessage(QStringLiteral("Anilla Inexistente"));
+    return false;
+}
+
 void Pedigri::ringLeft()
 {
     if (Text2->text().isEmpty())
         return;
-    Text2->setText(pedigree::normaliseRing(Text2->text()));
     const std::optional<pedigree::Tree> tree = pedigree::lookUp(*common::vars().dbPalomar, Text2->text());
-    if (!tree) {
-        showMessage(QStringLiteral("Anilla Inexistente"));
-        ui::setFocus(Text2);
+    if (!tree)
         return;
-    }
     showTree(*tree);
     showHistory(false);
     ui::setFocus(Text4);

@@ -57,6 +57,8 @@ protected:
 private:
     void ringGotFocus();
     void ringHelp();
+    // The ring box's leave check: a ring the register lacks is refused, told.
+    bool ringAccepted();
     void ringLeft();
     void showTree(const pedigree::Tree& tree);
     // Shows or hides the flight history of the pigeon shown, as the check box "Historial" does.

@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/print/printer.h"
 #include "platform/ui/application.h"
+#include "platform/ui/choice.h"
 #include "platform/ui/kit.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/msgbox.h"
@@ -28,7 +29,7 @@ const ui::WindowRegistration registration(QStringLiteral("listpalo"), ui::formOp
 const QString kAll = QStringLiteral("Todas");
 
 // A filter box: the year box takes only its entries; the others also take a typed text, which
-// the next choice in any box filters by, as a bound value.
+// filters, as a bound value, once the box is left.
 QComboBox* filterBox(QComboBox* box, const QStringList& items, bool typed)
 {
     box->setEditable(typed);
@@ -84,8 +85,12 @@ listpalo::listpalo(QWidget* parent)
     for (QComboBox* box : {Combo1, Combo2, Combo3, Combo4}) {
         box->setGeometry(x, 38, 160, 24);
         x += 176;
-        ui::connectGuarded(box, &QComboBox::activated, this, [this] { filtrar(); });
     }
+    // A filter typed counts once its box is left, as one picked from its list: the list and its
+    // printed title name the same pigeons.
+    ui::connectGuarded(Combo1, &QComboBox::activated, this, [this] { filtrar(); });
+    for (QComboBox* box : {Combo2, Combo3, Combo4})
+        ui::choiceBox(this, box, [this] { filtrar(); });
 
     Command1 = ui::make<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("&Buscar"));
     Command3 = ui::make<QPushButton>(this, QStringLiteral("Command3"), QStringLiteral("&Imprimir"));
@@ -97,6 +102,7 @@ listpalo::listpalo(QWidget* parent)
     }
     ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { buscal(); });
     ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { unload(); });
+    exitsBy(Command2);
     ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] { implist(); });
     onKeyPress(ListView1, [this](int& ascii) {
         if (ascii == 27)

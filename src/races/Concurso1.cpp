@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using common::writeStatus;
@@ -121,19 +122,22 @@ void Concurso1::buildControls()
     Frame2->setStyleSheet(QStringLiteral("QGroupBox#Frame2 { background: rgb(255, 255, 192); }"));
     auto* legend = new QVBoxLayout(Frame2);
     legend->setSpacing(2);
-    const auto legendLabel = [this, legend](QLabel*& label, const char* name, const QString& caption) {
+    // Each label shows its command enabled exactly when the command's button is.
+    const auto legendLabel = [this, legend](QLabel*& label, const char* name, const QString& caption,
+                                            const char* button) {
         label = ui::make<QLabel>(Frame2, QString::fromLatin1(name), caption);
         legend->addWidget(label);
+        legendEntry(label, Toolbar1->buttonWidget(QString::fromLatin1(button)));
     };
-    legendLabel(Label3, "Label3", QStringLiteral("1 Alta"));
-    legendLabel(Label4, "Label4", QStringLiteral("2 Borrar"));
-    legendLabel(Label5, "Label5", QStringLiteral("3 Modificar"));
-    legendLabel(Label6, "Label6", QStringLiteral("4 Buscar"));
-    legendLabel(Label8, "Label8", QStringLiteral("5 Encestar"));
-    legendLabel(Label9, "Label9", QStringLiteral("6 Camb Codigo"));
-    legendLabel(Label11, "Label11", QStringLiteral("7 Imprimir Concurso"));
-    legendLabel(Label10, "Label10", QStringLiteral("8 Salir"));
-    legendLabel(Label2, "Label2", QStringLiteral("9 Vaciar Concurso"));
+    legendLabel(Label3, "Label3", QStringLiteral("1 Alta"), "so3");
+    legendLabel(Label4, "Label4", QStringLiteral("2 Borrar"), "so5");
+    legendLabel(Label5, "Label5", QStringLiteral("3 Modificar"), "so7");
+    legendLabel(Label6, "Label6", QStringLiteral("4 Buscar"), "so9");
+    legendLabel(Label8, "Label8", QStringLiteral("5 Encestar"), "so12");
+    legendLabel(Label9, "Label9", QStringLiteral("6 Camb Codigo"), "so14");
+    legendLabel(Label11, "Label11", QStringLiteral("7 Imprimir Concurso"), "so16");
+    legendLabel(Label10, "Label10", QStringLiteral("8 Salir"), "so18");
+    legendLabel(Label2, "Label2", QStringLiteral("9 Vaciar Concurso"), "so19");
     legend->addStretch();
     Frame2->hide();
     // The legend lies over the window beside the toolbar; it does not push the controls.
@@ -367,9 +371,16 @@ void Concurso1::buildControls()
 void Concurso1::connectHandlers()
 {
     ui::connectGuarded(Toolbar1, &ui::ToolBar::buttonClicked, this, [this](const QString& key) { runCommand(key, false); });
-    races::onChosen(Combo1, [this] { yearChosen(); });
-    onLostFocus(Combo1, [this] { cl = Combo1->currentText(); });
+    // A year typed counts as chosen once the box is left: every command acts on its races.
+    common::yearBox(this, Combo1, [this] { yearChosen(); });
+    // Salir leaves whatever a box holds.
+    exitsBy(Toolbar1->buttonWidget(QStringLiteral("so18")));
+    exitsBy(ui::vk::Digit0 + 8);
     onLostFocus(Combo3, [this] { tipo = Combo3->currentText(); });
+    // The type a new race keeps from the race shown, and the code the code change keeps from the
+    // last one, show selected as the box takes the focus: typing replaces them.
+    for (QWidget* kept : {static_cast<QWidget*>(Combo3), static_cast<QWidget*>(Text17)})
+        onGotFocus(kept, [kept] { ui::selectAllText(kept); });
     onGotFocus(Option1, [this] { sortChosen(Option1); });
     onGotFocus(Option2, [this] { sortChosen(Option2); });
 
@@ -585,12 +596,8 @@ void Concurso1::habilita()
 {
     for (const char* key : {"so3", "so5", "so7", "so9", "so12", "so14", "so16", "so18"})
         Toolbar1->setEnabled(QString::fromLatin1(key), true);
-    if (m_yearRaces > 0) {
+    if (m_yearRaces > 0)
         Toolbar1->setEnabled(QStringLiteral("so19"), true);
-        Label2->setEnabled(true);
-    }
-    for (QLabel* label : {Label3, Label4, Label5, Label6, Label8, Label9, Label11})
-        label->setEnabled(true);
 }
 
 void Concurso1::deshabilita()
@@ -598,9 +605,6 @@ void Concurso1::deshabilita()
     Toolbar1->setEnabled(QStringLiteral("so3"), true);
     for (const char* key : {"so5", "so7", "so9", "so12", "so14", "so16", "so19"})
         Toolbar1->setEnabled(QString::fromLatin1(key), false);
-    Label3->setEnabled(true);
-    for (QLabel* label : {Label4, Label5, Label6, Label8, Label9, Label11, Label2})
-        label->setEnabled(false);
 }
 
 // --- Showing a race ------------------------------------------------------------------------
@@ -748,10 +752,6 @@ void Concurso1::limpiacon()
     for (const char* key : {"so5", "so7", "so9", "so12", "so14", "so16", "so19"})
         Toolbar1->setEnabled(QString::fromLatin1(key), false);
     Toolbar1->setEnabled(QStringLiteral("so18"), true);
-    Label3->setEnabled(true);
-    Label10->setEnabled(true);
-    for (QLabel* label : {Label2, Label4, Label5, Label6, Label8, Label9, Label11})
-        label->setEnabled(false);
     emptyBoxes();
 }
 
@@ -831,8 +831,9 @@ void Concurso1::graba()
 {
     const common::Race race = boxesRace();
     // The boxes were judged as the entry was accepted; a missing release date or point is not
-    // one box's to tell.
-    if (const QString missing = races::missingData(race); !missing.isEmpty()) {
+    // one box's to tell. A change's date or point left as stored is not asked for.
+    if (const QString missing = races::missingData(race, holdsStoredValue(fsuelta), holdsStoredValue(Combo2));
+        !missing.isEmpty()) {
         ui::msgBox(missing, ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Aviso"));
         ui::setFocus(Text1);
         return;
@@ -910,11 +911,12 @@ void Concurso1::anulacon()
     v.windcon = ListView1->selectedIndex();
     const int position = ListView1->selectedIndex();
     const bool withRows = races::resultRowCount(palomar(), key) > 0;
+    const QString named = listedRace(position);
     const ui::MsgResult answer = withRows
-        ? ui::msgBox(QStringLiteral("Concurso con Datos,Confirma la Baja "), ui::MsgButtons::YesNo, ui::MsgIcon::None,
-                     QStringLiteral("Aviso"))
-        : ui::msgBox(QStringLiteral("¿Desea Borrar el Concurso?"), ui::MsgButtons::YesNo, ui::MsgIcon::None,
-                     QStringLiteral("Atención"));
+        ? ui::askBeforeDeleting(QStringLiteral("Concurso con Datos,Confirma la Baja "), named, ui::MsgIcon::None,
+                                QStringLiteral("Aviso"))
+        : ui::askBeforeDeleting(QStringLiteral("¿Desea Borrar el Concurso?"), named, ui::MsgIcon::None,
+                                QStringLiteral("Atención"));
     bool deleted = false;
     if (answer == ui::MsgResult::Yes) {
         try {
@@ -935,6 +937,13 @@ void Concurso1::anulacon()
         loadYear();
 }
 
+QString Concurso1::listedRace(int index) const
+{
+    // The code, the release point and the release date, as the list shows them.
+    return QStringLiteral("Concurso ") + ListView1->tag(index).trimmed() + QStringLiteral(": ")
+           + ListView1->subItem(index, 1) + QStringLiteral(", ") + ListView1->subItem(index, 3);
+}
+
 void Concurso1::vaciacon()
 {
     const QString code = ListView1->selectedTag();
@@ -946,8 +955,8 @@ void Concurso1::vaciacon()
         ui::setFocus(ListView1);
         return;
     }
-    if (ui::msgBox(QStringLiteral("Concurso con Datos,Confirma la Baja "), ui::MsgButtons::YesNo, ui::MsgIcon::None,
-                   QStringLiteral("Aviso"))
+    if (ui::askBeforeDeleting(QStringLiteral("Concurso con Datos,Confirma la Baja "),
+                              listedRace(ListView1->selectedIndex()), ui::MsgIcon::None, QStringLiteral("Aviso"))
         != ui::MsgResult::Yes)
         return;
     try {

@@ -39,6 +39,8 @@ public:
     void limpiacon();    // the reset when the list has become empty
     void anulacon();     // deletes the selected race after a confirmation
     void vaciacon();     // deletes the selected race's result rows after a confirmation
+    // The race of the list item at index, as a question before deleting names it.
+    QString listedRace(int index) const;
     // The toolbar's commands by key; fromKey is the Ctrl+digit twin (Modificar differs).
     void runCommand(const QString& key, bool fromKey);
 

@@ -108,6 +108,7 @@ Encestar::Encestar(QWidget* parent) : ui::Form(QStringLiteral("Encestar"), paren
             buscaenc();
     });
     ui::connectGuarded(Command4, &QPushButton::clicked, this, [this] { unload(); });
+    exitsBy(Command4);
     // Salir, when a change leaves it on, still leaves during the entry.
     allowDuringEntry(Command4);
     onEntryAccept(Command6, [this] { aceptar(); });
@@ -271,8 +272,10 @@ void Encestar::anular()
     modif = false;
     if (!raceHasRows() || ListView1->selectedIndex() == 0)
         return;
-    if (ui::msgBox(QStringLiteral("¿Deseas Borrar la Paloma?"), ui::MsgButtons::YesNo, ui::MsgIcon::None,
-                   QStringLiteral("Pregunta"))
+    if (ui::askBeforeDeleting(QStringLiteral("¿Deseas Borrar la Paloma?"),
+                              QStringLiteral("Anilla ") + ListView1->selectedTag().trimmed() + QStringLiteral(" del Concurso ")
+                                  + code(),
+                              ui::MsgIcon::None, QStringLiteral("Pregunta"))
         != ui::MsgResult::Yes)
         return;
     const int position = ListView1->selectedIndex();

@@ -86,11 +86,13 @@ Lisconc::Lisconc(QWidget* parent) : ui::Form(QStringLiteral("Lisconc"), parent)
     all->addWidget(ListView1, 1);
     all->addLayout(buttons);
 
-    races::onChosen(Combo1, [this] { listplan(); });
+    // A year typed counts as chosen once the box is left: the list and the printout are of it.
+    common::yearBox(this, Combo1, [this] { listplan(); });
+    ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] { unload(); });
+    exitsBy(Command3);
     ui::connectGuarded(Option1, &QRadioButton::clicked, this, [this] { listplan(); });
     ui::connectGuarded(Option2, &QRadioButton::clicked, this, [this] { listplan(); });
     ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { imprplan(); });
-    ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] { unload(); });
 }
 
 void Lisconc::onLoad()
@@ -107,7 +109,8 @@ void Lisconc::listplan()
 {
     if (Combo1->currentText().isEmpty())
         Combo1->setEditText(vb::Format(sys::today(), u"YYYY"));
-    const std::optional<int> year = races::yearOf(Combo1->currentText());
+    m_year = Combo1->currentText();
+    const std::optional<int> year = races::yearOf(m_year);
     const races::Order order = Option1->isChecked() ? races::Order::Code : races::Order::Date;
     m_rows = year ? races::planRows(*common::vars().dbPalomar, *year, order) : std::vector<races::PlanRow>{};
     ListView1->clearItems();
@@ -129,8 +132,9 @@ void Lisconc::imprplan()
     db::Database& database = *common::vars().dbPalomar;
     const QString socio = database.scalar(QStringLiteral("select socio from config limit 1")).toText();
     const QString salto = database.scalar(QStringLiteral("select salto from config limit 1")).toText();
-    print::setDocumentName(windowTitle(), Combo1->currentText());
-    races::imprplan(print::printer(), m_rows, socio, Combo1->currentText(), salto);
+    // The title names the year the rows were listed for.
+    print::setDocumentName(windowTitle(), m_year);
+    races::imprplan(print::printer(), m_rows, socio, m_year, salto);
     ListView1->select(1);
     ui::setFocus(ListView1);
 }

@@ -38,4 +38,5 @@ protected:
 
 private:
     std::vector<races::PlanRow> m_rows;  // the listed rows, in the list's order
+    QString m_year;                      // the year box's text they were listed for
 };

@@ -197,9 +197,9 @@ QString checkCode(db::Database& database, const QString& code, long long exceptR
                                     : QString());
 }
 
-QString missingData(const common::Race& race)
+QString missingData(const common::Race& race, bool dateKept, bool pointKept)
 {
-    if (emptyDate(race.fsuelta.toText()) || race.suelta.toText().trimmed().isEmpty())
+    if ((!dateKept && emptyDate(race.fsuelta.toText())) || (!pointKept && race.suelta.toText().trimmed().isEmpty()))
         return QStringLiteral("Faltan Datos");
     return {};
 }

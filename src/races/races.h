@@ -87,8 +87,9 @@ QString checkCode(db::Database& database, const QString& code, long long exceptR
 
 // What is missing from a race entered in the races window for it to be saved, its fields the
 // texts of its boxes (an empty date "__/__/____"): "Faltan Datos" without a release date or a
-// release point, else "".
-QString missingData(const common::Race& race);
+// release point, else "". A change's date or point left as the race holds it stored
+// (dateKept, pointKept) is not asked for: a stored value never blocks a change of another.
+QString missingData(const common::Race& race, bool dateKept = false, bool pointKept = false);
 
 // What is wrong with one field of a race entered in the races window, its fields the texts of its
 // boxes (an empty date "__/__/____", an empty time "__:__"): "" when it can be stored. A partial

@@ -96,6 +96,7 @@ APalo1::APalo1(QWidget* parent) : ui::Form(QStringLiteral("APalo1"), parent)
         ascii = 0;
     });
     ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] { leave(); });
+    exitsBy(Command3);
     ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] {
         if (ListView1->count() == 0)
             return;

@@ -71,6 +71,7 @@ Color::Color(QWidget* parent)
             buscac();
     });
     ui::connectGuarded(Command4, &QPushButton::clicked, this, [this] { unload(); });
+    exitsBy(Command4);
 
     // Salir stays usable while a colour is typed, as the close box does.
     allowDuringEntry(Command4);
@@ -172,6 +173,7 @@ void Color::modific()
     Frame1->show();
     ui::setFocus(Text1);
     Text1->setText(colorm);
+    entryLoaded();
     for (QPushButton* b : {Command1, Command2, Command3, Command5})
         b->setEnabled(false);
     Command6->setEnabled(true);
@@ -180,8 +182,9 @@ void Color::modific()
 void Color::aceptar()
 {
     const QString colour = registro::storedColour(Text1->text());
-    // The card offers a colour by its name: a name already stored is refused, naming it.
-    if (const std::optional<QString> taken =
+    // The card offers a colour by its name: a name already stored is refused, naming it (the
+    // name a colour holds stored, left as it was, is not judged).
+    if (const std::optional<QString> taken = holdsStoredValue(Text1) ? std::nullopt :
             registro::colourTaken(*common::vars().dbPalomar, colour, modif ? entryKey().toString() : QString())) {
         ui::msgBox(registro::colourTakenMessage(*taken), ui::MsgButtons::Ok, ui::MsgIcon::Information,
                    QStringLiteral("Aviso"));
@@ -223,12 +226,12 @@ void Color::anular()
     if (ListView1->count() > 0) {
         modif = false;
         if (hasColours()) {
-            if (ui::msgBox(QStringLiteral("¿Deseas Borrar el Color?"), ui::MsgButtons::YesNo, ui::MsgIcon::None,
-                           QStringLiteral("Pregunta"))
-                != ui::MsgResult::Yes)
-                return;
             const int position = ListView1->selectedIndex();
             const QString colour = ListView1->tag(position);
+            if (ui::askBeforeDeleting(QStringLiteral("¿Deseas Borrar el Color?"), QStringLiteral("Color ") + colour,
+                                      ui::MsgIcon::None, QStringLiteral("Pregunta"))
+                != ui::MsgResult::Yes)
+                return;
             try {
                 db::Recordset row = common::vars().dbPalomar->openRecordset(
                     QStringLiteral("select * from color where color = ? collate binary"), {colour});

@@ -39,6 +39,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using common::writeStatus;
@@ -428,6 +429,13 @@ void Palomas1::buildPanels()
     Label33 = ui::make<QLabel>(Frame1, QStringLiteral("Label33"), QStringLiteral("O Observaciones"));
     for (QLabel* label : {Label2, Label3, Label4, Label5, Label6, Label7, Label43, Label8, Label32, Label9, Label33})
         legend->addWidget(label);
+    // Each label shows its command enabled exactly when the command's button is; the letter O
+    // names no command.
+    const std::pair<QLabel*, const char*> commands[] = {
+        {Label2, "p1"}, {Label3, "p2"},  {Label4, "p3"}, {Label5, "p4"},   {Label6, "p5"},
+        {Label7, "p7"}, {Label43, "p8"}, {Label8, "p9"}, {Label32, "p10"}, {Label9, "p11"}};
+    for (const auto& [label, key] : commands)
+        legendEntry(label, Toolbar1->buttonWidget(QString::fromLatin1(key)));
     Frame1->hide();
     setKeyLegend(Frame1);
 
@@ -475,14 +483,17 @@ void Palomas1::connectHandlers()
     ui::connectGuarded(Command6, &QPushButton::clicked, this, [this] { Frame4->hide(); });
 
     // The card while it is edited.
+    // A country proposed or kept from the card shown before shows selected: typing replaces it.
     onGotFocus(Combo1, [this] {
         if (Combo1->currentText().isEmpty())
             setComboText(Combo1, QStringLiteral("ESP"));
+        ui::selectAllText(Combo1);
     });
     for (QComboBox* parentCountry : {Combo7, Combo6})
         onGotFocus(parentCountry, [this, parentCountry] {
             if (m_adding && parentCountry->currentText().isEmpty())
                 setComboText(parentCountry, QStringLiteral("ESP"));
+            ui::selectAllText(parentCountry);
         });
     for (QLineEdit* box : {Text3, Text4, Text5, Text7, Text8})
         onGotFocus(box, [box] { ui::selectAllText(box); });
@@ -521,6 +532,9 @@ void Palomas1::connectHandlers()
     for (int digit : {1, 5, 6, 7, 9})
         allowDuringEntry(ui::vk::Digit0 + digit);
     allowDuringEntry(Frame4);
+    // Salir leaves whatever a box holds.
+    exitsBy(Toolbar1->buttonWidget(QStringLiteral("p11")));
+    exitsBy(ui::vk::Digit0 + 9);
     onEntryAccept(Command3, [this] { graba(); });
     onEntryCancel(Command4, [this] { cancela(); });
 }
@@ -620,7 +634,6 @@ void Palomas1::refill(int position)
         desbloquea();
         if (m_p10ByEmptyCancel) {
             Toolbar1->setEnabled(QStringLiteral("p10"), true);
-            Label32->setEnabled(true);
             m_p10ByEmptyCancel = false;
         }
     } else {
@@ -811,35 +824,20 @@ void Palomas1::setButtons(const QStringList& keys, bool enabled)
         Toolbar1->setEnabled(key, enabled);
 }
 
-void Palomas1::setLegend(const QList<QLabel*>& labels, bool enabled)
-{
-    for (QLabel* label : labels)
-        label->setEnabled(enabled);
-}
-
-QList<QLabel*> Palomas1::digitLabels() const
-{
-    return {Label2, Label3, Label4, Label5, Label6, Label7, Label43, Label8, Label9};
-}
-
 void Palomas1::bloquea()
 {
     setButtons(kLocked, false);
-    setLegend(digitLabels(), false);
 }
 
 void Palomas1::desbloquea()
 {
     setButtons(kLocked, true);
-    setLegend(digitLabels(), true);
 }
 
 void Palomas1::emptyListState()
 {
     setButtons(kEmptyOff, false);
     setButtons({QStringLiteral("p2"), QStringLiteral("p11")}, true);
-    setLegend(digitLabels(), false);
-    setLegend({Label3, Label9}, true);
 }
 
 void Palomas1::viewerState()
@@ -855,13 +853,11 @@ void Palomas1::enableViewerButtons()
 void Palomas1::observationsState()
 {
     setButtons(kObservations, false);
-    setLegend(digitLabels() << Label32, false);
 }
 
 void Palomas1::endObservationsState()
 {
     setButtons(kObservations, true);
-    setLegend(digitLabels() << Label32, true);
 }
 
 // --- Commands -------------------------------------------------------------------------------
@@ -1070,10 +1066,11 @@ void Palomas1::graba()
         ui::msgBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Information, title);
         ui::setFocus(focus);
     };
-    const std::optional<QDate> born = registro::birthDate(alta->text());
-    if (!born)
+    // A value the card held stored and the user left as it was is not judged (a birth date an
+    // older loft lacks never blocks a change of the name).
+    if (!holdsStoredValue(alta) && !registro::birthDate(alta->text()))
         return refuse(QStringLiteral("Fecha de Nacimiento erronea,Rellenela"), QStringLiteral("Aviso"), alta);
-    if (!registro::ringYear(Text3->text()))
+    if (!holdsStoredValue(Text3) && !registro::ringYear(Text3->text()))
         return refuse(QStringLiteral("Anilla Incorrecta"), QStringLiteral("aviso"), Text3);
 
     db::Database& database = *common::vars().dbPalomar;
@@ -1112,8 +1109,6 @@ void Palomas1::cancela()
     ListView1->clearItems();
     setButtons({QStringLiteral("p2"), QStringLiteral("p11")}, true);
     setButtons(kEmptyOff + QStringList{QStringLiteral("p10")}, false);
-    setLegend(digitLabels() << Label32, false);
-    setLegend({Label3, Label9}, true);
     m_p10ByEmptyCancel = true;
 }
 

@@ -59,15 +59,15 @@ public:
     // The summary of the pigeon on the card, from Text3, Combo3, Text8 and Text7.
     void resumen();
 
-    // --- Toolbar states -----------------------------------------------------------------
-    void bloquea();     // locks: p1..p5, p7..p9, p11, p12 and the nine digit labels disabled
-    void desbloquea();  // unlocks the same buttons and labels
-    void emptyListState();  // only adding and leaving: p2, p11 (and "2 Grabar", "9 Salir")
+    // --- Toolbar states (the legend's labels follow the buttons) -------------------------
+    void bloquea();     // locks: p1..p5, p7..p9, p11, p12 disabled
+    void desbloquea();  // unlocks the same buttons
+    void emptyListState();  // only adding and leaving: p2, p11
     // The flights and children viewers: the nine buttons p1..p5, p7..p9, p11 disabled before
     // the viewer opens, enabled again by the viewer when it closes, however it closes.
     void viewerState();
     void enableViewerButtons();
-    // The observations panel: p1..p5, p7..p11 and ten legend labels disabled while it is open;
+    // The observations panel: p1..p5, p7..p11 disabled while it is open;
     // its Grabar and Salir enable them again with endObservationsState().
     void observationsState();
     void endObservationsState();
@@ -175,7 +175,6 @@ protected:
 
 private:
     bool hasRows() const;  // the list cursor holds at least one row
-    QList<QLabel*> digitLabels() const;  // the legend's nine digit labels
     void updateFilterPanel();
     static void setComboText(QComboBox* combo, const QString& text);
 
@@ -184,9 +183,8 @@ private:
     void connectHandlers();
     void fillColours();
 
-    // Toolbar buttons and legend labels enabled or disabled by key.
+    // Toolbar buttons enabled or disabled by key (the legend follows them).
     void setButtons(const QStringList& keys, bool enabled);
-    void setLegend(const QList<QLabel*>& labels, bool enabled);
 
     // The modes of the card.
     // Opens the card's entry for ring (null for a new pigeon) under the card's caption.

@@ -127,7 +127,9 @@ void Palomas1::anula(bool fromKey)
     }
     const QString question = raced ? QStringLiteral("¿Esta Paloma ha Participado en concurso,?Desea Borrarla¿")
                                    : QStringLiteral("¿Desea Borrar la Paloma?");
-    const bool yes = askYesNo(question, QStringLiteral("Atención"));
+    const bool yes = ui::askBeforeDeleting(question, QStringLiteral("Anilla ") + ring, ui::MsgIcon::None,
+                                           QStringLiteral("Atención"))
+                     == ui::MsgResult::Yes;
     if (yes) {
         try {
             registro::deletePigeonRow(database, ring);

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QToolButton>
 
 using namespace releasepoints;
 
@@ -119,6 +120,8 @@ Psueltas::Psueltas(QWidget* parent) : ui::Form(QStringLiteral("Psueltas"), paren
     for (int i = 0; i < 6; ++i) {
         *labels[i] = ui::make<QLabel>(Frame5, QStringLiteral("Label%1").arg(10 + i), QString::fromUtf8(names[i]));
         legend->addWidget(*labels[i]);
+        // It shows its command enabled exactly when the command's button is.
+        legendEntry(*labels[i], Toolbar1->buttonWidget(toolKey(i + 1)));
     }
     Frame5->adjustSize();
     Frame5->hide();
@@ -205,17 +208,22 @@ void Psueltas::connectHandlers()
     // The boxes show the point selected in the list, whatever selected it.
     followList(ListView1, [this](int index) { showListed(index); });
 
-    for (QLineEdit* b : {Text3, Text4, Text5, Text6})
+    // The distance a new point finds kept from the point shown before shows selected too.
+    for (QLineEdit* b : {Text3, Text4, Text5, Text6, Text1})
         onGotFocus(b, [b] { ui::selectAllText(b); });
     // The number boxes refuse what cannot be stored as they are left, and again at Aceptar.
     const std::pair<QLineEdit*, Box> numbers[] = {{Text4, Box::X}, {Text5, Box::Y}, {Text6, Box::Zone}, {Text1, Box::Distance}};
     for (const auto& [box, kind] : numbers)
         onValidate(box, [this, box = box, kind = kind] { return numberAccepted(box, kind); });
+    // A coordinate the point holds stored, left as it was, is neither rewritten nor measured
+    // again: the point keeps it, and its distance, as stored.
     onLostFocus(Text4, [this] {
-        if (Text4->text().isEmpty())
+        if (Text4->text().isEmpty() && !holdsStoredValue(Text4))
             Text4->setText(vb::Format(0.0, u"0.00"));
     });
     onLostFocus(Text5, [this] {
+        if (holdsStoredValue(Text5))
+            return;
         if (Text5->text().isEmpty()) {
             Text5->setText(QStringLiteral("0"));
         } else if (const std::optional<double> y = common::typedNumber(Text5->text())) {
@@ -223,6 +231,8 @@ void Psueltas::connectHandlers()
         }
     });
     onLostFocus(Text6, [this] {
+        if (holdsStoredValue(Text4) && holdsStoredValue(Text5) && holdsStoredValue(Text6))
+            return;
         const Loft loft = loftCoordinates(*common::vars().dbConfig);
         Text1->setText(QString::number(windowPointDistance(Text4->text(), Text5->text(), Text6->text(), loft)));
         // The point's zone cannot be measured from a loft without one: its distance stays 0, and why is told.
@@ -236,6 +246,9 @@ void Psueltas::connectHandlers()
     // A point being typed is an entry: of the Ctrl commands only closing runs during it.
     onEntryCancel(Command2, [this] { cancelar(); });
     allowDuringEntry(ui::vk::Digit0 + 6);
+    // Salir leaves whatever a box holds.
+    exitsBy(Toolbar1->buttonWidget(toolKey(6)));
+    exitsBy(ui::vk::Digit0 + 6);
 
     onGotFocus(Text7, [this] {
         Text7->setText(ListView1->selectedTag());
@@ -309,13 +322,6 @@ void Psueltas::setButtons(const QList<int>& numbers, bool enabled)
         Toolbar1->setEnabled(toolKey(n), enabled);
 }
 
-void Psueltas::setLegend(const QList<int>& numbers, bool enabled)
-{
-    QLabel* labels[] = {Label10, Label11, Label12, Label13, Label14, Label15};
-    for (int n : numbers)
-        labels[n - 1]->setEnabled(enabled);
-}
-
 // --- The list -------------------------------------------------------------------------------
 
 void Psueltas::lissuelta(int position)
@@ -336,12 +342,10 @@ void Psueltas::lissuelta(int position)
         // The point selected is shown once, as the list is filled.
         ListView1->setItems(std::move(items), position);
         setButtons({1, 2, 3, 4, 5}, true);
-        setLegend({1, 2, 3, 4, 5}, true);
     } else {
         // No point: the cursor holds none.
         rsPsuelta = db::Recordset();
         setButtons({2, 3, 4, 5}, false);
-        setLegend({2, 3, 4, 5}, false);
     }
 }
 
@@ -388,7 +392,6 @@ void Psueltas::command(int number)
         // Opened first: the buttons come back as they are now when the entry ends.
         openEntry(QVariant(), {Frame2, Frame1});
         setButtons({1, 2, 3, 4, 5, 6}, false);
-        setLegend({1, 2, 3, 4, 5, 6}, false);
         modif = 0;
         graba = true;
         Frame2->setEnabled(true);
@@ -411,8 +414,6 @@ void Psueltas::command(int number)
             Text8->clear();
             setButtons({1, 6}, true);
             setButtons({2, 3, 4, 5}, false);
-            setLegend({1, 6}, true);
-            setLegend({2, 3, 4, 5}, false);
         }
         break;
     case 3:
@@ -428,7 +429,6 @@ void Psueltas::command(int number)
         Frame2->setTitle(QStringLiteral("Modificar el Punto de Suelta"));
         startEntry();
         setButtons({1, 2, 3, 4, 5, 6}, false);
-        setLegend({1, 2, 3, 4, 5, 6}, false);
         break;
     case 4:
         if (!items)
@@ -504,8 +504,14 @@ void Psueltas::tellRefused(int status, int badBox)
 
 void Psueltas::aceptar()
 {
-    const PointEntry entry{Text2->text(), Text3->text(), Text4->text(),       Text5->text(),
-                           Text6->text(), Combo1->currentText(), Text1->text(), Text8->text()};
+    PointEntry entry{Text2->text(), Text3->text(), Text4->text(),       Text5->text(),
+                     Text6->text(), Combo1->currentText(), Text1->text(), Text8->text()};
+    // A number the point holds stored and the user left as it was is kept, never judged.
+    const std::pair<QLineEdit*, Box> numbers[] = {
+        {Text4, Box::X}, {Text5, Box::Y}, {Text6, Box::Zone}, {Text1, Box::Distance}};
+    for (const auto& [box, kind] : numbers)
+        if (holdsStoredValue(box))
+            entry.stored.insert(kind);
     const Loft loft = loftCoordinates(*common::vars().dbConfig);
     db::Database& database = *common::vars().dbPalomar;
     // Races find their point by its name: a name another point has is refused, naming it.
@@ -553,12 +559,9 @@ void Psueltas::cancelar()
 {
     if (ListView1->count() == 0) {
         setButtons({1, 6}, true);
-        setLegend({1}, true);
     } else {
         setButtons({1, 2, 3, 4, 5, 6}, true);
-        setLegend({1, 2, 3, 4, 5}, true);
     }
-    setLegend({6}, true);
     Frame2->setEnabled(false);
     Frame1->hide();
     Label1->setText(QStringLiteral("CONSULTAR"));
@@ -568,8 +571,9 @@ void Psueltas::anusuelta()
 {
     const int index = ListView1->selectedIndex();
     if (index >= 1
-        && ui::msgBox(QStringLiteral("¿Desea Borrar la Suelta?"), ui::MsgButtons::YesNo, ui::MsgIcon::None,
-                      QStringLiteral("Atención"))
+        && ui::askBeforeDeleting(QStringLiteral("¿Desea Borrar la Suelta?"),
+                                 QStringLiteral("Punto de Suelta ") + ListView1->text(index), ui::MsgIcon::None,
+                                 QStringLiteral("Atención"))
                == ui::MsgResult::Yes) {
         bool removed = true;
         try {

@@ -81,9 +81,8 @@ private:
     // Shows the cursor's current point; coordinates formatted "0.00" or as stored.
     void showPoint(bool formatted);
 
-    // Toolbar buttons ps<n> and legend labels "<n> ..." by command number.
+    // Toolbar buttons ps<n> by command number (the legend's labels follow them).
     void setButtons(const QList<int>& numbers, bool enabled);
-    void setLegend(const QList<int>& numbers, bool enabled);
 
     // Shows the point of the list item at index.
     void showListed(int index);

@@ -17,9 +17,10 @@ namespace {
 const QString kByRow = QStringLiteral("select * from psuelta where rowid = ?");
 
 struct Numbers {
-    double x = 0;
-    double y = 0;
-    double distance = 0;
+    // Nothing: the field keeps what it has stored.
+    std::optional<double> x = 0;
+    std::optional<double> y = 0;
+    std::optional<double> distance = 0;
     Box bad = Box::None;
     SaveStatus why = SaveStatus::NotANumber;  // what is wrong with the bad box
 };
@@ -39,18 +40,23 @@ Box impossibleCoordinate(double x, double y)
 Numbers readNumbers(const PointEntry& e, const Loft& loft, bool distanceOnlyWithCoordinates)
 {
     Numbers n;
-    const auto refused = [&n](Box box, const QString& text) {
-        n.why = boxStatus(box, text);
+    const auto kept = [&e](Box box) { return e.stored.count(box) > 0; };
+    const auto refused = [&n, &kept](Box box, const QString& text) {
+        n.why = kept(box) ? SaveStatus::Saved : boxStatus(box, text);
         n.bad = n.why == SaveStatus::Saved ? Box::None : box;
         return n.bad != Box::None;
     };
     if (refused(Box::X, e.x) || refused(Box::Y, e.y) || refused(Box::Zone, e.zone))
         return n;
-    n.x = *boxNumber(e.x);
-    n.y = *boxNumber(e.y);
-    if (n.x > 0 && n.y > 0) {
+    // A kept box that reads as no number keeps its field as stored.
+    n.x = kept(Box::X) && boxStatus(Box::X, e.x) != SaveStatus::Saved ? std::nullopt : boxNumber(e.x);
+    n.y = kept(Box::Y) && boxStatus(Box::Y, e.y) != SaveStatus::Saved ? std::nullopt : boxNumber(e.y);
+    const bool measurable = n.x && n.y && boxStatus(Box::Zone, e.zone) == SaveStatus::Saved;
+    if (n.x && n.y && *n.x > 0 && *n.y > 0 && measurable) {
         // A distance box left from another point is never stored: measure again.
         n.distance = double(windowPointDistance(e.x, e.y, e.zone, loft));
+    } else if (kept(Box::Distance) && (!n.x || !n.y || !measurable)) {
+        n.distance = std::nullopt;  // the point cannot be measured: its distance stays
     } else if (!distanceOnlyWithCoordinates || (!e.x.isEmpty() && !e.y.isEmpty())) {
         if (refused(Box::Distance, e.distance))
             return n;
@@ -64,11 +70,15 @@ void writeEntry(db::Recordset& rs, const PointEntry& e, const Numbers& n)
     // Races find their point by its name without the blanks around it: it is stored so.
     rs.set(QStringLiteral("suelta"), e.name.trimmed());
     rs.set(QStringLiteral("provincia"), e.province);
-    rs.set(QStringLiteral("coordx"), n.x);
-    rs.set(QStringLiteral("coordy"), n.y);
-    rs.set(QStringLiteral("huso"), e.zone);
+    if (n.x)
+        rs.set(QStringLiteral("coordx"), *n.x);
+    if (n.y)
+        rs.set(QStringLiteral("coordy"), *n.y);
+    if (!e.stored.count(Box::Zone))
+        rs.set(QStringLiteral("huso"), e.zone);
     rs.set(QStringLiteral("modalidad"), e.category);
-    rs.set(QStringLiteral("distancia"), n.distance);
+    if (n.distance)
+        rs.set(QStringLiteral("distancia"), *n.distance);
     rs.set(QStringLiteral("nota"), e.notes);
 }
 
@@ -272,7 +282,7 @@ SaveOutcome savePoint(db::Database& database, long long row, const PointEntry& e
     writeEntry(rs, entry, n);
     rs.update();
     out.row = rs.rowId();
-    out.distance = n.distance;
+    out.distance = n.distance ? *n.distance : rs.field(QStringLiteral("distancia")).toNumber();
     return out;
 }
 

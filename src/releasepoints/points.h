@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <optional>
+#include <set>
 
 namespace db { class Database; }
 
@@ -16,6 +17,9 @@ namespace releasepoints {
 // when there is no record (common::zoneOf for the zone).
 using Loft = common::GridPlace;
 Loft loftCoordinates(db::Database& database);
+
+// The box that held no number.
+enum class Box { None, X, Y, Zone, Distance, Longitude, Latitude };
 
 // A point as the window's boxes hold it, texts as typed.
 struct PointEntry {
@@ -27,6 +31,9 @@ struct PointEntry {
     QString category;
     QString distance;
     QString notes;
+    // A change's number boxes (X, Y, Zone, Distance) that still show what the point has stored:
+    // no check judges them and their fields keep the stored values.
+    std::set<Box> stored = {};
 };
 
 // Why a point was not stored.
@@ -38,9 +45,6 @@ enum class SaveStatus {
     Gone,          // the row no longer exists; nothing written
     NameTaken,     // another point has the name (see pointNameTaken); nothing written
 };
-
-// The box that held no number.
-enum class Box { None, X, Y, Zone, Distance, Longitude, Latitude };
 
 struct SaveOutcome {
     SaveStatus status = SaveStatus::Saved;
@@ -93,8 +97,10 @@ QString refusalMessage(SaveStatus status, Box box, const QString& text);
 SaveOutcome addPoint(db::Database& database, const PointEntry& entry, const Loft& loft);
 
 // Stores the boxes into the point of that row, by the same rules (a rename to another point's
-// name is refused), but with the distance box's
-// number (0 when empty) where the point is not measured.
+// name is refused), but with the distance box's number (0 when empty) where the point is not
+// measured. A box the entry names stored is not judged and its field is not rewritten; the
+// point is measured again only from an X, Y and zone that all read, else its stored distance
+// (or the distance box, when typed) stays.
 SaveOutcome changePoint(db::Database& database, long long row, const PointEntry& entry, const Loft& loft);
 
 // Deletes the point of that row. False when it was already gone. Throws db::Error when the

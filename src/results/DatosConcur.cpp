@@ -36,6 +36,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTime>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -313,6 +314,13 @@ void DatosConcur::build()
     }
     Label8 = ui::make<QLabel>(Frame4, QStringLiteral("Label8"), QStringLiteral("9 Borrar las Palomas"));
     legend->addWidget(Label8);
+    // Each entry shows its command enabled exactly when the command's button is.
+    const std::pair<QLabel*, const char*> commands[] = {
+        {Label18[0], "col1"},  {Label18[2], "col3"},  {Label18[1], "col5"},  {Label18[3], "col7"},
+        {Label18[4], "col11"}, {Label18[6], "col13"}, {Label18[7], "col15"}, {Label18[8], "col16"},
+        {Label8, "col17"}};
+    for (const auto& [label, key] : commands)
+        legendEntry(label, Toolbar1->buttonWidget(QString::fromLatin1(key)));
     legend->addStretch(1);
     Frame4->setGeometry(Toolbar1->sizeHint().width() + 2, 0, 150, 377);
     Frame4->hide();
@@ -335,7 +343,11 @@ void DatosConcur::connectHandlers()
             b->clear();
         m_race = {};  // no race is shown
     });
-    ui::connectGuarded(Combo1, &QComboBox::activated, this, [this] { chooseYear(); });
+    // A year typed counts as chosen once the box is left, as one picked from its list.
+    common::yearBox(this, Combo1, [this] { chooseYear(); });
+    // Salir leaves whatever a box holds.
+    exitsBy(Toolbar1->buttonWidget(QStringLiteral("col13")));
+    exitsBy(ui::vk::Digit0 + 6);
     ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] {
         Frame2->hide();
         Combo1->setEditText(QString::number(sys::today().year()));
@@ -368,7 +380,6 @@ void DatosConcur::connectHandlers()
     allowDuringEntry(ui::vk::Digit0 + 6);
     onEntryCancel(cancelar, [this] {
         Anadir->hide();
-        habetiq();
         ui::setFocus(ListView2);
         cancelar->hide();
         Frame5->show();
@@ -424,7 +435,6 @@ void DatosConcur::onLoad()
     desbotones();
     dPaloma->show();
     Anadir->hide();
-    desetiq();
     if (v.dbPalomar->scalar(QStringLiteral("select count(*) from concurso")).toNumber() > 0) {
         common::cargaanos(*v.dbPalomar, Combo1);
         common::addUndatedEntry(*v.dbPalomar, Combo1);
@@ -462,26 +472,12 @@ void DatosConcur::desbotones()
 {
     for (const QString& key : kOff)
         Toolbar1->setEnabled(key, false);
-    desetiq();
 }
 
 void DatosConcur::habbotones()
 {
     for (const QString& key : kOn)
         Toolbar1->setEnabled(key, true);
-    habetiq();
-}
-
-void DatosConcur::desetiq()
-{
-    for (int i : {0, 1, 2, 3, 4, 8})
-        Label18[size_t(i)]->setEnabled(false);
-}
-
-void DatosConcur::habetiq()
-{
-    for (int i : {0, 1, 2, 3, 4, 8})
-        Label18[size_t(i)]->setEnabled(true);
 }
 
 // --- Races ----------------------------------------------------------------------------------
@@ -666,8 +662,10 @@ void DatosConcur::runCommand(const QString& key, bool fromKey)
                         == ui::MsgResult::Yes)
             imprconcur();
     } else if (key == u"col17") {
-        if (ui::msgBox(QStringLiteral("¿Deseas Borrar todas las Palomas del Concurso?"), ui::MsgButtons::YesNo,
-                       ui::MsgIcon::None, kAviso)
+        if (raceCode().isEmpty())
+            warnNoRace(QStringLiteral("no se ha borrado ninguna paloma."));
+        else if (ui::askBeforeDeleting(QStringLiteral("¿Deseas Borrar todas las Palomas del Concurso?"),
+                                  QStringLiteral("Concurso ") + raceCode(), ui::MsgIcon::None, kAviso)
             == ui::MsgResult::Yes)
             borrapalomas();
     }
@@ -695,7 +693,10 @@ void DatosConcur::deleteSelected()
     const int selected = ListView1->selectedIndex();
     if (selected == 0)
         return;
-    if (ui::msgBox(QStringLiteral("¿Deseas Borrar la Paloma?"), ui::MsgButtons::YesNo, ui::MsgIcon::None, kAviso)
+    if (ui::askBeforeDeleting(QStringLiteral("¿Deseas Borrar la Paloma?"),
+                              QStringLiteral("Anilla ") + ListView1->tag(selected).trimmed() + QStringLiteral(" del Concurso ")
+                                  + raceCode(),
+                              ui::MsgIcon::None, kAviso)
         != ui::MsgResult::Yes)
         return;
     try {
@@ -796,7 +797,6 @@ void DatosConcur::freshLine()
 void DatosConcur::endEntry()
 {
     closeEntry();
-    habetiq();
     Anadir->hide();
     ui::setFocus(ListView1);
     cancelar->hide();

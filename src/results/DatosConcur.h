@@ -45,8 +45,6 @@ public:
     // --- Enabling sets ----------------------------------------------------------------
     void desbotones();
     void habbotones();
-    void desetiq();
-    void habetiq();
 
     // --- Commands (toolbar keys; fromKey for the Ctrl+digit twin) ----------------------
     void runCommand(const QString& key, bool fromKey);

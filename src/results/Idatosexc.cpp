@@ -113,6 +113,7 @@ Idatosexc::Idatosexc(QWidget* parent)
         common::writeStatus(QStringLiteral("Eliga la Opción de Importar"));
         unload();
     });
+    exitsBy(Command2);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

@@ -108,6 +108,8 @@ LMejorP::LMejorP(QWidget* parent)
     ui::setTabOrder({Option1, Combo1, ListView1, Command2, Command5, Command1, Text1, Command3, Command4});
 
     ui::connectGuarded(Command5, &QPushButton::clicked, this, [this] { mejorpal(); });
+    // Empezar lists the year the box shows; a text that names no year is refused as it is left.
+    common::yearBox(this, Combo1, {});
     ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] {
         if (ListView1->count() == 0)
             return;
@@ -118,6 +120,7 @@ LMejorP::LMejorP(QWidget* parent)
     ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] { buscamejor(); });
     ui::connectGuarded(Command4, &QPushButton::clicked, this, [this] { Frame1->hide(); });
     ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { unload(); });
+    exitsBy(Command1);
 
     onGotFocus(Text1, [this] {
         const int selected = ListView1->selectedIndex();

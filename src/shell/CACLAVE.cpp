@@ -87,6 +87,7 @@ CACLAVE::CACLAVE(QWidget* parent) : ui::Form(QStringLiteral("CACLAVE"), parent)
     ui::connectGuarded(Modificar, &QPushButton::clicked, this, [this] { modificar(); });
     ui::connectGuarded(Aceptar, &QPushButton::clicked, this, [this] { aceptar(); });
     ui::connectGuarded(Cancelar, &QPushButton::clicked, this, [this] { unload(); });
+    exitsBy(Cancelar);
 
     onGotFocus(Text1, [this] {
         if (!m_unlocked)

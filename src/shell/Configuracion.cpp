@@ -275,8 +275,13 @@ Configuracion::Configuracion(QWidget* parent) : ui::Form(QStringLiteral("Configu
     chain(confSalir);
 
     ui::connectGuarded(confModificar, &QPushButton::clicked, this, [this] { modificar(); });
-    ui::connectGuarded(ConfAceptar, &QPushButton::clicked, this, [this] { aceptar(); });
+    onEntryAccept(ConfAceptar, [this] { aceptar(); });
     ui::connectGuarded(confSalir, &QPushButton::clicked, this, [this] { salir(); });
+    // A change is an entry: Enter through its boxes reaches Aceptar, never Modificar or Salir.
+    // Modificar shows the stored record again and Salir leaves, as in consult mode.
+    allowDuringEntry(confModificar);
+    allowDuringEntry(confSalir);
+    exitsBy(confSalir);
 }
 
 bool Configuracion::eventFilter(QObject* watched, QEvent* event)
@@ -361,9 +366,12 @@ void Configuracion::eligeReloj()
 
 void Configuracion::modificar()
 {
+    openEntry(QVariant(), {Frame1, Check3, ConfAceptar});
     Frame1->setEnabled(true);
     ConfAceptar->setEnabled(true);
     muestraconf();
+    // What the record holds stored is the user's to keep: only what is changed is judged.
+    entryLoaded();
     ui::setFocus(Text1);
 }
 
@@ -382,10 +390,15 @@ bool Configuracion::valid()
     };
     Coordinate coordinates[] = {{Text11, u"La Ordenada del Palomar", common::Axis::Northing},
                                 {Text12, u"La Abcisa del Palomar", common::Axis::Easting}};
+    // A value left as stored is not judged; the zone is judged with the coordinates it places.
     for (Coordinate& c : coordinates) {
         if (c.box->text().isEmpty())
             continue;
         const std::optional<double> metres = common::typedNumber(c.box->text());
+        if (holdsStoredValue(c.box)) {
+            c.metres = metres.value_or(0);
+            continue;
+        }
         if (!metres)
             return refuse(c.box, QString::fromUtf16(c.name) + QStringLiteral(" tiene que ser un número"));
         if (!common::possibleCoordinate(c.axis, *metres))
@@ -399,10 +412,11 @@ bool Configuracion::valid()
     const std::optional<double> number = common::typedNumber(zone);
     const bool noZone = zone.isEmpty() || (number && *number == 0);
     const common::GridPlace loft{coordinates[1].metres, coordinates[0].metres, 0};
-    if (noZone ? common::lacksZone(loft) : !(number && common::possibleZone(*number)))
+    const bool placeKept = holdsStoredValue(Text11) && holdsStoredValue(Text12) && holdsStoredValue(Text13);
+    if (!placeKept && (noZone ? common::lacksZone(loft) : !(number && common::possibleZone(*number))))
         return refuse(Text13, QStringLiteral("El Huso del Palomar tiene que ser ") + common::zoneRange()
                                   + (number ? common::readAs(*number) : QString()));
-    if (!isPageLength(Text19->text()))
+    if (!holdsStoredValue(Text19) && !isPageLength(Text19->text()))
         return refuse(Text19, QStringLiteral("El Salto de Pag tiene que ser un número de líneas"));
     return true;
 }
@@ -428,7 +442,9 @@ void Configuracion::store()
             m_config.set(field, text == u"0" ? QString() : text);
             break;
         case Box::Number:
-            m_config.set(field, text.isEmpty() ? 0.0 : *common::typedNumber(text));
+            // A stored value that reads as no number was left as it was: it stays stored.
+            if (const std::optional<double> number = text.isEmpty() ? 0.0 : common::typedNumber(text))
+                m_config.set(field, *number);
             break;
         }
     }
@@ -456,6 +472,7 @@ void Configuracion::aceptar()
                    ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
         return;
     }
+    closeEntry();
     confModificar->setEnabled(true);
     ConfAceptar->setEnabled(false);
     ui::setFocus(confModificar);

@@ -96,6 +96,7 @@ Copseg::Copseg(QWidget* parent) : ui::Form(QStringLiteral("Copseg"), parent)
     ui::connectGuarded(Combo1, &QComboBox::textActivated, this, [this](const QString& text) { eligeDestino(text); });
     ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { empezar(); });
     ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { unload(); });
+    exitsBy(Command2);
 
     onGotFocus(Text1, [this] {
         if (typingFolder())

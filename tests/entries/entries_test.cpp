@@ -65,6 +65,7 @@ struct EntryRow {
     QString written = {};                           // a select of the rows Aceptar writes...
     QStringList expected = {};                      // ...and what they then hold, fields joined by '|'
     std::function<QStringList(ui::Form*)> reads = {};  // a command that reads the record shown: what it read
+    bool leftOnlyByClosing = false;  // no Cancelar, and Escape does nothing: only Salir leaves the change
 };
 
 // The whole store as text: every row of every table, in rowid order.
@@ -308,6 +309,8 @@ TEST_F(Entries, CancelarShowsTheStoredRecordWhichTheNextCommandReads)
 {
     ui::testing::onMsgBox([](const ui::MsgBoxCall&) { return ui::MsgResult::Yes; });
     for (const EntryRow& row : entryRows()) {
+        if (row.leftOnlyByClosing)
+            continue;
         const std::string where = row.name.toStdString();
         ui::Form* w = openWindow(row);
         ASSERT_NE(w, nullptr) << where;
@@ -906,6 +909,26 @@ std::vector<EntryRow> releasePointRows()
          .written = "select suelta, provincia, coordx from psuelta order by rowid",
          .expected = {"Ávila|Ávila|350000", "Burgos|Castilla|123456"},
          .reads = converted},
+        // An older loft's point: no zone, an X no place has. A change of its province stores,
+        // and keeps what the user did not touch as it was.
+        {.name = "release points: change of a point stored without a zone",
+         .loft = [loft](db::Database& db) {
+             loft(db);
+             insertRow(db, "Psuelta", {{"suelta", "Soria"}, {"provincia", "Soria"}, {"coordx", 99999999},
+                                       {"coordy", 4620000}, {"huso", ""}, {"distancia", 300000}});
+         },
+         .window = "Psueltas",
+         .open = [](ui::Form* w) {
+             pick(w, "ListView1", "Soria");
+             clickButton(w, "Toolbar1", "ps3");
+         },
+         .typed = {{"Text3", "Castilla"}},
+         .accept = "Command1",
+         .cancel = "Command2",
+         .refused = {{"Text6", "61"}, {"Text4", "abc"}},
+         .passes = {6},
+         .written = "select suelta, provincia, coordx, coordy, huso, distancia from psuelta where suelta = 'Soria'",
+         .expected = {"Soria|Castilla|99999999|4620000||300000"}},
     };
 }
 
@@ -947,10 +970,49 @@ std::vector<EntryRow> basketingRows()
     };
 }
 
+// The settings: Modificar opens the change, Aceptar stores it; Salir closes the window.
+std::vector<EntryRow> settingsRows()
+{
+    return {
+        {.name = "settings: change",
+         .loft = [](db::Database& db) {
+             db.exec("delete from config");
+             db.exec("insert into config (socio, ordenada, abcisa, huso, salto) "
+                     "values ('PROBADOR UNO', 4000000, 500000, '30', '66')");
+         },
+         .window = "Configuración",
+         .open = [](ui::Form* w) { click(control<QAbstractButton>(w, "confModificar")); },
+         .typed = {{"Text2", "Probador Dos"}},
+         .accept = "ConfAceptar",
+         // Judged as the change is accepted.
+         .refused = {{"Text13", "61"}, {"Text11", "abc"}, {"Text19", "x"}},
+         .written = "select socio, huso from config",
+         .expected = {"PROBADOR DOS|30"},
+         .leftOnlyByClosing = true},
+        // An older loft's settings: no zone with the loft's coordinates. A change of the name
+        // stores; what the user did not touch is not judged.
+        {.name = "settings: change of settings stored without a zone",
+         .loft = [](db::Database& db) {
+             db.exec("delete from config");
+             db.exec("insert into config (socio, ordenada, abcisa, huso, salto) "
+                     "values ('PROBADOR UNO', 4000000, 500000, null, 'x')");
+         },
+         .window = "Configuración",
+         .open = [](ui::Form* w) { click(control<QAbstractButton>(w, "confModificar")); },
+         .typed = {{"Text2", "Probador Dos"}},
+         .accept = "ConfAceptar",
+         .refused = {{"Text11", "4100000"}},  // the loft moved: its zone is asked for
+         .written = "select socio, ordenada, huso, salto from config",
+         .expected = {"PROBADOR DOS|4000000|0|x"},
+         .leftOnlyByClosing = true},
+    };
+}
+
 std::vector<EntryRow> entryRows()
 {
     std::vector<EntryRow> rows;
-    for (auto group : {registerRows, pairRows, colourRows, deskRows, raceRows, releasePointRows, basketingRows})
+    for (auto group : {registerRows, pairRows, colourRows, deskRows, raceRows, releasePointRows, basketingRows,
+                       settingsRows})
         for (EntryRow& row : group())
             rows.push_back(std::move(row));
     return rows;

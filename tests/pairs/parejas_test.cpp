@@ -64,7 +64,7 @@ TEST_F(ParejasTest, OpensByItsNameOnAnEmptyTable)
     EXPECT_EQ(w->windowTitle(), "Parejas");
     EXPECT_EQ(w->ListView1->count(), 0);
     EXPECT_EQ(enabledButtons(w->Toolbar1), (QStringList{"p1", "p6"}));
-    EXPECT_TRUE(legend(w).isEmpty());
+    EXPECT_EQ(legend(w), (QStringList{"1", "6"}));  // the legend follows the buttons
     EXPECT_EQ(counters(w), (QStringList{"0", "0", "0", "0", "0"}));
     // Commands that need a pair do nothing.
     for (Qt::Key k : {Qt::Key_2, Qt::Key_3, Qt::Key_7})
@@ -257,7 +257,8 @@ TEST_F(ParejasTest, DeleteActsOnTheSelectedPairOnly)
     clickItem(w->ListView1, 2);
     ui::testing::answerMsgBox(ui::MsgResult::Yes);
     ctrl(w, Qt::Key_2);
-    EXPECT_EQ(lastBox().text, "Deseas Borrar la Pareja ");
+    // The question names the pair it deletes.
+    EXPECT_EQ(lastBox().text, "Deseas Borrar la Pareja \nPareja 3: 05-3 y 05-4");
     EXPECT_EQ(lastBox().title, "Aviso");
     QStringList left;
     for (const pairs::Pair& p : pairs::listPairs(*db, pairs::PairOrder::Numeric))
@@ -339,6 +340,19 @@ TEST_F(ParejasTest, ChangeOfRingsAndOfNumber)
     EXPECT_EQ(w->ListView1->selectedIndex(), 3);
     EXPECT_EQ(shown(w), "7|ESP 05-3|ESP 05-2");
     EXPECT_EQ(enabledButtons(w->Toolbar1).size(), 7);
+}
+
+// A pair stored without its female ring takes a change of the male: the ring left empty as
+// stored is not asked for.
+TEST_F(ParejasTest, ARingStoredEmptyNeverBlocksAChangeOfTheOther)
+{
+    pair("4", "05-1", "");
+    Parejas* w = open();
+    ctrl(w, Qt::Key_3);
+    typeInto(w->Text2, "05-3");
+    click(w->Command1);
+    EXPECT_EQ(boxTexts(), QStringList());
+    EXPECT_EQ(db->scalar("select anillap || '+' || anillam from Parejas").toText(), "05-3+");
 }
 
 TEST_F(ParejasTest, FindByNumber)

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -105,6 +106,38 @@ TEST_F(PedigriWindow, ShowsTheTreeOfTheRingTypedAndNothingElseOnAnUnknownOne)
     tab();
     EXPECT_EQ(int(boxTexts().size()), boxesShown);
     EXPECT_FALSE(w->Command1->isEnabled());
+}
+
+// A ring the register lacks never keeps the user in: Salir and Escape leave at once, whether
+// the box was left and refused or not left at all, and tell nothing more.
+TEST_F(PedigriWindow, ARefusedRingNeverKeepsTheUserIn)
+{
+    family();
+    struct Way {
+        const char* name;
+        bool leftFirst;
+        std::function<void(Pedigri*)> leave;
+    };
+    const Way ways[] = {
+        {"Salir after the refusal", true, [](Pedigri* p) { click(p->Command3); }},
+        {"Escape after the refusal", true, [](Pedigri* p) { press(p, Qt::Key_Escape); }},
+        {"Salir from the box", false, [](Pedigri* p) { click(p->Command3); }},
+    };
+    for (const Way& way : ways) {
+        open();
+        if (way.leftFirst) {
+            lookUp(QStringLiteral("99-1"));
+            ASSERT_EQ(boxTexts(), QStringList{"Anilla Inexistente"}) << way.name;
+        } else {
+            typeInto(w->Text2, QStringLiteral("99-1"));
+        }
+        ui::testing::clearRecord();
+        const QPointer<Pedigri> window(w);
+        way.leave(w);
+        EXPECT_TRUE(!window || window->isUnloaded()) << way.name;
+        EXPECT_EQ(boxTexts(), QStringList()) << way.name;
+        delete window.data();
+    }
 }
 
 // A template whose sheet is there but cannot be read says so; only a sheet it lacks is missing.

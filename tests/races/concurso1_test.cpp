@@ -7,6 +7,7 @@
 #include "races_fixture.h"
 #include "register/window_helpers.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -113,9 +114,14 @@ TEST_F(RacesWindow, OpensOnTheCurrentYearInBothOrdersWithTheSummary)
     EXPECT_EQ(column(w->ListView1), QStringList({"7"}));
     EXPECT_EQ(w->windowTitle().toStdString(), "Mantenimiento de Concursos ;  Año : 2024");
 
-    // A typed text that is not a year reloads nothing until an order is chosen; then the notice.
+    // A typed text that is not a year is refused as the box is left, and reloads nothing; a
+    // year without races, typed and left, shows the notice.
     typeInto(w->Combo1, "20x6");
+    click(w->Option1);
+    EXPECT_EQ(lastBox().text, "El Año tiene que ser un año de cuatro cifras (se ha escrito 20x6)");
+    EXPECT_EQ(focused(w), "Combo1");
     EXPECT_FALSE(w->Frame8->isVisible());
+    typeInto(w->Combo1, "2019");
     click(w->Option1);
     EXPECT_TRUE(w->Frame8->isVisible());
     EXPECT_EQ(column(w->ListView1), QStringList({"7"}));
@@ -403,6 +409,23 @@ TEST_F(RacesWindow, AStoredValueLeftAsItWasNeverBlocksAChange)
     EXPECT_EQ(boxTexts(), QStringList({"La H. Suelta tiene que ser una hora entre 00:00 y 23:59"}));
     EXPECT_EQ(focused(w), "Hsuelta");
     EXPECT_EQ(text("select hsuelta from concurso where codigo = '2'"), "25:00");
+    click(w->Command2);
+
+    // A race an older loft stores without its release point takes a change of its weather;
+    // emptied by the user, the point is asked for.
+    db->exec("update concurso set suelta = null where codigo = '10'");
+    clickItem(w->ListView1, w->ListView1->findItem("10"));
+    click(w->Toolbar1, "so7");
+    typeInto(w->Text13, "Sol");
+    ui::testing::clearRecord();
+    click(w->Command1);
+    EXPECT_EQ(boxTexts(), QStringList());
+    EXPECT_EQ(text("select coalesce(suelta, '') || '|' || tiempo from concurso where codigo = '10'"), "|Sol");
+    clickItem(w->ListView1, w->ListView1->findItem("2"));
+    click(w->Toolbar1, "so7");
+    typeInto(w->Combo2, "");
+    click(w->Command1);
+    EXPECT_EQ(boxTexts(), QStringList({"Faltan Datos"}));
 }
 
 // A release, sunrise or sunset time is a time of the day, or left blank; the box that holds
@@ -528,7 +551,7 @@ TEST_F(RacesWindow, EmptyAndDeleteWithTheirQuestions)
     press(w, Qt::Key_Down);
     ui::testing::answerMsgBox(ui::MsgResult::No);
     click(w->Toolbar1, "so19");
-    EXPECT_EQ(lastBox().text, "Concurso con Datos,Confirma la Baja ");
+    EXPECT_EQ(lastBox().text, "Concurso con Datos,Confirma la Baja \nConcurso 10: MÉRIDA, 01/02/26");
     EXPECT_EQ(races::resultRowCount(*db, "10"), 1);
     ui::testing::answerMsgBox(ui::MsgResult::Yes);
     click(w->Toolbar1, "so19");
@@ -549,7 +572,7 @@ TEST_F(RacesWindow, EmptyAndDeleteWithTheirQuestions)
     ui::testing::answerMsgBox(ui::MsgResult::Yes);
     click(w->Toolbar1, "so5");
     EXPECT_EQ(ui::testing::record().msgBoxes.at(ui::testing::record().msgBoxes.size() - 1).text,
-              "Concurso con Datos,Confirma la Baja ");
+              "Concurso con Datos,Confirma la Baja \nConcurso 2: CÁCERES, 01/03/26");
     EXPECT_EQ(races::resultRowCount(*db, "2"), 0);
     EXPECT_EQ(column(w->ListView1), QStringList({"1", "10"}));
     EXPECT_EQ(w->Text1->text(), w->ListView1->selectedTag());
@@ -558,7 +581,7 @@ TEST_F(RacesWindow, EmptyAndDeleteWithTheirQuestions)
     w->ListView1->select(1);
     ui::testing::answerMsgBox(ui::MsgResult::No);
     press(w, Qt::Key_2, Qt::ControlModifier);
-    EXPECT_EQ(lastBox().text, "¿Desea Borrar el Concurso?");
+    EXPECT_EQ(lastBox().text, "¿Desea Borrar el Concurso?\nConcurso 1: NADIE, 01/04/26");
     EXPECT_EQ(lastBox().title, "Atención");
     EXPECT_EQ(w->ListView1->count(), 2);
 
@@ -569,6 +592,59 @@ TEST_F(RacesWindow, EmptyAndDeleteWithTheirQuestions)
     EXPECT_EQ(w->ListView1->count(), 0);
     EXPECT_EQ(enabledButtons(w->Toolbar1), QStringList({"so3", "so18"}));
     EXPECT_EQ(w->Text1->text(), "");
+}
+
+// A year typed counts once the box is left, whatever leaves it: a command acts on the window
+// as it then shows that year, and the question before a deletion names the race it deletes.
+TEST_F(RacesWindow, AYearTypedIsTheYearTheCommandsActOn)
+{
+    Concurso1* w = open();
+    ASSERT_EQ(column(w->ListView1), QStringList({"1", "10", "2"}));
+    typeInto(w->Combo1, "2024");
+    ui::testing::answerMsgBox(ui::MsgResult::No);
+    press(w, Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(column(w->ListView1), QStringList{"7"});
+    EXPECT_EQ(boxTexts(), QStringList{"¿Desea Borrar el Concurso?\nConcurso 7: CÁCERES, 01/05/24"});
+    EXPECT_EQ(number("select count(*) from concurso"), 4);
+
+    // A text that is no year is refused as the box is left, and no command acts on it.
+    ui::testing::clearRecord();
+    typeInto(w->Combo1, "20x4");
+    press(w, Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(boxTexts(), QStringList{"El Año tiene que ser un año de cuatro cifras (se ha escrito 20x4)"});
+    EXPECT_EQ(focused(w), "Combo1");
+    EXPECT_EQ(column(w->ListView1), QStringList{"7"});
+}
+
+// A box that shows what it kept selects it as it takes the focus: typing replaces it.
+TEST_F(RacesWindow, AKeptCodeOrTypeIsReplacedByTyping)
+{
+    Concurso1* w = open();
+    press(w, Qt::Key_6, Qt::ControlModifier);
+    typeInto(w->Text17, "z5");
+    click(w->Command5);
+    press(w, Qt::Key_6, Qt::ControlModifier);
+    ASSERT_EQ(focused(w), "Text17");
+    EXPECT_EQ(w->Text17->text(), "z5");  // the code typed last stays, as the window keeps it
+    typeText(w->Text17, "b9");
+    EXPECT_EQ(w->Text17->text(), "b9");
+    click(w->Command5);
+
+    // A new race's type keeps the type shown; reached by Tab or by a click, typing replaces it.
+    press(w, Qt::Key_End);  // race 2, of type Social
+    click(w->Toolbar1, "so3");
+    typeInto(w->Text1, "n5");
+    tab();
+    ASSERT_EQ(w->Combo3->currentText(), "Social");
+    for (int i = 0; i < 12 && focused(w) != "Combo3"; ++i)
+        tab();
+    ASSERT_EQ(focused(w), "Combo3");
+    typeText(w->Combo3->lineEdit(), "Entrenamiento");
+    EXPECT_EQ(w->Combo3->currentText(), "Entrenamiento");
+    tab();
+    click(w->Combo3->lineEdit());
+    typeText(w->Combo3->lineEdit(), "Pichon");
+    EXPECT_EQ(w->Combo3->currentText(), "Pichon");
 }
 
 TEST_F(RacesWindow, KeysLegendAndClosing)

@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <functional>
 
 namespace {
 
@@ -58,6 +60,63 @@ TEST_F(FlightPlanWindow, ListsAYearAndPrintsIt)
     w->Combo1->setEditText("");
     click(w->Option2);
     EXPECT_EQ(w->Combo1->currentText(), "2026");
+}
+
+// The plan printed is of the year the box shows, however the user goes from typing a year to
+// Imprimir: a year typed counts once the box is left. A year without races is told and prints
+// nothing.
+TEST_F(FlightPlanWindow, ThePrintedPlanIsOfTheYearTheBoxShows)
+{
+    insert("config", {{"socio", "Juan Pérez"}});
+    point("Cáceres");
+    for (const char* code : {"10", "11", "12"})
+        race(code, QDate(2024, 5, 12), {{"suelta", "Cáceres"}});
+    race("6", QDate(2023, 6, 2), {{"suelta", "Cáceres"}});
+    Lisconc* w = open();
+    // The title's year and the codes of the rows printed.
+    const auto printed = [] {
+        QStringList out;
+        static const QRegularExpression row(QStringLiteral("^  (\\d+) "));
+        for (const QString& line : print::recording()->lines()) {
+            if (line.contains(QStringLiteral("PLAN DE VUELO AÑO")))
+                out << line.trimmed();
+            else if (const QRegularExpressionMatch m = row.match(line); m.hasMatch())
+                out << m.captured(1);
+        }
+        return out;
+    };
+    struct Way {
+        const char* name;
+        std::function<void(Lisconc*)> print;
+    };
+    const Way ways[] = {
+        {"a click on Imprimir", [](Lisconc* l) { click(l->Command2); }},
+        {"Tab, then Imprimir's access key", [](Lisconc* l) {
+             tab();
+             press(l, Qt::Key_I, Qt::AltModifier);
+             QTest::qWait(150);  // a shortcut clicks its button after a moment
+             runPosted();
+         }},
+    };
+    for (const Way& way : ways) {
+        choose(w->Combo1, "2024");
+        ASSERT_TRUE(w->Command2->isEnabled());
+        print::recording()->clear();
+        typeInto(w->Combo1, "2023");
+        way.print(w);
+        EXPECT_EQ(printed(), (QStringList{"PLAN DE VUELO AÑO : 2023", "6"})) << way.name;
+        EXPECT_EQ(column(w->ListView1), QStringList{"6"}) << way.name;
+
+        // A year without races: told, nothing printed.
+        choose(w->Combo1, "2024");
+        print::recording()->clear();
+        ui::testing::clearRecord();
+        typeInto(w->Combo1, "2019");
+        way.print(w);
+        EXPECT_EQ(boxTexts(), QStringList{"No Hay concurso"}) << way.name;
+        EXPECT_EQ(printed(), QStringList()) << way.name;
+        EXPECT_FALSE(w->Command2->isEnabled()) << way.name;
+    }
 }
 
 }  // namespace

@@ -216,7 +216,7 @@ TEST_F(ColourTable, DeletingAsksAndTheLastOneLeavesOnlyNewAndExit)
     click(w->Command2);
     ASSERT_EQ(ui::testing::record().msgBoxes.size(), 1);
     const ui::MsgBoxCall& box = ui::testing::record().msgBoxes.front();
-    EXPECT_EQ(box.text, "¿Deseas Borrar el Color?");
+    EXPECT_EQ(box.text, "¿Deseas Borrar el Color?\nColor ROJO");
     EXPECT_EQ(box.title, "Pregunta");
     EXPECT_EQ(box.icon, ui::MsgIcon::None);
     EXPECT_EQ(box.buttons, ui::MsgButtons::YesNo);

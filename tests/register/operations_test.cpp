@@ -202,7 +202,7 @@ TEST_F(Operations, TheKeyRefusesAPigeonThatRacedAndTheButtonAsks)
 
     ui::testing::answerMsgBox(ui::MsgResult::No);
     click(w->Toolbar1, "p3");
-    EXPECT_EQ(allBoxes(), QStringList({"¿Esta Paloma ha Participado en concurso,?Desea Borrarla¿"}));
+    EXPECT_EQ(allBoxes(), QStringList({"¿Esta Paloma ha Participado en concurso,?Desea Borrarla¿\nAnilla 24-2"}));
     EXPECT_EQ(lastBox().buttons, ui::MsgButtons::YesNo);
     EXPECT_EQ(lastBox().title, "Atención");
     EXPECT_EQ(count("panilla = '24-2'"), 1);
@@ -237,7 +237,7 @@ TEST_F(Operations, DeletingTheLastPigeonEmptiesTheCard)
             press(w, Qt::Key_3, Qt::ControlModifier);
         else
             click(w->Toolbar1, "p3");
-        EXPECT_EQ(lastBox().text, "¿Desea Borrar la Paloma?");
+        EXPECT_EQ(lastBox().text, "¿Desea Borrar la Paloma?\nAnilla 24-1");
         EXPECT_EQ(count(), 0);
         EXPECT_EQ(w->ListView1->count(), 0);
         EXPECT_EQ(w->Text3->text(), "");

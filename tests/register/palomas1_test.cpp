@@ -62,6 +62,40 @@ TEST_F(Register, EmptyRegisterOffersOnlyAddingAndLeaving)
     EXPECT_FALSE(w->Frame6->isVisible());
 }
 
+// The legend shows a command enabled exactly when its button is, also after the last pigeon
+// is deleted, by the button or by its key.
+TEST_F(Register, TheLegendFollowsTheButtonsAfterTheLastPigeonIsDeleted)
+{
+    const QHash<QString, QString> captions = {
+        {"p1", "1 Imprimir"}, {"p2", "2 Grabar"}, {"p3", "3 Anular"},        {"p4", "4 Modificar"},
+        {"p5", "5 Buscar"},   {"p7", "6 Vuelos"}, {"p8", "7 Hijos"},         {"p9", "8 Camb  Anilla"},
+        {"p10", "A Actualizar"}, {"p11", "9 Salir"}};
+    const auto legendOfButtons = [&](Palomas1* w) {
+        QStringList out{"O Observaciones"};
+        for (const QString& key : enabledButtons(w->Toolbar1))
+            if (captions.contains(key))
+                out << captions[key];
+        out.sort();
+        return out;
+    };
+    for (const bool byKey : {false, true}) {
+        add({.ring = "24-1"});
+        Palomas1* w = openRegister();
+        ui::testing::answerMsgBox(ui::MsgResult::Yes);
+        if (byKey)
+            press(w, Qt::Key_3, Qt::ControlModifier);
+        else
+            click(w->Toolbar1, QStringLiteral("p3"));
+        ASSERT_EQ(w->ListView1->count(), 0) << byKey;
+        QStringList legend = enabledLegend(w);
+        legend.sort();
+        EXPECT_EQ(legend, legendOfButtons(w)) << byKey;
+        EXPECT_FALSE(legend.contains("4 Modificar")) << byKey;
+        w->unload();
+        runPosted();
+    }
+}
+
 TEST_F(Register, StateFilterAndRacingCheckBox)
 {
     smallLoft();
@@ -761,7 +795,7 @@ TEST_F(Register, AStoredValueLeftAsLoadedNeverBlocksAChange)
         clickItem(w->ListView1, item);
         const QString ring = w->Text3->text();
         click(w->Toolbar1, QStringLiteral("p4"));
-        w->alta->setText(QStringLiteral("01/04/2024"));
+        // No birth date is stored: the box left empty as loaded is not asked for.
         typeInto(w->Text4, QStringLiteral("Nube"));
         // Every box of the card passed through, the ring's and the parents' too.
         for (QWidget* box : std::initializer_list<QWidget*>{w->Text3, w->Text8, w->Text7, w->Text4})
@@ -773,6 +807,7 @@ TEST_F(Register, AStoredValueLeftAsLoadedNeverBlocksAChange)
     }
     EXPECT_EQ(count("panilla = '24-7'"), 2);
     EXPECT_EQ(stored("24-8", "ppadre").toText(), QStringLiteral("05-1e400"));
+    EXPECT_TRUE(stored("24-8", "pfechanac").isNull());
 }
 
 TEST_F(Register, CountryIsProposedOnlyForAnEmptyBox)

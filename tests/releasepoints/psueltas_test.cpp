@@ -344,7 +344,7 @@ TEST_F(ReleasePoints, DeleteAsksAndShowsThePointThatTakesItsPlace)
     clickItem(w->ListView1, 3);
     ui::testing::answerMsgBox(ui::MsgResult::No);
     ctrl(2);
-    EXPECT_EQ(lastBox().text, "¿Desea Borrar la Suelta?");
+    EXPECT_EQ(lastBox().text, "¿Desea Borrar la Suelta?\nPunto de Suelta L'Aldea");
     EXPECT_EQ(lastBox().title, "Atención");
     EXPECT_EQ(lastBox().buttons, ui::MsgButtons::YesNo);
     EXPECT_EQ(stored().size(), 3);

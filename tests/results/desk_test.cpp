@@ -104,7 +104,7 @@ TEST_F(Desk, OpensOnTheCurrentYearWithNothingListed)
     EXPECT_EQ(w->ListView1->count(), 0);
     EXPECT_EQ(w->ListView2->count(), 0);
     EXPECT_EQ(enabledButtons(w->Toolbar1), QStringList({"col13", "col17"}));
-    EXPECT_EQ(enabledLegend(w), QStringList({"6", "7", "9"}));
+    EXPECT_EQ(enabledLegend(w), QStringList({"6", "9"}));  // the legend follows the buttons
     EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty());
     EXPECT_EQ(focused(w), "Combo1");
 }
@@ -482,7 +482,7 @@ TEST_F(Desk, DeletionsAskFirstAndLeaveThePigeonsAlone)
 
     ui::testing::answerMsgBox(ui::MsgResult::No);
     ctrl(w, '2');
-    EXPECT_EQ(lastBox().text, "¿Deseas Borrar la Paloma?");
+    EXPECT_EQ(lastBox().text, "¿Deseas Borrar la Paloma?\nAnilla 24-2 del Concurso 2");
     EXPECT_EQ(w->ListView1->count(), 3);
 
     ui::testing::answerMsgBox(ui::MsgResult::Yes);
@@ -495,7 +495,7 @@ TEST_F(Desk, DeletionsAskFirstAndLeaveThePigeonsAlone)
 
     ui::testing::answerMsgBox(ui::MsgResult::Yes);
     click(w->Toolbar1, "col17");
-    EXPECT_EQ(lastBox().text, "¿Deseas Borrar todas las Palomas del Concurso?");
+    EXPECT_EQ(lastBox().text, "¿Deseas Borrar todas las Palomas del Concurso?\nConcurso 2");
     EXPECT_EQ(w->ListView1->count(), 0);
     EXPECT_EQ(db->scalar("select count(*) from coldeta").toNumber(), 1);  // the other race's row stays
     EXPECT_EQ(db->scalar("select count(*) from concurso").toNumber(), 4);
@@ -589,6 +589,19 @@ TEST_F(Desk, PrintingWithNoRaceShownSaysSoAndPrintsNothing)
     EXPECT_EQ(lastBox().text, "No hay ningún concurso elegido: el concurso no se ha impreso.");
     EXPECT_EQ(lastBox().title, "Aviso");
     EXPECT_EQ(print::recording()->documents(), 0);
+}
+
+// A year typed over the year shown counts once the box is left, also by the command itself:
+// the desk then shows that year's race and prints it, never the race of the year before.
+TEST_F(Desk, AYearTypedIsTheYearTheDeskShowsAndPrints)
+{
+    DatosConcur* w = openOn("2025");
+    ASSERT_EQ(w->Text1->text(), "1");
+    typeInto(w->Combo1, "2026");
+    ctrl(w, '8');
+    EXPECT_EQ(w->Text1->text(), "2");
+    EXPECT_EQ(print::recording()->documentNames(), QStringList{"Concurso 2"});
+    EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty());
 }
 
 TEST_F(Desk, EmptyRaceListingPrintsTheHeadingsOnly)

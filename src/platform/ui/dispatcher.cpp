@@ -6,13 +6,17 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcutEvent>
 #include <QScopeGuard>
+
+#include <utility>
 
 namespace ui::detail {
 
@@ -58,6 +62,17 @@ bool accessKeyMissed(const QKeyEvent* event)
     const int key = event->key();
     return event->type() == QEvent::KeyPress && mods == Qt::AltModifier
            && ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9));
+}
+
+// Selects a box's text as Tab does when the focus comes into it (a date or time box, whose mask
+// Qt places the caret in, is left alone).
+void selectAsTab(QWidget* control)
+{
+    QLineEdit* edit = qobject_cast<QLineEdit*>(control);
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        edit = combo->lineEdit();
+    if (edit && edit->inputMask().isEmpty() && !edit->hasSelectedText())
+        edit->selectAll();
 }
 
 }  // namespace
@@ -168,6 +183,11 @@ bool Dispatcher::finishPostedWork(QWidget* receiver, QEvent* event)
     return true;
 }
 
+bool Dispatcher::pressing(const QWidget* control) const
+{
+    return m_pressed && control && (m_pressed == control || control->isAncestorOf(m_pressed));
+}
+
 void Dispatcher::silently(const std::function<void()>& work)
 {
     ++m_silent;
@@ -246,8 +266,14 @@ bool Dispatcher::eventFilter(QObject* watched, QEvent* event)
     if (!watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);
-    if (!m_queue.isEmpty() && isUserInput(event) && finishPostedWork(widget, event))
-        return true;
+    if (!m_queue.isEmpty() && isUserInput(event)) {
+        const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+        const QPointer<QWidget> before = std::exchange(m_pressed, press ? widget : nullptr);
+        const bool dropped = finishPostedWork(widget, event);
+        m_pressed = before;
+        if (dropped)
+            return true;
+    }
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -273,8 +299,10 @@ bool Dispatcher::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::EnabledChange:
         if (qobject_cast<QAbstractButton*>(widget))
-            if (Form* form = formOf(widget))
+            if (Form* form = formOf(widget)) {
                 form->heldEnabled(widget);
+                form->followButton(widget);
+            }
         break;
     default:
         break;
@@ -333,7 +361,8 @@ bool Dispatcher::handleKey(QWidget* receiver, QKeyEvent* event)
     // During an entry a Ctrl command reaches neither the window nor the control's handler (the
     // control itself still gets it).
     const bool command = press && form->isEntryCommand(code, shift);
-    if (press && !command && !outside && isCtrlCommand(event) && refusedBeforeCommand(receiver, event))
+    if (press && !command && !outside && isCtrlCommand(event) && !form->isExitKey(originalCode)
+        && refusedBeforeCommand(receiver, event))
         return true;
     if (code && !command) {
         auto member = press ? &Form::Handlers::keyDown : &Form::Handlers::keyUp;
@@ -412,32 +441,36 @@ void Dispatcher::handleFocusOut(QWidget* widget, QFocusEvent* event)
         return;
     QWidget* control = form->controlFor(widget);
     // Going to the entry's Cancelar, or leaving as it cancels, is no leave: nothing typed is
-    // judged when the entry is dropped.
+    // judged when the entry is dropped. Nor is pressing the window's Salir: nothing typed keeps
+    // the user in.
+    const bool pressed = event->reason() == Qt::MouseFocusReason || event->reason() == Qt::ShortcutFocusReason;
     if (!form->takesInput(control) || form->m_entryCancelling
-        || (form->m_entryOpen && form->isEntryCancel(QApplication::focusWidget())))
+        || (form->m_entryOpen && form->isEntryCancel(QApplication::focusWidget()))
+        || (pressed && form->isExit(QApplication::focusWidget())))
         return;
     const bool validates = bool(form->handler(control, &Form::Handlers::validate));
     if (!validates && !form->handler(control, &Form::Handlers::lostFocus))
         return;
-    postLeave(form, control, false);
+    postLeave(form, control,
+              pressed && qobject_cast<QAbstractButton*>(QApplication::focusWidget()) ? Leave::Pressing : Leave::Moving);
 }
 
-void Dispatcher::postLeave(Form* form, QWidget* control, bool beforeCommand)
+void Dispatcher::postLeave(Form* form, QWidget* control, Leave how)
 {
     QPointer<Form> formGuard(form);
-    postChecked(control, [formGuard, control, beforeCommand] {
+    postChecked(control, [formGuard, control, how] {
         if (!formGuard || formGuard->m_unloaded)
             return true;
         switch (formGuard->leaving(control)) {
         case Form::Leaving::AlreadyRefused:
-            if (!beforeCommand)
+            if (how == Leave::Moving)
                 return true;  // told once: the user goes on to mend it
             // The command would act on the refused value: it is told again.
             if (!formGuard->judge(control))
                 return false;
             break;
         case Form::Leaving::Stored:
-            if (beforeCommand)
+            if (how == Leave::BeforeCommand)
                 return true;  // the box shows the stored record: nothing to act on
             break;
         case Form::Leaving::Judged:
@@ -445,7 +478,7 @@ void Dispatcher::postLeave(Form* form, QWidget* control, bool beforeCommand)
                 return false;
             break;
         }
-        if (beforeCommand && formGuard)
+        if (how == Leave::BeforeCommand && formGuard)
             formGuard->noteSettled(control);
         if (formGuard && !formGuard->m_unloaded)
             if (auto handler = formGuard->handler(control, &Form::Handlers::lostFocus))
@@ -461,11 +494,11 @@ bool Dispatcher::refusedBeforeCommand(QWidget* receiver, QEvent* event)
     if (!form || form->m_unloaded || !focused || focused->window() != form)
         return false;
     QWidget* control = form->controlFor(focused);
-    if (!control || !form->leftBeforeCommand(control))
+    if (!control || form->isExit(receiver) || !form->leftBeforeCommand(control))
         return false;
     // A refusal's message takes the key's release: the legend Ctrl showed goes now.
     form->hideKeyLegend();
-    postLeave(form, control, true);
+    postLeave(form, control, Leave::BeforeCommand);
     return finishPostedWork(receiver, event);
 }
 
@@ -481,8 +514,8 @@ bool Dispatcher::pressByAccessKey(QAbstractButton* button, QShortcutEvent* event
         return false;
     if (button->focusPolicy() != Qt::NoFocus)
         button->setFocus(Qt::ShortcutFocusReason);  // the box is left, its leave posted
-    else if (control && form->leftBeforeCommand(control))
-        postLeave(form, control, true);
+    else if (control && !form->isExit(button) && form->leftBeforeCommand(control))
+        postLeave(form, control, Leave::BeforeCommand);
     // After the leave, and dropped with it when it refuses.
     QPointer<QAbstractButton> pressed(button);
     post(button, [pressed] {
@@ -497,6 +530,16 @@ void Dispatcher::focusFromCode(QWidget* control)
 {
     if (!control->isVisible() || !control->isEnabled())
         return;
+    // A button the user is pressing keeps the focus: a box left for it (a year typed, which
+    // lists its races) must not take its click away.
+    if (auto* pressed = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        pressed && pressed != control && pressed->isDown() && pressed->window() == control->window())
+        return;
+    const auto holdsFocus = [control] {
+        QWidget* focused = QApplication::focusWidget();
+        return focused && (focused == control || control->isAncestorOf(focused));
+    };
+    const bool moving = !holdsFocus();
     QWidget* window = control->window();
     if (!window->isActiveWindow()) {
         // The control gets the focus when its window becomes active; that first focus counts.
@@ -506,6 +549,10 @@ void Dispatcher::focusFromCode(QWidget* control)
             window->activateWindow();
     }
     control->setFocus(Qt::OtherFocusReason);
+    // A box the code moves to shows its text selected, as Tab leaves it: what it kept (a code
+    // typed before, a proposed country) is replaced by typing, not added to.
+    if (moving && holdsFocus())
+        selectAsTab(control);
 }
 
 void Dispatcher::restoreActivation(QWidget* window, QWidget* focus)

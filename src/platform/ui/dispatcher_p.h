@@ -51,6 +51,10 @@ public:
     // Runs work whose focus moves run no handler.
     void silently(const std::function<void()>& work);
 
+    // The user's mouse press on control (or a child of it) waits for the posted work to run
+    // before it reaches the control.
+    bool pressing(const QWidget* control) const;
+
     // Before Qt delivers the user's input (ahead of the focus move a click makes): true when
     // the event is for a control outside a window's open entry and must be dropped.
     static bool swallowDuringEntry(QObject* receiver, QEvent* event);
@@ -84,10 +88,14 @@ private:
     void deliver(QWidget* receiver, QEvent* event);
     void handleFocusIn(QWidget* widget, QFocusEvent* event);
     void handleFocusOut(QWidget* widget, QFocusEvent* event);
+    // How a box is left: the focus moving on to another control; to a button being pressed;
+    // or, the focus staying, before a command that takes no focus.
+    enum class Leave { Moving, Pressing, BeforeCommand };
     // Queues the leave of control as the focus leaving it runs it: its validator, then its
-    // lost-focus handler. The leave before a command (the focus stays) judges again a box whose
-    // refusal was told, and does nothing for a box that holds its stored value.
-    void postLeave(Form* form, QWidget* control, bool beforeCommand);
+    // lost-focus handler. A button pressed and a command judge again a box whose refusal was
+    // told (moving on to another box to mend it does not); the leave before a command does
+    // nothing for a box that holds its stored value.
+    void postLeave(Form* form, QWidget* control, Leave how);
     // A command that takes no focus, before it acts: the focused box's leave (Form::
     // leftBeforeCommand). True when it refused and the event is dropped.
     bool refusedBeforeCommand(QWidget* receiver, QEvent* event);
@@ -103,6 +111,7 @@ private:
     QPointer<QWidget> m_codeFocus;  // a ui::setFocus target waiting for its window's activation
     int m_silent = 0;               // focus moves made by the layer itself run no handler
     QVarLengthArray<QEvent*, 4> m_delivering;
+    QPointer<QWidget> m_pressed;  // the receiver of a press whose posted work is running
 };
 
 // The ui::Form a widget belongs to, or nullptr.

@@ -7,6 +7,7 @@
 #include "platform/ui/screen.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -140,6 +141,9 @@ void Form::setVisible(bool visible)
         editor->setTabChangesFocus(true);
     for (QTextEdit* editor : findChildren<QTextEdit*>())
         editor->setTabChangesFocus(true);
+    // Every list's rows are tall enough for the capital accents of its font.
+    for (QAbstractItemView* view : findChildren<QAbstractItemView*>())
+        fitRowsToAccents(view);
     QWidget* active = QApplication::activeWindow();
     m_opener = active != this ? active : nullptr;
     m_firstFocusPending = true;
@@ -197,6 +201,19 @@ void Form::hideKeyLegend()
         m_keyLegend->hide();
 }
 
+void Form::legendEntry(QWidget* label, QWidget* button)
+{
+    m_legendEntries.append(qMakePair(QPointer<QWidget>(label), QPointer<QWidget>(button)));
+    followButton(button);
+}
+
+void Form::followButton(const QWidget* button)
+{
+    for (const auto& [label, commandButton] : std::as_const(m_legendEntries))
+        if (label && commandButton && (!button || commandButton == button))
+            label->setEnabled(commandButton->isEnabled());
+}
+
 void Form::previewKey(bool press, int& code, int shift)
 {
     if (!press) {
@@ -205,6 +222,7 @@ void Form::previewKey(bool press, int& code, int shift)
         return;
     }
     if (m_keyLegend && code == vk::Control) {
+        followButton(nullptr);
         if (m_placeKeyLegend)
             m_placeKeyLegend();
         m_keyLegend->raise();
@@ -603,6 +621,21 @@ bool Form::takesInput(const QWidget* control) const
 {
     return !m_entryOpen || !control || isEntryCancel(control) || within(m_entryScope, control)
            || within(m_entryAllowed, control);
+}
+
+void Form::exitsBy(QWidget* control)
+{
+    m_exits.append(control);
+}
+
+void Form::exitsBy(int code)
+{
+    m_exitCodes.insert(code);
+}
+
+bool Form::isExit(const QWidget* widget) const
+{
+    return widget && within(m_exits, widget);
 }
 
 bool Form::isEntryCommand(int code, int shift) const

@@ -63,6 +63,9 @@ public:
     // Hides the legend now: a Ctrl command that opens another window calls it first, since that
     // window gets the key release.
     void hideKeyLegend();
+    // A label of the legend names the command of button (a toolbar's button, a push button): it
+    // shows the command enabled exactly when the button is, whatever enables or disables it.
+    void legendEntry(QWidget* label, QWidget* button);
 
     // Handlers of a control of this window. The control of a focus or key event is the
     // nearest ancestor-or-self of the widget that has handlers or a name (an editable combo's
@@ -114,9 +117,10 @@ public:
     //   not replace what was put into them since that pass (a ring's look-up keeps the
     //   country typed after it);
     // - a box whose check refused it keeps the focus, but the user may go to any other box of
-    //   the entry to mend it: leaving a box while nothing in the entry changed since the refusal
-    //   runs no check and says nothing, so the same message never holds the user in a loop (the
-    //   same holds outside an entry, over the window's boxes).
+    //   the entry to mend it: moving on from a box while nothing in the entry changed since the
+    //   refusal runs no check and says nothing, so the same message never holds the user in a
+    //   loop; a button pressed meanwhile (but the window's exits) hears the refusal again, as a
+    //   command does (the same holds outside an entry, over the window's boxes).
     // Escape and the close box keep working: they are the window's own code.
     // key names the record the entry was opened for (null for a new one); scope are the
     // controls of the entry (its panel, its boxes, its Aceptar and Cancelar), with their
@@ -155,6 +159,16 @@ public:
     void allowDuringEntry(QWidget* control);
     // True when control takes the user's input during an open entry (always when none is).
     bool takesInput(const QWidget* control) const;
+
+    // The window's ways out (its Salir button, a toolbar's Salir, the Ctrl command that closes
+    // it, by its key code): leaving the window runs no leave check (onValidate, onLostFocus) of
+    // the box the focus is in, so a value a box refuses never keeps the user in. A button
+    // counts when it is pressed (the mouse, its access key, a toolbar's click), not when Tab
+    // passes it. Escape and the close box, the window's own code, run none either.
+    void exitsBy(QWidget* control);
+    void exitsBy(int code);
+    bool isExit(const QWidget* widget) const;
+    bool isExitKey(int code) const { return m_exitCodes.contains(code); }
 
     // The record the window shows follows list's selected item: show(index) runs whenever the
     // selected item changes, whatever moved it (ListView::currentItemChanged: the user's mouse
@@ -257,6 +271,8 @@ private:
     QList<QPointer<QWidget>> m_entryScope;
     QList<QPointer<QAbstractButton>> m_entryCancels;
     QSet<int> m_entryCodes;
+    QList<QPointer<QWidget>> m_exits;
+    QSet<int> m_exitCodes;
     QList<QPointer<QWidget>> m_entryAllowed;
     QList<QPointer<QWidget>> m_entryLocked;  // buttons disabled while the entry is open
     QList<QPair<QPointer<QAbstractButton>, bool>> m_entryButtons;  // enabled when the entry opened
@@ -277,6 +293,9 @@ private:
     QList<Follow> m_follows;
     QPointer<QWidget> m_opener;  // the window that was active when this one was shown
     QPointer<QWidget> m_keyLegend;
+    QList<QPair<QPointer<QWidget>, QPointer<QWidget>>> m_legendEntries;  // label, button
+    // The legend's labels that name button's command take its enabled state (all when null).
+    void followButton(const QWidget* button);
     std::function<void()> m_placeKeyLegend;
     UnloadMode m_unloadMode = UnloadMode::Code;
     bool m_loaded = false;

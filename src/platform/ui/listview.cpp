@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -95,11 +96,45 @@ void ListModel::setTag(int row, const QString& tag)
     m_items[size_t(row)].tag = tag;
 }
 
+// --- Row height -----------------------------------------------------------------------------
+
+namespace {
+
+class AccentRows : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        // The text's line is centred in its row: the ink that rises above the line (or falls
+        // below it) needs as much room on each side, and a pixel to spare.
+        const QFontMetrics metrics(option.font);
+        const QRect ink = metrics.tightBoundingRect(QStringLiteral("ÁÉÍÓÚÑÜÀÇgjpqy"));
+        const int over = std::max({0, -ink.top() - metrics.ascent(), ink.bottom() - metrics.descent()});
+        size.setHeight(std::max(size.height(), metrics.height() + 2 * over + 2));
+        return size;
+    }
+};
+
+}  // namespace
+
+void fitRowsToAccents(QAbstractItemView* view)
+{
+    QAbstractItemDelegate* current = view->itemDelegate();
+    if (qobject_cast<QHeaderView*>(view) || (current && current->metaObject() != &QStyledItemDelegate::staticMetaObject))
+        return;  // the list's own delegate, or one of ours already
+    view->setItemDelegate(new AccentRows(view));
+    if (current && current->parent() == view)
+        current->deleteLater();
+}
+
 // --- ListView -------------------------------------------------------------------------------
 
 ListView::ListView(QWidget* parent) : QTreeView(parent), m_model(new ListModel(this)), m_header(m_model)
 {
     setModel(m_model);
+    fitRowsToAccents(this);
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);

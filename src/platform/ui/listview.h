@@ -79,6 +79,12 @@ struct Column {
     int characters = 0;
 };
 
+// Gives a list (this kit's ListView, a plain list of Qt's) rows as tall as the ink of its
+// font's accented capitals and descenders needs: a style fits a row to the font's height, above
+// which the capital accents of some fonts (É, Ñ) rise, and a row clips what it draws. A list
+// with a delegate of its own keeps it. Every window's lists get it as the window shows.
+void fitRowsToAccents(QAbstractItemView* view);
+
 class ListView : public QTreeView {
     Q_OBJECT
 

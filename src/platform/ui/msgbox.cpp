@@ -194,6 +194,11 @@ void setAppTitle(const QString& title)
     titleStore() = title;
 }
 
+MsgResult askBeforeDeleting(const QString& question, const QString& what, MsgIcon icon, const QString& title)
+{
+    return msgBox(question + u'\n' + what, MsgButtons::YesNo, icon, title);
+}
+
 QList<MsgResult> msgButtonResults(MsgButtons buttons)
 {
     using R = MsgResult;

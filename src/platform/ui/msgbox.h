@@ -20,6 +20,11 @@ enum class MsgResult { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes
 MsgResult msgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok,
                  MsgIcon icon = MsgIcon::None, const QString& title = {}, int defaultButton = 1);
 
+// A question before deleting, Yes or No: the question, then on a line of its own the record it
+// deletes ("Concurso 13: MÉRIDA, 05/06/26"), so the user answers for the record named and not
+// for the one he takes to be selected.
+MsgResult askBeforeDeleting(const QString& question, const QString& what, MsgIcon icon, const QString& title);
+
 // The results a box of these buttons can give, in the order the buttons stand.
 QList<MsgResult> msgButtonResults(MsgButtons buttons);
 

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 
 namespace ui {
@@ -93,6 +94,19 @@ QLineEdit* lineEditOf(QWidget* control)
 
 void selectAllText(QWidget* control)
 {
+    // The focus came by a click, whose press is still to place the caret: the text is selected
+    // once the press has, so the click leaves it selected as Tab does.
+    if (Dispatcher::instance().pressing(control)) {
+        QPointer<QWidget> guard(control);
+        QMetaObject::invokeMethod(
+            control,
+            [guard] {
+                if (guard)
+                    selectAllText(guard);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     if (QLineEdit* edit = lineEditOf(control))
         edit->selectAll();
     else if (auto* editor = qobject_cast<QPlainTextEdit*>(control))

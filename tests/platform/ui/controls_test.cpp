@@ -13,6 +13,8 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -209,6 +211,33 @@ bool showsWhole(const ui::ListView& list, int column)
 {
     return list.columnWidth(column) >= std::max(static_cast<const QAbstractItemView&>(list).sizeHintForColumn(column),
                                                 list.header()->sectionSizeHint(column));
+}
+
+// Every list's rows hold the ink of their text, capital accents and descenders: the kit's list
+// and a window's plain list of Qt's alike.
+TEST(ListRows, HoldTheCapitalAccentsOfTheirFont)
+{
+    QStringList log;
+    QPointer<TestForm> form = new TestForm(log);
+    auto* list = new ui::ListView(form);
+    list->setColumns({{"Nombre", {}, 20}});
+    list->addItem("MÉRIDA ÑANDÚ");
+    form->layout()->addWidget(list);
+    auto* plain = new QListWidget(form);
+    plain->addItem("Ñandú 1.Pal");
+    form->layout()->addWidget(plain);
+    form->show();
+    ASSERT_TRUE(ui::testing::waitActive(form));
+    const auto holds = [](const QAbstractItemView* view, const QRect& row, const QString& text) {
+        // The text's line is centred in its row; its ink lies about the baseline.
+        const QFontMetrics metrics(view->font());
+        const int baseline = row.top() + (row.height() - metrics.height()) / 2 + metrics.ascent();
+        const QRect ink = metrics.tightBoundingRect(text).translated(0, baseline);
+        return row.top() <= ink.top() && ink.bottom() <= row.bottom();
+    };
+    EXPECT_TRUE(holds(list, list->visualItemRect(list->item(1)), "MÉRIDA ÑANDÚ"));
+    EXPECT_TRUE(holds(plain, plain->visualItemRect(plain->item(0)), "Ñandú 1.Pal"));
+    delete form.data();
 }
 
 TEST(ListColumns, FormatsKeepTheirWidthAndFreeTextGivesUpRoom)

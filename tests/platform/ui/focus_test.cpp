@@ -3,6 +3,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/db/database.h"
 #include "platform/ui/application.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/testing.h"
 #include "platform/ui/windows.h"
 #include "testform.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
@@ -223,6 +225,91 @@ TEST_F(FocusFixture, ARefusingValidatorKeepsTheFocusAndSelectsTheText)
     runPosted();
     EXPECT_EQ(log, (QStringList{"validate 05-12", "lost Text1", "got Text2"}));
     EXPECT_EQ(QApplication::focusWidget(), form->Text2);
+}
+
+// The window's Salir leaves whatever a box holds, however it is pressed; a button that is not
+// a way out, pressed after a refusal, hears it again.
+TEST(Focus, SalirRunsNoLeaveCheck)
+{
+    struct Way {
+        const char* name;
+        std::function<void(TestForm*)> press;
+    };
+    const Way ways[] = {
+        {"a click", [](TestForm* f) { QTest::mouseClick(f->Command2, Qt::LeftButton); }},
+        {"its access key", [](TestForm* f) {
+             QTest::keyClick(f->Text1, Qt::Key_S, Qt::AltModifier);
+             QTest::qWait(150);  // a shortcut clicks its button after a moment
+         }},
+        {"its Ctrl command", [](TestForm* f) { QTest::keyClick(f->Text1, Qt::Key_9, Qt::ControlModifier); }},
+    };
+    for (const Way& way : ways) {
+        QStringList log;
+        QPointer<TestForm> form = new TestForm(log);
+        form->setKeyPreview(true);
+        form->onValidate(form->Text1, [&log] {
+            log << "validate";
+            return false;
+        });
+        form->onLostFocus(form->Text1, [&log] { log << "lost Text1"; });
+        QObject::connect(form->Command2, &QPushButton::clicked, form, [&form] { form->unload(); });
+        form->down = [&form](int& code, int shift) {
+            if (code == '9' && shift == ui::CtrlMask)
+                form->unload();
+        };
+        form->exitsBy(form->Command2);
+        form->exitsBy(ui::vk::Digit0 + 9);
+        form->show();
+        ASSERT_TRUE(ui::testing::waitActive(form));
+        form->Text1->setText("mal");
+        // Moving on is judged, Tab onto Salir too; a button pressed after the refusal as well.
+        QTest::keyClick(form->Text1, Qt::Key_Backtab);
+        runPosted();
+        QTest::mouseClick(form->Command1, Qt::LeftButton);
+        runPosted();
+        EXPECT_EQ(log.filter("validate").size(), 2) << way.name;
+        EXPECT_EQ(QApplication::focusWidget(), form->Text1) << way.name;
+
+        log.clear();
+        way.press(form);
+        runPosted();
+        EXPECT_TRUE(!form || form->isUnloaded()) << way.name;
+        EXPECT_EQ(log.filter(QRegularExpression("validate|lost")), QStringList()) << way.name;
+        delete form.data();
+    }
+}
+
+// A box the code moves the focus to shows its text selected, as Tab leaves it, so that typing
+// replaces what it kept.
+TEST_F(FocusFixture, ABoxTheFocusComesToByCodeOrClickShowsItsTextSelected)
+{
+    form->Text2->setText("B9");
+    ui::setFocus(form->Text2);
+    runPosted();
+    QTest::keyClicks(form->Text2, "c4");
+    EXPECT_EQ(form->Text2->text(), "c4");
+
+    auto* combo = new QComboBox(form);
+    combo->setEditable(true);
+    combo->addItems({"Entrenamiento", "Social"});
+    combo->setEditText("Entrenamiento");
+    form->layout()->addWidget(combo);
+    combo->show();
+    ui::setFocus(combo);
+    runPosted();
+    QTest::keyClicks(combo->lineEdit(), "Social");
+    EXPECT_EQ(combo->currentText(), "Social");
+
+    // A got-focus rule that selects the box's text holds for a click too, whose press would
+    // otherwise place the caret after it.
+    form->Text3->setText("Entrenamiento");
+    form->onGotFocus(form->Text3, [this] { ui::selectAllText(form->Text3); });
+    QTest::mousePress(form->Text3, Qt::LeftButton);
+    runPosted();
+    QTest::mouseRelease(form->Text3, Qt::LeftButton);
+    runPosted();
+    QTest::keyClicks(form->Text3, "Pichon");
+    EXPECT_EQ(form->Text3->text(), "Pichon");
 }
 
 // The user's actions can arrive in one batch, with nothing run between them: the focus work of

@@ -1,5 +1,6 @@
 // Key codes, key preview, Enter as Tab, Ctrl+digit and the focused control's name.
 
+#include "platform/ui/bars.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/windows.h"
@@ -10,9 +11,11 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -189,6 +192,37 @@ TEST_F(PreviewFixture, TheKeyLegendShowsOverTheControlsWhileCtrlIsDown)
     QTest::keyRelease(form->Text1, Qt::Key_2, Qt::ControlModifier);
     QTest::keyRelease(form->Text1, Qt::Key_Control, Qt::NoModifier);
     EXPECT_FALSE(legend->isVisible());
+}
+
+// Each entry of the legend shows its command enabled exactly when the command's button is,
+// whatever enables or disables the button (its action, the panel around it, an entry).
+TEST_F(PreviewFixture, ALegendEntryFollowsItsButton)
+{
+    auto* legend = new QWidget(form);
+    auto* accept = new QLabel("1 Aceptar", legend);
+    auto* find = new QLabel("4 Buscar", legend);
+    auto* bar = new ui::ToolBar(form);
+    bar->addButton("p4", QIcon(), "Buscar");
+    form->layout()->addWidget(bar);
+    legend->hide();
+    form->setKeyLegend(legend);
+    form->legendEntry(accept, form->Command1);
+    form->legendEntry(find, bar->buttonWidget("p4"));
+    const auto shown = [&] { return QList<bool>{accept->isEnabled(), find->isEnabled()}; };
+    EXPECT_EQ(shown(), (QList<bool>{true, true}));
+
+    form->Command1->setEnabled(false);
+    bar->setEnabled("p4", false);
+    EXPECT_EQ(shown(), (QList<bool>{false, false}));
+    bar->setEnabled("p4", true);
+    bar->setEnabled(false);
+    EXPECT_EQ(shown(), (QList<bool>{false, false}));
+    bar->setEnabled(true);
+    form->Command1->setEnabled(true);
+    QTest::keyPress(form->Text1, Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_TRUE(legend->isVisible());
+    EXPECT_EQ(shown(), (QList<bool>{true, true}));
+    QTest::keyRelease(form->Text1, Qt::Key_Control, Qt::NoModifier);
 }
 
 TEST(Keys, EnterAsTabMovesTheFocusAndNeverReachesTheBox)
