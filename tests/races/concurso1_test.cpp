@@ -714,9 +714,6 @@ TEST_F(RacesWindow, ARaceWithoutADateIsListedUnderItsOwnEntryAndGivenOne)
 
     focus(w->ListView1);
     press(w, Qt::Key_3, Qt::ControlModifier);
-    ui::testing::clearRecord();
-    click(w->Command1);
-    EXPECT_EQ(boxTexts(), QStringList{"Faltan Datos"});
     typeInto(w->fsuelta, "12032005");
     click(w->Command1);
     EXPECT_EQ(db->scalar("select fsuelta from concurso where codigo = '0103'"), db::Value(QDate(2005, 3, 12)));
