@@ -12,6 +12,7 @@
 #include "platform/ui/windows.h"
 #include "pedigree/Pedigri.h"
 #include "platform/ui/form.h"
+#include "platform/ui/testing.h"
 #include "races/Concurso1.h"
 #include "releasepoints/Psueltas.h"
 #include "shell/MDIPalomas.h"
@@ -67,6 +68,8 @@ void end(MDIPalomas* window)
 void startUp(benchmark::State& state, const bench::Loft& loft)
 {
     QApplication::setQuitOnLastWindowClosed(false);
+    // What the start tells (the release points it measured again) is answered, not shown.
+    ui::testing::install();
     for (auto _ : state) {
         MDIPalomas* window = start(loft.folder());
         if (!window)
