@@ -2,10 +2,10 @@
 # An older loft through its update, on the real program on a display of its own (Xvfb), driven
 # with xdotool: the loft of the earlier layout has the password "ab1" and a race without a
 # release date (C0001) with its results. The program opens it first (the update offer answered
-# No, the password typed) and stays open while the installer updates the loft; the next start
-# opens the new loft with the same password. In the races window the race is found under "Sin
-# fecha" and given its date; the desk then lists that date's year and prints the race with its
-# results. Skipped (exit 77) without Xvfb or xdotool.
+# No, the password typed) and stays open while the installer, Carvolin, updates the loft; the
+# next start opens the new loft with the same password. In the races window the race is found
+# under "Sin fecha" and given its date; the desk then lists that date's year and prints the race
+# with its results. Skipped (exit 77) without Xvfb or xdotool.
 #   olderloft.sh <build folder>
 set -euo pipefail
 build=$1
@@ -48,15 +48,39 @@ case "$(value "select confclave from config")" in
   *) fail "the password was not kept hashed: $(value "select confclave from config")" ;;
 esac
 
-# The installer's window while the program is open: "Actualizar", "Sí"; the closing message
-# says where the race without a date is.
-"$driver" update "$folder" >"$tmp/update"
-expect "label: La Version 3.1.0 esta actualizada" "$tmp/update"
-grep -qF "El concurso C0001 no tenía una fecha de suelta válida y se ha pasado sin fecha: elija «Sin fecha» en la lista de años de la ventana de Concursos y póngasela." "$tmp/update" \
-  || fail "the closing message does not name the race: $(cat "$tmp/update")"
-[ "$(value "select name from pragma_table_info('Palomas') where cid = 15")" = paisp ] || fail "the loft was not updated"
+# The installer itself (Carvolin, as the install lays it in the folder), while the program is
+# open: "Actualizar", "Sí" to its question, Aceptar to its closing message (whose text the
+# installer's own tests read), "Salir de la Aplicacion". The password is carried as the program
+# stored it.
+hashed=$(value "select confclave from config")
+cp "$build/bin/Carvolin" "$folder/Carvolin"
+(cd "$folder" && exec ./Carvolin) &
+pids+=($!)
+installer=$!
+win=$(window_of "$installer" '^Actualizacion de la Version 3.1$')
+[ -n "$win" ] || fail "the installer did not open its window"
+xdotool windowfocus --sync "$win"
+sleep 0.3
+keys Tab space
+question=$(window_of "$installer" '^Aviso$')
+[ -n "$question" ] || fail "the installer asked nothing"
+xdotool windowfocus --sync "$question"
+keys shift+Tab space
+expect_value paisp "select name from pragma_table_info('Palomas') where cid = 15" "the loft updated by the installer"
+done_box=$(window_of "$installer" '^Aviso$')
+[ -n "$done_box" ] || fail "the installer said nothing at its end"
+xdotool windowfocus --sync "$done_box"
+keys Return
+xdotool windowfocus --sync "$win"
+keys Tab space
+for ((i = 0; i < 100; i++)); do kill -0 "$installer" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$installer" 2>/dev/null && fail "the installer did not end"
+[ "$(value "select confclave from config")" = "$hashed" ] || fail "the installer changed the stored password"
+expect_value "C0001:" "select codigo || ':' || coalesce(fsuelta, '') from concurso where fsuelta is null" \
+  "the race without a date carried"
 
 # The program left (Ctrl+S, "Sí"), then started again: the same password opens the new loft.
+xdotool windowfocus --sync "$main"
 keys ctrl+s
 focus_on '^Aviso$'
 keys Return
