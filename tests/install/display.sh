@@ -26,11 +26,12 @@ program_folder() {
   cp "$build/shipped/Palomar.mdb" "$build/shipped/ortoocaso.mdb" "$folder/Datos/"
 }
 
-# The id of the window of process $1 whose title matches $2, waiting up to 60 s for it; "" if none.
+# The id of the shown window of process $1 whose title matches $2, waiting up to 60 s for it; ""
+# if none. A box already answered may linger unmapped under the same title: focusing it fails.
 window_of() {
   local w
   for ((i = 0; i < 600; i++)); do
-    w=$(xdotool search --all --pid "$1" --name "$2" 2>/dev/null | head -1) && [ -n "$w" ] && { echo "$w"; return; }
+    w=$(xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -1) && [ -n "$w" ] && { echo "$w"; return; }
     kill -0 "$1" 2>/dev/null || return 0
     sleep 0.1
   done
