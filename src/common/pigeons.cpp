@@ -1,8 +1,11 @@
 #include "common/pigeons.h"
 
+#include "common/results.h"
 #include "common/sexes.h"
 #include "platform/db/database.h"
+#include "platform/sys/sys.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace common {
@@ -82,7 +85,7 @@ std::optional<QString> registerRingFault(db::Database& database, const QString& 
     return QStringLiteral("La Anilla %1 está en el Registro como %2, y aquí va %3").arg(trimmed, registered, asked);
 }
 
-QStringList trimStoredRings(db::Database& database)
+TrimmedRings trimStoredRings(db::Database& database, const TrimProgress& progress)
 {
     // The ring columns the file has (a loft of the earlier layout, kept when its update was
     // declined, may lack some).
@@ -107,47 +110,144 @@ QStringList trimStoredRings(db::Database& database)
         || database.scalar(QStringLiteral("select ") + anyTable.join(QStringLiteral(" or "))).toNumber() == 0)
         return {};
 
+    const auto holds = [&](const char* table, const char* column) {
+        return std::any_of(held.begin(), held.end(), [&](const RingColumns& t) {
+            return qstrcmp(t.table, table) == 0 && t.columns.contains(QString::fromLatin1(column));
+        });
+    };
+    const auto rows = [&](const char* table) {
+        return static_cast<long long>(
+            database.scalar(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(table))).toNumber());
+    };
+    const bool pigeons = holds("Palomas", "panilla");
+    const bool lines = holds("coldeta", "anilla") && database.columns(QStringLiteral("coldeta")).contains(
+                                                         QStringLiteral("codigo"), Qt::CaseInsensitive);
+    // The bar counts the rows each statement goes through: the reads of what the trim brings
+    // together, then each table's update.
+    std::vector<long long> tableRows;
+    long long total = 0;
+    for (const RingColumns& t : held)
+        total += tableRows.emplace_back(rows(t.table));
+    const long long pigeonRows = pigeons ? rows("Palomas") : 0;
+    const long long lineRows = lines ? rows("coldeta") : 0;
+    db::RowsProgress told(database, total + pigeonRows + 2 * lineRows, progress);
+
     db::Transaction transaction(database);
-    // The rings the trim brings together, read before it: two pigeons keep two rows.
-    QStringList shared;
-    const RingColumns& first = held.front();  // Palomas, when the file has it
-    if (QString::fromLatin1(first.table) == u"Palomas" && first.columns.contains(QStringLiteral("panilla"))) {
-        const QString ring = trimmedSql(QStringLiteral("panilla"));
-        for (const auto& row : database.rows(
-                 QStringLiteral("select min(%1) from Palomas where %1 <> '' group by %1 collate nocase "
-                                "having count(*) > 1 and max(panilla <> %1 collate binary) order by 1 collate nocase")
-                     .arg(ring)))
-            shared << row[0].toText();
-    }
-    for (const RingColumns& t : held) {
+    // What the trim brings together, read before it: two pigeons keep two rows, a race its two
+    // lines.
+    TrimmedRings trimmed;
+    if (pigeons)
+        told.step(pigeonRows, [&] {
+            const QString ring = trimmedSql(QStringLiteral("panilla"));
+            for (const auto& row : database.rows(
+                     QStringLiteral("select min(%1) from Palomas where %1 <> '' group by %1 collate nocase having "
+                                    "count(*) > 1 and max(panilla <> %1 collate binary) order by 1 collate nocase")
+                         .arg(ring)))
+                trimmed.sharedRings << row[0].toText();
+            for (const auto& row : database.rows(
+                     QStringLiteral("select coalesce(psnombre, '') from Palomas where panilla <> '' and %1 = '' "
+                                    "order by rowid")
+                         .arg(ring)))
+                trimmed.emptiedPigeons << row[0].toText().trimmed();
+        });
+    // The lines the trim changes, to tell the lines it doubles from those that were doubled before;
+    // they are looked for once the lines are stored trimmed, along the race's index.
+    if (lines)
+        told.step(lineRows, [&] {
+            database.exec(QStringLiteral("create temp table trimmed_lines (line integer primary key)"));
+            database.exec(QStringLiteral("insert into temp.trimmed_lines select rowid from coldeta where %1")
+                              .arg(untrimmedSql({QStringLiteral("anilla")})));
+        });
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        const RingColumns& t = held[i];
         QStringList sets;
         for (const QString& column : t.columns)
             sets << QStringLiteral("%1 = %2").arg(column, trimmedSql(column));
-        database.exec(QStringLiteral("update %1 set %2 where %3")
-                          .arg(QString::fromLatin1(t.table), sets.join(QStringLiteral(", ")), untrimmedSql(t.columns)));
+        told.step(tableRows[i], [&] {
+            database.exec(QStringLiteral("update %1 set %2 where %3")
+                              .arg(QString::fromLatin1(t.table), sets.join(QStringLiteral(", ")),
+                                   untrimmedSql(t.columns)));
+        });
     }
+    if (lines) {
+        told.step(lineRows, [&] {
+            for (const auto& row : database.rows(QStringLiteral(
+                     "select codigo, anilla from coldeta where anilla <> '' group by codigo, anilla having count(*) > 1 "
+                     "and max(rowid in (select line from temp.trimmed_lines))")))
+                trimmed.doubledLines.push_back({row[0].toText(), row[1].toText(), {}});
+        });
+        database.exec(QStringLiteral("drop table temp.trimmed_lines"));
+    }
+    // Each doubled line's arrival, by the race's index.
+    for (TrimmedRings::DoubledLine& line : trimmed.doubledLines)
+        for (const auto& row : database.rows(
+                 QStringLiteral("select comprobacion from coldeta where codigo = ? and anilla = ? order by rowid"),
+                 {line.race, line.ring}))
+            line.arrivals << (notClocked(row[0]) ? QString() : row[0].toText().trimmed());
     transaction.commit();
-    return shared;
+    return trimmed;
 }
 
-QStringList keepRingsTrimmed(db::Database& database)
+TrimmedRings keepRingsTrimmed(db::Database& database, const TrimProgress& progress)
 {
     if (!database.writtenUnderOtherRules())
         return {};
-    const QStringList shared = trimStoredRings(database);
+    TrimmedRings trimmed = trimStoredRings(database, progress);
     database.rulesKept();
-    return shared;
+    return trimmed;
 }
 
-QString sharedRingsMessage(const QStringList& rings)
+namespace {
+
+// The report of the trim, each list whole or cut to its first names (sys::someOf).
+QString trimReport(const TrimmedRings& trimmed, bool whole)
 {
-    if (rings.isEmpty())
+    const auto list = [whole](const QStringList& names, const QString& separator) {
+        return whole ? names.join(separator) : sys::someOf(names, separator);
+    };
+    QStringList told;
+    if (const qsizetype n = trimmed.sharedRings.size())
+        told << QStringLiteral("%1 más de una Paloma del Registro: %2 (cambie la Anilla de la Paloma que no la "
+                               "deba llevar, o bórrela, en Mantenimiento de Palomas)")
+                    .arg(n == 1 ? QStringLiteral("esta Anilla la lleva") : QStringLiteral("estas Anillas las lleva"),
+                         list(trimmed.sharedRings, QStringLiteral(", ")));
+    if (const qsizetype n = trimmed.emptiedPigeons.size()) {
+        QStringList names;
+        for (const QString& name : trimmed.emptiedPigeons)
+            names << (name.isEmpty() ? QStringLiteral("una sin nombre") : name);
+        told << (n == 1 ? QStringLiteral("esta Paloma se queda sin Anilla: %1 (póngale su Anilla con Cambio de "
+                                         "Anilla, o bórrela, en Mantenimiento de Palomas)")
+                        : QStringLiteral("estas Palomas se quedan sin Anilla: %1 (póngales su Anilla con Cambio de "
+                                         "Anilla, o bórrelas, en Mantenimiento de Palomas)"))
+                    .arg(list(names, QStringLiteral(", ")));
+    }
+    if (const std::size_t n = trimmed.doubledLines.size()) {
+        QStringList lines;
+        for (const TrimmedRings::DoubledLine& line : trimmed.doubledLines) {
+            QStringList arrivals;
+            for (const QString& arrival : line.arrivals)
+                arrivals << (arrival.isEmpty() ? QStringLiteral("sin comprobar") : arrival);
+            const QString last = arrivals.isEmpty() ? QString() : arrivals.takeLast();
+            lines << QStringLiteral("Concurso %1, Anilla %2, llegadas %3 y %4")
+                         .arg(line.race.trimmed(), line.ring, arrivals.join(QStringLiteral(", ")), last);
+        }
+        told << QStringLiteral("%1 la misma Anilla en más de una línea: %2 (borre la línea que sobre en Datos "
+                               "Concursos)")
+                    .arg(n == 1 ? QStringLiteral("este Concurso lleva") : QStringLiteral("estos Concursos llevan"),
+                         list(lines, QStringLiteral("; ")));
+    }
+    return QStringLiteral("Las Anillas se guardan ahora sin blancos delante ni detrás, y así:\n- %1.\nNo se ha "
+                          "juntado ni borrado nada.")
+        .arg(told.join(QStringLiteral(";\n- ")));
+}
+
+}  // namespace
+
+QString sharedRingsMessage(const TrimmedRings& trimmed, const QString& wholeListPath)
+{
+    if (trimmed.isEmpty())
         return {};
-    return QStringLiteral("Las Anillas se guardan ahora sin blancos delante ni detrás, y así %1 más de una "
-                          "Paloma del Registro: %2.\nNo se ha juntado ni borrado ninguna Paloma; cambie la Anilla o "
-                          "borre la Paloma que no la deba llevar.")
-        .arg(rings.size() == 1 ? QStringLiteral("esta Anilla la lleva") : QStringLiteral("estas Anillas las lleva"),
-             rings.join(QStringLiteral(", ")));
+    return sys::withWholeList(trimReport(trimmed, false), trimReport(trimmed, true), wholeListPath);
 }
 
 QString ringsNotTrimmedMessage()

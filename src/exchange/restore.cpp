@@ -234,7 +234,8 @@ RestoreOutcome restoreMainDatabase(const QString& backupFile, const QString& dat
     // restored loft whole, and the next start tries again.
     if (v.dbPalomar) {
         try {
-            outcome.ringsTold = common::sharedRingsMessage(common::keepRingsTrimmed(*v.dbPalomar));
+            outcome.ringsTold = common::sharedRingsMessage(common::keepRingsTrimmed(*v.dbPalomar),
+                                                          QDir(datosFolder).filePath(QString::fromUtf16(common::kRingsToMendFile)));
         } catch (const db::Error&) {
             outcome.ringsTold = common::ringsNotTrimmedMessage();
         }

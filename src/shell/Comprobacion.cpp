@@ -1,6 +1,5 @@
 #include "shell/Comprobacion.h"
 
-#include "platform/db/database.h"
 #include "platform/ui/bars.h"
 #include "platform/ui/kit.h"
 
@@ -39,22 +38,24 @@ void Comprobacion::avance(long long done, long long total)
     ProgressBar1->setProgress(shell::perMille(done, total));
 }
 
-void Comprobacion::comprobar(db::Database& database, QWidget* owner)
+void Comprobacion::WhileChecking::avance(long long done, long long total)
 {
-    auto* window = ui::load<Comprobacion>(owner);
-    // It opens before the main window: centred on the screen.
-    window->adjustSize();
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        window->move(screen->availableGeometry().center() - window->rect().center());
-    window->show();
-    // No event loop runs yet: the window is drawn now, before the rebuild holds the program.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    window->repaint();
-    try {
-        database.acceptFile([window](long long done, long long total) { window->avance(done, total); });
-    } catch (...) {
-        window->unload();
-        throw;
+    if (!m_window) {
+        m_window = ui::load<Comprobacion>(m_owner);
+        // It opens before the main window: centred on the screen.
+        m_window->adjustSize();
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            m_window->move(screen->availableGeometry().center() - m_window->rect().center());
+        m_window->show();
+        // No event loop runs yet: the window is drawn now, before the check holds the program.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_window->repaint();
     }
-    window->unload();
+    m_window->avance(done, total);
+}
+
+Comprobacion::WhileChecking::~WhileChecking()
+{
+    if (m_window)
+        m_window->unload();
 }

@@ -1,14 +1,12 @@
 #pragma once
-// The window start-up shows while the main database's indexes are rebuilt (a file changed by
-// another program): the loft is being checked, and how far the check has gone.
+// The window start-up shows while it checks the main database at length (its indexes rebuilt
+// for a file changed by another program, an older loft's rings stored without their blanks):
+// the loft is being checked, and how far the check has gone.
 
 #include "platform/ui/form.h"
 
 class QLabel;
 
-namespace db {
-class Database;
-}
 namespace ui {
 class ProgressBar;
 }
@@ -25,9 +23,21 @@ class Comprobacion : public ui::Form {
 public:
     explicit Comprobacion(QWidget* parent = nullptr);
 
-    // Shows the window, accepts the file (its rebuild telling the bar how far it has gone) and
-    // closes the window, also when the rebuild fails. Throws db::Error.
-    static void comprobar(db::Database& database, QWidget* owner);
+    // The start's long checks (an index rebuild, the rings stored without their blanks), each
+    // telling how far it has gone: the window shows at the first word of progress, so a check
+    // with nothing to do shows nothing, and it closes with this object, however the checks end.
+    class WhileChecking {
+    public:
+        explicit WhileChecking(QWidget* owner) : m_owner(owner) {}
+        ~WhileChecking();
+        WhileChecking(const WhileChecking&) = delete;
+        WhileChecking& operator=(const WhileChecking&) = delete;
+        void avance(long long done, long long total);
+
+    private:
+        QWidget* m_owner;
+        Comprobacion* m_window = nullptr;
+    };
 
 private:
     void avance(long long done, long long total);

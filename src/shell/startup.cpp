@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <memory>
 
 namespace {
 
@@ -183,6 +184,10 @@ bool MDIPalomas::openDatabases()
     common::Variables& v = common::vars();
     v.wdatos = v.wruta + QStringLiteral("/Datos/");
     v.wrutab = v.wruta + u'/';
+    // The long checks show how far they have gone, in one window that shows only when one of
+    // them has work to do.
+    auto checks = std::make_unique<Comprobacion::WhileChecking>(this);
+    const auto checking = [&checks](long long done, long long total) { checks->avance(done, total); };
     try {
         if (!v.dbPalomar)
             v.dbPalomar = db::Database::open(sys::findFile(datosFolder(), kMainDatabase), false,
@@ -195,23 +200,28 @@ bool MDIPalomas::openDatabases()
         }
         // Only a file changed by another program needs its indexes rebuilt; the user sees why
         // the start takes longer.
-        if (v.dbPalomar->indexesNeedRebuild())
-            Comprobacion::comprobar(*v.dbPalomar, this);
-        else
-            v.dbPalomar->acceptFile();
+        v.dbPalomar->acceptFile(checking);
     } catch (const db::Error& e) {
+        checks.reset();
         unusableDatabase(e);
         return false;
     }
 
     // Older lofts hold rings with blanks around them, which every look-up would take for
     // another ring.
+    QString ringsTold;
+    ui::MsgIcon ringsIcon = ui::MsgIcon::Information;
     try {
-        if (const QString told = common::sharedRingsMessage(common::keepRingsTrimmed(*v.dbPalomar)); !told.isEmpty())
-            aviso(told, ui::MsgIcon::Information);
+        ringsTold = common::sharedRingsMessage(common::keepRingsTrimmed(*v.dbPalomar, checking),
+                                               datosFolder() + u'/' + QString::fromUtf16(common::kRingsToMendFile));
     } catch (const db::Error&) {
-        aviso(common::ringsNotTrimmedMessage());
+        ringsTold = common::ringsNotTrimmedMessage();
+        ringsIcon = ui::MsgIcon::Exclamation;
     }
+    // The message comes once the checking window is gone.
+    checks.reset();
+    if (!ringsTold.isEmpty())
+        aviso(ringsTold, ringsIcon);
 
     try {
         if (const QString told = shell::pointsPassMessage(shell::refreshReleasePoints(*v.dbPalomar)); !told.isEmpty())

@@ -24,6 +24,8 @@ namespace {
 
 const QString kDatabase = QStringLiteral("Palomar.mdb");
 const QString kProgram = QStringLiteral("Tarvelin");
+// Beside the copy of the old loft: the closing warning with every list whole.
+const QString kWholeListFile = QStringLiteral("Actualizacion - lista entera.txt");
 
 // The share of the update (out of 1000) done after each step.
 constexpr int kAfterBackup = 30;
@@ -259,16 +261,6 @@ bool finishUpdate(const QString& programFolder)
     return laid;
 }
 
-// At most a few names, then how many more: the message stays short for thousands of rows.
-constexpr int kNamed = 10;
-QString someOf(const QStringList& names)
-{
-    QString text = names.mid(0, kNamed).join(QStringLiteral(", "));
-    if (names.size() > kNamed)
-        text += QStringLiteral(" y %1 más").arg(names.size() - kNamed);
-    return text;
-}
-
 // The rows carried without their date, each by its key (nameless for an empty one) and what it
 // held, cut short: "0103", "05-1 (20050312)".
 QStringList undatedNames(const std::vector<Undated>& rows, const QString& nameless)
@@ -360,9 +352,15 @@ QString freeName(const QString& folder, const QString& name)
     }
 }
 
-QString closingWarning(const MigrationReport& report, bool programBackedUp, bool programCopied,
-                       const QString& backupPath)
+namespace {
+
+// The closing warning, each list whole or cut to its first names (sys::someOf).
+QString closingReport(const MigrationReport& report, bool programBackedUp, bool programCopied,
+                      const QString& backupPath, bool whole)
 {
+    const auto someOf = [whole](const QStringList& names) {
+        return whole ? names.join(QStringLiteral(", ")) : sys::someOf(names);
+    };
     QStringList lines;
     if (const int skipped = report.skipped(); skipped > 0) {
         QStringList tables;
@@ -411,6 +409,16 @@ QString closingWarning(const MigrationReport& report, bool programBackedUp, bool
         return QString();
     lines << QStringLiteral("La Base de Datos anterior se guarda en %1").arg(shown(backupPath));
     return lines.join(u'\n');
+}
+
+}  // namespace
+
+QString closingWarning(const MigrationReport& report, bool programBackedUp, bool programCopied,
+                       const QString& backupPath, const QString& wholeList)
+{
+    return sys::withWholeList(closingReport(report, programBackedUp, programCopied, backupPath, false),
+                              closingReport(report, programBackedUp, programCopied, backupPath, true),
+                              wholeList);
 }
 
 UpdateResult runUpdate(const QString& programFolder, const Progress& progress)
@@ -529,7 +537,8 @@ UpdateResult runUpdate(const QString& programFolder, const Progress& progress)
     const bool programCopied = finishUpdate(programFolder);
     reach(kWhole);
 
-    const QString warning = closingWarning(report, programBackedUp, programCopied, backupPath);
+    const QString warning = closingWarning(report, programBackedUp, programCopied, backupPath,
+                                           QFileInfo(backupPath).dir().filePath(kWholeListFile));
     if (warning.isEmpty())
         aviso(QStringLiteral("La Actualizacion se ha realizado con exito"), ui::MsgIcon::Information);
     else

@@ -57,8 +57,10 @@ void finishCutOffUpdate(const QString& programFolder);
 // The message that closes a migrated update in place of the success message: "" when every
 // step succeeded, else a warning that names what was not carried, the races carried without
 // a release date and where to give them one, the pigeons whose birth date could not be read,
-// and the backup. Each list names its first few rows and counts the others.
+// and the backup. Each list names its first few rows and counts the others; then, when
+// wholeList is given, the whole warning is written into that file (beside the backup) and the
+// warning says where.
 QString closingWarning(const MigrationReport& report, bool programBackedUp, bool programCopied,
-                       const QString& backupPath);
+                       const QString& backupPath, const QString& wholeList = {});
 
 }  // namespace updater

@@ -3,6 +3,7 @@
 #include "support/program_folder.h"
 #include "support/rows.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ TEST(RegisterRing, OneLookUpForEveryWindow)
     pigeon("25-1008", "");
     pigeon("24-7", "Hembra");
     pigeon("24-7 ", "Macho");  // a twin with a blank: the first stored comes first
-    EXPECT_EQ(common::trimStoredRings(*database), QStringList{"24-7"});
+    EXPECT_EQ(common::trimStoredRings(*database).sharedRings, QStringList{"24-7"});
     const struct {
         const char* ring;
         const char* sex;
@@ -62,8 +63,9 @@ TEST(RegisterRing, OneLookUpForEveryWindow)
 }
 
 // An older loft's rings are stored without the blanks around them, in every place a ring
-// stands, once: the loft opened again is only read. Two pigeons that then hold one ring are
-// named and both kept.
+// stands, once: the loft opened again is only read. What the trim brings together (two pigeons
+// holding one ring, a race holding one ring on two lines) or empties (a ring of blanks only) is
+// named, and every row is kept.
 TEST(RegisterRing, AnOlderLoftsRingsAreStoredTrimmedOnce)
 {
     QTemporaryDir dir;
@@ -78,31 +80,80 @@ TEST(RegisterRing, AnOlderLoftsRingsAreStoredTrimmedOnce)
     insert("Palomas", {{"panilla", "AB-12"}});
     insert("Palomas", {{"panilla", "ab-12\u00a0"}});
     insert("Palomas", {{"psnombre", "sin anilla"}});
-    insert("coldeta", {{"codigo", "1"}, {"anilla", " 25-1005 "}});
+    insert("Palomas", {{"panilla", "  "}, {"psnombre", "Blanca "}});
+    insert("Palomas", {{"panilla", "\t"}});
+    insert("coldeta", {{"codigo", "1"}, {"anilla", " 25-1005 "}, {"comprobacion", "00:00:00"}});
     insert("coldeta", {{"codigo", "1"}, {"anilla", "25-1006"}});
+    insert("coldeta", {{"codigo", "1"}, {"anilla", "25-1005"}, {"comprobacion", "10:15:00"}});
+    // Two lines that were one ring before: not the trim's doing, not named.
+    insert("coldeta", {{"codigo", "2"}, {"anilla", "25-1006"}, {"comprobacion", "09:00:00"}});
+    insert("coldeta", {{"codigo", "2"}, {"anilla", "25-1006"}});
     insert("Parejas", {{"numero", "1"}, {"anillap", "25-1005 "}, {"anillam", " 25-1006"}});
 
-    EXPECT_EQ(common::trimStoredRings(*database), (QStringList{"24-7", "AB-12"}));
+    const common::TrimmedRings trimmed = common::trimStoredRings(*database);
+    EXPECT_EQ(trimmed.sharedRings, (QStringList{"24-7", "AB-12"}));
+    EXPECT_EQ(trimmed.emptiedPigeons, (QStringList{"Blanca", ""}));
+    ASSERT_EQ(trimmed.doubledLines.size(), 1u);
+    EXPECT_EQ(trimmed.doubledLines[0].race, "1");
+    EXPECT_EQ(trimmed.doubledLines[0].ring, "25-1005");
+    EXPECT_EQ(trimmed.doubledLines[0].arrivals, (QStringList{"", "10:15:00"}));
     const auto column = [&](const char* table, const char* field) {
         QStringList out;
         for (const auto& row : database->rows(QStringLiteral("select %1 from %2 order by rowid").arg(field, table)))
             out << (row[0].isNull() ? QStringLiteral("<null>") : row[0].toText());
         return out.join(u'|');
     };
-    EXPECT_EQ(column("Palomas", "panilla"), "25-1005|25-1006|24-7|24-7|AB-12|ab-12|<null>");
-    EXPECT_EQ(column("Palomas", "ppadre"), "24-1||<null>|<null>|<null>|<null>|<null>");
-    EXPECT_EQ(column("Palomas", "pmadre"), "24-2|<null>|<null>|<null>|<null>|<null>|<null>");
-    EXPECT_EQ(column("coldeta", "anilla"), "25-1005|25-1006");
+    EXPECT_EQ(column("Palomas", "panilla"), "25-1005|25-1006|24-7|24-7|AB-12|ab-12|<null>||");
+    EXPECT_EQ(column("Palomas", "ppadre"), "24-1||<null>|<null>|<null>|<null>|<null>|<null>|<null>");
+    EXPECT_EQ(column("Palomas", "pmadre"), "24-2|<null>|<null>|<null>|<null>|<null>|<null>|<null>|<null>");
+    EXPECT_EQ(column("coldeta", "anilla"), "25-1005|25-1006|25-1005|25-1006|25-1006");
     EXPECT_EQ(column("Parejas", "anillap") + '|' + column("Parejas", "anillam"), "25-1005|25-1006");
 
     const double written = database->scalar(QStringLiteral("select total_changes()")).toNumber();
-    EXPECT_EQ(common::trimStoredRings(*database), QStringList());
+    EXPECT_TRUE(common::trimStoredRings(*database).isEmpty());
     EXPECT_EQ(database->scalar(QStringLiteral("select total_changes()")).toNumber(), written);
 
-    EXPECT_EQ(common::sharedRingsMessage({"24-7", "AB-12"}),
-              "Las Anillas se guardan ahora sin blancos delante ni detrás, y así estas Anillas las lleva más de "
-              "una Paloma del Registro: 24-7, AB-12.\nNo se ha juntado ni borrado ninguna Paloma; cambie la Anilla "
-              "o borre la Paloma que no la deba llevar.");
+    EXPECT_EQ(common::sharedRingsMessage(trimmed),
+              "Las Anillas se guardan ahora sin blancos delante ni detrás, y así:\n"
+              "- estas Anillas las lleva más de una Paloma del Registro: 24-7, AB-12 (cambie la Anilla de la Paloma "
+              "que no la deba llevar, o bórrela, en Mantenimiento de Palomas);\n"
+              "- estas Palomas se quedan sin Anilla: Blanca, una sin nombre (póngales su Anilla con Cambio de Anilla, "
+              "o bórrelas, en Mantenimiento de Palomas);\n"
+              "- este Concurso lleva la misma Anilla en más de una línea: Concurso 1, Anilla 25-1005, llegadas sin "
+              "comprobar y 10:15:00 (borre la línea que sobre en Datos Concursos).\n"
+              "No se ha juntado ni borrado nada.");
+}
+
+// A long report names the first of each list in its message and keeps the whole of it in a file
+// beside the loft; a short one writes no file.
+TEST(RegisterRing, ALongTrimReportKeepsItsWholeListInAFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Anillas para revisar.txt"));
+    common::TrimmedRings few;
+    few.sharedRings = QStringList{"24-7"};
+    EXPECT_EQ(common::sharedRingsMessage(few, file),
+              "Las Anillas se guardan ahora sin blancos delante ni detrás, y así:\n"
+              "- esta Anilla la lleva más de una Paloma del Registro: 24-7 (cambie la Anilla de la Paloma que no la "
+              "deba llevar, o bórrela, en Mantenimiento de Palomas).\nNo se ha juntado ni borrado nada.");
+    EXPECT_FALSE(QFile::exists(file));
+
+    common::TrimmedRings many;
+    for (int i = 1; i <= 12; ++i)
+        many.doubledLines.push_back({QString::number(i), QStringLiteral("25-%1").arg(i), {"10:00:00", ""}});
+    const QStringList told = common::sharedRingsMessage(many, file).split(u'\n');
+    ASSERT_EQ(told.size(), 4);
+    EXPECT_TRUE(told[1].endsWith("Concurso 10, Anilla 25-10, llegadas 10:00:00 y sin comprobar y 2 más (borre la "
+                                 "línea que sobre en Datos Concursos)."))
+        << told[1].toStdString();
+    EXPECT_EQ(told[3], "La lista entera está en " + file);
+    QFile whole(file);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QString kept = QString::fromUtf8(whole.readAll());
+    EXPECT_TRUE(kept.contains("Concurso 11, Anilla 25-11, llegadas 10:00:00 y sin comprobar; Concurso 12, Anilla "
+                              "25-12, llegadas 10:00:00 y sin comprobar (borre"))
+        << kept.toStdString();
+    EXPECT_FALSE(kept.contains(u"más ("));
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ protected:
         insert("coldeta", {{"codigo", "3"}, {"anilla", " 25-1006"}});
         insert("Parejas", {{"numero", "1"}, {"anillap", "25-1005 "}, {"anillam", " 25-1006"}});
         insert("Parejas", {{"numero", "2"}, {"anillap", "23-9"}, {"anillam", "ab-0000012"}});
-        EXPECT_EQ(common::trimStoredRings(*db), QStringList());
+        EXPECT_TRUE(common::trimStoredRings(*db).isEmpty());
     }
 
     // What no road may leave: two pigeons of one ring, a race holding a ring twice, a ring

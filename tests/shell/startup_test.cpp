@@ -415,27 +415,41 @@ TEST_F(Startup, TellsOnceThePointsWhoseDistanceChanged)
 
 // An older loft's rings are stored without their blanks at the start; two pigeons that then
 // hold one ring are both kept, and named once.
-TEST_F(Startup, StoresTheRingsTrimmedAndNamesOnceARingTwoPigeonsThenHold)
+// An older loft's rings are stored trimmed at its first start, under the checking window; what
+// that brings together or empties is named once the window is gone, and nothing is merged.
+TEST_F(Startup, StoresTheRingsTrimmedAndNamesOnceWhatThatBringsTogether)
 {
     palomar()->exec("insert into Palomas (panilla, psnombre) values ('25-1005 ', 'a'), ('25-1005', 'b'), "
-                    "(' 25-1006', 'c')");
-    palomar()->exec("insert into coldeta (codigo, anilla) values ('1', ' 25-1006 ')");
+                    "(' 25-1006', 'c'), ('   ', 'd')");
+    palomar()->exec("insert into coldeta (codigo, anilla, comprobacion) values ('1', ' 25-1006 ', '10:15:00'), "
+                    "('1', '25-1006', '10:20:00')");
+    CheckingWindowWatch watch;
+    bool checkingShownWithTheBox = true;
+    ui::testing::onMsgBox([&](const ui::MsgBoxCall&) {
+        checkingShownWithTheBox = ui::findForm("Comprobacion") != nullptr;
+        return ui::MsgResult::Ok;
+    });
     startMain();
     ASSERT_EQ(ui::testing::record().msgBoxes.size(), 1);
     const ui::MsgBoxCall& box = ui::testing::record().msgBoxes[0];
-    EXPECT_TRUE(box.text.contains(": 25-1005.")) << box.text.toStdString();
+    for (const char* named : {": 25-1005 (", "sin Anilla: d (", "Concurso 1, Anilla 25-1006, llegadas 10:15:00 y 10:20:00"})
+        EXPECT_TRUE(box.text.contains(QString::fromUtf8(named))) << box.text.toStdString();
     EXPECT_EQ(box.icon, ui::MsgIcon::Information);
     EXPECT_EQ(box.title, "Aviso");
+    EXPECT_FALSE(checkingShownWithTheBox);
+    ASSERT_EQ(watch.seen.size(), 1u);
+    EXPECT_EQ(watch.seen[0].highest, watch.seen[0].maximum);
     auto database = palomar();
     EXPECT_EQ(database->scalar("select group_concat(panilla || ':' || psnombre, ' ') from Palomas").toText(),
-              "25-1005:a 25-1005:b 25-1006:c");
-    EXPECT_EQ(database->scalar("select anilla from coldeta").toText(), "25-1006");
+              "25-1005:a 25-1005:b 25-1006:c :d");
+    EXPECT_EQ(database->scalar("select group_concat(anilla, ' ') from coldeta").toText(), "25-1006 25-1006");
 
     delete main.data();
     common::resetVars();
     ui::testing::clearRecord();
     startMain();
     EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty());
+    EXPECT_EQ(watch.seen.size(), 1u);
 }
 
 TEST_F(Startup, EnablesWhatNeedsRacesOrPigeonsByWhatTheDatabaseHolds)

@@ -475,6 +475,20 @@ TEST_F(InstallerTest, RacesWithoutADateAndRowsNotCarriedAreNamedInPlaceOfTheSucc
                            "El concurso (sin código) (2005-02-30) no tenía una fecha de suelta válida y se ha pasado "
                            "sin fecha: elija «Sin fecha» en la lista de años de la ventana de Concursos y póngasela.",
                            "La Base de Datos anterior se guarda en /x/Palomar.mdb"}));
+    // The whole list beside the copy of the old loft: every row, none counted.
+    const QString list = dir.filePath("Actualizacion - lista entera.txt");
+    EXPECT_EQ(updater::closingWarning(many, true, true, "/x/Palomar.mdb", list).split('\n').back(),
+              "La lista entera está en " + list);
+    QFile whole(list);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QString kept = QString::fromUtf8(whole.readAll());
+    EXPECT_TRUE(kept.contains("05-10 (20050312), 05-11 (20050312)")) << kept.left(300).toStdString();
+    EXPECT_TRUE(kept.contains("05-2599 (20050312) no se han podido leer"));
+    EXPECT_FALSE(kept.contains(u" más "));
+    // A warning that names every row whole writes no file.
+    QFile::remove(list);
+    updater::closingWarning(one, true, true, "/x/Palomar.mdb", list);
+    EXPECT_FALSE(QFile::exists(list));
 }
 
 // An older loft with its password in the clear, hashed by the main program that opened it

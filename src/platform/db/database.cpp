@@ -355,28 +355,9 @@ void Database::rebuildIndexes(const Progress& progress)
         indexes.push_back({row[0].toText(), count});
         total += count;
     }
-
-    // Inside an index the rows are guessed from the engine's steps, at the rate the indexes
-    // already rebuilt have shown.
-    constexpr int kSteps = 4096;
-    long long done = 0, stepsDone = 0;
-    for (const Index& index : indexes) {
-        long long steps = 0;
-        {
-            const double stepsPerRow = done > 0 ? double(stepsDone) / double(done) : 0.0;
-            std::optional<StepTicks> ticks;
-            if (progress)
-                ticks.emplace(*this, kSteps, [&] {
-                    steps += kSteps;
-                    progress(done + detail::rowsReached(steps, stepsPerRow, index.rows), total);
-                });
-            runSql(QStringLiteral("REINDEX ") + detail::quoteIdentifier(index.name));
-        }
-        done += index.rows;
-        stepsDone += steps;
-        if (progress)
-            progress(done, total);
-    }
+    RowsProgress told(*this, total, progress);
+    for (const Index& index : indexes)
+        told.step(index.rows, [&] { runSql(QStringLiteral("REINDEX ") + detail::quoteIdentifier(index.name)); });
 }
 
 long long detail::rowsReached(long long steps, double stepsPerRow, long long rows)
@@ -828,6 +809,34 @@ StepTicks::StepTicks(Database& db, int steps, std::function<void()> tick) : m_db
 StepTicks::~StepTicks()
 {
     sqlite3_progress_handler(m_db.handle(), 0, nullptr, nullptr);
+}
+
+// ---- RowsProgress --------------------------------------------------------------------------
+
+RowsProgress::RowsProgress(Database& db, long long totalRows, Database::Progress progress)
+    : m_db(db), m_total(totalRows), m_progress(std::move(progress))
+{
+}
+
+void RowsProgress::step(long long rows, const std::function<void()>& work)
+{
+    constexpr int kSteps = 4096;
+    long long steps = 0;
+    {
+        std::optional<StepTicks> ticks;
+        if (m_progress) {
+            const double stepsPerRow = m_done > 0 ? double(m_stepsDone) / double(m_done) : 0.0;
+            ticks.emplace(m_db, kSteps, [&, stepsPerRow] {
+                steps += kSteps;
+                m_progress(m_done + detail::rowsReached(steps, stepsPerRow, rows), m_total);
+            });
+        }
+        work();
+    }
+    m_done += rows;
+    m_stepsDone += steps;
+    if (m_progress)
+        m_progress(m_done, m_total);
 }
 
 // ---- Transaction ---------------------------------------------------------------------------

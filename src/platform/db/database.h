@@ -285,6 +285,23 @@ private:
     std::function<void()> m_tick;
 };
 
+// How far a run of statements has gone, in rows, for a bar: each step (one statement or a few)
+// works over a number of rows known beforehand; inside a step the rows reached are guessed from
+// the engine's steps, at the rate the steps before it showed, so the bar moves while one long
+// statement works and never passes the step's rows. With no progress the steps only run.
+class RowsProgress {
+public:
+    RowsProgress(Database& db, long long totalRows, Database::Progress progress);
+    void step(long long rows, const std::function<void()>& work);
+
+private:
+    Database& m_db;
+    long long m_total;
+    Database::Progress m_progress;
+    long long m_done = 0;
+    long long m_stepsDone = 0;
+};
+
 // A database file held against every other writer while the object lives: a connection of its
 // own in a write transaction that writes nothing, so that no other connection can begin to
 // write the file (it waits, then fails as on a file in use) and the file stays as it is. A

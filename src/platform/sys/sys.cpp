@@ -228,6 +228,34 @@ bool replaceFile(const QString& from, const QString& to, QString* error)
     return true;
 }
 
+QString someOf(const QStringList& names, const QString& separator)
+{
+    QString text = names.mid(0, kNamed).join(separator);
+    if (names.size() > kNamed)
+        text += QStringLiteral(" y %1 más").arg(names.size() - kNamed);
+    return text;
+}
+
+QString withWholeList(const QString& shown, const QString& whole, const QString& path)
+{
+    if (shown == whole || path.isEmpty())
+        return shown;
+    QString why;
+    if (!writeTextFile(path, whole + u'\n', &why))
+        return shown + QStringLiteral("\nNo se ha podido guardar la lista entera en %1: %2").arg(path, why);
+    return shown + QStringLiteral("\nLa lista entera está en %1").arg(path);
+}
+
+bool writeTextFile(const QString& path, const QString& text, QString* error)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
+}
+
 bool folderExists(const QString& path)
 {
     return QFileInfo(resolve(withoutFinalSeparator(path))).isDir();

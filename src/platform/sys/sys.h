@@ -54,6 +54,18 @@ bool replaceFile(const QString& from, const QString& to, QString* error = nullpt
 bool folderExists(const QString& path);
 bool makeFolder(const QString& path);  // with its parents; true when it exists afterwards
 
+// A list named in a message, kept short for thousands of entries: its first kNamed, then how
+// many more ("24-7, AB-12 y 3 más").
+constexpr int kNamed = 10;
+QString someOf(const QStringList& names, const QString& separator = QStringLiteral(", "));
+// A message whose lists may be cut (someOf) and the same message with every list whole: when the
+// two differ, the whole one is written into the file at path and the message says where, so that
+// nothing named is lost (or why it could not be written).
+QString withWholeList(const QString& shown, const QString& whole, const QString& path);
+// Writes text into the file at path, in UTF-8, whole or not at all (what the file held stays on
+// a failure). False, with a text for the user in error, when it could not.
+bool writeTextFile(const QString& path, const QString& text, QString* error = nullptr);
+
 // The documents folder (made when missing): filled workbooks and PDF listings go there.
 QString documentsFolder();
 void setDocumentsFolder(const QString& folder);  // tests
