@@ -1,5 +1,7 @@
 #include "common/results.h"
 
+#include "platform/db/database.h"
+
 namespace common {
 
 namespace {
@@ -70,6 +72,20 @@ QString arrivalOrderSql(const QString& row)
     return QStringLiteral("%1, case when %1 then null else cast(%2.dia as integer) end, "
                           "case when %1 then null else %2.comprobacion end")
         .arg(notClockedSql(row + QStringLiteral(".comprobacion")), row);
+}
+
+QString raceLineSql()
+{
+    return QStringLiteral("rowid = ? and codigo = ?");
+}
+
+bool deleteRaceLine(db::Database& database, qint64 line, const QString& code)
+{
+    const db::Params params{line, code};
+    if (database.scalar(QStringLiteral("select count(*) from coldeta where ") + raceLineSql(), params).toNumber() == 0)
+        return false;
+    database.exec(QStringLiteral("delete from coldeta where ") + raceLineSql(), params);
+    return true;
 }
 
 }  // namespace common

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QString>
 
+namespace db { class Database; }
+
 namespace common {
 
 // Not clocked: no clock time at all (basketed, never clocked), an empty one (the results desk)
@@ -62,6 +64,16 @@ inline const QString kBasketed = QStringLiteral("Encestada");
 // Otherwise it takes `state`: a pigeon of this race's basket, or one whose last race this is,
 // takes its result.
 QString savedStateSql(const QString& noted, const QString& ring, const QString& released, const QString& state);
+
+// One line of a race (a row of coldeta) as a window that lists the race's lines keys it: by its
+// row id, never by its ring. An older loft may hold one ring twice in a race, and a command
+// given on a line (delete it, change it) acts on that line, not on the first of its ring. As an
+// SQL condition on coldeta with two bound parameters: the row id, then the race's code as the
+// list was read with it; a line gone meanwhile, or moved to another race, is not found.
+QString raceLineSql();
+
+// Deletes that line of the race; false when the race holds it no more. Throws db::Error.
+bool deleteRaceLine(db::Database& database, qint64 line, const QString& code);
 
 // The order of arrival of a race's result rows as an SQL order list, on the alias of coldeta:
 // by day of arrival, then by clock time; the rows not clocked after every arrival, among

@@ -168,7 +168,7 @@ void Encestar::listenc()
     }
     ListView1->clearItems();
     for (const races::BasketRow& row : rows)
-        ListView1->addItem(row.ring, {row.country, row.sex}, row.ring);
+        ListView1->addItem(row.ring, {row.country, row.sex}, QString::number(row.line));
     pal = int(rows.size());
     Label1->setText(QString::number(pal) + QStringLiteral(" Palomas"));
     if (modif && p >= 1 && p <= ListView1->count())
@@ -197,12 +197,12 @@ bool Encestar::ringAccepted()
         return true;
     common::formanilla(Text1, common::RingVariant::Numeric, common::EmptyBox::Keep);
     const QString ring = Text1->text();
-    if (modif && ring.compare(entryKey().toString(), Qt::CaseInsensitive) == 0)
+    if (modif && ring.compare(anillav, Qt::CaseInsensitive) == 0)
         return true;
     // A pigeon of the register, in whatever state (one basketed for another race too); the
     // race lists each ring once.
     std::optional<QString> fault = common::registerRingFault(palomar(), ring);
-    if (!fault && races::ringBasketed(palomar(), code(), ring, modif ? entryKey().toString() : QString()))
+    if (!fault && races::ringBasketed(palomar(), code(), ring, modif ? anillav : QString()))
         fault = QStringLiteral("Anilla Existente,Cambiela");
     if (!fault)
         return true;
@@ -217,7 +217,7 @@ void Encestar::aceptar()
     try {
         const QString licence = races::licence(palomar());
         if (modif)
-            races::changeBasketed(palomar(), code(), entryKey().toString(), ring, licence);
+            races::changeBasketed(palomar(), code(), entryKey().toLongLong(), ring, licence);
         else
             races::basket(palomar(), code(), ring, licence);
     } catch (const db::Error& error) {
@@ -249,8 +249,8 @@ void Encestar::modienc()
     if (!raceHasRows() || ListView1->selectedIndex() == 0)
         return;
     p = ListView1->selectedIndex();
-    anillav = ListView1->selectedTag();
-    openEntry(anillav, {Frame1, Command6});
+    anillav = ListView1->text(p);
+    openEntry(ListView1->tag(p).toLongLong(), {Frame1, Command6});
     Frame1->show();
     ui::setFocus(Text1);
     Text1->setText(ListView1->text(p));
@@ -272,15 +272,15 @@ void Encestar::anular()
     modif = false;
     if (!raceHasRows() || ListView1->selectedIndex() == 0)
         return;
+    const int position = ListView1->selectedIndex();
     if (ui::askBeforeDeleting(QStringLiteral("¿Deseas Borrar la Paloma?"),
-                              QStringLiteral("Anilla ") + ListView1->selectedTag().trimmed() + QStringLiteral(" del Concurso ")
+                              QStringLiteral("Anilla ") + ListView1->text(position).trimmed() + QStringLiteral(" del Concurso ")
                                   + code(),
                               ui::MsgIcon::None, QStringLiteral("Pregunta"))
         != ui::MsgResult::Yes)
         return;
-    const int position = ListView1->selectedIndex();
     try {
-        races::unbasket(palomar(), code(), ListView1->selectedTag());
+        races::unbasket(palomar(), code(), ListView1->tag(position).toLongLong());
     } catch (const db::Error& error) {
         // The line stays: its row is still stored.
         showError(QStringLiteral("No se ha podido borrar la paloma: "), error);

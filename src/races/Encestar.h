@@ -40,7 +40,7 @@ public:
     bool graba = false;  // from Nuevo until Escape in the ring box
     int p = 0;           // the position of the row being changed
     int pal = 0;         // rows listed
-    QString anillav;     // the ring of the row being changed
+    QString anillav;     // the ring of the row being changed (the entry's key is the row's line)
 
 protected:
     void onLoad() override;

@@ -22,7 +22,7 @@ std::vector<BasketRow> basketRows(db::Database& database, const QString& code)
 {
     // The pigeon of each ring, as the basketing found it, in the same statement.
     const auto rows = database.rows(
-        QStringLiteral("select d.anilla, case when d.pais is null then null else p.pais end, p.psexo "
+        QStringLiteral("select d.rowid, d.anilla, case when d.pais is null then null else p.pais end, p.psexo "
                        "from coldeta d left join Palomas p on p.rowid = ")
             + common::registerRowSql(QStringLiteral("d.anilla"))
             + QStringLiteral(" where d.codigo = ? order by d.anilla, d.rowid"),
@@ -30,7 +30,7 @@ std::vector<BasketRow> basketRows(db::Database& database, const QString& code)
     std::vector<BasketRow> list;
     list.reserve(rows.size());
     for (const auto& r : rows)
-        list.push_back({r[0].toText(), r[1].toText(), r[2].toText()});
+        list.push_back({qint64(r[0].toNumber()), r[1].toText(), r[2].toText(), r[3].toText()});
     return list;
 }
 
@@ -62,28 +62,22 @@ void basket(db::Database& database, const QString& code, const QString& typed, c
     transaction.commit();
 }
 
-void changeBasketed(db::Database& database, const QString& code, const QString& oldRing, const QString& typed,
+void changeBasketed(db::Database& database, const QString& code, qint64 line, const QString& typed,
                     const QString& licence)
 {
     const QString newRing = common::storedRing(typed);
     if (newRing.isEmpty())
         return;
     db::Transaction transaction(database);
-    database.exec(QStringLiteral("update coldeta set codigo = ?, anilla = ?, socio = ? where rowid = "
-                                 "(select min(rowid) from coldeta where codigo = ? and anilla = ?)"),
-                  {code, newRing, licence, code, common::storedRing(oldRing)});
+    database.exec(QStringLiteral("update coldeta set codigo = ?, anilla = ?, socio = ? where ") + common::raceLineSql(),
+                  {code, newRing, licence, line, code});
     markBasketed(database, newRing);
     transaction.commit();
 }
 
-bool unbasket(db::Database& database, const QString& code, const QString& ring)
+bool unbasket(db::Database& database, const QString& code, qint64 line)
 {
-    const db::Value row = database.scalar(
-        QStringLiteral("select min(rowid) from coldeta where codigo = ? and anilla = ?"), {code, common::storedRing(ring)});
-    if (row.isNull())
-        return false;
-    database.exec(QStringLiteral("delete from coldeta where rowid = ?"), {row});
-    return true;
+    return common::deleteRaceLine(database, line, code);
 }
 
 }  // namespace races

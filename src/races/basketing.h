@@ -9,9 +9,11 @@ namespace db { class Database; }
 
 namespace races {
 
-// One listed row: the ring as stored, the register's country (only when the row holds a
+// One listed row: its line (the row id, which the window's commands act on: a race may hold one
+// ring on two lines), the ring as stored, the register's country (only when the row holds a
 // country of its own) and the register's sex; both empty for a ring the register lacks.
 struct BasketRow {
+    qint64 line = 0;
     QString ring;
     QString country;
     QString sex;
@@ -31,12 +33,13 @@ QString licence(db::Database& database);
 // register's pigeon of that ring "Encestada", whatever its state. One transaction; throws
 // db::Error.
 void basket(db::Database& database, const QString& code, const QString& ring, const QString& licence);
-// Rewrites the race's first row of oldRing with the new ring and the licence and marks the new
-// ring's pigeon "Encestada"; the old ring's pigeon keeps its state. One transaction.
-void changeBasketed(db::Database& database, const QString& code, const QString& oldRing, const QString& newRing,
+// Rewrites the race's line (common::raceLineSql) with the new ring and the licence and marks the
+// new ring's pigeon "Encestada"; the old ring's pigeon keeps its state. Nothing is written when
+// the line is gone. One transaction.
+void changeBasketed(db::Database& database, const QString& code, qint64 line, const QString& newRing,
                     const QString& licence);
-// Deletes the race's first row of the ring; the pigeon keeps its state. False when no row
-// had it. Throws db::Error on failure.
-bool unbasket(db::Database& database, const QString& code, const QString& ring);
+// Deletes the race's line (common::deleteRaceLine); the pigeon keeps its state. False when the
+// race holds it no more. Throws db::Error on failure.
+bool unbasket(db::Database& database, const QString& code, qint64 line);
 
 }  // namespace races

@@ -418,7 +418,7 @@ void DatosConcur::connectHandlers()
 
     // The find panel
     onGotFocus(Text19, [this] {
-        Text19->setText(ListView1->selectedTag());
+        Text19->setText(ListView1->text(ListView1->selectedIndex()));
         ui::selectAllText(Text19);
     });
     onLostFocus(Text19, [this] { common::formanilla(Text19, common::RingVariant::Plain, common::EmptyBox::Keep); });
@@ -608,8 +608,14 @@ void DatosConcur::fillPigeonList(const std::vector<results::ListRow>& rows)
 {
     ListView1->setUpdatesEnabled(false);
     for (const results::ListRow& r : rows)
-        ListView1->addItem(r.anilla, {r.sexo, r.hora, r.dia, r.treal, r.vel, r.op, r.cl, r.fd, r.nota}, r.anilla);
+        ListView1->addItem(r.anilla, {r.sexo, r.hora, r.dia, r.treal, r.vel, r.op, r.cl, r.fd, r.nota},
+                           QString::number(r.line));
     ListView1->setUpdatesEnabled(true);
+}
+
+qint64 DatosConcur::lineAt(int index) const
+{
+    return ListView1->tag(index).toLongLong();
 }
 
 void DatosConcur::actconcurso()
@@ -694,15 +700,13 @@ void DatosConcur::deleteSelected()
     if (selected == 0)
         return;
     if (ui::askBeforeDeleting(QStringLiteral("¿Deseas Borrar la Paloma?"),
-                              QStringLiteral("Anilla ") + ListView1->tag(selected).trimmed() + QStringLiteral(" del Concurso ")
+                              QStringLiteral("Anilla ") + ListView1->text(selected).trimmed() + QStringLiteral(" del Concurso ")
                                   + raceCode(),
                               ui::MsgIcon::None, kAviso)
         != ui::MsgResult::Yes)
         return;
     try {
-        common::vars().dbPalomar->exec(QStringLiteral("delete from coldeta where rowid = (select rowid from coldeta "
-                                              "where codigo = ? and anilla = ? limit 1)"),
-                               {m_race.code(), ListView1->tag(selected)});
+        common::deleteRaceLine(*common::vars().dbPalomar, lineAt(selected), raceCode());
     } catch (const db::Error& e) {
         ui::msgBox(QStringLiteral("No se ha podido borrar la paloma: ") + ui::failureText(e), ui::MsgButtons::Ok,
                    ui::MsgIcon::Critical, kAviso);
@@ -717,15 +721,15 @@ void DatosConcur::modifySelected()
 {
     if (ListView1->count() == 0 || ListView1->selectedIndex() == 0 || raceCode().isEmpty())
         return;
-    const QString ring = ListView1->selectedTag().trimmed();
+    const qint64 line = lineAt(ListView1->selectedIndex());
     common::vars().wconcurso = raceCode();
     const double found = common::vars().dbPalomar->scalar(
-        QStringLiteral("select count(*) from coldeta where codigo = ? and anilla = ?"), {common::vars().wconcurso, ring})
+        QStringLiteral("select count(*) from coldeta where ") + common::raceLineSql(), {line, raceCode()})
                              .toNumber();
     if (found == 0)
         return;
     wmodif = -1;
-    openEntry(ring, {Anadir, cancelar});
+    openEntry(line, {Anadir, cancelar});
     desbotones();
     cancelar->show();
     Toolbar1->setEnabled(QStringLiteral("col13"), false);
@@ -765,7 +769,7 @@ void DatosConcur::imprconcur()
         countries.insert(r[0].toText().toCaseFolded(), r[1].toText());
     std::vector<results::ListingRow> rows;
     for (int i = 1; i <= ListView1->count(); ++i) {
-        const QString ring = ListView1->tag(i);
+        const QString ring = ListView1->text(i);
         rows.push_back({ring, countries.value(ring.toCaseFolded()), ListView1->subItem(i, 1).left(1),
                         ListView1->subItem(i, 2), ListView1->subItem(i, 3), ListView1->subItem(i, 4),
                         ListView1->subItem(i, 5), ListView1->subItem(i, 6), ListView1->subItem(i, 7),
@@ -814,7 +818,7 @@ bool DatosConcur::ringAccepted()
     const QString ring = Text21->text().trimmed();
     std::optional<QString> fault = common::registerRingFault(database, ring);
     // A line may not take another line's ring; a change keeps its own.
-    const bool own = wmodif != 0 && ring.compare(entryKey().toString(), Qt::CaseInsensitive) == 0;
+    const bool own = wmodif != 0 && ring.compare(ani.trimmed(), Qt::CaseInsensitive) == 0;
     if (!fault && !own
         && database.scalar(QStringLiteral("select count(*) from coldeta where trim(anilla) = ? collate nocase "
                                           "and codigo = ?"),
@@ -903,7 +907,7 @@ void DatosConcur::grabapal()
         return;
     results::Arrival line = typedLine();
     if (wmodif != 0)
-        line.listedRing = entryKey().toString();  // the line the change was opened for
+        line.storedLine = entryKey().toLongLong();  // the line the change was opened for
     const results::DeskRace& race = shownRace();
     switch (results::saveArrival(*common::vars().dbPalomar, race, line)) {
     case results::ArrivalSaved::EmptyRing:

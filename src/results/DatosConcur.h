@@ -127,6 +127,7 @@ private:
     void showNotice();
     void showListedRace(int index);  // the race of the list's item index, and its pigeons
     void fillPigeonList(const std::vector<results::ListRow>& rows);
+    qint64 lineAt(int index) const;  // the stored line (its row id) of the pigeon list's item
     void newEntry();
     void deleteSelected();
     void modifySelected();

@@ -171,9 +171,10 @@ ArrivalSaved saveArrival(db::Database& database, const DeskRace& race, const Arr
             row.set(QStringLiteral("distancia"), storedDistance(figures.flight));
     };
     db::Transaction transaction(database);
-    db::Recordset row = database.openRecordset(QStringLiteral("select * from coldeta where codigo = ? and anilla = ?"),
-                                               {code.trimmed(), arrival.listedRing.value_or(ring).trimmed()});
-    if (!arrival.listedRing) {
+    db::Recordset row = database.openRecordset(
+        QStringLiteral("select * from coldeta where ") + common::raceLineSql(),
+        {arrival.storedLine ? db::Value(*arrival.storedLine) : db::Value(), code.trimmed()});
+    if (!arrival.storedLine) {
         row.addNew();
         fill(row);
         row.update();

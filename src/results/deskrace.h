@@ -52,7 +52,7 @@ struct Arrival {
     QString desig2{};        // club placing
     QString desig3{};        // federation placing
     QString nota{};
-    std::optional<QString> listedRing{};  // the ring of the stored line being changed; none for a new line
+    std::optional<qint64> storedLine{};  // the row id of the stored line being changed; none for a new line
 };
 
 // The boxes of a clocked line whose values have a kind of their own, in the entry's order.
@@ -80,14 +80,14 @@ QString savedState(const DeskRace& race, const QString& comprobacion);
 void storeSavedStates(db::Database& database, const DeskRace& race, const std::vector<std::pair<QString, QString>>& lines);
 
 // Saves a line of the race, in one transaction: a new line is added, a changed one is written
-// over the race's first stored line of its listed ring (the ring too, so a ring can be
-// corrected; nothing when that line is gone). The line takes the race's code as shown and the
-// ring trimmed; in basketing mode the ring alone (no clock time at all, empty day and note, 0 in
-// the figures and placings), in clocking mode the boxes with the flight figures of lineFigures for
-// the line's clock time and day in this race (never figures shown for an earlier clock time)
-// and the distance they were computed over (storedDistance): an empty loft placing as 0, an
-// empty club or federation placing as "0". The pigeon of the ring takes the state the line gives
-// (storeSavedStates).
+// over its stored line (common::raceLineSql: that line, also where the race holds its ring on
+// another line too; the ring too, so a ring can be corrected; nothing when that line is gone).
+// The line takes the race's code as shown and the ring trimmed; in basketing mode the ring
+// alone (no clock time at all, empty day and note, 0 in the figures and placings), in clocking
+// mode the boxes with the flight figures of lineFigures for the line's clock time and day in
+// this race (never figures shown for an earlier clock time) and the distance they were computed
+// over (storedDistance): an empty loft placing as 0, an empty club or federation placing as
+// "0". The pigeon of the ring takes the state the line gives (storeSavedStates).
 // Nothing is written for an empty ring, nor into a race without a code (a line belongs to a
 // race). Throws, and writes nothing, when the loft placing is not a number or a write fails
 // (db::Error) or a figure is too large for a number (vb::Overflow).

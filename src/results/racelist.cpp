@@ -33,6 +33,7 @@ std::vector<ListRow> listRows(db::Database& database, const QString& code, ListO
     db::Params recomputed;
     for (const auto& r : rows) {
         ListRow row;
+        row.line = qint64(r[0].toNumber());
         row.anilla = r[1].toText();
         row.sexo = r[10].isNull() ? QStringLiteral(" ") : r[10].toText();
         row.hora = horaShown(r[2]);

@@ -16,8 +16,10 @@ namespace results {
 // order of arrival (common::arrivalOrderSql: by day, then clock time; not clocked last).
 enum class ListOrder { Velocity, Arrival };
 
-// One row as the list shows it; the ring is also the item's tag.
+// One row as the list shows it, with the line it shows (its row id, the item's key: a race may
+// hold one ring on two lines).
 struct ListRow {
+    qint64 line = 0;
     QString anilla;
     QString sexo;   // " " when the ring is not in the register
     QString hora;

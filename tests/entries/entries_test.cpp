@@ -784,6 +784,27 @@ std::vector<EntryRow> deskRows()
          .passes = {6},
          .written = "select anilla, comprobacion, desig2 from coldeta order by rowid",
          .expected = {"24-2|11:00:00|5"}},
+        // An older loft's race with one ring on two lines: the change is the second line's.
+        {.name = "desk: change of the second line of a ring listed twice",
+         .loft = [loft](db::Database& db) {
+             loft(db);
+             insertRow(db, "coldeta", {{"codigo", "2"}, {"anilla", "24-2"}, {"comprobacion", "12:00:00"},
+                                       {"dia", "1"}, {"desig2", "0"}});
+         },
+         .window = "DatosConcur",
+         .open = [chooseRace](ui::Form* w) {
+             chooseRace(w);
+             clickItem(control<ui::ListView>(w, "ListView1"), 2);
+             clickButton(w, "Toolbar1", "col5");
+         },
+         .typed = {{"Text12", "5"}},
+         .accept = {},
+         .acceptBy = leaveTheNote,
+         .cancel = "cancelar",
+         .refused = {{"Text21", "99-9"}},
+         .passes = {6},
+         .written = "select anilla, comprobacion, desig2 from coldeta order by rowid",
+         .expected = {"24-2|11:00:00|0", "24-2|12:00:00|5"}},
     };
 }
 
@@ -967,6 +988,22 @@ std::vector<EntryRow> basketingRows()
          .refused = {{"Text1", "26-9999"}, {"Text1", "05-77"}},
          .written = "select codigo, anilla from coldeta order by rowid",
          .expected = {"7|05-1234", "7|05-77"}},
+        // An older loft's race with one ring on two lines: the change is the second line's.
+        {.name = "basketing: change of the second line of a ring listed twice",
+         .loft = [loft](db::Database& db) {
+             loft(db);
+             insertRow(db, "coldeta", {{"codigo", "7"}, {"anilla", "05-8"}});
+         },
+         .window = "Encestar",
+         .open = [](ui::Form* w) {
+             clickItem(control<ui::ListView>(w, "ListView1"), 3);
+             click(control<QAbstractButton>(w, "Command3"));
+         },
+         .typed = {{"Text1", "05-1234"}},
+         .accept = "Command6",
+         .refused = {{"Text1", "05-77"}},
+         .written = "select codigo, anilla from coldeta order by rowid",
+         .expected = {"7|05-8", "7|05-77", "7|05-1234"}},
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include "lists.h"
 
+#include "common/variables.h"
 #include "support/rows.h"
 #include "support/windows.h"
 
@@ -37,9 +38,18 @@ QString raceOf(const QString& ring)
     return ring.mid(3, 1);
 }
 
+// The line a change opens on: its row id.
 QString changedLine(ui::Form* w)
 {
     return changedByCtrl3(w, "cancelar");
+}
+
+// The ring of a line, from its row id.
+QString ringOf(const QString& line)
+{
+    return common::vars()
+        .dbPalomar->scalar(QStringLiteral("select anilla from coldeta where rowid = ?"), {line.toLongLong()})
+        .toText();
 }
 
 }  // namespace
@@ -57,15 +67,15 @@ std::vector<ListRow> deskLists()
              auto* lines = named<ui::ListView>(w, "ListView1");
              const QString code = boxText(w, "Text1").trimmed();
              for (int i = 1; i <= lines->count(); ++i)
-                 if (raceOf(lines->tag(i)) != code)
-                     return QStringLiteral("the lines of race ") + raceOf(lines->tag(i));
+                 if (raceOf(lines->text(i)) != code)
+                     return QStringLiteral("the lines of race ") + raceOf(lines->text(i));
              return lines->count() == 3 ? code : QStringLiteral("%1 lines").arg(lines->count());
          },
          // A change opened on a line of the list is on a line of the race shown, and the
          // recompute lists that race.
          .actsOn = [](ui::Form* w) {
              press(w, Qt::Key_5, Qt::ControlModifier);
-             return raceOf(changedLine(w));
+             return raceOf(ringOf(changedLine(w)));
          },
          // The order by arrival, then by velocity again.
          .refresh = reorder},

@@ -41,13 +41,18 @@ TEST_F(Basketing, StoreChangeAndDelete)
     EXPECT_FALSE(races::ringBasketed(*db, "7", "05-1234", "05-1234"));
 
     races::basket(*db, "7", "05-9", licence);
-    races::changeBasketed(*db, "7", "05-9", "05-8", licence);
+    const qint64 line = number("select rowid from coldeta where anilla = '05-9'");
+    races::changeBasketed(*db, "8", line, "05-8", licence);  // another race's line: not written
+    EXPECT_EQ(text("select codigo || anilla from coldeta where rowid = ?", {line}), "705-9");
+    races::changeBasketed(*db, "7", line, "05-8", licence);
     EXPECT_EQ(number("select count(*) from coldeta where anilla = '05-9'"), 0);
+    EXPECT_EQ(text("select codigo || anilla from coldeta where rowid = ?", {line}), "705-8");
     EXPECT_EQ(text("select pestado from Palomas where panilla = '05-8'"), "Encestada");
     EXPECT_EQ(text("select pestado from Palomas where panilla = '05-9'"), "Encestada");
 
-    EXPECT_TRUE(races::unbasket(*db, "7", "05-8"));
-    EXPECT_FALSE(races::unbasket(*db, "7", "05-8"));
+    EXPECT_FALSE(races::unbasket(*db, "8", line));
+    EXPECT_TRUE(races::unbasket(*db, "7", line));
+    EXPECT_FALSE(races::unbasket(*db, "7", line));
     EXPECT_EQ(text("select pestado from Palomas where panilla = '05-8'"), "Encestada");
     EXPECT_EQ(number("select count(*) from coldeta"), 1);
 }

@@ -1,5 +1,6 @@
 #include "races/Encestar.h"
 
+#include "common/pigeons.h"
 #include "platform/ui/openers.h"
 #include "register/APalo1.h"
 
@@ -163,6 +164,58 @@ TEST_F(BasketingWindow, ChangeDeleteAndFind)
     EXPECT_EQ(column(w->ListView1), QStringList({"05-8"}));
     EXPECT_EQ(w->Label1->text(), "1 Palomas");
     EXPECT_EQ(text("select pestado from Palomas where panilla = '05-77'"), "Encestada");
+}
+
+// An older loft's race may hold one ring on two lines ("05-8" and "05-8 ", trimmed by the start
+// into two lines of one ring): Anular takes out of the basket the line chosen and Modificar
+// changes the line chosen, never the first line of the ring.
+TEST_F(BasketingWindow, EachCommandActsOnTheLineChosenOfARingListedTwice)
+{
+    struct Case {
+        const char* what;
+        int chosen;  // in the list's order: 05-1234, then the two lines of 05-8
+        std::function<void(Encestar*)> act;
+        std::vector<std::string> left;  // ring|socio of each stored line
+    };
+    const auto anular = [](Encestar* w) {
+        ui::testing::answerMsgBox(ui::MsgResult::Yes);
+        click(w->Command2);
+    };
+    const Case cases[] = {
+        {"Anular the second", 3, anular, {"05-8|uno", "05-1234|tres"}},
+        {"Anular the first", 2, anular, {"05-8|dos", "05-1234|tres"}},
+        {"Modificar the second", 3,
+         [](Encestar* w) {
+             click(w->Command3);
+             EXPECT_EQ(w->Text1->text(), "05-8");
+             typeInto(w->Text1, "05-77");
+             click(w->Command6);
+         },
+         {"05-8|uno", "05-77|1234", "05-1234|tres"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db->exec("delete from coldeta");
+        result("7", "05-8", {{"socio", "uno"}});
+        result("7", "05-8 ", {{"socio", "dos"}});
+        result("7", "05-1234", {{"socio", "tres"}});
+        common::trimStoredRings(*db);
+        Encestar* w = open();
+        ASSERT_EQ(column(w->ListView1), QStringList({"05-1234", "05-8", "05-8"}));
+        w->ListView1->select(c.chosen);
+        c.act(w);
+        std::vector<std::string> left;
+        QStringList listed;
+        for (const auto& r : db->rows("select anilla, socio from coldeta order by rowid")) {
+            left.push_back((r[0].toText() + u'|' + r[1].toText()).toStdString());
+            listed << r[0].toText();
+        }
+        EXPECT_EQ(left, c.left);
+        listed.sort();
+        EXPECT_EQ(column(w->ListView1), listed);  // the list and the store agree
+        w->unload();
+        runPosted();
+    }
 }
 
 // A ring typed is a pigeon of the register, in whatever state; one the register lacks is told by

@@ -1,5 +1,6 @@
 #include "results/DatosConcur.h"
 
+#include "common/pigeons.h"
 #include "register/APalo1.h"
 
 #include "results_fixture.h"
@@ -499,6 +500,79 @@ TEST_F(Desk, DeletionsAskFirstAndLeaveThePigeonsAlone)
     EXPECT_EQ(w->ListView1->count(), 0);
     EXPECT_EQ(db->scalar("select count(*) from coldeta").toNumber(), 1);  // the other race's row stays
     EXPECT_EQ(db->scalar("select count(*) from concurso").toNumber(), 4);
+}
+
+// An older loft's race may hold one ring on two lines: "24-1" and "24-1 ", which the start
+// trims into two lines of one ring. Each is a line of its own: a deletion takes the line chosen
+// and leaves the other (the list and the store agree), and a change is stored on the line chosen,
+// whose pigeon takes the state that line gives.
+class DeskTwinLines : public Desk {
+protected:
+    void SetUp() override
+    {
+        Desk::SetUp();
+        twinLines();
+    }
+    void twinLines()
+    {
+        db->exec("delete from coldeta");
+        result("2", "24-1", {{"comprobacion", "10:00:00"}, {"dia", "1"}, {"nota", "primera"}});
+        result("2", "24-1 ", {{"comprobacion", "11:00:00"}, {"dia", "1"}, {"nota", "segunda"}});
+        result("2", "24-2", {{"comprobacion", "12:00:00"}, {"dia", "1"}, {"nota", "tercera"}});
+        common::trimStoredRings(*db);
+    }
+    std::vector<std::string> storedLines()
+    {
+        return resultstest::table(*db, "select anilla, comprobacion, nota from coldeta order by rowid");
+    }
+};
+
+TEST_F(DeskTwinLines, ADeletionTakesTheLineChosen)
+{
+    struct Case {
+        int chosen;  // in the order of arrival
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {{2, {"24-1|10:00:00|primera", "24-2|12:00:00|tercera"}},
+                          {1, {"24-1|11:00:00|segunda", "24-2|12:00:00|tercera"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        twinLines();
+        DatosConcur* w = openOn("2026");
+        ASSERT_EQ(column(w->ListView1), QStringList({"24-1", "24-1", "24-2"}));
+        w->ListView1->select(c.chosen);
+        ui::testing::answerMsgBox(ui::MsgResult::Yes);
+        ctrl(w, '2');
+        EXPECT_EQ(lastBox().text, "¿Deseas Borrar la Paloma?\nAnilla 24-1 del Concurso 2");
+        EXPECT_EQ(storedLines(), c.left);
+        QStringList left;
+        for (const std::string& line : c.left)
+            left << QString::fromStdString(line).section(u'|', 2);
+        EXPECT_EQ(column(w->ListView1, 9), left);
+        EXPECT_EQ(w->ListView1->selectedIndex(), c.chosen);
+        w->unload();
+        runPosted();
+    }
+}
+
+TEST_F(DeskTwinLines, AChangeIsStoredOnTheLineChosen)
+{
+    DatosConcur* w = openOn("2026");
+    w->ListView1->select(2);
+    ctrl(w, '3');
+    EXPECT_EQ(QStringList({w->Text21->text(), w->Text22->text(), w->Text17->text()}),
+              QStringList({"24-1", "11:00:00", "segunda"}));
+    // Its own ring, which the other line holds too, is no other line's.
+    typeEnter(w->Text21, "24-1");
+    EXPECT_EQ(boxTexts(), QStringList());
+    typeEnter(w->Text22, "");  // not clocked after all
+    focus(w->Text17);
+    typeInto(w->Text17, "cambio");
+    press(w, Qt::Key_Return);
+    EXPECT_FALSE(w->Anadir->isVisible());
+    EXPECT_EQ(storedLines(), (std::vector<std::string>{"24-1|10:00:00|primera", "24-1||cambio", "24-2|12:00:00|tercera"}));
+    EXPECT_EQ(state("24-1"), "Extraviada");  // the state the changed line gives
+    EXPECT_EQ(column(w->ListView1, 9), QStringList({"primera", "tercera", "cambio"}));
 }
 
 TEST_F(Desk, FindSelectsTheRingOrSaysItIsNotThere)

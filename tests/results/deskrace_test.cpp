@@ -90,25 +90,32 @@ TEST_F(DeskRaceTest, ALineTakesTheFieldsOfTheModeAndSetsThePigeonsState)
               (std::vector<std::string>{"Encestada", "Disponible", "Extraviada"}));
 }
 
-TEST_F(DeskRaceTest, AChangedLineIsWrittenOverItsListedRing)
+// A change is written over the line it was opened for, also where the race holds its ring on
+// another line too (an older loft's two lines of one ring), and over no other.
+TEST_F(DeskRaceTest, AChangedLineIsWrittenOverItsStoredLine)
 {
     pigeon("24-1");
     pigeon("24-2", "Hembra", "Encestada");
     result("C7", "24-1", {{"nota", "antes"}, {"tireal", 1}, {"velocidad", 600000}});
+    result("C7", "24-1", {{"nota", "segunda"}});
     result("C8", "24-1");
     results::Arrival line{.anilla = "24-2", .comprobacion = "09:00:00", .dia = "1", .desig1 = "1",
-                          .nota = "corregida", .listedRing = "24-1 "};
+                          .nota = "corregida", .storedLine = 2};
     EXPECT_EQ(results::saveArrival(*db, clocking(), line), results::ArrivalSaved::Saved);
     EXPECT_EQ(table(*db, QStringLiteral("select codigo, anilla, nota, tireal, velocidad from coldeta order by rowid")),
-              (std::vector<std::string>{"C7|24-2|corregida|90|6666,67", "C8|24-1|·|·|·"}));
+              (std::vector<std::string>{"C7|24-1|antes|1|600000", "C7|24-2|corregida|90|6666,67", "C8|24-1|·|·|·"}));
     EXPECT_EQ(state("24-2"), "Disponible");
 
-    // The listed line went away meanwhile: no line is written; the pigeon's state still is.
+    // The line went away meanwhile, or is another race's: no line is written; the pigeon's
+    // state still is.
+    const auto before = table(*db, QStringLiteral("select * from coldeta order by rowid"));
     line.anilla = "24-1";
     line.comprobacion = "";
-    line.listedRing = QStringLiteral("24-9");
-    EXPECT_EQ(results::saveArrival(*db, clocking(), line), results::ArrivalSaved::Saved);
-    EXPECT_EQ(db->scalar("select count(*) from coldeta").toNumber(), 2);
+    for (qint64 other : {9, 3}) {
+        line.storedLine = other;
+        EXPECT_EQ(results::saveArrival(*db, clocking(), line), results::ArrivalSaved::Saved);
+    }
+    EXPECT_EQ(table(*db, QStringLiteral("select * from coldeta order by rowid")), before);
     EXPECT_EQ(state("24-1"), "Extraviada");
 }
 

@@ -232,14 +232,14 @@ TEST_F(SavedState, EveryRoadSparesWhatAResultMayNotChange)
     std::vector<results::ClockRow> clocked, basketed;
     QStringList club;
     for (size_t h = 0; h < std::size(kHeld); ++h) {
-        const std::optional<QString> basket = kHeld[h].race == QLatin1String("1") ? std::optional(ring(DeskClocked, h))
-                                                                                  : std::nullopt;
+        // A pigeon of this race's basket is saved over its basketed line.
+        const auto basket = [&](SavingRoad road) {
+            return kHeld[h].race == QLatin1String("1") ? std::optional(lineOf("1", ring(road, h))) : std::nullopt;
+        };
         ASSERT_EQ(results::saveArrival(*db, deskRace("1"), {.anilla = ring(DeskClocked, h), .comprobacion = "10:15:30",
-                                                            .dia = "1", .listedRing = basket}),
+                                                            .dia = "1", .storedLine = basket(DeskClocked)}),
                   results::ArrivalSaved::Saved);
-        ASSERT_EQ(results::saveArrival(*db, deskRace("1"),
-                                       {.anilla = ring(DeskLost, h),
-                                        .listedRing = basket ? std::optional(ring(DeskLost, h)) : std::nullopt}),
+        ASSERT_EQ(results::saveArrival(*db, deskRace("1"), {.anilla = ring(DeskLost, h), .storedLine = basket(DeskLost)}),
                   results::ArrivalSaved::Saved);
         ASSERT_EQ(results::saveArrival(*db, deskRace("2"), {.anilla = ring(DeskBasket, h)}),
                   results::ArrivalSaved::Saved);

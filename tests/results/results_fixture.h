@@ -53,6 +53,13 @@ protected:
         return db->scalar(QStringLiteral("select \"%1\" from coldeta where codigo = ? and anilla = ?").arg(field),
                           {code, ring});
     }
+    // The row id of the first line of a ring in a race: the line a desk command is given on.
+    qint64 lineOf(const QString& code, const QString& ring)
+    {
+        return qint64(db->scalar(QStringLiteral("select min(rowid) from coldeta where codigo = ? and anilla = ?"),
+                                 {code, ring})
+                          .toNumber());
+    }
     QString state(const QString& ring)
     {
         return db->scalar(QStringLiteral("select pestado from palomas where panilla = ?"), {ring}).toText();

@@ -217,8 +217,10 @@ TEST_F(RingRoads, EveryRoadFindsTheOnePigeon)
          "1250.0|1"},
         {"a desk line of a basketed pigeon",
          [&] {
+             const qint64 basketed = qint64(
+                 db->scalar("select rowid from coldeta where codigo = '3' and anilla = '25-1006'").toNumber());
              results::saveArrival(*db, race("3"),
-                                  {.anilla = " 25-1006", .comprobacion = "10:00:00", .dia = "1", .listedRing = "25-1006"});
+                                  {.anilla = " 25-1006", .comprobacion = "10:00:00", .dia = "1", .storedLine = basketed});
              return text("select pestado from Palomas where panilla = '25-1006'");
          },
          "Disponible"},
