@@ -56,12 +56,13 @@ QString lostByResultSql(const QString& comprobacion, const QString& code, const 
 
 QString savedStateSql(const QString& noted, const QString& ring, const QString& released, const QString& state)
 {
-    // A later line is looked for by the ring's index, and its race by the code's. A race without
-    // a release date is after none, and none is after it.
+    // A later line is looked for by the ring's index, and its race by the code's. ISO dates
+    // compare as texts; a race without a date (or a code no race has) compares as "", before
+    // every date and after none.
     return QStringLiteral("(case when trim(%1) collate nocase in ('Muerta', 'Cedida') or exists (select 1 from "
-                          "coldeta later where later.anilla = %2 and (select later_race.fsuelta from concurso "
-                          "later_race where later_race.codigo = later.codigo order by later_race.rowid limit 1) > %3) "
-                          "then %1 else %4 end)")
+                          "coldeta later where later.anilla = %2 and coalesce((select later_race.fsuelta from "
+                          "concurso later_race where later_race.codigo = later.codigo order by later_race.rowid "
+                          "limit 1), '') > coalesce(%3, '')) then %1 else %4 end)")
         .arg(noted, ring, released, state);
 }
 

@@ -60,7 +60,9 @@ inline const QString kBasketed = QStringLiteral("Encestada");
 //   has died or been given away since;
 // - it has a line in a race released after the line's race (each race the first stored with its
 //   code): it is basketed for, or has flown, that later race, and its state is that race's; an
-//   earlier result saved now would take it out of its basket.
+//   earlier result saved now would take it out of its basket. A race without a release date
+//   (an older loft's, Null or empty) comes before every dated race, and two such races are
+//   neither after the other: a result saved late into one never undoes a dated race's state.
 // Otherwise it takes `state`: a pigeon of this race's basket, or one whose last race this is,
 // takes its result.
 QString savedStateSql(const QString& noted, const QString& ring, const QString& released, const QString& state);

@@ -1,5 +1,6 @@
 #include "common/ring.h"
 
+#include "common/pigeons.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 
@@ -40,8 +41,10 @@ QString ringNumber(const QString& text)
     return vb::CStr(vb::Val(text));
 }
 
-QString formanilla(const QString& text, RingVariant variant, EmptyBox empty)
+QString formanilla(const QString& typed, RingVariant variant, EmptyBox empty)
 {
+    // The ring as it is stored: a blank typed before it would move every position.
+    const QString text = storedRing(typed);
     if (empty == EmptyBox::Keep && text.isEmpty())
         return text;
 
@@ -82,10 +85,10 @@ bool formanilla(QLineEdit* box, RingVariant variant, EmptyBox empty)
 
 QString formanillaModificada(const QString& text)
 {
-    const QString t = text.trimmed();
+    const QString t = storedRing(text);
     const Characters c(t);
     if (c.mid(3, 1) == u"-")
-        return text;
+        return t;
     return c.left(2) + u'-' + ringNumber(c.mid(3));
 }
 

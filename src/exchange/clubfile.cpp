@@ -108,16 +108,21 @@ ClubLine pigeonLine(const QString& line, ClubLayout layout)
     return p;
 }
 
-// The field a pigeon line of `length` characters stops inside, when it stops before the end of
-// a field a result needs; a line that stops among the later fields is a short line.
-std::optional<CutLine> cutIn(int lineNumber, int length, ClubLayout layout)
+// The field a pigeon line stops inside, when it stops before the end of a field a result needs;
+// a line that stops among the later fields is a short line. Blanks alone carry no field, but
+// where the file stops: there the rest of the line is lost.
+std::optional<CutLine> cutIn(int lineNumber, const QString& line, ClubLayout layout, bool fileEnd)
 {
+    const bool blank = std::all_of(line.cbegin(), line.cend(), [](QChar c) { return c == u' '; });
+    if (fileEnd ? line.isEmpty() : blank)
+        return std::nullopt;
+    const int length = int(line.size());
     for (const PigeonField& f : kPigeonFields) {
         const auto [first, last] = columns(f, layout);
         if (!f.needed)
             break;
         if (length < last)
-            return CutLine{lineNumber, length, QString::fromUtf16(f.name), first, last};
+            return CutLine{lineNumber, length, QString::fromUtf16(f.name), first, last, fileEnd};
     }
     return std::nullopt;
 }
@@ -176,17 +181,17 @@ ClubFile readClubFile(const QByteArray& whole)
     file.header = header(lines.value(1));
     file.control = controlIn(lines.value(1), 2, kHeaderEnd, kUnreadHeaderColumn);
     const int lineEnd = columns(std::end(kPigeonFields)[-1], file.layout).second;
+    const bool ended = bytes.endsWith('\r') || bytes.endsWith("\r\n");
     for (qsizetype i = 3; i < lines.size(); ++i) {
         file.lines.push_back(pigeonLine(lines.at(i), file.layout));
         if (!file.control)
             file.control = controlIn(lines.at(i), int(i) + 1, lineEnd);
+        if (!file.cut)
+            file.cut = cutIn(int(i) + 1, lines.at(i), file.layout, !ended && i + 1 == lines.size());
     }
     for (qsizetype i = 0; i < lines.size() && !file.loneLineFeed; ++i)
         if (lines.at(i).contains(u'\n'))
             file.loneLineFeed = int(i) + 1;
-    const bool ended = bytes.endsWith('\r') || bytes.endsWith("\r\n");
-    if (lines.size() >= 4 && !ended && !lines.last().isEmpty())
-        file.cut = cutIn(int(lines.size()), int(lines.last().size()), file.layout);
     return file;
 }
 

@@ -58,16 +58,18 @@ struct ControlCharacter {
     int code = 0;
 };
 
-// A last pigeon line that stops inside a field a result needs (the race code, the licence, the
-// ring, the arrival) with no line end after it: the file was cut short in copying, and that field
-// would be stored cut. A last line that stops among the later fields is read as a short line,
-// as it is with a line end.
+// A pigeon line that stops inside a field a result needs (the race code, the licence, the ring,
+// the arrival), wherever it stands: that field would be stored cut. The last line, with no line
+// end after it, is where a file cut short in copying stops. A line that stops among the later
+// fields is read as a short line, and a line of blanks (any but an unended last one) as a line
+// with every field empty.
 struct CutLine {
     int line = 0;    // from 1
     int length = 0;  // characters the line has
     QString field;   // the field the line stops in, as the messages name it
     int first = 0;   // that field's columns
     int last = 0;
+    bool fileEnd = false;  // the last line, with no line end: the file stops inside it
 };
 
 struct ClubFile {
@@ -81,7 +83,7 @@ struct ClubFile {
     // such bytes that all form UTF-8 sequences. The mark before plain ASCII is skipped and read.
     bool utf8 = false;
     int loneLineFeed = 0;  // the line of the first LF without a CR before it, 0 with none
-    std::optional<CutLine> cut;
+    std::optional<CutLine> cut;  // the first one
 };
 
 // The text lines of single-byte Windows (code page 1252) bytes: CR LF or a lone CR ends a

@@ -7,6 +7,7 @@
 #include "common/results.h"
 #include "exchange/ringcleanup.h"
 #include "platform/db/database.h"
+#include "platform/db/nocase.h"
 #include "platform/sys/sys.h"
 #include "platform/vb/vb.h"
 
@@ -14,7 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -274,8 +277,11 @@ QString importClubFile(db::Database& database, const QByteArray& bytes, const QS
                                 .arg(file.lineCount == 1 ? QStringLiteral("1 línea")
                                                          : QStringLiteral("%1 líneas").arg(file.lineCount)));
     if (const std::optional<CutLine> cut = file.cut)
-        return QStringLiteral("El fichero %1 está cortado: su última línea, la %2, acaba en la columna %3, dentro "
-                              "del campo %4 (columnas %5 a %6). No se ha grabado nada.")
+        return (cut->fileEnd ? QStringLiteral("El fichero %1 está cortado: su última línea, la %2, acaba en la "
+                                              "columna %3, dentro del campo %4 (columnas %5 a %6). No se ha grabado "
+                                              "nada.")
+                             : QStringLiteral("El fichero %1 tiene una línea cortada: la línea %2 acaba en la columna "
+                                              "%3, dentro del campo %4 (columnas %5 a %6). No se ha grabado nada."))
             .arg(fileName)
             .arg(cut->line)
             .arg(cut->length)
@@ -330,9 +336,27 @@ QString importClubFile(db::Database& database, const QByteArray& bytes, const QS
         }
     }
     // A day of arrival is counted from the release day, and is stored as written (a day below 1
-    // reads as the release day): a whole number up to the race's days, or, the race's days not
-    // being one, up to the widest day. A line not clocked may leave it empty.
-    const int days = std::max(1, common::wholeNumber(h.dias, common::kMaxRaceDay).value_or(common::kMaxRaceDay));
+    // reads as the release day): a whole number up to the days of the line's race, or, those days
+    // not being one, up to the widest day. A line not clocked may leave it empty.
+    const auto lastDay = [](const QString& dias) {
+        return std::max(1, common::wholeNumber(dias, common::kMaxRaceDay).value_or(common::kMaxRaceDay));
+    };
+    // A line's race is its own code's, as its result is stored: the header's race (whose days the
+    // import stores) or the loft's race of that code; a race the loft lacks has no days of its own.
+    const std::string headerKey = db::noCaseKey(h.codigo.toStdString());
+    std::unordered_map<std::string, int> raceDays;
+    const auto daysOf = [&](const QString& code) {
+        const std::string key = db::noCaseKey(code.toStdString());
+        const auto known = raceDays.find(key);
+        if (known != raceDays.end())
+            return known->second;
+        int days = common::kMaxRaceDay;
+        if (!h.codigo.isEmpty() && key == headerKey)
+            days = lastDay(h.dias);
+        else if (const std::optional<common::Race> race = common::findRace(database, code))
+            days = lastDay(race->dias.toText());
+        return raceDays.emplace(key, days).first->second;
+    };
     for (size_t i = 0; i < file.lines.size(); ++i) {
         const ClubLine& line = file.lines[i];
         if (line.anilla.isEmpty() || !isOwn(line.socio, settings))
@@ -341,7 +365,8 @@ QString importClubFile(db::Database& database, const QByteArray& bytes, const QS
         if (clocked && !common::clockTime(line.comprobacion))
             return badTime(QStringLiteral("La hora de llegada"), int(i) + 4, line.comprobacion,
                            common::clockTimeRange());
-        if ((clocked || !line.dia.isEmpty()) && !common::wholeNumber(line.dia, days))
+        if (const int days = daysOf(line.codigo);
+            (clocked || !line.dia.isEmpty()) && !common::wholeNumber(line.dia, days))
             return badTime(QStringLiteral("El día de llegada"), int(i) + 4, line.dia, common::wholeNumberRange(days));
     }
     // Every race needs its release date: the year lists find races by it.

@@ -58,10 +58,12 @@ double clubDistance(double abcisa, double ordenada, const QString& huso, const C
 //
 // The coordinates are read as a box reads a typed number (common::typedNumber). An own line's
 // day of arrival is stored as written: a whole number from 0 (a day below 1 reads as the release
-// day) to the race's days, or empty on a line not clocked.
+// day) to the days of the line's own race (the header's, for a line of the header's code; else
+// the loft's race of that code, common::findRace; up to common::kMaxRaceDay for a race the loft
+// lacks), or empty on a line not clocked.
 //
 // Returns "" when imported, or the message of a file that cannot be imported (UTF-16 or UTF-8
-// text, LF line ends, fewer than four lines, a last line cut inside a field a result needs, a
+// text, LF line ends, fewer than four lines, a line cut inside a field a result needs, a
 // control character inside a field, coordinates that are not numbers or not those of a place
 // (the message shows the number as read), a zone outside 1-60, a release time, sunrise or sunset
 // that is no time, an own line's arrival that is no time of day or day that is none of the race,

@@ -50,6 +50,11 @@ Layout layoutOf(db::Database& database);
 // without a release date (an older loft's, carried by the update): the installer's closing
 // message sends the user there to give them one.
 inline const QString kUndatedRaces = QStringLiteral("Sin fecha");
+// Where the user gives such a race its date, as every message that names one says it.
+inline QString undatedRaceAdvice()
+{
+    return QStringLiteral("elija «%1» en la lista de años de la ventana de Concursos").arg(kUndatedRaces);
+}
 
 // The installer's backup folder QMTemp/ under the program folder.
 QString tempFolder(const QString& programFolder);

@@ -1,6 +1,7 @@
 #include "pairs/Lmachoh.h"
 
 #include "common/columns.h"
+#include "common/pigeons.h"
 #include "common/ring.h"
 #include "common/sexes.h"
 #include "common/variables.h"
@@ -139,7 +140,8 @@ void Lmachoh::onLoad()
 // refused ring clears the listing.
 bool Lmachoh::ringAccepted()
 {
-    if (Text1->text().isEmpty()) {
+    // Blanks alone are no ring: the ring rule would leave the box empty.
+    if (common::storedRing(Text1->text()).isEmpty()) {
         information(QStringLiteral("Paloma Inexistente"));
         clearListing();
         return false;

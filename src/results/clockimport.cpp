@@ -4,6 +4,7 @@
 #include "common/pigeons.h"
 #include "common/sexes.h"
 #include "common/results.h"
+#include "loftformat/loftformat.h"
 #include "platform/db/database.h"
 #include "platform/db/nocase.h"
 #include "platform/sheet/workbook.h"
@@ -132,8 +133,13 @@ ClockSaved grabahoja(db::Database& database, const DeskRace& race, const std::ve
 {
     const QString codigo = race.code();
     const QDate release = race.race.fsuelta.toDate();
-    if (codigo.trimmed().isEmpty() || !release.isValid())
+    if (codigo.trimmed().isEmpty())
         throw ClockError(QStringLiteral("No hay ningún concurso elegido en Datos Concursos."));
+    // An older loft's race may have none: the days of arrival are counted from it.
+    if (!release.isValid())
+        throw ClockError(QStringLiteral("El concurso %1 no tiene fecha de suelta, y los días de llegada de la hoja "
+                                        "del reloj se cuentan desde ella.\nNo se ha grabado nada: %2 y póngasela.")
+                             .arg(codigo.trimmed(), loftformat::undatedRaceAdvice()));
 
     // Each row's day of arrival, 1 for the release day. A clocked arrival before the release
     // would store a negative day and flight: such rows are named and nothing is saved.

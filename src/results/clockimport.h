@@ -72,8 +72,9 @@ QString savedMessage(const ClockSaved& saved);
 // "Extraviada" when not clocked). A ring written twice is taken from its first row. Throws
 // ClockError (an arrival date that is no date; in clocking mode a clock time that is no time of
 // day, an arrival date before the release date or a clock time on the release day before the
-// release time, naming those rings; a ring year that cannot be read; a race without code or
-// release date) or db::Error (a failed write); nothing is then written.
+// release time, naming those rings; a ring year that cannot be read; a race without code; a race
+// without a release date, an older loft's, naming it and where to give it one) or db::Error (a
+// failed write); nothing is then written.
 ClockSaved grabahoja(db::Database& database, const DeskRace& race, const std::vector<ClockRow>& rows,
                      const QString& licencia);
 

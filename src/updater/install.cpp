@@ -387,13 +387,11 @@ QString closingReport(const MigrationReport& report, bool programBackedUp, bool 
         // without a date, a pigeon on its card.
         if (c.table == u"Concurso")
             lines << (one ? QStringLiteral("El concurso %1 no tenía una fecha de suelta válida y se ha pasado sin "
-                                           "fecha: elija «%2» en la lista de años de la ventana de Concursos y "
-                                           "póngasela.")
+                                           "fecha: %2 y póngasela.")
                           : QStringLiteral("Los concursos %1 no tenían una fecha de suelta válida y se han pasado "
-                                           "sin fecha: elija «%2» en la lista de años de la ventana de Concursos y "
-                                           "póngasela a cada uno."))
+                                           "sin fecha: %2 y póngasela a cada uno."))
                          .arg(someOf(undatedNames(c.undated, QStringLiteral("(sin código)"))),
-                              loftformat::kUndatedRaces);
+                              loftformat::undatedRaceAdvice());
         else
             lines << (one ? QStringLiteral("La fecha de nacimiento de la paloma %1 no se ha podido leer y se ha "
                                            "dejado vacía: póngasela en su ficha de Mantenimiento de Palomas.")

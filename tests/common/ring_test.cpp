@@ -32,6 +32,12 @@ TEST(Formanilla, RewritesTypedRingsInBothVariants)
         {u"05-12/3", u"05-12/3", u"05-12"},
         {u"NEGRO", u"NE-GRO", u"NE-0"},
         {u"ab-12", u"ab-12", u"ab-12"},
+        // Blanks around the text are not part of the ring, as it is stored; blanks inside are.
+        {u" 26-4004", u"26-4004", u"26-4004"},
+        {u"05-0012  ", u"05-0012", u"05-12"},
+        {u"\t 0501 ", u"05-01", u"05-1"},
+        {u" 05 0012 ", u"05- 0012", u"05-12"},
+        {u"  05/0001234", u"05-0001234", u"05-1234"},
     };
     for (const RingCase& c : cases) {
         const QString typed = QString::fromUtf16(c.typed);
@@ -48,6 +54,9 @@ TEST(Formanilla, EmptyTextIsKeptOrRewritten)
     EXPECT_EQ(common::formanilla(QString(), common::RingVariant::Numeric, common::EmptyBox::Keep), QString());
     EXPECT_EQ(common::formanilla(QString(), common::RingVariant::Plain, common::EmptyBox::Rewrite), QStringLiteral("-"));
     EXPECT_EQ(common::formanilla(QString(), common::RingVariant::Numeric, common::EmptyBox::Rewrite), QStringLiteral("-0"));
+    // Blanks alone are an empty box.
+    EXPECT_EQ(common::formanilla(QStringLiteral("   "), common::RingVariant::Numeric, common::EmptyBox::Keep), QString());
+    EXPECT_EQ(common::formanilla(QStringLiteral("   "), common::RingVariant::Plain, common::EmptyBox::Rewrite), QStringLiteral("-"));
 }
 
 TEST(Formanilla, BoxFormRewritesInPlace)
@@ -99,6 +108,7 @@ TEST(Formanilla, ShortenedFormWhileALineIsModified)
 {
     EXPECT_EQ(common::formanillaModificada(QStringLiteral("05-0012")), QStringLiteral("05-0012"));
     EXPECT_EQ(common::formanillaModificada(QStringLiteral(" 050012 ")), QStringLiteral("05-12"));
+    EXPECT_EQ(common::formanillaModificada(QStringLiteral(" 26-4004 ")), QStringLiteral("26-4004"));
     // A "/" in third place is not recognised there.
     EXPECT_EQ(common::formanillaModificada(QStringLiteral("05/0012")), QStringLiteral("05-0"));
 }

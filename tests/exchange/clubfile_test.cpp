@@ -395,9 +395,25 @@ TEST_F(ClubImportRows, CutFilesLineEndsAndEncodingsAreNamed)
     const QString utf8 = QStringLiteral(u"El fichero x.Pal no es un concurso del club: está escrito en Unicode (UTF-8), "
                                         u"con las letras acentuadas en dos bytes, y un concurso del club es texto de "
                                         u"Windows, un byte por carácter. No se ha grabado nada.");
+    // A line inside the file that stops inside such a field is as cut, whoever's it is.
+    const auto cutLine = [&good](const char* line, const char* kept, int number, int column, const char* field,
+                                 int first, int lastColumn) {
+        return std::pair(QByteArray(good).replace(line, kept),
+                         QStringLiteral(u"El fichero x.Pal tiene una línea cortada: la línea %1 acaba en la columna "
+                                        u"%2, dentro del campo %3 (columnas %4 a %5). No se ha grabado nada.")
+                             .arg(number)
+                             .arg(column)
+                             .arg(QString::fromUtf8(field))
+                             .arg(first)
+                             .arg(lastColumn));
+    };
     const std::pair<QByteArray, QString> cases[] = {
         {cutAt(18), cut(18, "anilla", 11, 20)},
         {cutAt(24), cut(24, "hora de llegada", 21, 28)},
+        cutLine("0712 9999907-005432110:14:00 0   5 15ESP  1S 1", "60   1234 25-61", 5, 15, "anilla", 11, 20),
+        cutLine("0712 1234506/000007700:00:00       20     9   ", "0712 1234506/000007700:00", 6, 25,
+                "hora de llegada", 21, 28),
+        cutLine("0712 1234507-001234510:15:22 0  12 20ESP  3S 1", "071", 4, 3, "código del concurso", 1, 5),
         {unixEnds, QStringLiteral(u"El fichero x.Pal no es un concurso del club: la línea 1 termina con un salto de "
                                   u"línea LF sin CR (como los escribe Linux), y las líneas de un concurso del club "
                                   u"terminan con CR LF. No se ha grabado nada.")},
@@ -434,12 +450,16 @@ TEST_F(ClubImportRows, CutFilesLineEndsAndEncodingsAreNamed)
         EXPECT_EQ(everyTable(*db), before);
     }
 
-    // A last line needs no line end, ending after its arrival or among the fields after it; a
-    // UTF-8 mark before plain ASCII is read past; a day up to the race's last is one.
+    // A last line needs no line end, ending after its arrival or among the fields after it, and
+    // any line may end so; a line of blanks is one with every field empty; a UTF-8 mark before
+    // plain ASCII is read past; a day up to the race's last is one.
     QByteArray ascii = good;
     ascii.replace("Alc\xe1zar", "Alcazar");
-    for (const QByteArray& bytes : {cutAt(28), cutAt(44), cutAt(45), cutAt(46), "\xef\xbb\xbf" + ascii,
-                                    withZone("60"), withZone(" 1"), threeDays("11:02:03 0", "11:02:03 3")}) {
+    const QByteArray shortLine = QByteArray(good).replace("07-001234510:15:22 0  12 20ESP  3S 1", "07-001234510:15:22 0");
+    const QByteArray blankLine = QByteArray(good).replace("0712 12345          10:20:00 0     20ESP      ", "   ");
+    for (const QByteArray& bytes : {cutAt(28), cutAt(44), cutAt(45), cutAt(46), shortLine, blankLine,
+                                    "\xef\xbb\xbf" + ascii, withZone("60"), withZone(" 1"),
+                                    threeDays("11:02:03 0", "11:02:03 3")}) {
         testsupport::ProgramFolder other;
         auto loft = other.open();
         ASSERT_EQ(exchange::importClubFile(*loft, bytes, QStringLiteral("x.Pal"), kLoft, true), QString());
@@ -465,6 +485,43 @@ TEST_F(ClubImportRows, ALastLineEndingAmongItsOptionalFieldsNeedsNoLineEnd)
     EXPECT_EQ(dump(*db, QStringLiteral("select comprobacion, dia, desig1, desig2, clasifc, "
                                        "(select palomar from concurso) from coldeta where anilla = '07-54322'")),
               QStringList{"10:30:00|0|<null>|2|S|30"});
+}
+
+// A line of another race than the header's is stored in that race, and its day is one of that
+// race's: the header's days for the header's race, the loft's race's days for a race it holds,
+// and any whole number from 0 for a race it lacks.
+TEST_F(ClubImportRows, EachLinesDayIsOneOfItsOwnRace)
+{
+    // The header's race 0712 is of one day (the loft's race of that code, of three, is rewritten);
+    // the loft holds race 0713 of two days and no race 0799.
+    testsupport::insertRow(*db, QStringLiteral("concurso"), {{"codigo", "0712"}, {"dias", 3}});
+    testsupport::insertRow(*db, QStringLiteral("concurso"),
+                           {{"codigo", "0713"}, {"fsuelta", QDate(2007, 5, 5)}, {"dias", 2}});
+    const QByteArray good = fixture(QStringLiteral("largo.Pal"));
+    const auto line = [&good](const char* code, const char* day) {
+        return QByteArray(good).replace("0712 1234507-001234510:15:22 0",
+                                        QByteArray(code) + " 1234507-001234510:15:22" + day);
+    };
+    const auto refused = [](const char* day, int last) {
+        return QStringLiteral(u"El día de llegada de la línea 4 del fichero x.Pal (\"%1\") tiene que ser un número "
+                              u"entero entre 0 y %2. No se ha grabado nada.")
+            .arg(QString::fromUtf8(day))
+            .arg(last);
+    };
+    const std::pair<QByteArray, QString> cases[] = {
+        {line("0712", " 2"), refused("2", 1)},
+        {line("0713", " 3"), refused("3", 2)},
+        {line("0799", " X"), refused("X", 99)},
+    };
+    const QStringList before = everyTable(*db);
+    for (const auto& [bytes, message] : cases) {
+        EXPECT_EQ(import(bytes), message);
+        EXPECT_EQ(everyTable(*db), before);
+    }
+    for (const QByteArray& bytes : {line("0713", " 2"), line("0799", " 3")})
+        ASSERT_EQ(import(bytes), QString());
+    EXPECT_EQ(dump(*db, QStringLiteral("select codigo, dia from coldeta where anilla = '07-12345' order by rowid")),
+              (QStringList{"0713|2", "0799|3"}));
 }
 
 TEST_F(ClubImportRows, AFailedWriteLeavesNothing)

@@ -157,6 +157,12 @@ TEST_F(SpouseWindow, EmptyBoxAndEmptyRegister)
     press(w, Qt::Key_Tab);
     EXPECT_EQ(lastBox().text, "Paloma Inexistente");
     EXPECT_EQ(focused(w), "Text1");
+    // Blanks alone are an empty box too, not the children of an empty father.
+    ui::testing::clearRecord();
+    typeInto(w->Text1, "   ");
+    press(w, Qt::Key_Tab);
+    EXPECT_EQ(boxTexts(), QStringList{"Paloma Inexistente"});
+    EXPECT_EQ(focused(w), "Text1");
     w->unload();
 
     db->exec("delete from Palomas");

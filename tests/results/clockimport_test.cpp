@@ -213,6 +213,9 @@ TEST_F(ClockSaveTest, BasketingWritesTheFirstFiveFieldsOnly)
 // A bad row or no race: a message, and nothing of the rows before it is kept.
 TEST_F(ClockSaveTest, FailuresWriteNothing)
 {
+    const char* const kUndated = "El concurso C1 no tiene fecha de suelta, y los días de llegada de la hoja del reloj "
+                                 "se cuentan desde ella.\nNo se ha grabado nada: elija «Sin fecha» en la lista de "
+                                 "años de la ventana de Concursos y póngasela.";
     const struct {
         const char* what;
         std::function<void(results::DeskRace&, std::vector<results::ClockRow>&)> change;
@@ -223,8 +226,9 @@ TEST_F(ClockSaveTest, FailuresWriteNothing)
         {"year", [](auto&, auto& r) { r[1].anilla = "X6-6-77"; },
          "El año de la anilla \"X6-6-77\" de la fila 2 no se puede leer."},
         {"no race", [](auto& race, auto&) { race.race.codigo = ""; }, "No hay ningún concurso elegido en Datos Concursos."},
-        {"no date", [](auto& race, auto&) { race.race.fsuelta = "__/__/____"; },
-         "No hay ningún concurso elegido en Datos Concursos."},
+        // An older loft's race without a release date, stored as none or as an empty mask.
+        {"no date", [](auto& race, auto&) { race.race.fsuelta = db::Value(); }, kUndated},
+        {"empty date", [](auto& race, auto&) { race.race.fsuelta = "__/__/____"; }, kUndated},
         // Arrivals dated before the release would store a day below 1 and a negative flight.
         {"before release",
          [](auto&, auto& r) {

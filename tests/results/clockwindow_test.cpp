@@ -54,15 +54,15 @@ protected:
         insert("config", {{"licencia", "L-77"}});
     }
 
-    // The desk on the race of that position of 2026, as the user leaves it.
-    DatosConcur* desk(int raceIndex = 1)
+    // The desk on the race of that position of the year (2026 unless told), as the user leaves it.
+    DatosConcur* desk(int raceIndex = 1, const QString& year = QStringLiteral("2026"))
     {
         EXPECT_TRUE(ui::openWindow(QStringLiteral("DatosConcur"), ui::ShowMode::Modeless));
         auto* w = dynamic_cast<DatosConcur*>(ui::findForm(QStringLiteral("DatosConcur")));
         EXPECT_TRUE(ui::testing::waitActive(w));
         runPosted();
         if (raceIndex > 0) {
-            choose(w->Combo1, "2026");
+            choose(w->Combo1, year);
             if (raceIndex != 1)
                 clickItem(w->ListView2, raceIndex);
         }
@@ -274,15 +274,22 @@ TEST_F(ClockWindow, RefusalsWriteNothing)
         book->sheet("Hoja4")->setText(4, 5, "03/05/2025");
         ASSERT_TRUE(book->saveAs(drive + "/antes.xlsx"));
     }
+    // An older loft's race without a release date.
+    insert("concurso", {{"codigo", "c3"}, {"suelta", "Cáceres"}, {"hsuelta", "08:00"}, {"dias", "1"}});
     const struct {
         const char* file;
         int deskRace;  // -1: no desk; 0: a desk that shows no race
         QString message;
+        const char* year = "2026";  // the desk's year
     } cases[] = {
         {"Roto.XLS", 1, "El archivo Roto.XLS no es una hoja de cálculo que se pueda leer."},
         {"template.xlsx", 1, "El archivo template.xlsx no tiene la hoja \"Hoja4\"."},
         {"reloj.xlsx", -1, "No hay ningún concurso elegido en Datos Concursos."},
         {"reloj.xlsx", 0, "No hay ningún concurso elegido en Datos Concursos."},
+        {"reloj.xlsx", 1,
+         "El concurso C3 no tiene fecha de suelta, y los días de llegada de la hoja del reloj se cuentan desde ella.\n"
+         "No se ha grabado nada: elija «Sin fecha» en la lista de años de la ventana de Concursos y póngasela.",
+         "Sin fecha"},
         {"malo.xlsx", 1, "La fecha de llegada \"31/02/2026\" de la fila 3 no es una fecha válida."},
         {"antes.xlsx", 1,
          "La fecha de llegada de las anillas 05-0012345, 07-555 es anterior a la fecha de suelta del concurso "
@@ -291,7 +298,7 @@ TEST_F(ClockWindow, RefusalsWriteNothing)
     for (const auto& c : cases) {
         ui::testing::clearRecord();
         if (c.deskRace >= 0)
-            desk(c.deskRace);
+            desk(c.deskRace, QString::fromUtf8(c.year));
         withImport([&](Idatosexc* w) {
             read(w, "E:", c.file);
             if (w->Command3->isEnabled())

@@ -143,7 +143,8 @@ TEST_F(PigeonState, TheDesksBasketHasNoClockTime)
 }
 
 // The roads that save a line, each into its race: race 1 (flown, released on 10/06), race 2
-// (still to come, the 20th), and the club's file of race 6 (flown, released on 10/06).
+// (still to come, the 20th), the club's file of race 6 (flown, released on 10/06), and race 7,
+// an older loft's race without a release date.
 enum SavingRoad {
     DeskClocked,   // the desk, a clock time into race 1
     DeskLost,      // the desk, no clock time into race 1
@@ -153,10 +154,19 @@ enum SavingRoad {
     ClubFile,      // the club's file, a clock time into race 6
     StarCleanUp,   // the "*" clean-up of a clocked line "*ring" of race 1
     RacesWindow,   // the races window, basketing into race 2
+    DeskUndated,   // the desk, a clock time into race 7
+    DeskUndatedLost,  // the desk, no clock time into race 7
+    SheetUndated,  // the clock sheet into race 7: refused, nothing saved
+    ClubUndated,   // the club's file of race 6, a clock time on a line of race 7
+    StarUndated,   // the "*" clean-up of a clocked line "*ring" of race 7
+    RacesUndated,  // the races window, basketing into race 7
     kSavingRoads
 };
-const char* const kRoadNames[kSavingRoads] = {"desk clocked", "desk not clocked", "desk basket", "sheet clocked",
-                                              "sheet basket", "club file", "\"*\" clean-up", "races window"};
+const char* const kRoadNames[kSavingRoads] = {
+    "desk clocked",         "desk not clocked",         "desk basket",       "sheet clocked",
+    "sheet basket",         "club file",                "\"*\" clean-up",    "races window",
+    "undated desk clocked", "undated desk not clocked", "undated sheet",     "undated club line",
+    "undated \"*\" clean-up", "undated races window"};
 
 // A pigeon as the road finds it: its state (none: the register lacks it) and a line it holds.
 struct Held {
@@ -170,17 +180,20 @@ const char* const M = "Muerta";
 const char* const C = "Cedida";
 const Held kHeld[] = {
     // The cases the desk's own rule serves: the result of the pigeon's last race, or of its basket.
-    {"available, whose last race this is", D, nullptr, nullptr, {D, E, B, D, B, D, D, B}},
-    {"lost, whose last race this is", E, nullptr, nullptr, {D, E, B, D, B, E, E, B}},
-    {"in this race's basket", B, "1", nullptr, {D, E, B, D, B, B, B, B}},
+    {"available, whose last race this is", D, nullptr, nullptr, {D, E, B, D, B, D, D, B, D, E, D, D, D, B}},
+    {"lost, whose last race this is", E, nullptr, nullptr, {D, E, B, D, B, E, E, B, D, E, E, E, E, B}},
+    // Race 1's basket: this race's for the roads of race 1, a later race's for those of race 7.
+    {"in race 1's basket", B, "1", nullptr, {D, E, B, D, B, B, B, B, B, B, B, B, B, B}},
     // A later race's state stands: its basket, or its result.
-    {"in the basket of a later race", B, "3", nullptr, {B, B, B, B, B, B, B, B}},
-    {"available, having flown a later race", D, "4", "09:00:00", {D, D, B, D, B, D, D, B}},
+    {"in the basket of a later race", B, "3", nullptr, {B, B, B, B, B, B, B, B, B, B, B, B, B, B}},
+    {"available, having flown a later race", D, "4", "09:00:00", {D, D, B, D, B, D, D, B, D, D, D, D, D, B}},
+    // A race without a date is before every dated race, and neither before nor after race 7.
+    {"in the basket of race 5, without a date", B, "5", nullptr, {D, E, B, D, B, B, B, B, D, E, B, B, B, B}},
     // The fancier's own states stand for a result; a basket puts the pigeon in the basket.
-    {"dead", M, nullptr, nullptr, {M, M, B, M, B, M, M, B}},
-    {"given away", C, nullptr, nullptr, {C, C, B, C, B, C, C, B}},
+    {"dead", M, nullptr, nullptr, {M, M, B, M, B, M, M, B, M, M, M, M, M, B}},
+    {"given away", C, nullptr, nullptr, {C, C, B, C, B, C, C, B, C, C, C, C, C, B}},
     // A pigeon a road adds takes the state of its line.
-    {"not in the register", nullptr, nullptr, nullptr, {"", "", "", D, B, D, D, ""}},
+    {"not in the register", nullptr, nullptr, nullptr, {"", "", "", D, B, D, D, "", "", "", "", D, D, ""}},
 };
 
 class SavedState : public PigeonState {
@@ -191,28 +204,34 @@ protected:
         sys::setClock(QDateTime(kToday, QTime(12, 0)));
         insert("concurso", {{"codigo", "3"}, {"suelta", "Lejos"}, {"fsuelta", QDate(2026, 6, 25)}});
         insert("concurso", {{"codigo", "4"}, {"suelta", "Lejos"}, {"fsuelta", QDate(2026, 6, 12)}});
+        // Two races without a date, as an older loft may hold them: an empty one and none.
+        insert("concurso", {{"codigo", "5"}, {"suelta", "Lejos"}, {"fsuelta", ""}});
+        insert("concurso", {{"codigo", "7"}, {"suelta", "Lejos"}, {"hsuelta", "07:30"}, {"dias", "1"},
+                            {"amanecer", "07:00"}, {"atardecer", "21:00"}});
     }
     static QString ring(SavingRoad road, size_t held) { return QStringLiteral("%1-%2").arg(20 + road).arg(held + 1); }
 
-    // The club's file of race 6 with a clocked line of the loft for each ring.
-    static QByteArray clubFile(const QStringList& rings)
+    // The club's file of race 6 with a clocked line of the loft for each race code and ring.
+    static QByteArray clubFile(const std::vector<std::pair<QString, QString>>& lines)
     {
         const auto field = [](const QString& text, int width) { return text.leftJustified(width, u' ', true); };
         // Code, point, release date, days, northing, easting, release, zone, sunrise, sunset, one
         // column unread, the club's pigeons, two times and the federation's pigeons, province.
         QString text = QStringLiteral("CLUBG\r\n") + field("6", 5) + field("Lejos", 30)
                        + "10/06/2026 14365123.45 482345.1007:303007:0021:00X  85" + field("", 14) + "Toledo\r\nx\r\n";
-        for (const QString& r : rings)
-            text += field("6", 5) + "12345" + field(r, 10) + "10:15:30 1   0 20ESP  1S 1\r\n";
+        for (const auto& [code, r] : lines)
+            text += field(code, 5) + "12345" + field(r, 10) + "10:15:30 1   0 20ESP  1S 1\r\n";
         return text.toLatin1();
     }
 };
 
 // The state a saved line gives a pigeon, on every road, for each state the pigeon may be in:
 // a basket makes it "Encestada"; a result spares the fancier's "Muerta" and "Cedida" and a
-// pigeon of a later race, and gives the others their result. The club's file and the "*"
-// clean-up give a state only to the pigeons they add. A pigeon of a later race's basket stays
-// in it through the update pass.
+// pigeon of a later race, and gives the others their result. A race without a date is before
+// every dated race: a result saved late into one spares a dated race's basket and result. The
+// club's file and the "*" clean-up give a state only to the pigeons they add; the clock sheet
+// saves nothing into a race without a date. A pigeon of a later race's basket stays in it
+// through the update pass.
 TEST_F(SavedState, EveryRoadSparesWhatAResultMayNotChange)
 {
     for (int road = 0; road < kSavingRoads; ++road) {
@@ -225,12 +244,14 @@ TEST_F(SavedState, EveryRoadSparesWhatAResultMayNotChange)
         }
     }
     // The clean-up first: it registers every ring of the results that the register lacks.
-    for (size_t h = 0; h < std::size(kHeld); ++h)
+    for (size_t h = 0; h < std::size(kHeld); ++h) {
         result("1", QStringLiteral("*") + ring(StarCleanUp, h), {{"comprobacion", "10:15:30"}});
+        result("7", QStringLiteral("*") + ring(StarUndated, h), {{"comprobacion", "10:15:30"}});
+    }
     exchange::quitaster(*db);
 
-    std::vector<results::ClockRow> clocked, basketed;
-    QStringList club;
+    std::vector<results::ClockRow> clocked, basketed, undated;
+    std::vector<std::pair<QString, QString>> club;
     for (size_t h = 0; h < std::size(kHeld); ++h) {
         // A pigeon of this race's basket is saved over its basketed line.
         const auto basket = [&](SavingRoad road) {
@@ -243,13 +264,22 @@ TEST_F(SavedState, EveryRoadSparesWhatAResultMayNotChange)
                   results::ArrivalSaved::Saved);
         ASSERT_EQ(results::saveArrival(*db, deskRace("2"), {.anilla = ring(DeskBasket, h)}),
                   results::ArrivalSaved::Saved);
+        ASSERT_EQ(results::saveArrival(*db, deskRace("7"), {.anilla = ring(DeskUndated, h), .comprobacion = "10:15:30",
+                                                            .dia = "1"}),
+                  results::ArrivalSaved::Saved);
+        ASSERT_EQ(results::saveArrival(*db, deskRace("7"), {.anilla = ring(DeskUndatedLost, h)}),
+                  results::ArrivalSaved::Saved);
         clocked.push_back({int(h) + 1, "ESP", ring(SheetClocked, h), "MACHO", "Azul", "10/06/2026", "10:15:30", "1"});
         basketed.push_back({int(h) + 1, "ESP", ring(SheetBasket, h), "MACHO", "Azul", "20/06/2026", "", "1"});
-        club << ring(ClubFile, h);
+        undated.push_back({int(h) + 1, "ESP", ring(SheetUndated, h), "MACHO", "Azul", "10/06/2026", "10:15:30", "1"});
+        club.emplace_back("6", ring(ClubFile, h));
+        club.emplace_back("7", ring(ClubUndated, h));
         races::basket(*db, "2", ring(RacesWindow, h), "L-1");
+        races::basket(*db, "7", ring(RacesUndated, h), "L-1");
     }
     results::grabahoja(*db, deskRace("1"), clocked, "L-1");
     results::grabahoja(*db, deskRace("2"), basketed, "L-1");
+    EXPECT_THROW(results::grabahoja(*db, deskRace("7"), undated, "L-1"), results::ClockError);
     ASSERT_EQ(exchange::importClubFile(*db, clubFile(club), "x.Pal", {"12345", "", 4474000, 440000, false, 30}, true),
               QString());
 

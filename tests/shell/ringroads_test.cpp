@@ -124,6 +124,15 @@ protected:
         runPosted();
         return w;
     }
+    // A ring found by the register's find panel (Ctrl+5): the box's ring once left, the item found
+    // and the name its card shows.
+    static QString findByPanel(Palomas1* w, const QString& typed)
+    {
+        press(w, Qt::Key_5, Qt::ControlModifier);
+        typeInto(w->Text9, typed);
+        click(w->Command5);
+        return w->Text9->text() + u'|' + w->ListView1->selectedTag() + u' ' + w->Text4->text();
+    }
     // The register's list item of a ring.
     static int item(Palomas1* w, const QString& ring)
     {
@@ -159,17 +168,21 @@ TEST_F(RingRoads, EveryRoadFindsTheOnePigeon)
         {"the list to the card by Ctrl+5, then Ctrl+4 and Aceptar",
          [&] {
              Palomas1* w = openRegister();
-             press(w, Qt::Key_5, Qt::ControlModifier);
-             typeInto(w->Text9, "251005");
-             click(w->Command5);
-             const QString shown = w->ListView1->selectedTag() + u' ' + w->Text4->text();
+             const QString shown = findByPanel(w, "251005");
              press(w, Qt::Key_4, Qt::ControlModifier);
              const QString title = w->Frame7->title();
              click(w->Command3);
              ui::closeAllForms();
              return shown + u'|' + title + u'|' + boxTexts().join(u';');
          },
-         "25-1005 Cinco|Modificar La Anilla|"},
+         "25-1005|25-1005 Cinco|Modificar La Anilla|"},
+        {"the find panel of a ring typed with a blank in front",
+         [&] {
+             const QString shown = findByPanel(openRegister(), " 25-1005");
+             ui::closeAllForms();
+             return shown + u'|' + boxTexts().join(u';');
+         },
+         "25-1005|25-1005 Cinco|"},
         {"Hijos",
          [&] {
              Palomas1* w = openRegister();
