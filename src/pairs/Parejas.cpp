@@ -452,7 +452,7 @@ void Parejas::aceptar()
     // A number left as stored (a change of rings, or of a number not retyped) is kept as stored;
     // a typed one passed its box's check.
     const QString numero = holdsStoredValue(Text19) ? Text19->text() : pairs::pairNumber(Text19->text());
-    const pairs::Pair typed{0, numero, Text1->text(), Text2->text(), Text7->text(), Text8->text()};
+    const pairs::Pair typed{0, numero, storedText(Text1), Text2->text(), storedText(Text7), Text8->text()};
     // The pair the entry was opened for, whatever the list shows now.
     const long long editRow = entryKey().toLongLong();
     if (m_mode == Mode::NewPair || m_mode == Mode::Rings)
@@ -622,8 +622,9 @@ void Parejas::showPair(int index)
         SinSexo->setText(QStringLiteral("0"));
         return;
     }
-    setText(Text1, ListView1->subItem(index, 1).trimmed());
-    setText(Text7, ListView1->subItem(index, 3).trimmed());
+    // A country longer than its box is kept whole for a change of the rings.
+    ui::showStored(Text1, ListView1->subItem(index, 1).trimmed());
+    ui::showStored(Text7, ListView1->subItem(index, 3).trimmed());
     setText(Text19, ListView1->tag(index).trimmed());
     showParent(true, ListView1->subItem(index, 2).trimmed());
     showParent(false, ListView1->subItem(index, 4).trimmed());

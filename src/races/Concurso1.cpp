@@ -21,7 +21,6 @@
 #include "platform/vb/vb.h"
 #include "races/printouts.h"
 #include "races/races.h"
-#include "races/window_services.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -404,7 +403,8 @@ void Concurso1::connectHandlers()
         }
     });
     onLostFocus(fsuelta, [this] {
-        if (Enceste->isEmpty())
+        // A basketing date stored in a form its box cannot show is no empty date.
+        if (Enceste->isEmpty() && !keepsStoredValue(Enceste))
             Enceste->setText(fsuelta->text());
     });
     onGotFocus(Amanecer, [this] {
@@ -618,24 +618,14 @@ void Concurso1::vercon(const QString& code)
     const std::optional<common::Race> race = common::findRace(palomar(), code);
     if (!race)
         return;
-    Text1->setText(race->codigo.toText());
-    const races::ResultCounts counts = races::resultCounts(palomar(), Text1->text().trimmed());
-    Combo2->setEditText(race->suelta.toText());
+    showStoredRace(*race);
+    // The race's own code: its box may show less of it.
+    const races::ResultCounts counts = races::resultCounts(palomar(), race->codigo.toText().trimmed());
     const races::PointInfo point = races::releasePointInfo(palomar(), Combo2->currentText());
-    races::setMasked(Enceste, races::longDate(race->enceste, races::kEmptyDate));
-    races::setMasked(fsuelta, races::longDate(race->fsuelta));
-    races::setMasked(Hsuelta, race->hsuelta.toText());
-    races::setMasked(Amanecer, race->amanecer.toText());
-    races::setMasked(Atardecer, race->atardecer.toText());
-    Text2->setText(race->dias.toText());
     Text3->setText(point.category);
     Text4->setText(point.distance);
-    Text7->setText(race->palomar.toText());
-    Text8->setText(race->club.toText());
-    Text9->setText(race->feder.toText());
     Combo3->setEditText(race->tipo.toText());
     Text5->setText(race->palomar.toText());
-    Text13->setText(race->tiempo.toText());
 
     const races::Summary summary = races::summarize(counts, Text5->text());
     Text6->setText(summary.arrived);
@@ -708,18 +698,7 @@ void Concurso1::fillForModify(bool fromKey)
     Label18->setText(QStringLiteral("Modificar"));
     Frame1->setEnabled(true);
     Frame6->show();
-    Text1->setText(race->codigo.toText());
-    Combo2->setEditText(race->suelta.toText());
-    races::setMasked(Enceste, races::longDate(race->enceste, races::kEmptyDate));
-    races::setMasked(fsuelta, races::longDate(race->fsuelta));
-    races::setMasked(Hsuelta, race->hsuelta.toText());
-    races::setMasked(Amanecer, race->amanecer.toText());
-    races::setMasked(Atardecer, race->atardecer.toText());
-    Text2->setText(race->dias.toText());
-    Text7->setText(race->palomar.toText());
-    Text8->setText(race->club.toText());
-    Text9->setText(race->feder.toText());
-    Text13->setText(race->tiempo.toText());
+    showStoredRace(*race);
     if (fromKey) {
         Text3->setText(race->modalidad.toText());
         Text4->setText(race->distancia.toText());
@@ -727,6 +706,24 @@ void Concurso1::fillForModify(bool fromKey)
     // What the race holds stored is the user's to keep: only what is changed is judged.
     entryLoaded();
     ui::setFocus(Combo2);
+}
+
+void Concurso1::showStoredRace(const common::Race& race)
+{
+    // A value its box cannot show whole (an older loft's date or time, a longer code or count)
+    // is kept by the box and saved back as stored unless the user types over it.
+    ui::showStored(Text1, race.codigo.toText());
+    Combo2->setEditText(race.suelta.toText());
+    ui::showStored(Enceste, races::longDate(race.enceste, races::kEmptyDate));
+    ui::showStored(fsuelta, races::longDate(race.fsuelta));
+    ui::showStored(Hsuelta, race.hsuelta.toText());
+    ui::showStored(Amanecer, race.amanecer.toText());
+    ui::showStored(Atardecer, race.atardecer.toText());
+    ui::showStored(Text2, race.dias.toText());
+    ui::showStored(Text7, race.palomar.toText());
+    ui::showStored(Text8, race.club.toText());
+    ui::showStored(Text9, race.feder.toText());
+    Text13->setText(race.tiempo.toText());
 }
 
 void Concurso1::keyDown(int& code, int shift)
@@ -784,8 +781,9 @@ void Concurso1::resetEntry()
 void Concurso1::sunLookup(ui::MaskedBox* box, bool sunrise)
 {
     const std::optional<QString> time = races::sunTime(common::vars().dbOrto.get(), fsuelta->text(), sunrise);
-    if (time)
-        races::setMasked(box, *time);
+    // The sun's time replaces what the box holds; one the box cannot hold empties it.
+    if (time && !box->setText(*time))
+        box->setText(QString());
 }
 
 common::Race Concurso1::boxesRace() const
@@ -793,17 +791,17 @@ common::Race Concurso1::boxesRace() const
     common::Race race;
     // A change writes the race it was opened for.
     race.rowId = common::vars().wnuevo.toBool() ? 0 : entryKey().toLongLong();
-    race.codigo = Text1->text();
+    race.codigo = storedText(Text1);
     race.suelta = Combo2->currentText();
-    race.enceste = Enceste->text();
-    race.fsuelta = fsuelta->text();
-    race.hsuelta = Hsuelta->text();
-    race.dias = Text2->text();
-    race.amanecer = Amanecer->text();
-    race.atardecer = Atardecer->text();
-    race.palomar = Text7->text();
-    race.club = Text8->text();
-    race.feder = Text9->text();
+    race.enceste = storedText(Enceste);
+    race.fsuelta = storedText(fsuelta);
+    race.hsuelta = storedText(Hsuelta);
+    race.dias = storedText(Text2);
+    race.amanecer = storedText(Amanecer);
+    race.atardecer = storedText(Atardecer);
+    race.palomar = storedText(Text7);
+    race.club = storedText(Text8);
+    race.feder = storedText(Text9);
     race.modalidad = Text3->text();
     race.distancia = Text4->text();
     race.tipo = Combo3->currentText();

@@ -145,6 +145,9 @@ private:
     void cancela();
     void changeCode();
     void fillForModify(bool fromKey);
+    // The race's stored fields into the boxes that take typing (all but the type, the category
+    // and the distance, which their callers fill).
+    void showStoredRace(const common::Race& race);
     void emptyBoxes();
     void openNewRace();  // the boxes of a new race, and its entry
 

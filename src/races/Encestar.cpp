@@ -16,7 +16,6 @@
 #include "platform/ui/openers.h"
 #include "platform/ui/windows.h"
 #include "races/basketing.h"
-#include "races/window_services.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -212,8 +211,9 @@ bool Encestar::ringAccepted()
 
 void Encestar::aceptar()
 {
-    // The ring box was judged as the entry was accepted.
-    const QString ring = Text1->text();
+    // The ring box was judged as the entry was accepted; a ring longer than the box, left as
+    // it was, is the ring stored.
+    const QString ring = storedText(Text1);
     try {
         const QString licence = races::licence(palomar());
         if (modif)
@@ -253,7 +253,7 @@ void Encestar::modienc()
     openEntry(ListView1->tag(p).toLongLong(), {Frame1, Command6});
     Frame1->show();
     ui::setFocus(Text1);
-    Text1->setText(ListView1->text(p));
+    ui::showStored(Text1, ListView1->text(p));
     Text2->setText(ListView1->subItem(p, 1));
     Text3->setText(ListView1->subItem(p, 2));
     // The ring stored is the user's to keep, also one the register no longer holds.

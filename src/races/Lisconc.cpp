@@ -14,7 +14,6 @@
 #include "platform/ui/openers.h"
 #include "platform/ui/windows.h"
 #include "platform/vb/vb.h"
-#include "races/window_services.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -251,8 +251,11 @@ long long saveRace(db::Database& database, const common::Race& race)
     const QString fsuelta = race.fsuelta.toText();
     const QString enceste = race.enceste.toText();
     const std::optional<QDate> release = fullDate(fsuelta);
+    // A count typed is a whole number within its box (the boxes refuse any other); a count the
+    // race holds stored, left as it was, goes back as it is.
     const auto number = [&](const db::Value& value) {
-        return db::Value(wholeNumber(value.toText(), countBound(&value, race)).value_or(0));
+        const std::optional<int> count = wholeNumber(value.toText(), countBound(&value, race));
+        return count ? db::Value(*count) : db::Value(value.toText());
     };
     const QString distance = race.distancia.toText().trimmed();
     // The point's name is stored as the points list stores it, without blanks around it.
@@ -261,7 +264,8 @@ long long saveRace(db::Database& database, const common::Race& race)
         point,
         race.codigo.toText().trimmed(),
         enceste == kEmptyDate ? fsuelta : enceste,
-        release ? db::Value(*release) : db::Value(),
+        // A release date the race holds stored in a form no date box shows goes back as it is.
+        release ? db::Value(*release) : emptyDate(fsuelta) ? db::Value() : db::Value(fsuelta),
         race.hsuelta.toText(),
         number(race.dias),
         race.amanecer.toText(),

@@ -108,8 +108,10 @@ QString checkRace(db::Database& database, const common::Race& race);
 // Writes the race (a new row when its rowId is 0, else that row) and, when no release point has
 // the trimmed name, adds one with zone "30", coordinates and distance 0, empty province and
 // category. The code is stored trimmed; empty counts and distance as 0; an empty basketing
-// date as the release date. One transaction; throws db::Error and changes nothing on failure.
-// Call checkRace first. Returns the race's row id.
+// date as the release date. A release date or count that checkRace would refuse can only be a
+// value the race holds stored, left as it was (its box does not judge it): it is written as it
+// is. One transaction; throws db::Error and changes nothing on failure. Call checkRace first.
+// Returns the race's row id.
 long long saveRace(db::Database& database, const common::Race& race);
 
 // The number of result rows under a code.

@@ -172,7 +172,7 @@ void Color::modific()
     openEntry(colorm, {Frame1, Command6});
     Frame1->show();
     ui::setFocus(Text1);
-    Text1->setText(colorm);
+    ui::showStored(Text1, colorm);
     entryLoaded();
     for (QPushButton* b : {Command1, Command2, Command3, Command5})
         b->setEnabled(false);
@@ -181,7 +181,8 @@ void Color::modific()
 
 void Color::aceptar()
 {
-    const QString colour = registro::storedColour(Text1->text());
+    // A name longer than the box, left as it was, keeps its every character.
+    const QString colour = storedText(Text1, registro::storedColour);
     // The card offers a colour by its name: a name already stored is refused, naming it (the
     // name a colour holds stored, left as it was, is not judged).
     if (const std::optional<QString> taken = holdsStoredValue(Text1) ? std::nullopt :

@@ -760,7 +760,7 @@ void Palomas1::showCard(const registro::Card& card)
     Text4->setText(card.name);
     setComboText(Combo2, card.colour);
     Text5->setText(card.strain);
-    alta->setText(card.birthDate);
+    ui::showStored(alta, card.birthDate);
     setComboText(Combo3, card.sex);
     setComboText(Combo4, card.state);
     setComboText(Combo5, card.type);
@@ -785,7 +785,7 @@ registro::Card Palomas1::boxesCard() const
     card.name = Text4->text();
     card.colour = Combo2->currentText();
     card.strain = Text5->text();
-    card.birthDate = alta->text();
+    card.birthDate = storedText(alta);
     card.sex = Combo3->currentText();
     card.state = Combo4->currentText();
     card.type = Combo5->currentText();

@@ -10,7 +10,16 @@ namespace registro {
 
 namespace {
 
-void setFields(db::Recordset& rs, const Card& card)
+// The birth date as the card shows it: a date as "dd/mm/yyyy", any other value as it is stored
+// (an older loft's text the date box cannot show), "" for none.
+QString birthDateText(const db::Value& stored)
+{
+    const QDate born = stored.toDate();
+    return born.isValid() ? vb::Format(born, u"dd/mm/yyyy") : stored.toText();
+}
+
+// keepBirthDate: the row holds the card's birth date already, in whatever form it was stored.
+void setFields(db::Recordset& rs, const Card& card, bool keepBirthDate = false)
 {
     const QString ring = common::storedRing(card.ring);
     const std::optional<QString> year = ringYear(ring);
@@ -21,7 +30,8 @@ void setFields(db::Recordset& rs, const Card& card)
         rs.set(QStringLiteral("psnombre"), card.name);
         rs.set(QStringLiteral("ppadre"), common::storedRing(card.father));
         rs.set(QStringLiteral("pmadre"), common::storedRing(card.mother));
-        rs.set(QStringLiteral("pfechanac"), born ? db::Value(*born) : db::Value());
+        if (!keepBirthDate)
+            rs.set(QStringLiteral("pfechanac"), born ? db::Value(*born) : db::Value());
         rs.set(QStringLiteral("psexo"), card.sex);
         rs.set(QStringLiteral("pcolor"), card.colour);
         rs.set(QStringLiteral("pais"), card.country);
@@ -59,8 +69,7 @@ std::optional<StoredCard> loadCard(db::Database& database, const QString& ring)
     c.name = text("psnombre");
     c.colour = text("pcolor");
     c.strain = text("pestirpe");
-    const QDate born = db::fieldOrNull(rs, QStringLiteral("pfechanac")).toDate();
-    c.birthDate = born.isValid() ? vb::Format(born, u"dd/mm/yyyy") : QString();
+    c.birthDate = birthDateText(db::fieldOrNull(rs, QStringLiteral("pfechanac")));
     c.sex = text("psexo");
     c.state = text("pestado");
     c.type = text("ptipo");
@@ -93,8 +102,9 @@ bool saveCard(db::Database& database, const Card& card, long long rowId, const Q
     const QString stored = rs.field(QStringLiteral("panilla")).toText();
     if (common::storedRing(card.ring) != stored)
         carryRing(database, stored, card.ring);
+    const bool keepBirthDate = birthDateText(db::fieldOrNull(rs, QStringLiteral("pfechanac"))) == card.birthDate;
     rs.edit();
-    setFields(rs, card);
+    setFields(rs, card, keepBirthDate);
     transaction.commit();
     return true;
 }

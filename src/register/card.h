@@ -18,7 +18,8 @@ struct Card {
     QString name;           // psnombre
     QString colour;         // pcolor
     QString strain;         // pestirpe
-    QString birthDate;      // pfechanac as "dd/mm/yyyy"; "" when it has none
+    QString birthDate;      // pfechanac as "dd/mm/yyyy"; "" when it has none; a value that is
+                            // no date as it is stored
     QString sex;            // psexo
     QString state;          // pestado
     QString type;           // ptipo
@@ -50,7 +51,8 @@ std::optional<StoredCard> loadCard(db::Database& database, const QString& ring);
 // paño, the ring's year (Null when the ring has none). A parent's country is stored only with
 // the parent's ring.
 //
-// addCard adds a row. saveCard writes over row rowId, only while it still carries storedRing:
+// addCard adds a row. saveCard writes over row rowId, only while it still carries storedRing
+// (a birth date the card holds as the row does, in whatever form, is left as stored):
 // false, and nothing written, when it was deleted or re-ringed meanwhile; a new ring is carried
 // into the places that name the old one (carryRing), as a ring change does. Both throw
 // db::Error when the write fails, and then nothing is written.

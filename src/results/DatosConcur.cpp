@@ -787,7 +787,7 @@ void DatosConcur::setEntryBoxes(const QStringList& values)
 {
     QLineEdit* const boxes[] = {Text21, Text22, Text23, Text24, Text10, Text11, Text12, Text27, Text17};
     for (int i = 0; i < 9; ++i)
-        boxes[i]->setText(values.value(i));
+        ui::showStored(boxes[i], values.value(i));
 }
 
 // The boxes of a new line are proposed once, as the line begins: going back into the ring box
@@ -856,7 +856,7 @@ results::Arrival DatosConcur::typedLine() const
 {
     return {.anilla = Text21->text(),
             .comprobacion = Text22->text(),
-            .dia = Text23->text(),
+            .dia = storedText(Text23),
             .desig1 = Text11->text(),
             .desig2 = Text12->text(),
             .desig3 = Text27->text(),
@@ -877,7 +877,7 @@ void DatosConcur::dayLeft()
 {
     results::LineFigures figures;
     try {
-        figures = results::lineFigures(shownRace().flight, Text22->text(), Text23->text());
+        figures = results::lineFigures(shownRace().flight, Text22->text(), storedText(Text23));
     } catch (const vb::Overflow&) {
         // No figure from an earlier line may stay shown with this one.
         Text24->clear();

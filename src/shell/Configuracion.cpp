@@ -334,7 +334,7 @@ void Configuracion::muestraconf()
             continue;  // filled below, only when a clock make is stored
         const db::Value value = field(b.field);
         const QString text = b.shown == Box::ZeroWhenNull && value.isNull() ? QStringLiteral("0") : value.toText();
-        (this->*b.control)->setText(text);
+        ui::showStored(this->*b.control, text);
     }
     Check3->setChecked(field("coma").toBool());
     Copia->setChecked(field("copia").toBool());
@@ -353,7 +353,7 @@ void Configuracion::muestraconf()
     if (chosenNow)
         Frame4->setEnabled(true);
     if (selected >= 0)
-        Text17->setText(field("licreloj").toText());
+        ui::showStored(Text17, field("licreloj").toText());
     Frame4->setVisible(selected >= 0);
 }
 
@@ -429,6 +429,9 @@ void Configuracion::store()
     else
         m_config.edit();
     for (const Box& b : boxes()) {
+        // A value longer than its box, left as it was, stays as stored.
+        if (keepsStoredValue(this->*b.control))
+            continue;
         const QString text = (this->*b.control)->text();
         const QString field = QString::fromLatin1(b.field);
         switch (b.stored) {

@@ -481,6 +481,19 @@ void pick(ui::Form* w, const QString& list, const QString& text)
     clickItem(view, view->findItem(text));
 }
 
+// Modificar on the list's item showing text: the button Command3, or the toolbar's button of
+// that key.
+std::function<void(ui::Form*)> modifying(const QString& text, const QString& toolbarKey = {})
+{
+    return [text, toolbarKey](ui::Form* w) {
+        pick(w, "ListView1", text);
+        if (toolbarKey.isEmpty())
+            click(control<QAbstractButton>(w, "Command3"));
+        else
+            clickButton(w, "Toolbar1", toolbarKey);
+    };
+}
+
 // F1 in a ring box opens the picker, which is left without choosing.
 Action pickerLeft(const QString& box)
 {
@@ -501,10 +514,40 @@ std::function<QStringList(ui::Form*)> printed(Qt::Key key)
     };
 }
 
+// The row's change with its boxes typed as given instead: a box that kept a stored value it
+// could not show stores what was typed over it.
+EntryRow typedOver(EntryRow row, std::vector<Typed> typed, QStringList expected)
+{
+    row.name += ", typed over";
+    row.typed = std::move(typed);
+    row.expected = std::move(expected);
+    return row;
+}
+
 // The register: Ctrl+9 is Salir.
 std::vector<EntryRow> registerRows()
 {
     const QList<int> salir{9};
+    const auto change24_2 = [](ui::Form* w) {
+        pick(w, "ListView1", "24-2");
+        clickButton(w, "Toolbar1", "p4");
+    };
+    // 24-2's birth date as an older loft may hold it: a year alone, no date.
+    const auto birthDateNoDate = [](db::Database& db) {
+        breedingLoft(db);
+        db.exec("update Palomas set pfechanac = ? where panilla = ?", {"1999", "24-2"});
+    };
+    // The date box shows nothing of that birth date, and a change of the name keeps it as stored.
+    const EntryRow keptBirthDate{.name = "register: change of a birth date its box cannot show",
+                                 .loft = birthDateNoDate,
+                                 .window = "Palomas1",
+                                 .open = change24_2,
+                                 .typed = {{"Text4", "Reina"}},
+                                 .accept = "Command3",
+                                 .cancel = "Command4",
+                                 .passes = salir,
+                                 .written = "select panilla, psnombre, pfechanac from Palomas where panilla = '24-2'",
+                                 .expected = {"24-2|Reina|1999"}};
     return {
         {.name = "register: new",
          .loft = breedingLoft,
@@ -540,10 +583,7 @@ std::vector<EntryRow> registerRows()
              pigeon(db, "25-5", "MACHO");  // as the clock import stores a sex
          },
          .window = "Palomas1",
-         .open = [](ui::Form* w) {
-             pick(w, "ListView1", "24-2");
-             clickButton(w, "Toolbar1", "p4");
-         },
+         .open = change24_2,
          .typed = {{"Text4", "Reina"}, {"Text8", "25-5"}},
          .accept = "Command3",
          .cancel = "Command4",
@@ -553,6 +593,8 @@ std::vector<EntryRow> registerRows()
          .written = "select panilla, psnombre, ppadre from Palomas order by panilla",
          .expected = {"24-1||", "24-2|Reina|25-5", "25-3||24-1", "25-4||", "25-5||"},
          .reads = printed(Qt::Key_1)},
+        keptBirthDate,
+        typedOver(keptBirthDate, {{"alta", "01041999", "01/04/1999"}}, {"24-2||01/04/1999"}),
         {.name = "register: ring change",
          .loft = breedingLoft,
          .window = "Palomas1",
@@ -616,6 +658,10 @@ std::vector<EntryRow> pairRows()
         typeKeys(w, {"Text2", ring});
         typeKeys(w, {"Text1", country});
     }};
+    const auto changePair1 = [](ui::Form* w) {
+        pick(w, "ListView1", "1");
+        clickButton(w, "Toolbar1", "p3");
+    };
     return {
         {.name = "pairs: new",
          .loft = breedingLoft,
@@ -635,10 +681,7 @@ std::vector<EntryRow> pairRows()
         {.name = "pairs: change",
          .loft = breedingLoft,
          .window = "Parejas",
-         .open = [](ui::Form* w) {
-             pick(w, "ListView1", "1");
-             clickButton(w, "Toolbar1", "p3");
-         },
+         .open = changePair1,
          .typed = {{"Text2", "25-3"}, {"Text7", "ita"}},
          .accept = "Command1",
          .cancel = "Command2",
@@ -649,6 +692,21 @@ std::vector<EntryRow> pairRows()
          .written = "select numero, inicialp, anillap, inicialm, anillam from Parejas order by rowid",
          .expected = {"1|ESP|25-3|ita|24-2", "2|ESP|25-3|ESP|25-4"},
          .reads = printed(Qt::Key_7)},
+        // An older loft's countries longer than their boxes: a change keeps the one not typed
+        // over as stored, and stores the one typed.
+        {.name = "pairs: change of countries longer than their boxes",
+         .loft = [](db::Database& db) {
+             breedingLoft(db);
+             db.exec("update Parejas set inicialp = ?, inicialm = ? where numero = ?", {"ESPAÑA", "PORTUGAL", "1"});
+         },
+         .window = "Parejas",
+         .open = changePair1,
+         .typed = {{"Text7", "ita"}},
+         .accept = "Command1",
+         .cancel = "Command2",
+         .passes = salir,
+         .written = "select numero, inicialp, anillap, inicialm, anillam from Parejas order by rowid",
+         .expected = {"1|ESPAÑA|24-1|ita|24-2", "2|ESP|25-3|ESP|25-4"}},
         {.name = "pairs: number",
          .loft = breedingLoft,
          .window = "Parejas",
@@ -701,13 +759,23 @@ std::vector<EntryRow> colourRows()
          .actions = {refusedSave},
          .written = "select color from color order by rowid",
          .expected = {"AZUL", "ROJO", "PINTO", "VERDE"}},
+        // A colour longer than the box: typed over, the box stores what was typed (left as it
+        // was, the colour keeps its name: tests/register/color_test.cpp).
+        {.name = "colours: change of a colour longer than the box",
+         .loft = [colours](db::Database& db) {
+             colours(db);
+             insertRow(db, "color", {{"color", "AZUL PIZARRA"}});
+         },
+         .window = "Color",
+         .open = modifying("AZUL PIZARRA"),
+         .typed = {{"Text1", "PIZARRA"}},
+         .accept = "Command6",
+         .written = "select color from color order by rowid",
+         .expected = {"AZUL", "ROJO", "PINTO", "PIZARRA"}},
         {.name = "colours: change",
          .loft = colours,
          .window = "Color",
-         .open = [](ui::Form* w) {
-             pick(w, "ListView1", "PINTO");
-             click(control<QAbstractButton>(w, "Command3"));
-         },
+         .open = modifying("PINTO"),
          .typed = {{"Text1", "PINTA"}},
          .accept = "Command6",
          .refused = {{"Text1", "Rojo"}},
@@ -731,6 +799,15 @@ std::vector<EntryRow> deskRows()
                                   {"tireal", 210}, {"velocidad", 2857.14}, {"desig2", "0"}});
     };
     const auto chooseRace = [](ui::Form* w) { choose(control<QComboBox>(w, "Combo1"), "2026"); };
+    const auto changeLine = [chooseRace](ui::Form* w) {
+        chooseRace(w);
+        pick(w, "ListView1", "24-2");
+        clickButton(w, "Toolbar1", "col5");
+    };
+    const auto dayLongerThanItsBox = [loft](db::Database& db) {
+        loft(db);
+        db.exec("update coldeta set dia = ?", {"001"});
+    };
     const auto leaveTheNote = [](ui::Form* w) {
         focus(control<QWidget>(w, "Text17"));
         press(w, Qt::Key_Return);
@@ -748,6 +825,18 @@ std::vector<EntryRow> deskRows()
         typeKeys(w, {"Text21", typed});
         tab();
     }};
+    // An older loft's day longer than its box: a change of the club placing keeps it as stored.
+    const EntryRow keptDay{.name = "desk: change of a day longer than its box",
+                           .loft = dayLongerThanItsBox,
+                           .window = "DatosConcur",
+                           .open = changeLine,
+                           .typed = {{"Text12", "5"}},
+                           .accept = {},
+                           .acceptBy = leaveTheNote,
+                           .cancel = "cancelar",
+                           .passes = {6},
+                           .written = "select anilla, comprobacion, dia, desig2 from coldeta order by rowid",
+                           .expected = {"24-2|11:00:00|001|5"}};
     return {
         {.name = "desk: new line",
          .loft = loft,
@@ -767,14 +856,12 @@ std::vector<EntryRow> deskRows()
          .passes = {6},
          .written = "select anilla, comprobacion, dia, tireal, velocidad, desig2 from coldeta order by rowid",
          .expected = {"24-2|11:00:00|1|210|2857,14|0", "24-1|08:15:30|2|885,5|677,58|3"}},
+        keptDay,
+        typedOver(keptDay, {{"Text23", "2"}}, {"24-2|11:00:00|2|0"}),
         {.name = "desk: change",
          .loft = loft,
          .window = "DatosConcur",
-         .open = [chooseRace](ui::Form* w) {
-             chooseRace(w);
-             pick(w, "ListView1", "24-2");
-             clickButton(w, "Toolbar1", "col5");
-         },
+         .open = changeLine,
          .typed = {{"Text12", "5"}},
          .accept = {},
          .acceptBy = leaveTheNote,
@@ -860,6 +947,24 @@ std::vector<EntryRow> raceRows()
          .passes = salir,
          .written = "select codigo, tiempo from concurso order by rowid",
          .expected = {"2|", "4|Lluvia"}},
+        // An older loft's race: a basketing date and a release time in forms its date and time
+        // boxes cannot show, a code and a count longer than their boxes. A change of the
+        // weather keeps them as stored; the days typed over are stored as typed.
+        {.name = "races: change of a race its boxes cannot show whole",
+         .loft = [loft](db::Database& db) {
+             loft(db);
+             insertRow(db, "concurso", {{"codigo", "123456"}, {"suelta", "Cáceres"}, {"enceste", "2026-12-09"},
+                                        {"fsuelta", QDate(2026, 3, 1)}, {"hsuelta", "08:30:00"}, {"dias", 2},
+                                        {"palomar", 1500}, {"tipo", "Social"}});
+         },
+         .window = "Concurso1",
+         .open = modifying("123456", "so7"),
+         .typed = {{"Text13", "Lluvia"}, {"Text2", "3"}},
+         .accept = "Command1",
+         .cancel = "Command2",
+         .passes = salir,
+         .written = "select codigo, enceste, fsuelta, hsuelta, dias, palomar, tiempo from concurso where rowid = 3",
+         .expected = {"123456|2026-12-09|01/03/2026|08:30:00|3|1500|Lluvia"}},
         {.name = "races: code change",
          .loft = loft,
          .window = "Concurso1",
@@ -976,13 +1081,23 @@ std::vector<EntryRow> basketingRows()
          .refused = {{"Text1", "26-9999"}, {"Text1", "05-8"}},
          .written = "select codigo, anilla from coldeta order by rowid",
          .expected = {"7|05-8", "7|05-77", "7|05-1234"}},
+        // A ring longer than the box: typed over, the box stores what was typed (left as it was,
+        // the line keeps its ring: tests/races/encestar_test.cpp).
+        {.name = "basketing: change of a ring longer than the box",
+         .loft = [loft](db::Database& db) {
+             loft(db);
+             db.exec("update coldeta set anilla = ? where anilla = ?", {"ESP-05-0008", "05-8"});
+         },
+         .window = "Encestar",
+         .open = modifying("ESP-05-0008"),
+         .typed = {{"Text1", "05-1234"}},
+         .accept = "Command6",
+         .written = "select codigo, anilla from coldeta order by rowid",
+         .expected = {"7|05-1234", "7|05-77"}},
         {.name = "basketing: change",
          .loft = loft,
          .window = "Encestar",
-         .open = [](ui::Form* w) {
-             pick(w, "ListView1", "05-8");
-             click(control<QAbstractButton>(w, "Command3"));
-         },
+         .open = modifying("05-8"),
          .typed = {{"Text1", "05-1234"}},
          .accept = "Command6",
          .refused = {{"Text1", "26-9999"}, {"Text1", "05-77"}},
@@ -1025,6 +1140,22 @@ std::vector<EntryRow> settingsRows()
          .refused = {{"Text13", "61"}, {"Text11", "abc"}, {"Text19", "x"}},
          .written = "select socio, huso from config",
          .expected = {"PROBADOR DOS|30"},
+         .leftOnlyByClosing = true},
+        // An older loft's settings longer than their boxes: a change of the name keeps them as
+        // stored (not even in capitals); the club's code typed over is stored as typed.
+        {.name = "settings: change of settings longer than their boxes",
+         .loft = [](db::Database& db) {
+             db.exec("delete from config");
+             insertRow(db, "config", {{"socio", "PROBADOR UNO"}, {"licencia", "1234567"},
+                                      {"registro", "es-12-345-6789-abcdef-ghijklm"}, {"cclub", "123456"},
+                                      {"ordenada", 4000000}, {"abcisa", 500000}, {"huso", "30"}, {"salto", "66"}});
+         },
+         .window = "Configuración",
+         .open = [](ui::Form* w) { click(control<QAbstractButton>(w, "confModificar")); },
+         .typed = {{"Text2", "Probador Dos"}, {"Text8", "99"}},
+         .accept = "ConfAceptar",
+         .written = "select socio, licencia, registro, cclub from config",
+         .expected = {"PROBADOR DOS|1234567|es-12-345-6789-abcdef-ghijklm|99"},
          .leftOnlyByClosing = true},
         // An older loft's settings: no zone with the loft's coordinates. A change of the name
         // stores; what the user did not touch is not judged.

@@ -428,6 +428,37 @@ TEST_F(RacesWindow, AStoredValueLeftAsItWasNeverBlocksAChange)
     EXPECT_EQ(boxTexts(), QStringList({"Faltan Datos"}));
 }
 
+// A basketing date stored in a form its box cannot show (an older loft's) is no empty date: a
+// release date typed in a change does not take its place, and the change stores it as it was.
+// An empty one still takes the release date.
+TEST_F(RacesWindow, ABasketingDateItsBoxCannotShowIsKeptThroughAChange)
+{
+    Concurso1* w = open();
+    const struct {
+        db::Value stored;
+        const char* shown;
+        const char* saved;
+    } cases[] = {
+        {"2026-12-09", "__/__/____", "2026-12-09"},
+        {"10/03/2005 19:00", "__/__/____", "10/03/2005 19:00"},
+        {db::Value(), "__/__/____", "02/03/2026"},
+        {"28/02/2026", "28/02/2026", "28/02/2026"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        db->exec("update concurso set enceste = ? where codigo = '2'", {c.stored});
+        clickItem(w->ListView1, w->ListView1->findItem("2"));
+        click(w->Toolbar1, "so7");
+        EXPECT_EQ(w->Enceste->text(), c.shown);
+        typeInto(w->fsuelta, "02032026");
+        tab();
+        click(w->Command1);
+        EXPECT_FALSE(w->entryOpen());
+        EXPECT_EQ(text("select enceste || '|' || fsuelta from concurso where codigo = '2'"),
+                  QString(c.saved) + "|2026-03-02");
+    }
+}
+
 // A release, sunrise or sunset time is a time of the day, or left blank; the box that holds
 // another is named, takes the focus, and the race is not saved.
 TEST_F(RacesWindow, SaveRefusesATimeThatIsNoTimeOfDay)

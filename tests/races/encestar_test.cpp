@@ -261,6 +261,21 @@ TEST_F(BasketingWindow, ARingTheRegisterLacksIsToldAndNeverStored)
     EXPECT_EQ(column(w->ListView1), QStringList({"05-77", "05-8", "99-1"}));
 }
 
+// A line whose ring is longer than the box (an older loft's), opened and accepted untouched,
+// keeps its ring whole.
+TEST_F(BasketingWindow, ARingLongerThanTheBoxIsKeptWhenTheLineIsAcceptedAsItWas)
+{
+    result("7", "ESP-05-0008");
+    Encestar* w = open();
+    w->ListView1->select(1);
+    click(w->Command3);
+    EXPECT_EQ(w->Text1->text(), "ESP-05-000");
+    click(w->Command6);
+    EXPECT_FALSE(w->entryOpen());
+    EXPECT_EQ(column(w->ListView1), QStringList({"ESP-05-0008"}));
+    EXPECT_EQ(text("select anilla from coldeta"), "ESP-05-0008");
+}
+
 TEST_F(BasketingWindow, PickerOffersAvailablePigeonsAndFindSeeksARing)
 {
     pigeon("05-20", "Disponible", {{"psexo", "Hembra"}});

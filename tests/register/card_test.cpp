@@ -90,4 +90,22 @@ TEST_F(CardStore, ACardIsStoredInItsSixteenFieldsAndReadBackAsTheCardShowsIt)
     EXPECT_EQ(count("psnombre = 'Nube' and panilla = '09-2'"), 0);
 }
 
+// A birth date an older loft holds as no date (a text, a year alone) reads as it is stored, and a
+// card saved with it, its other fields changed, leaves it as stored.
+TEST_F(CardStore, ABirthDateThatIsNoDateIsKeptAsStored)
+{
+    for (const db::Value& kept : {db::Value("sin fecha"), db::Value("31/02/2024"), db::Value(1999)}) {
+        SCOPED_TRACE(kept.toText().toStdString());
+        pigeon("09-1", {{"pfechanac", kept}});
+        std::optional<registro::StoredCard> read = registro::loadCard(*db, "09-1");
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->card.birthDate, kept.toText());
+        read->card.name = "Nube";
+        ASSERT_TRUE(registro::saveCard(*db, read->card, read->rowId, "09-1"));
+        EXPECT_EQ(stored("09-1", "psnombre"), db::Value("Nube"));
+        EXPECT_EQ(stored("09-1", "pfechanac"), kept);
+        db->exec("delete from palomas");
+    }
+}
+
 }  // namespace

@@ -205,6 +205,18 @@ TEST_F(ColourTable, ModifyingChangesTheColourNotThePigeons)
     EXPECT_EQ(stored(), QStringList({"AZUL", "ROJO", "Zafiro"}));
 }
 
+TEST_F(ColourTable, AColourLongerThanTheBoxKeepsItsNameWhenLeftAsItWas)
+{
+    insert("color", {{"color", "AZUL PIZARRA"}});
+    insert("Palomas", {{"panilla", "05-1"}, {"pcolor", "AZUL PIZARRA"}});
+    open();
+    click(w->Command3);
+    EXPECT_EQ(w->Text1->text(), "AZUL PIZAR");
+    click(w->Command6);
+    EXPECT_EQ(stored(), QStringList{"AZUL PIZARRA"});
+    EXPECT_EQ(text("select count(*) from color where color = (select pcolor from Palomas)"), "1");
+}
+
 TEST_F(ColourTable, DeletingAsksAndTheLastOneLeavesOnlyNewAndExit)
 {
     insert("color", {{"color", "AZUL"}});

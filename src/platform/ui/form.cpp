@@ -4,7 +4,9 @@
 #include "platform/ui/dispatcher_p.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/listview.h"
+#include "platform/ui/maskedbox.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/stored_p.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -468,7 +470,26 @@ QHash<const QWidget*, QString> Form::entryValues() const
 bool Form::holdsStoredValue(const QWidget* control) const
 {
     const auto stored = m_entryStored.constFind(control);
-    return m_entryOpen && stored != m_entryStored.cend() && boxValue(control) == *stored;
+    return m_entryOpen && stored != m_entryStored.cend() && boxValue(control) == *stored
+           && !detail::changedFromStored(control);
+}
+
+bool Form::keepsStoredValue(const QWidget* box) const
+{
+    // Only a change keeps stored values (a new entry never called entryLoaded). A box outside
+    // the entry takes no typing: it keeps what it was shown unless code changed it.
+    if (!m_entryOpen || m_entryStored.isEmpty() || !detail::keptStoredValue(box))
+        return false;
+    return !m_entryStored.contains(box) || holdsStoredValue(box);
+}
+
+QString Form::storedText(const QWidget* box, const std::function<QString(const QString&)>& typed) const
+{
+    if (keepsStoredValue(box))
+        return *detail::keptStoredValue(box);
+    const auto* masked = qobject_cast<const MaskedBox*>(box);
+    const QString text = masked ? masked->text() : boxValue(box).value_or(QString());
+    return typed ? typed(text) : text;
 }
 
 Form::Leaving Form::leaving(const QWidget* control) const

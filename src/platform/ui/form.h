@@ -196,8 +196,19 @@ protected:
     // The window's Unload handler; runs once, however the window closes.
     virtual void onUnload() {}
     UnloadMode unloadMode() const { return m_unloadMode; }
-    // The box still holds the stored value entryLoaded() found in it.
+    // The box still holds the stored value entryLoaded() found in it: neither the user nor code
+    // changed it since (a box that was shown a value it could not show whole, ui::showStored,
+    // and was then changed holds a typed value even when its text came back).
     bool holdsStoredValue(const QWidget* control) const;
+    // The box holds, as entryLoaded() found it, a stored value it could not show whole: what it
+    // shows is less than what it holds. A box outside the entry (it takes no typing) keeps the
+    // value it was shown until code changes it.
+    bool keepsStoredValue(const QWidget* box) const;
+    // What a box of the entry holds, to be stored: the stored value whole while the box keeps it
+    // (keepsStoredValue), exactly as stored; else its text (a date or time box's as shown), which
+    // typed, when given, takes to the form it is stored in (capitals, no blanks around it): a
+    // rule for what the user typed is not one for a stored value left as it was.
+    QString storedText(const QWidget* box, const std::function<QString(const QString&)>& typed = {}) const;
 
     // Key preview (setKeyPreview): set the code to 0 to cancel the key. keyPress runs only for
     // keys that give a character (see ui::keyAscii); changing the character types the new one.

@@ -1,6 +1,10 @@
 #include "platform/ui/kit.h"
 
+#include "platform/ui/stored_p.h"
+
 #include <QComboBox>
+#include <QHash>
+#include <QScopedValueRollback>
 #include <QPainter>
 #include <QPalette>
 #include <QStyle>
@@ -88,6 +92,97 @@ MaskedBox* maskedBox(QWidget* parent, const QString& name, MaskedBox::Kind kind)
     box->setObjectName(name);
     return box;
 }
+
+namespace {
+
+// A stored value a box shows less of than it holds; changed once the box's text changes after
+// the show, or code writes a date or time box.
+struct Kept {
+    QString stored;
+    bool changed = false;
+};
+
+QHash<const QLineEdit*, Kept>& keptValues()
+{
+    static QHash<const QLineEdit*, Kept> kept;
+    return kept;
+}
+
+bool showingStored = false;  // showStored is writing the box: no change of the user's or code's
+
+const QLineEdit* lineOf(const QWidget* box)
+{
+    if (const auto* combo = qobject_cast<const QComboBox*>(box))
+        return combo->lineEdit();
+    return qobject_cast<const QLineEdit*>(box);
+}
+
+void noteChanged(const QLineEdit* box)
+{
+    if (showingStored)
+        return;
+    const auto kept = keptValues().find(box);
+    if (kept != keptValues().end())
+        kept->changed = true;
+}
+
+// The box's changes are followed from its first stored value on, for as long as it lives.
+void follow(QLineEdit* box)
+{
+    if (box->property("ui_followsStored").toBool())
+        return;
+    box->setProperty("ui_followsStored", true);
+    QObject::connect(box, &QLineEdit::textChanged, box, [box] { noteChanged(box); });
+    if (auto* masked = qobject_cast<MaskedBox*>(box))
+        QObject::connect(masked, &MaskedBox::written, box, [box] { noteChanged(box); });
+    QObject::connect(box, &QObject::destroyed, [box] { keptValues().remove(box); });
+}
+
+}  // namespace
+
+void showStored(QWidget* box, const QString& stored)
+{
+    auto* line = const_cast<QLineEdit*>(lineOf(box));
+    if (!line)
+        return;
+    follow(line);
+    bool whole = true;
+    {
+        const QScopedValueRollback showing(showingStored, true);
+        if (auto* masked = qobject_cast<MaskedBox*>(line)) {
+            // An empty value is the box's own empty text.
+            const bool empty = stored.isEmpty() || stored == masked->emptyText();
+            whole = empty || masked->setText(stored);
+            if (!whole || empty)
+                masked->setText(QString());
+        } else {
+            line->setText(stored);
+            whole = line->text() == stored;
+        }
+    }
+    if (whole)
+        keptValues().remove(line);
+    else
+        keptValues().insert(line, {stored, false});
+}
+
+namespace detail {
+
+std::optional<QString> keptStoredValue(const QWidget* box)
+{
+    const auto kept = keptValues().constFind(lineOf(box));
+    if (kept == keptValues().cend() || kept->changed)
+        return std::nullopt;
+    return kept->stored;
+}
+
+bool changedFromStored(const QWidget* box)
+{
+    const auto kept = keptValues().constFind(lineOf(box));
+    return kept != keptValues().cend() && kept->changed;
+}
+
+}  // namespace detail
 
 void setFixedDialog(QWidget* window)
 {

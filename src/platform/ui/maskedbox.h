@@ -26,7 +26,13 @@ public:
     // Writes "dd/mm/yyyy" (date) or "hh:mm" (time) digits, or "" to empty the box. Anything
     // else is refused: false, and the box keeps its text.
     bool setText(const QString& value);
+    void clear() { setText(QString()); }
     static bool fits(Kind kind, const QString& value);
+
+signals:
+    // Code wrote the box (setText), whether or not its text changed: a value it was shown from
+    // the store and could not show (ui::showStored) is no longer what it holds.
+    void written();
 
 private:
     Kind m_kind;

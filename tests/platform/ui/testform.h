@@ -53,6 +53,9 @@ public:
     std::function<void(int&, int)> up;
 
     using ui::Form::unloadMode;
+    using ui::Form::holdsStoredValue;
+    using ui::Form::keepsStoredValue;
+    using ui::Form::storedText;
 
 protected:
     void onLoad() override { m_log << objectName() + " load"; }
