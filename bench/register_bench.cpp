@@ -1,6 +1,7 @@
 // The register's windows on the big loft: each list's raw read by SQLite beside the window's
 // own open or refill, in the same run (compare the two rows of each pair), and the update pass.
 
+#include "common/pigeons.h"
 #include "common/race.h"
 #include "common/variables.h"
 #include "platform/ui/bars.h"
@@ -30,8 +31,8 @@
 namespace {
 
 const QString kRegisterList = QStringLiteral(
-    "select panilla, pais, psnombre, psexo, ppadre, pmadre from palomas%1 order by \"paño\", "
-    "val(substr(panilla, 4, 7))");
+    "select rowid, panilla, pais, psnombre, psexo, ppadre, pmadre from palomas%1 order by \"paño\", "
+    "val(substr(panilla, 4, 7)), rowid");
 
 const QString kPickerList =
     QStringLiteral("select panilla, pais, psexo, pcolor, pestado, pestirpe from palomas order by panilla");
@@ -243,8 +244,15 @@ void cardSummary(benchmark::State& state)
 {
     const QString ring = mostFlown();
     db::Database& database = *common::vars().dbPalomar;
+    // The summary is of the pigeon of a row of the register: the one every road finds for the ring.
+    const long long row = static_cast<long long>(
+        database.scalar(QStringLiteral("select rowid from palomas where rowid = ") + common::registerRowSql("?1"), {ring})
+            .toNumber());
+    int flights = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(registro::resumen(database, ring, QStringLiteral("Macho"), QString(), QString()));
+        benchmark::DoNotOptimize(
+            flights = registro::resumen(database, row, QStringLiteral("Macho"), QString(), QString()).vuelos);
+    state.counters["flights"] = flights;
 }
 BENCHMARK(cardSummary)->Unit(benchmark::kMillisecond)->MinTime(1);
 
@@ -260,7 +268,7 @@ void cardAncestors(benchmark::State& state)
     for (auto _ : state) {
         // No ring of its own: the summary reads only the two parents' sides.
         const registro::Resumen r =
-            registro::resumen(database, QString(), QString(), card[0].toText(), card[1].toText());
+            registro::resumen(database, -1, QString(), card[0].toText(), card[1].toText());
         benchmark::DoNotOptimize(
             found = int(std::count_if(r.ancestros.begin(), r.ancestros.end(), [](const QString& a) { return !a.isEmpty(); })));
     }

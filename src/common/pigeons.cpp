@@ -256,4 +256,16 @@ QString ringsNotTrimmedMessage()
                           "estaban y algunas ventanas no encontrarán esas Palomas hasta que se guarden.");
 }
 
+std::optional<RegisterPigeon> registerPigeon(db::Database& database, long long row)
+{
+    db::Rows found = database.query(
+        QStringLiteral("select p.panilla, p.rowid = %1, exists (select 1 from palomas s where s.panilla = "
+                       "nullif(%2, '') and s.rowid <> p.rowid) from palomas p where p.rowid = ?")
+            .arg(registerRowSql(QStringLiteral("p.panilla")), trimmedSql(QStringLiteral("p.panilla"))),
+        {row});
+    if (!found.next())
+        return std::nullopt;
+    return RegisterPigeon{row, found.text(0), found.value(1).toNumber() != 0, found.value(2).toNumber() != 0};
+}
+
 }  // namespace common

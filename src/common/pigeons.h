@@ -82,4 +82,23 @@ QString sharedRingsMessage(const TrimmedRings& trimmed, const QString& wholeList
 // What the user is told when the rings could not be stored trimmed.
 QString ringsNotTrimmedMessage();
 
+// A pigeon of the register by its row (a list of the register names its pigeons so, since two
+// rows may carry one ring). Race lines, children and pairs name a ring, not a row: they are the
+// links of the pigeon every road finds for that ring (registerRowSql: the first stored row of a
+// ring that is not empty).
+struct RegisterPigeon {
+    long long row = -1;
+    QString ring;            // panilla as stored
+    bool ownsLinks = false;  // registerRowSql finds this row for its ring
+    bool shared = false;     // another row carries the ring too (letter case ignored)
+    // The ring its links are named by; "" when it owns none (a later row of a shared ring, an
+    // empty ring), which then has no race line, child or pair.
+    QString linkRing() const { return ownsLinks ? ring : QString(); }
+    // Whether a new ring of this pigeon takes its links along: a shared ring keeps them for the
+    // pigeon that keeps it, and an empty ring has none.
+    bool carriesLinks() const { return ownsLinks && !shared; }
+};
+// The pigeon of the row; nothing when the register holds no such row.
+std::optional<RegisterPigeon> registerPigeon(db::Database& database, long long row);
+
 }  // namespace common

@@ -1,6 +1,7 @@
 #include "register/Hijosp.h"
 
 #include "common/columns.h"
+#include "common/pigeons.h"
 #include "common/race.h"
 #include "common/sexes.h"
 #include "common/variables.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/openers.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/vb.h"
+#include "register/card.h"
 #include "register/viewers.h"
 
 #include <QGroupBox>
@@ -25,8 +27,8 @@ const ui::WindowRegistration registration(QStringLiteral("Hijosp"), ui::formOpen
 
 }  // namespace
 
-Hijosp::Hijosp(QWidget* parent)
-    : ui::Form(QStringLiteral("Hijosp"), parent)
+Hijosp::Hijosp(QWidget* parent, long long row)
+    : ui::Form(QStringLiteral("Hijosp"), parent), m_row(row)
 {
     setWindowTitle(QStringLiteral("Hijos de la Paloma"));
     ui::fixSizeWithin(this, QSize(900, 470));
@@ -95,7 +97,8 @@ Hijosp::Hijosp(QWidget* parent)
         if (ListView1->count() == 0 || index < 1)
             return;
         a = index;
-        i = ListView1->tag(a).trimmed();
+        i = ListView1->text(a).trimmed();
+        m_child = ListView1->tag(a).toLongLong();
         datoshijo();
     });
 }
@@ -109,7 +112,8 @@ void Hijosp::onLoad()
 {
     for (QLineEdit* box : Text1)
         box->clear();
-    setWindowTitle(QStringLiteral("Hijos de la Paloma nº: ") + common::vars().wclave.toText());
+    m_pigeon = registro::viewedPigeon(*common::vars().dbPalomar, m_row);
+    setWindowTitle(QStringLiteral("Hijos de la Paloma nº: ") + m_pigeon.ring);
     // The fill selects the first child, whose detail follows.
     listhijos();
 }
@@ -117,32 +121,31 @@ void Hijosp::onLoad()
 void Hijosp::onUnload()
 {
     registro::endViewer();
-    m_children = db::Recordset();
 }
 
 void Hijosp::listhijos()
 {
-    const QString sql = fatherView() ? QStringLiteral("select * from Palomas where ppadre = ?")
-                                     : QStringLiteral("select * from Palomas where pmadre = ?");
-    m_children = common::vars().dbPalomar->openRecordset(sql, {common::vars().wclave.toText()});
-    if (m_children.eof())
+    // A pigeon owning no links has no children: an empty ring names none.
+    const QString& ring = m_pigeon.linkRing;
+    if (ring.isEmpty())
         return;
     const QString listSql =
-        QStringLiteral("select panilla, psnombre, pfechanac, psexo, pestirpe, pestado from Palomas where %1 = ?")
+        QStringLiteral("select panilla, psnombre, pfechanac, psexo, pestirpe, pestado, rowid from Palomas where %1 = ?")
             .arg(fatherView() ? QStringLiteral("ppadre") : QStringLiteral("pmadre"));
     std::vector<ui::ListItem> items;
     int children = 0;
     common::SexCounts sexes;
-    for (db::Rows rows = common::vars().dbPalomar->query(listSql, {common::vars().wclave.toText()}); rows.next();) {
-        const QString ring = rows.text(0);
+    for (db::Rows rows = common::vars().dbPalomar->query(listSql, {ring}); rows.next();) {
         const QDate born = rows.value(2).toDate();
         const QString sex = rows.text(3);
-        items.push_back({{ring, rows.text(1), born.isValid() ? vb::Format(born, u"dd/mm/YY") : QString(), sex,
+        items.push_back({{rows.text(0), rows.text(1), born.isValid() ? vb::Format(born, u"dd/mm/YY") : QString(), sex,
                           rows.text(4), rows.text(5)},
-                         ring});
+                         rows.text(6)});
         sexes.add(sex);
         ++children;
     }
+    if (items.empty())
+        return;
     ListView1->setItems(std::move(items));
     Text1[2]->setText(QString::number(children));
     Text1[3]->setText(QString::number(sexes.males));
@@ -152,14 +155,18 @@ void Hijosp::listhijos()
 
 void Hijosp::datoshijo()
 {
-    if (!m_children.findFirst(QStringLiteral("panilla"), QStringLiteral("="), i))
+    db::Database& database = *common::vars().dbPalomar;
+    const db::Recordset child = registro::pigeonRow(database, m_child);
+    if (child.eof())
         return;
     const bool father = fatherView();
     Label3->setText(father ? QStringLiteral("Madre") : QStringLiteral("Padre"));
-    Text1[0]->setText(m_children.field(QStringLiteral("pcolor")).toText());
-    Text1[1]->setText(m_children.field(QStringLiteral("pestirpe")).toText());
-    Text1[6]->setText(m_children.field(father ? QStringLiteral("pmadre") : QStringLiteral("ppadre")).toText());
+    Text1[0]->setText(child.field(QStringLiteral("pcolor")).toText());
+    Text1[1]->setText(child.field(QStringLiteral("pestirpe")).toText());
+    Text1[6]->setText(child.field(father ? QStringLiteral("pmadre") : QStringLiteral("ppadre")).toText());
 
-    // The child's kilometres, the figure its card shows.
-    Text1[5]->setText(vb::CStr(double(common::flownMetres(*common::vars().dbPalomar, i)) / 1000));
+    // The child's kilometres, the figure its card shows: those of the race lines it owns.
+    const std::optional<common::RegisterPigeon> own = common::registerPigeon(database, m_child);
+    const QString flown = own ? own->linkRing() : QString();
+    Text1[5]->setText(vb::CStr(flown.isEmpty() ? 0.0 : double(common::flownMetres(database, flown)) / 1000));
 }

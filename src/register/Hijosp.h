@@ -2,10 +2,11 @@
 // The children of one pigeon: the pigeons whose father (for a male) or mother (otherwise) is
 // its ring, with the number of children, of males, of females and of those of no sex, and for the selected child
 // its colour, strain, other parent and the kilometres of the races it was entered for.
-// Read-only; opened modal by the register with the ring in wclave and the sex in wsexop.
+// Read-only; opened modal by the register for the pigeon of a Palomas row (its ring is in wclave
+// too), with the sex its card shows in wsexop.
 
-#include "platform/db/recordset.h"
 #include "platform/ui/form.h"
+#include "register/viewers.h"
 
 #include <array>
 
@@ -19,7 +20,9 @@ class Hijosp : public ui::Form {
     Q_OBJECT
 
 public:
-    explicit Hijosp(QWidget* parent = nullptr);
+    // The children of the pigeon of the row: those naming the ring whose links it owns
+    // (common::RegisterPigeon::linkRing). Row -1: those of the ring in wclave.
+    explicit Hijosp(QWidget* parent = nullptr, long long row = -1);
 
     ui::ListView* ListView1 = nullptr;       // the children
     QGroupBox* Frame1 = nullptr;             // the detail and the counts, disabled
@@ -41,7 +44,9 @@ private:
     void datoshijo();
     bool fatherView() const;
 
-    db::Recordset m_children;  // stays open: every detail finds its child in it
+    long long m_row;                 // the parent's Palomas row
+    registro::ViewedPigeon m_pigeon;  // the parent
     int a = 0;                 // the list position whose detail is shown
     QString i;                 // that child's ring
+    long long m_child = -1;    // that child's Palomas row: each item is keyed by its row
 };

@@ -616,15 +616,15 @@ void Palomas1::refill(int position)
 {
     db::Params params;
     QString sql = registro::listQuery(Viajada->isChecked(), Filtro->currentText(), params);
-    // Only the columns the list shows.
+    // Only the columns the list shows, and each item's key: its pigeon's row.
     sql.replace(0, sql.indexOf(QStringLiteral(" from ")),
-                QStringLiteral("select panilla, pais, psnombre, psexo, ppadre, pmadre"));
+                QStringLiteral("select rowid, panilla, pais, psnombre, psexo, ppadre, pmadre"));
     std::vector<ui::ListItem> items;
     for (db::Rows read = common::vars().dbPalomar->query(sql, params); read.next();) {
-        const QString ring = read.text(0).trimmed();
-        items.push_back({{ring, read.text(1), read.text(2), read.text(3).toUpper(),
-                          registro::parentColumn(read.text(4)), registro::parentColumn(read.text(5))},
-                         ring});
+        const std::string_view row = read.utf8(0);  // the row id as SQLite writes it
+        items.push_back({{read.text(1).trimmed(), read.text(2), read.text(3), read.text(4).toUpper(),
+                          registro::parentColumn(read.text(5)), registro::parentColumn(read.text(6))},
+                         QString::fromLatin1(row.data(), qsizetype(row.size()))});
     }
     Filtro1 = Filtro->currentText();
 
@@ -662,7 +662,7 @@ void Palomas1::refill(int position)
 
 QString Palomas1::selectedRing() const
 {
-    return ListView1->selectedTag().trimmed();
+    return ListView1->text(ListView1->selectedIndex()).trimmed();
 }
 
 int Palomas1::selectedIndex() const
@@ -682,13 +682,18 @@ bool Palomas1::editing() const
 
 void Palomas1::showListed(int index)
 {
-    m_shownRing = index > 0 ? ListView1->tag(index).trimmed() : QString();
-    if (m_shownRing.isEmpty()) {
+    m_shownRing = ListView1->text(index).trimmed();
+    if (index < 1) {
         m_shownRowId = -1;
         emptyCard();
         return;
     }
-    verficha(m_shownRing);
+    verficha(ListView1->tag(index).toLongLong());
+}
+
+long long Palomas1::printedRow() const
+{
+    return editing() && m_adding ? -1 : m_shownRowId;
 }
 
 void Palomas1::buscapal()
@@ -737,11 +742,11 @@ void Palomas1::setComboText(QComboBox* combo, const QString& text)
     combo->setEditText(text);
 }
 
-bool Palomas1::verficha(const QString& ring)
+bool Palomas1::verficha(long long row)
 {
-    const std::optional<registro::StoredCard> stored = registro::loadCard(*common::vars().dbPalomar, ring.trimmed());
-    // Deleted or re-ringed by another window: nothing of another pigeon stays on the card.
-    m_shownRowId = stored ? stored->rowId : -1;
+    const std::optional<registro::StoredCard> stored = registro::loadCard(*common::vars().dbPalomar, row);
+    // Deleted by another window: nothing of another pigeon stays on the card.
+    m_shownRowId = row;
     showCard(stored ? stored->card : registro::Card{});
     resumen();
     return stored.has_value();
@@ -800,7 +805,7 @@ registro::Card Palomas1::boxesCard() const
 
 void Palomas1::resumen()
 {
-    const registro::Resumen r = registro::resumen(*common::vars().dbPalomar, Text3->text(), Combo3->currentText(),
+    const registro::Resumen r = registro::resumen(*common::vars().dbPalomar, m_shownRowId, Combo3->currentText(),
                                                   Text8->text(), Text7->text());
     common::vars().wsexop = Combo3->currentText();
     Text11[0]->setText(QString::number(r.vuelos));
@@ -978,13 +983,14 @@ void Palomas1::startAdding(bool fromKey)
 void Palomas1::startModifying()
 {
     common::Variables& v = common::vars();
-    const QString ring = shownRing();
+    const long long row = shownRow();
     v.walta = false;
     m_adding = false;
-    v.wclave = ring;
+    v.wclave = shownRing();
     m_editPosition = ListView1->selectedIndex();
-    m_editRowId = verficha(ring) ? m_shownRowId : -1;
-    beginEditing(QStringLiteral("Modificar La Anilla"), ring);
+    m_editRowId = verficha(row) ? row : -1;
+    m_editRing = Text3->text();
+    beginEditing(QStringLiteral("Modificar La Anilla"), row);
     // The card holds the stored pigeon: a value left as it is never blocks the change of another.
     entryLoaded();
     ui::setFocus(Text4);
@@ -1076,14 +1082,27 @@ void Palomas1::graba()
     db::Database& database = *common::vars().dbPalomar;
     // A pigeon's children and pairs name it in the role of its sex: a sex they would read in the
     // other role is refused, saying where it stands.
+    const long long row = m_adding ? -1 : entryKey().toLongLong();
     if (!m_adding)
-        if (const std::optional<registro::StoredCard> stored = registro::loadCard(database, entryKey().toString()))
+        if (const std::optional<registro::StoredCard> stored = registro::loadCard(database, row))
             if (const std::optional<QString> fault =
-                    registro::sexChangeFault(database, stored->card.ring, stored->card.sex, Combo3->currentText()))
+                    registro::sexChangeFault(database, row, stored->card.sex, Combo3->currentText()))
                 return refuse(*fault, QStringLiteral("Aviso"), Combo3);
+    // A ring typed over one another pigeon carries too takes none of its links: the user is told
+    // before it is stored.
+    if (!m_adding
+        && common::storedRing(Text3->text()).compare(common::storedRing(m_editRing), Qt::CaseInsensitive) != 0) {
+        const QString note = registro::sharedRingNote(database, row);
+        if (!note.isEmpty()
+            && ui::msgBox(registro::ringChangeQuestion(note), ui::MsgButtons::YesNo, ui::MsgIcon::None,
+                          QStringLiteral("Aviso")) != ui::MsgResult::Yes) {
+            ui::setFocus(Text3);
+            return;
+        }
+    }
     if (m_adding) {
         registro::addCard(database, boxesCard());
-    } else if (!registro::saveCard(database, boxesCard(), m_editRowId, entryKey().toString())) {
+    } else if (!registro::saveCard(database, boxesCard(), m_editRowId, m_editRing)) {
         // The row shown when modifying began is gone or carries another ring now.
         ui::msgBox(QStringLiteral("La Paloma ya no está en el Registro, no se ha grabado"), ui::MsgButtons::Ok,
                    ui::MsgIcon::Information, QStringLiteral("Aviso"));

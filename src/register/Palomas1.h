@@ -45,18 +45,20 @@ public:
     // Refills the list from the list query of the filter in force, shows the selected pigeon
     // on the card, sets the caption and the count, and the toolbar state.
     void listp();
-    // The ring of the pigeon the card shows: the list's selected item, whatever selected it
-    // ("" when the list is empty). Every command acts on this pigeon.
+    // The pigeon the card shows: the list's selected item, whatever selected it. Each item is
+    // keyed by its pigeon's Palomas row, since two rows may carry one ring; every command acts
+    // on this row. Its ring as listed ("" when the list is empty), and its row (-1 then).
     QString shownRing() const { return m_shownRing; }
-    // Shows the pigeon with this ring on the card (empty when no pigeon has it), then the
+    long long shownRow() const { return m_shownRowId; }
+    // Shows the pigeon of this Palomas row on the card (empty when the row is gone), then the
     // summary. Returns whether the pigeon was found.
-    bool verficha(const QString& ring);
+    bool verficha(long long row);
     // Empties every box of the card and rebuilds the summary for the empty ring.
     void emptyCard();
     // The card's boxes from a card's fields (the summary aside), and a card from the boxes.
     void showCard(const registro::Card& card);
     registro::Card boxesCard() const;
-    // The summary of the pigeon on the card, from Text3, Combo3, Text8 and Text7.
+    // The summary of the pigeon on the card: of the row shown, from Combo3, Text8 and Text7.
     void resumen();
 
     // --- Toolbar states (the legend's labels follow the buttons) -------------------------
@@ -90,11 +92,12 @@ public:
     void anulabot();   // p3: deletes the pigeon shown (asks first when it has race results)
     void anulatec();   // Ctrl+3: deletes the pigeon shown (refuses one with race results)
     // p9 / Ctrl+8, after rsPalAlta is open, walta False and wclave the ring shown: opens the
-    // ring change panel Frame2 with that ring as the old one, and locks the toolbar.
+    // ring change panel Frame2 for the pigeon shown (its row), its ring the old one, and locks
+    // the toolbar.
     void cambani();
     void actualiza();  // p10 / Ctrl+A: the update pass, ending with listp
     // p7 / Ctrl+6 and p8 / Ctrl+7, after wclave (and wsexop) are set and viewerState():
-    // show the flights or the children viewer modal.
+    // show the flights or the children viewer modal, for the pigeon shown (its row).
     void vuelop();
     void hijosp();
 
@@ -207,6 +210,8 @@ private:
 
     // The card shows the pigeon of the list's item at index (none: the empty card).
     void showListed(int index);
+    // The row whose race history the printed card adds: none for a pigeon being added.
+    long long printedRow() const;
     void buscapal();
 
     void filtroClicked();
@@ -225,8 +230,9 @@ private:
     bool m_adding = false;
     int m_editPosition = 0;   // the list position of the pigeon being modified
     long long m_editRowId = -1;  // its row, -1 when it could not be read
-    long long m_shownRowId = -1;  // the row the card shows, -1 when none
-    QString m_shownRing;          // the ring of the list item the card shows
+    QString m_editRing;          // its ring as stored when modifying began
+    long long m_shownRowId = -1;  // the row of the list item the card shows, -1 when none
+    QString m_shownRing;          // the ring of that item
     bool m_p10ByEmptyCancel = false;  // p10 disabled by a cancel on an empty list
     bool m_compact = false;  // the arrangement for a screen with no room for the whole window
     static constexpr QSize kFullSize{1000, 760};

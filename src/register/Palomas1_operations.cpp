@@ -85,7 +85,7 @@ void Palomas1::impficha()
         }
     }
     print::setDocumentName(QStringLiteral("Ficha"), card.ring);
-    if (!registro::impficha(print::printer(), *common::vars().dbPalomar, card, socio, salto))
+    if (!registro::impficha(print::printer(), *common::vars().dbPalomar, card, printedRow(), socio, salto))
         ui::msgBox(QStringLiteral("No se ha podido imprimir la Ficha de la Paloma"), ui::MsgButtons::Ok,
                    ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
     ui::setFocus(ListView1);
@@ -108,15 +108,20 @@ void Palomas1::anula(bool fromKey)
     common::Variables& v = common::vars();
     db::Database& database = *v.dbPalomar;
     const QString ring = shownRing();
+    const long long row = shownRow();
     const int position = ListView1->selectedIndex();
     v.wclave = ring;
 
     // A failure of the look-up counts as races: nothing is deleted on a doubt.
     bool raced = true;
+    QString named;
     try {
-        raced = registro::hasRaceRows(database, ring);
+        raced = registro::hasRaceRows(database, row);
+        named = registro::pigeonNamed(database, row);
     } catch (const db::Error&) {
     }
+    if (named.isEmpty())
+        named = QStringLiteral("Anilla ") + ring;
 
     if (fromKey && raced) {
         information(QStringLiteral("Esta Paloma ha participado en Concursos"));
@@ -127,12 +132,11 @@ void Palomas1::anula(bool fromKey)
     }
     const QString question = raced ? QStringLiteral("¿Esta Paloma ha Participado en concurso,?Desea Borrarla¿")
                                    : QStringLiteral("¿Desea Borrar la Paloma?");
-    const bool yes = ui::askBeforeDeleting(question, QStringLiteral("Anilla ") + ring, ui::MsgIcon::None,
-                                           QStringLiteral("Atención"))
-                     == ui::MsgResult::Yes;
+    const bool yes =
+        ui::askBeforeDeleting(question, named, ui::MsgIcon::None, QStringLiteral("Atención")) == ui::MsgResult::Yes;
     if (yes) {
         try {
-            registro::deletePigeonRow(database, ring);
+            registro::deletePigeonRow(database, row);
             // The item taking its place is selected, and the card shows its pigeon; with no
             // item left the card is emptied, whether the register or the filtered list ran out.
             ListView1->removeItem(position);
@@ -154,7 +158,7 @@ void Palomas1::cambani()
 {
     codant = shownRing();
     codnue.clear();
-    openEntry(codant, {Frame2});
+    openEntry(shownRow(), {Frame2});
     bloquea();
     Frame2->show();
     Text1->setText(codant);
@@ -190,14 +194,15 @@ void Palomas1::cambiaAnilla()
         ui::setFocus(Text2);
         return;
     }
-    if (!askYesNo(QStringLiteral("¿Deseas Cambiar la Anilla?"), QStringLiteral("Aviso"))) {
+    // The pigeon the change was opened for: the card may show another.
+    const long long row = entryKey().toLongLong();
+    if (!askYesNo(registro::ringChangeQuestion(registro::sharedRingNote(*v.dbPalomar, row)), QStringLiteral("Aviso"))) {
         endRingChange();
         return;
     }
-    // The pigeon the change was opened for: the card may show another.
-    codant = entryKey().toString();
     try {
-        registro::changeRing(*v.dbPalomar, codant, codnue);
+        if (!registro::changeRing(*v.dbPalomar, row, codnue))
+            information(QStringLiteral("La Paloma ya no está en el Registro, no se ha cambiado la Anilla"));
     } catch (const db::Error& e) {
         ui::msgBox(QStringLiteral("No se ha podido cambiar la Anilla, no se ha cambiado nada: ") + ui::failureText(e),
                    ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
@@ -250,11 +255,10 @@ void Palomas1::actualiza()
 
 void Palomas1::openObservations()
 {
-    const QString ring = shownRing();
-    common::vars().wclave = ring;
-    openEntry(ring, {Frame9});
+    common::vars().wclave = shownRing();
+    openEntry(shownRow(), {Frame9});
     // Read once: what is typed stays the user's until Grabar or Salir.
-    Text14->setPlainText(registro::loadObservations(*common::vars().dbPalomar, ring));
+    Text14->setPlainText(registro::loadObservations(*common::vars().dbPalomar, shownRow()));
     Frame9->show();
     ui::setFocus(Text14);
     observationsState();
@@ -263,12 +267,12 @@ void Palomas1::openObservations()
 void Palomas1::closeObservations(bool save)
 {
     // Stored on the pigeon the panel was opened for.
-    const QString ring = entryKey().toString();
-    if (save && !ring.isEmpty()) {
+    const long long row = entryKey().toLongLong();
+    if (save && row >= 0) {
         // A store that fails is told and the panel stays open with what was typed, to be saved
         // again once the cause is put right.
         try {
-            if (!registro::saveObservations(*common::vars().dbPalomar, ring, Text14->toPlainText())) {
+            if (!registro::saveObservations(*common::vars().dbPalomar, row, Text14->toPlainText())) {
                 information(QStringLiteral("La Paloma ya no está en el Registro, no se ha grabado"));
                 return;
             }
@@ -289,10 +293,10 @@ void Palomas1::closeObservations(bool save)
 
 void Palomas1::vuelop()
 {
-    ui::showModal(new Vuelop(this));
+    ui::showModal(new Vuelop(this, shownRow()));
 }
 
 void Palomas1::hijosp()
 {
-    ui::showModal(new Hijosp(this));
+    ui::showModal(new Hijosp(this, shownRow()));
 }

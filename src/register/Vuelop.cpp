@@ -29,8 +29,8 @@ bool placed(const db::Value& placing)
 
 }  // namespace
 
-Vuelop::Vuelop(QWidget* parent)
-    : ui::Form(QStringLiteral("Vuelop"), parent)
+Vuelop::Vuelop(QWidget* parent, long long row)
+    : ui::Form(QStringLiteral("Vuelop"), parent), m_row(row)
 {
     setWindowTitle(QStringLiteral("Vuelos Realizado por la Paloma"));
     ui::fixSizeWithin(this, QSize(820, 440));
@@ -79,7 +79,8 @@ void Vuelop::onLoad()
 {
     for (QLineEdit* box : Text1)
         box->clear();
-    setWindowTitle(QStringLiteral("Vuelos Realizados por la Paloma ") + common::vars().wclave.toText());
+    m_pigeon = registro::viewedPigeon(*common::vars().dbPalomar, m_row);
+    setWindowTitle(QStringLiteral("Vuelos Realizados por la Paloma ") + m_pigeon.ring);
     listv();
 }
 
@@ -91,18 +92,19 @@ void Vuelop::onUnload()
 void Vuelop::listv()
 {
     db::Database& database = *common::vars().dbPalomar;
-    const QString ring = common::vars().wclave.toText();
+    const QString& ring = m_pigeon.linkRing;
     // The first race of each code and the flight's distance, as the lookups one by one found
     // them, in one statement.
     static const QString sql =
         QStringLiteral("select f.codigo, f.desig1, f.desig2, f.desig3, f.comprobacion, r.suelta, r.fsuelta, r.tipo, ")
         + common::flightDistanceSql() + QStringLiteral(", r.rowid ") + common::resultRaceAndPointSql()
         + QStringLiteral(" where f.anilla = ? order by f.rowid");
-    db::Rows flights = database.query(sql, {ring});
     std::vector<ui::ListItem> items;
     int total = 0, training = 0, social = 0, federation = 0, clubPlacings = 0, federationPlacings = 0;
     const QDate today = sys::today();
-    while (flights.next()) {
+    // A pigeon owning no links has no flights: an empty ring names none.
+    db::Rows flights = database.query(sql, {ring});
+    while (!ring.isEmpty() && flights.next()) {
         const QString code = flights.text(0);
         QString name, date, km, type;
         if (!flights.value(9).isNull()) {

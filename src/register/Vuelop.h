@@ -1,9 +1,11 @@
 #pragma once
 // The flights of one pigeon: one row per race it was entered for, with the race, its date,
 // distance and type, the three placings and whether it was clocked, and six counts under the
-// list. Read-only; opened modal by the register with the ring in wclave.
+// list. Read-only; opened modal by the register for the pigeon of a Palomas row (its ring is in
+// wclave too).
 
 #include "platform/ui/form.h"
+#include "register/viewers.h"
 
 #include <array>
 
@@ -17,7 +19,9 @@ class Vuelop : public ui::Form {
     Q_OBJECT
 
 public:
-    explicit Vuelop(QWidget* parent = nullptr);
+    // The flights of the pigeon of the row: the race lines of the ring whose links it owns
+    // (common::RegisterPigeon::linkRing). Row -1: those of the ring in wclave.
+    explicit Vuelop(QWidget* parent = nullptr, long long row = -1);
 
     ui::ListView* ListView1 = nullptr;       // the flights
     QGroupBox* Frame1 = nullptr;             // "Resumen", disabled: nothing in it takes the focus
@@ -32,4 +36,7 @@ protected:
 
 private:
     void listv();
+
+    long long m_row;
+    registro::ViewedPigeon m_pigeon;
 };

@@ -56,9 +56,14 @@ db::Recordset pigeonRows(db::Database& database, const QString& ring)
     return database.openRecordset(QStringLiteral("select * from palomas where panilla = ?"), {common::storedRing(ring)});
 }
 
-std::optional<StoredCard> loadCard(db::Database& database, const QString& ring)
+db::Recordset pigeonRow(db::Database& database, long long row)
 {
-    const db::Recordset rs = pigeonRows(database, ring);
+    return database.openRecordset(QStringLiteral("select * from palomas where rowid = ?"), {row});
+}
+
+std::optional<StoredCard> loadCard(db::Database& database, long long row)
+{
+    const db::Recordset rs = pigeonRow(database, row);
     if (rs.eof())
         return std::nullopt;
     const auto text = [&rs](const char* name) { return db::fieldOrNull(rs, QString::fromUtf8(name)).toText(); };
@@ -93,15 +98,15 @@ void addCard(db::Database& database, const Card& card)
 bool saveCard(db::Database& database, const Card& card, long long rowId, const QString& storedRing)
 {
     db::Transaction transaction(database);
-    db::Recordset rs = pigeonRows(database, storedRing);
-    while (!rs.eof() && rs.rowId() != rowId)
-        rs.moveNext();
-    if (rs.eof())
+    db::Recordset rs = database.openRecordset(
+        QStringLiteral("select * from palomas where rowid = ? and coalesce(panilla, '') = ? collate nocase"),
+        {rowId, common::storedRing(storedRing)});
+    const std::optional<common::RegisterPigeon> pigeon = common::registerPigeon(database, rowId);
+    if (rs.eof() || !pigeon)
         return false;
     // A ring typed over the stored one is a ring change: what names the pigeon follows it.
-    const QString stored = rs.field(QStringLiteral("panilla")).toText();
-    if (common::storedRing(card.ring) != stored)
-        carryRing(database, stored, card.ring);
+    if (common::storedRing(card.ring) != pigeon->ring && pigeon->carriesLinks())
+        carryRing(database, pigeon->ring, card.ring);
     const bool keepBirthDate = birthDateText(db::fieldOrNull(rs, QStringLiteral("pfechanac"))) == card.birthDate;
     rs.edit();
     setFields(rs, card, keepBirthDate);

@@ -32,8 +32,10 @@ struct Card {
 };
 
 // The Palomas rows carrying the ring (blanks around it and letter case ignored, as every
-// look-up asks for a ring: common::storedRing). The first of them is the pigeon.
+// look-up asks for a ring: common::storedRing), in the order they were stored.
 db::Recordset pigeonRows(db::Database& database, const QString& ring);
+// The Palomas row of this id (none when it is gone): the pigeon a list of the register names.
+db::Recordset pigeonRow(db::Database& database, long long row);
 
 // A card as read, with the id of the row it came from.
 struct StoredCard {
@@ -41,10 +43,10 @@ struct StoredCard {
     long long rowId = -1;
 };
 
-// The card of the first row carrying the ring; nothing when no row carries it. A field that is
-// Null, or that the file's layout lacks, reads "". A parent's ring beginning with "-" reads ""
+// The card of the pigeon of this row; nothing when the row is gone. A field that is Null, or
+// that the file's layout lacks, reads "". A parent's ring beginning with "-" reads ""
 // (parentBox).
-std::optional<StoredCard> loadCard(db::Database& database, const QString& ring);
+std::optional<StoredCard> loadCard(db::Database& database, long long row);
 
 // The sixteen fields a card stores: its fifteen, with pfechanac the birth date as a date (Null
 // when it is not one), pobserv by storedObservations and the rings by common::storedRing, plus
@@ -52,10 +54,11 @@ std::optional<StoredCard> loadCard(db::Database& database, const QString& ring);
 // the parent's ring.
 //
 // addCard adds a row. saveCard writes over row rowId, only while it still carries storedRing
-// (a birth date the card holds as the row does, in whatever form, is left as stored):
-// false, and nothing written, when it was deleted or re-ringed meanwhile; a new ring is carried
-// into the places that name the old one (carryRing), as a ring change does. Both throw
-// db::Error when the write fails, and then nothing is written.
+// (a birth date the card holds as the row does, in whatever form, is left as stored): false,
+// and nothing written, when it was deleted or re-ringed meanwhile. A new ring takes the
+// pigeon's links along (carryRing) as a ring change does, when it has links of its own to take
+// (common::RegisterPigeon::carriesLinks). Both throw db::Error when the write fails, and then
+// nothing is written.
 void addCard(db::Database& database, const Card& card);
 bool saveCard(db::Database& database, const Card& card, long long rowId, const QString& storedRing);
 

@@ -7,7 +7,8 @@ namespace registro {
 
 QString listQuery(bool viajada, const QString& filtro, db::Params& params)
 {
-    static const QString order = QStringLiteral(" order by \"paño\", val(substr(panilla, 4, 7))");
+    // Pigeons of one year and number (an older loft's two pigeons of one ring) in the order stored.
+    static const QString order = QStringLiteral(" order by \"paño\", val(substr(panilla, 4, 7)), rowid");
     params.clear();
     if (viajada) {
         params.push_back(QStringLiteral("Viajera"));

@@ -13,7 +13,7 @@ namespace registro {
 
 // The register's list query and its bound values: only the racing pigeons when `viajada` is
 // set, else the pigeons of one state ("Todas" for all). Ordered by year, then by the ring's
-// number read as a number (24-9 before 24-10).
+// number read as a number (24-9 before 24-10), then as stored.
 QString listQuery(bool viajada, const QString& filtro, db::Params& params);
 
 // A parent's ring as the list shows it: a single blank when missing or beginning with "-".

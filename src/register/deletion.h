@@ -8,11 +8,16 @@ namespace db { class Database; }
 
 namespace registro {
 
-// Whether the pigeon has taken part in races: any coldeta row with its ring, clocked or not.
-bool hasRaceRows(db::Database& database, const QString& ring);
+// Whether the pigeon of the row has taken part in races: any coldeta row with the ring whose
+// links it owns (common::RegisterPigeon::linkRing), clocked or not.
+bool hasRaceRows(db::Database& database, long long row);
 
-// Deletes the first Palomas row whose panilla is the ring; false when there was none.
-// Throws db::Error when the delete fails.
-bool deletePigeonRow(db::Database& database, const QString& ring);
+// What names the pigeon of the row in a question: "Anilla 24-1"; when another pigeon carries
+// its ring too, or it has none, its name tells it apart ("Anilla 25-1001, Gemelo"). "" when the
+// row is gone.
+QString pigeonNamed(db::Database& database, long long row);
+
+// Deletes the Palomas row; false when there was none. Throws db::Error when the delete fails.
+bool deletePigeonRow(db::Database& database, long long row);
 
 }  // namespace registro

@@ -2,6 +2,7 @@
 
 #include "common/columns.h"
 #include "common/figures.h"
+#include "common/pigeons.h"
 #include "common/printing.h"
 #include "common/race.h"
 #include "platform/db/database.h"
@@ -161,11 +162,13 @@ void imphistp(print::Printer& printer, db::Database& database, const QString& ri
 
 }  // namespace
 
-bool impficha(print::Printer& printer, db::Database& database, const FichaCard& card,
+bool impficha(print::Printer& printer, db::Database& database, const FichaCard& card, long long row,
               const QString& socio, const QString& salto)
 {
     printCard(printer, card, socio);
-    imphistp(printer, database, card.ring, salto);
+    const std::optional<common::RegisterPigeon> pigeon = common::registerPigeon(database, row);
+    if (pigeon && !pigeon->linkRing().isEmpty())
+        imphistp(printer, database, pigeon->linkRing(), salto);
     return printer.endDoc();
 }
 

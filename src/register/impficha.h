@@ -20,10 +20,11 @@ struct FichaCard : Card {
     QString children;                   // Text12
 };
 
-// Prints the card and, when the ring has race rows, its history (imphistp), and ends the
-// document. socio is the fancier's name for the title, salto the configured lines per page.
-// False when the document could not be printed or written.
-bool impficha(print::Printer& printer, db::Database& database, const FichaCard& card,
+// Prints the card and, when the pigeon of the Palomas row has race rows (those of the ring
+// whose links it owns, common::RegisterPigeon::linkRing; none for row -1), its history
+// (imphistp), and ends the document. socio is the fancier's name for the title, salto the
+// configured lines per page. False when the document could not be printed or written.
+bool impficha(print::Printer& printer, db::Database& database, const FichaCard& card, long long row,
               const QString& socio, const QString& salto);
 
 }  // namespace registro

@@ -6,20 +6,20 @@
 
 namespace registro {
 
-QString loadObservations(db::Database& database, const QString& ring)
+QString loadObservations(db::Database& database, long long row)
 {
-    db::Recordset row = pigeonRows(database, ring);
-    return db::fieldOrNull(row, QStringLiteral("pobserv")).toText();
+    db::Recordset found = pigeonRow(database, row);
+    return db::fieldOrNull(found, QStringLiteral("pobserv")).toText();
 }
 
-bool saveObservations(db::Database& database, const QString& ring, const QString& text)
+bool saveObservations(db::Database& database, long long row, const QString& text)
 {
-    db::Recordset row = pigeonRows(database, ring);
-    if (row.eof())
+    db::Recordset found = pigeonRow(database, row);
+    if (found.eof())
         return false;
-    row.edit();
-    row.set(QStringLiteral("pobserv"), text.trimmed());
-    row.update();
+    found.edit();
+    found.set(QStringLiteral("pobserv"), text.trimmed());
+    found.update();
     return true;
 }
 

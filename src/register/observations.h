@@ -8,12 +8,12 @@ namespace db { class Database; }
 
 namespace registro {
 
-// The stored observations of the pigeon with this ring; "" when it has none or is not there.
-QString loadObservations(db::Database& database, const QString& ring);
+// The stored observations of the pigeon of the row; "" when it has none or is not there.
+QString loadObservations(db::Database& database, long long row);
 
 // Stores the text trimmed at both ends, as the card trims it (but an empty result is stored as
-// ""), into the first row with the ring. False when there is no such row. Throws db::Error when the store
+// ""), into the pigeon's row. False when the row is gone. Throws db::Error when the store
 // fails.
-bool saveObservations(db::Database& database, const QString& ring, const QString& text);
+bool saveObservations(db::Database& database, long long row, const QString& text);
 
 }  // namespace registro

@@ -81,12 +81,14 @@ ParentSide parentSide(db::Database& database, const QString& parent)
     return parentSides(database, std::array<QString, 1>{parent})[0];
 }
 
-Resumen resumen(db::Database& database, const QString& ring, const QString& sex,
+Resumen resumen(db::Database& database, long long row, const QString& sex,
                 const QString& father, const QString& mother)
 {
     Resumen r;
 
-    if (!ring.trimmed().isEmpty()) {
+    const std::optional<common::RegisterPigeon> pigeon = common::registerPigeon(database, row);
+    const QString ring = pigeon ? pigeon->linkRing() : QString();
+    if (!ring.isEmpty()) {
         const QString childrenField = common::isMale(sex) ? QStringLiteral("ppadre") : QStringLiteral("pmadre");
         r.hijos = int(database.scalar(
             QStringLiteral("select count(*) from palomas where ") + childrenField + QStringLiteral(" = ?"),

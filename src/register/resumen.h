@@ -28,11 +28,13 @@ struct ParentSide {
 };
 ParentSide parentSide(db::Database& database, const QString& parent);
 
-// The summary of the pigeon with this ring and sex text, whose parents' rings are given.
-// Children are the pigeons whose father is the ring when the sex is a male's (common::isMale:
-// "MACHO" too), else those whose mother is the ring. The empty ring has no flights and no
-// children.
-Resumen resumen(db::Database& database, const QString& ring, const QString& sex,
+// The summary of the pigeon of the Palomas row, of this sex text, whose parents' rings are
+// given. Its flights are the race lines of the ring whose links it owns
+// (common::RegisterPigeon::linkRing); its children the pigeons whose father is that ring when
+// the sex is a male's (common::isMale: "MACHO" too), else those whose mother is. A pigeon that
+// owns no links (a later row of a shared ring, an empty ring), and no row (-1), has no flights
+// and no children.
+Resumen resumen(db::Database& database, long long row, const QString& sex,
                 const QString& father, const QString& mother);
 
 }  // namespace registro

@@ -15,6 +15,8 @@ bool ringExists(db::Database& database, const QString& ring)
 
 void carryRing(db::Database& database, const QString& oldRing, const QString& newRing)
 {
+    if (common::storedRing(oldRing).isEmpty())
+        return;
     const db::Params rings{common::storedRing(newRing), common::storedRing(oldRing)};
     database.exec(QStringLiteral("update coldeta set anilla = ? where anilla = ?"), rings);
     database.exec(QStringLiteral("update Parejas set anillap = ? where anillap = ?"), rings);
@@ -23,25 +25,44 @@ void carryRing(db::Database& database, const QString& oldRing, const QString& ne
     database.exec(QStringLiteral("update Palomas set pmadre = ? where pmadre = ?"), rings);
 }
 
-void changeRing(db::Database& database, const QString& oldRing, const QString& newRing)
+bool changeRing(db::Database& database, long long row, const QString& newRing)
 {
     db::Transaction transaction(database);
-    carryRing(database, oldRing, newRing);
-    // Only the first row with the old ring is the pigeon being re-ringed.
-    db::Recordset own = pigeonRows(database, oldRing);
-    if (!own.eof()) {
-        own.edit();
-        own.set(QStringLiteral("panilla"), common::storedRing(newRing));
-        own.update();
-    }
+    const std::optional<common::RegisterPigeon> pigeon = common::registerPigeon(database, row);
+    if (!pigeon)
+        return false;
+    if (pigeon->carriesLinks())
+        carryRing(database, pigeon->ring, newRing);
+    db::Recordset own = pigeonRow(database, row);
+    own.edit();
+    own.set(QStringLiteral("panilla"), common::storedRing(newRing));
+    own.update();
     transaction.commit();
+    return true;
 }
 
-std::optional<QString> sexChangeFault(db::Database& database, const QString& ring, const QString& storedSex,
+QString sharedRingNote(db::Database& database, long long row)
+{
+    const std::optional<common::RegisterPigeon> pigeon = common::registerPigeon(database, row);
+    if (!pigeon || !pigeon->shared)
+        return {};
+    return QStringLiteral("Otra Paloma lleva también la Anilla %1: los Concursos, Hijos y Parejas de esa Anilla se "
+                          "quedan con ella.")
+        .arg(common::storedRing(pigeon->ring));
+}
+
+QString ringChangeQuestion(const QString& sharedNote)
+{
+    const QString question = QStringLiteral("¿Deseas Cambiar la Anilla?");
+    return sharedNote.isEmpty() ? question : sharedNote + u'\n' + question;
+}
+
+std::optional<QString> sexChangeFault(db::Database& database, long long row, const QString& storedSex,
                                       const QString& newSex)
 {
     const QString letter = common::sexLetter(newSex);
-    const QString trimmed = common::storedRing(ring);
+    const std::optional<common::RegisterPigeon> pigeon = common::registerPigeon(database, row);
+    const QString trimmed = pigeon ? common::storedRing(pigeon->linkRing()) : QString();
     if (letter == common::sexLetter(storedSex) || trimmed.isEmpty())
         return std::nullopt;
     // The places of each role, counted in one statement.

@@ -1,5 +1,6 @@
 #include "register/updatepass.h"
 
+#include "common/pigeons.h"
 #include "common/results.h"
 #include "common/ring.h"
 #include "platform/db/database.h"
@@ -103,8 +104,10 @@ int actualiza(db::Database& database, const QDate& today, const Progress& progre
     // What does not depend on the races is decided as each pigeon is read.
     std::vector<PigeonLeft> pigeons;
     std::unordered_map<std::string, LastRace> races;
-    for (db::Rows rows = database.query(QStringLiteral(
-             "select rowid, panilla, \"paño\", pestirpe, pestado, pfechanac, pbaja, ptipo from Palomas order by rowid"));
+    for (db::Rows rows = database.query(
+             QStringLiteral("select p.rowid, p.panilla, p.\"paño\", p.pestirpe, p.pestado, p.pfechanac, p.pbaja, "
+                            "p.ptipo, p.rowid is %1 from Palomas p order by p.rowid")
+                 .arg(common::registerRowSql(QStringLiteral("p.panilla"))));
          rows.next();) {
         PigeonLeft p;
         p.rowid = static_cast<long long>(rows.value(0).toNumber());
@@ -114,13 +117,14 @@ int actualiza(db::Database& database, const QDate& today, const Progress& progre
         if (rows.value(3).isNull())
             keep(strains, p.rowid, QString());
 
-        // Only these take their state from their last race. A pigeon without a ring looks for
-        // the races of the empty ring, as "anilla = ''" would.
+        // Only these take their state from their last race. The race lines of a ring are those
+        // of the pigeon every road finds for it (common::registerRowSql): a later row of the
+        // ring, and a pigeon without a ring, have none.
         const db::Value state = rows.value(4);
         const QString noted = state.toText();
         p.lost = noted == kLost;
         p.dead = noted == QLatin1String("Muerta");
-        if (noted == kAvailable || p.lost)
+        if (rows.value(8).toNumber() != 0 && (noted == kAvailable || p.lost))
             p.race = &races.try_emplace(db::noCaseKey(rows.utf8(1))).first->second;
 
         db::Value born = rows.value(5);

@@ -1,5 +1,7 @@
 #include "register/viewers.h"
 
+#include "common/pigeons.h"
+#include "common/variables.h"
 #include "register/Palomas1.h"
 
 #include <QFontDatabase>
@@ -12,6 +14,16 @@ void endViewer()
 {
     if (Palomas1* w = ui::findForm<Palomas1>())
         w->enableViewerButtons();
+}
+
+ViewedPigeon viewedPigeon(db::Database& database, long long row)
+{
+    if (row < 0) {
+        const QString ring = common::vars().wclave.toText();
+        return {ring, ring};
+    }
+    const std::optional<common::RegisterPigeon> pigeon = common::registerPigeon(database, row);
+    return pigeon ? ViewedPigeon{pigeon->ring, pigeon->linkRing()} : ViewedPigeon{};
 }
 
 void useFixedPitch(QWidget* widget)

@@ -3,10 +3,22 @@
 // buttons they hand back when they close, and the summary boxes that stand under the words of
 // a label written with blanks.
 
+#include <QString>
+
 class QLabel;
 class QWidget;
+namespace db { class Database; }
 
 namespace registro {
+
+// The pigeon a viewer is opened for: its ring (for the caption) and the ring whose links it owns
+// (common::RegisterPigeon::linkRing; "" for none), which the viewer lists.
+struct ViewedPigeon {
+    QString ring;
+    QString linkRing;
+};
+// The pigeon of the Palomas row; row -1: the ring in wclave, as a ring names its pigeon.
+ViewedPigeon viewedPigeon(db::Database& database, long long row);
 
 // Gives the register window, when it is loaded, the buttons it disabled for the viewer.
 void endViewer();

@@ -35,7 +35,7 @@ std::vector<NotedListing> notedListings()
              registro::FichaCard card;
              card.country = QStringLiteral("ESP");
              card.ring = QStringLiteral("24-1");
-             return registro::impficha(print::printer(), d, card, kSocio, "66");
+             return registro::impficha(print::printer(), d, card, testsupport::registerRow(d, card.ring), kSocio, "66");
          }},
         {"pedigree history",
          [](db::Database& d, const QString&) {

@@ -134,7 +134,7 @@ std::vector<Listing> listings()
              registro::FichaCard card;
              card.country = kCountry;
              card.ring = kRing;
-             return registro::impficha(print::printer(), d, card, kSocio, "66");
+             return registro::impficha(print::printer(), d, card, testsupport::registerRow(d, card.ring), kSocio, "66");
          },
          {kCountry, kRing, kCode, kPoint, kKm, kVelocity, kLoftPlacing, kClubPlacing, kFederationPlacing},
          {loft},

@@ -134,7 +134,7 @@ TEST_F(ShownValues, NoVelocityIsShownOrPrintedWithMoreThanTwoDecimals)
         registro::FichaCard card;
         card.country = QStringLiteral("ESP");
         card.ring = QStringLiteral("24-1");
-        return registro::impficha(print::printer(), *db, card, kSocio, "66");
+        return registro::impficha(print::printer(), *db, card, testsupport::registerRow(*db, card.ring), kSocio, "66");
     });
     const std::vector<pedigree::Flight> flights = pedigree::flightHistory(*db, "24-1").flights;
     print("printed history", [&] { return pedigree::imphist(print::printer(), flights, "ESP 24-1", kSocio); });

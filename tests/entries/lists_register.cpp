@@ -34,8 +34,15 @@ void toolbar(ui::Form* w, const QString& key)
     click(named<ui::ToolBar>(w, "Toolbar1"), key);
 }
 
-// The pigeon that the change of the card, the ring change and the observations are opened for:
-// one ring when they agree.
+// Each item of a list of pigeons is keyed by its pigeon's row: the ring it shows names it here,
+// one pigeon to each ring in this loft.
+QString itemRing(ui::ListView* list, int index)
+{
+    return list->text(index).trimmed();
+}
+
+// The pigeon that the change of the card, the ring change and the observations are opened for
+// (by its row): its ring when they agree.
 QString registerCommandsActOn(ui::Form* w)
 {
     const auto opened = [w](const QString& key, const QString& cancel) {
@@ -45,7 +52,8 @@ QString registerCommandsActOn(ui::Form* w)
     const QString reRinged = opened("p9", "Command2");
     const QString observed = opened("p12", "Command8");
     if (modified == reRinged && modified == observed)
-        return modified;
+        return common::vars().dbPalomar->scalar(QStringLiteral("select panilla from palomas where rowid = ?"),
+                                                {modified.toLongLong()}).toText();
     return QStringLiteral("Modificar %1, Cambio de Anilla %2, Observaciones %3").arg(modified, reRinged, observed);
 }
 
@@ -60,6 +68,7 @@ std::vector<ListRow> registerLists()
          .list = "ListView1",
          .shown = [](ui::Form* w) { return boxText(w, "Text3"); },
          .actsOn = registerCommandsActOn,
+         .keyOf = itemRing,
          .refresh = [](ui::Form* w) { choose(named<QComboBox>(w, "Filtro"), "Todas"); }},
         {.name = "colours",
          .loft = loft,
@@ -79,7 +88,8 @@ std::vector<ListRow> registerLists()
          },
          .window = "Hijosp",
          .list = "ListView1",
-         .shown = [](ui::Form* w) { return boxText(w, "Text1(0)"); }},
+         .shown = [](ui::Form* w) { return boxText(w, "Text1(0)"); },
+         .keyOf = itemRing},
     };
 }
 

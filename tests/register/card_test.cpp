@@ -67,24 +67,24 @@ TEST_F(CardStore, ACardIsStoredInItsSixteenFieldsAndReadBackAsTheCardShowsIt)
                                   : column == u"pfechanac" ? v.toDate().toString(Qt::ISODate) : v.toText());
         }
         EXPECT_EQ(stored, c.stored);
-        const std::optional<registro::StoredCard> read = registro::loadCard(*db, c.written.ring);
+        const std::optional<registro::StoredCard> read = registro::loadCard(*db, rowOf(c.written.ring));
         ASSERT_TRUE(read.has_value());
         EXPECT_EQ(fieldsOf(read->card), c.read);
 
         // Written back over its own row, the card read stores what it was read from.
         ASSERT_TRUE(registro::saveCard(*db, read->card, read->rowId, c.written.ring));
-        EXPECT_EQ(fieldsOf(registro::loadCard(*db, c.written.ring)->card), c.read);
+        EXPECT_EQ(fieldsOf(registro::loadCard(*db, read->rowId)->card), c.read);
     }
 
     // A row of Nulls reads as an empty card; a parent's ring beginning with "-" reads empty;
     // a row that no longer carries the ring it was read with is not written.
     pigeon("09-1", {{"pestado", db::Value()}, {"ppadre", "-"}, {"pmadre", "-09-7"}});
-    const std::optional<registro::StoredCard> bare = registro::loadCard(*db, "09-1");
+    const std::optional<registro::StoredCard> bare = registro::loadCard(*db, rowOf("09-1"));
     ASSERT_TRUE(bare.has_value());
     QStringList empty(15);
     empty[1] = "09-1";
     EXPECT_EQ(fieldsOf(bare->card), empty);
-    EXPECT_FALSE(registro::loadCard(*db, "09-2").has_value());
+    EXPECT_FALSE(registro::loadCard(*db, rowOf("09-2")).has_value());
     db->exec("update palomas set panilla = '09-2' where panilla = '09-1'");
     EXPECT_FALSE(registro::saveCard(*db, full, bare->rowId, "09-1"));
     EXPECT_EQ(count("psnombre = 'Nube' and panilla = '09-2'"), 0);
@@ -97,7 +97,7 @@ TEST_F(CardStore, ABirthDateThatIsNoDateIsKeptAsStored)
     for (const db::Value& kept : {db::Value("sin fecha"), db::Value("31/02/2024"), db::Value(1999)}) {
         SCOPED_TRACE(kept.toText().toStdString());
         pigeon("09-1", {{"pfechanac", kept}});
-        std::optional<registro::StoredCard> read = registro::loadCard(*db, "09-1");
+        std::optional<registro::StoredCard> read = registro::loadCard(*db, rowOf("09-1"));
         ASSERT_TRUE(read.has_value());
         EXPECT_EQ(read->card.birthDate, kept.toText());
         read->card.name = "Nube";

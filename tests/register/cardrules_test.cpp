@@ -141,7 +141,8 @@ TEST_F(Summary, FlightsCountByReleasePointDistance)
     flight(QStringLiteral("c7"), QStringLiteral("24-1"));
     race(QStringLiteral("c8"), QStringLiteral("Ninguno"));   // a point that is not stored: 0 metres
     flight(QStringLiteral("c8"), QStringLiteral("24-1"));
-    const registro::Resumen r = registro::resumen(*db, QStringLiteral("24-1"), QStringLiteral("Macho"), {}, {});
+    pigeon(QStringLiteral("24-1"));
+    const registro::Resumen r = registro::resumen(*db, rowOf("24-1"), QStringLiteral("Macho"), {}, {});
     EXPECT_EQ(r.vuelos, 9);
     EXPECT_EQ(r.metros, 199999LL + 200000 + 200001 + 700000 + 700001 + 199999 + 200000);
     EXPECT_EQ(r.clases, (std::array<int, 5>{{4, 1, 0, 0, 1}}));
@@ -161,7 +162,7 @@ TEST_F(Summary, ChildrenBySexAndAncestorsOnBothSides)
     add({.ring = "23-1", .father = "22-1", .mother = "22-2"});
     add({.ring = "23-2", .sex = "MACHO", .father = "22-1", .mother = "22-2"});
 
-    registro::Resumen r = registro::resumen(*db, QStringLiteral("23-1"), QStringLiteral("Macho"),
+    registro::Resumen r = registro::resumen(*db, rowOf("23-1"), QStringLiteral("Macho"),
                                             QStringLiteral("22-1"), QStringLiteral("22-2"));
     const std::array<QString, 12> expected = {"21-1", "21-2", "21-3", "21-4", "20-1", "20-2",
                                               "20-3", "20-4", "20-5", "",     "20-7", "20-8"};
@@ -172,22 +173,27 @@ TEST_F(Summary, ChildrenBySexAndAncestorsOnBothSides)
     EXPECT_EQ(r.estirpeMadre, QString());
     // Rings are looked up trimmed, on both generations.
     add({.ring = "23-3", .father = " 21-1 ", .mother = "21-2"});
-    r = registro::resumen(*db, QStringLiteral("23-3"), QStringLiteral("Macho"), QStringLiteral(" 22-1 "),
+    r = registro::resumen(*db, rowOf("23-3"), QStringLiteral("Macho"), QStringLiteral(" 22-1 "),
                           QStringLiteral("22-2 "));
     EXPECT_EQ(r.ancestros, expected);
     EXPECT_EQ(registro::parentSide(*db, QStringLiteral("23-3")).ancestros,
               (std::array<QString, 6>{" 21-1 ", "21-2", "20-1", "20-2", "20-3", "20-4"}));
 
-    EXPECT_EQ(registro::resumen(*db, QStringLiteral("22-1"), QStringLiteral("Macho"), {}, {}).hijos, 2);
+    EXPECT_EQ(registro::resumen(*db, rowOf("22-1"), QStringLiteral("Macho"), {}, {}).hijos, 2);
     // A male is a male however his sex is written: the clock sheet stores "MACHO".
     for (const char* male : {"MACHO", "macho", " Macho "})
-        EXPECT_EQ(registro::resumen(*db, QStringLiteral("22-1"), QString::fromUtf8(male), {}, {}).hijos, 2) << male;
-    EXPECT_EQ(registro::resumen(*db, QStringLiteral("22-2"), QStringLiteral("Hembra"), {}, {}).hijos, 2);
-    // The empty ring has no children, though pigeons stored without a parent carry "" there.
+        EXPECT_EQ(registro::resumen(*db, rowOf("22-1"), QString::fromUtf8(male), {}, {}).hijos, 2) << male;
+    EXPECT_EQ(registro::resumen(*db, rowOf("22-2"), QStringLiteral("Hembra"), {}, {}).hijos, 2);
+    // The empty ring has no children, though pigeons stored without a parent carry "" there: no
+    // card shown, and a pigeon without a ring.
     add({.ring = "24-1", .father = "", .mother = ""});
-    EXPECT_EQ(registro::resumen(*db, QString(), QString(), {}, {}).hijos, 0);
+    add({.ring = ""});
+    const long long noRing = static_cast<long long>(text("select rowid from palomas where panilla = ''").toLongLong());
+    for (const long long row : {-1LL, noRing})
+        for (const char* sex : {"Macho", "Hembra"})
+            EXPECT_EQ(registro::resumen(*db, row, QString::fromUtf8(sex), {}, {}).hijos, 0) << row << sex;
     // A parent not in the register leaves its whole side empty.
-    r = registro::resumen(*db, QStringLiteral("23-1"), QStringLiteral("Macho"), QStringLiteral("99-9"), {});
+    r = registro::resumen(*db, rowOf("23-1"), QStringLiteral("Macho"), QStringLiteral("99-9"), {});
     EXPECT_EQ(r.ancestros, (std::array<QString, 12>{}));
 }
 

@@ -13,10 +13,11 @@ TEST_F(Deletion, RemovesOnlyThePigeonsOwnRow)
     result("3", "05-1");  // basketed only: no clock time
     insert("Parejas", {{"numero", "1"}, {"anillap", "05-1"}});
 
-    EXPECT_TRUE(registro::hasRaceRows(*db, "05-1"));
-    EXPECT_FALSE(registro::hasRaceRows(*db, "06-1"));
-    EXPECT_TRUE(registro::deletePigeonRow(*db, "05-1"));
-    EXPECT_FALSE(registro::deletePigeonRow(*db, "05-1"));
+    const long long row = rowOf("05-1");
+    EXPECT_TRUE(registro::hasRaceRows(*db, row));
+    EXPECT_FALSE(registro::hasRaceRows(*db, rowOf("06-1")));
+    EXPECT_TRUE(registro::deletePigeonRow(*db, row));
+    EXPECT_FALSE(registro::deletePigeonRow(*db, row));
 
     EXPECT_EQ(countRows("select count(*) from Palomas"), 1);
     EXPECT_EQ(countRows("select count(*) from coldeta where anilla = '05-1'"), 1);

@@ -49,8 +49,9 @@ TEST_F(PrintedCard, CardAndHistoryWithAPageBreak)
     for (int i = 0; i < 11; ++i)
         result(QStringLiteral("T%1").arg(i, 2, 10, QLatin1Char('0')), "24-1234", {{"distancia", 100000 + i}});
     result("T00", "24-9999", {{"distancia", 500000}});  // another pigeon
+    pigeon("24-1234");
 
-    ASSERT_TRUE(registro::impficha(print::printer(), *db, card(), "  Juan Pérez  ", "40"));
+    ASSERT_TRUE(registro::impficha(print::printer(), *db, card(), rowOf("24-1234"), "  Juan Pérez  ", "40"));
     expectGolden(printed(), "register_ficha.txt");
 
     // The fonts of the title, the ring and the history header.
@@ -75,7 +76,7 @@ TEST_F(PrintedCard, ACardWithoutRacesPrintsItsLinesOnly)
 {
     registro::FichaCard c = card();
     c.leavingDate = "01/02/2025";
-    ASSERT_TRUE(registro::impficha(print::printer(), *db, c, "Juan", "66"));
+    ASSERT_TRUE(registro::impficha(print::printer(), *db, c, -1, "Juan", "66"));
     const QStringList lines = printed();
     ASSERT_EQ(lines.size(), 24);
     EXPECT_FALSE(lines.join(u'\n').contains("Total de Km"));
@@ -91,7 +92,7 @@ TEST_F(PrintedCard, ACardWithoutRacesPrintsItsLinesOnly)
     // Without one, line 17 is the great-grandparent alone.
     print::recording()->clear();
     c.leavingDate = "   ";
-    ASSERT_TRUE(registro::impficha(print::printer(), *db, c, "Juan", "66"));
+    ASSERT_TRUE(registro::impficha(print::printer(), *db, c, -1, "Juan", "66"));
     EXPECT_EQ(printed()[16], QString(80, u' ') + "10-110    ");
 }
 

@@ -38,7 +38,8 @@ TEST_F(Register, ListsByYearThenRingNumberWithItsColumns)
     EXPECT_EQ(column(w->ListView1, 3), QStringList({"HEMBRA", "MACHO", "MACHO", "HEMBRA"}));
     EXPECT_EQ(column(w->ListView1, 4), QStringList({" ", "22-1", " ", " "}));
     EXPECT_EQ(column(w->ListView1, 5), QStringList({" ", "22-2", "23-7", " "}));
-    EXPECT_EQ(w->ListView1->tag(3), QStringLiteral("24-9"));
+    // Each item is keyed by its pigeon's row.
+    EXPECT_EQ(w->ListView1->tag(3).toLongLong(), rowOf("24-9"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Mantenimiento de Palomas  4 Palomas"));
     EXPECT_EQ(w->Label19->text(), QStringLiteral("Nº de Palomas  4 "));
     EXPECT_EQ(w->pal, 4);
@@ -224,7 +225,7 @@ TEST_F(Register, AClickBesideTheItemsOrWithCtrlKeepsAPigeonSelected)
         runPosted();
         EXPECT_EQ(list->selectedIndex(), c.selected);
         EXPECT_EQ(list->selectedItems().size(), 1);
-        EXPECT_EQ(w->Text3->text(), list->tag(c.selected));
+        EXPECT_EQ(w->Text3->text(), list->text(c.selected));
     }
     // The commands that act on the selected pigeon still do.
     press(w, Qt::Key_4, Qt::ControlModifier);

@@ -40,7 +40,7 @@ TEST_F(RingChange, CarriesTheNewRingIntoEveryPlaceWhateverTheSex)
         SCOPED_TRACE(sex);
         db->exec("update Palomas set psexo = ? where panilla = ?", {QString::fromUtf8(sex), current});
         const QString next = QStringLiteral("06-%1").arg(500 + n++);
-        registro::changeRing(*db, current, next);
+        registro::changeRing(*db, rowOf(current), next);
 
         // Every result row of the pigeon, in every race; the other pigeon's row stays.
         EXPECT_EQ(rowsWith("coldeta", "anilla", next), 2);
@@ -67,12 +67,48 @@ TEST_F(RingChange, CarriesTheNewRingIntoEveryPlaceWhateverTheSex)
     }
 }
 
-TEST_F(RingChange, ChangesOnlyTheFirstRowOfARingStoredTwice)
+// Two pigeons carrying one ring (an older loft's twins, once trimmed), and a pigeon without a
+// ring: the row changed takes the new ring and no link moves. The links of the shared ring stay
+// with it, and the question says so; the empty ring names no link, not even those stored empty.
+TEST_F(RingChange, ASharedOrEmptyRingTakesNoLinkAlong)
 {
-    pigeon("05-123", {{"psnombre", "Duplicada"}});
-    registro::changeRing(*db, "05-123", "05-124");
-    EXPECT_EQ(rowsWith("Palomas", "panilla", "05-124"), 1);
-    EXPECT_EQ(text("select psnombre from Palomas where panilla = '05-123'"), "Duplicada");
+    pigeon("05-123", {{"psnombre", "Gemelo"}});
+    pigeon("", {{"psnombre", "Sin"}});
+    pigeon("", {{"psnombre", "Otra sin"}});
+    pigeon("06-3", {{"ppadre", ""}, {"pmadre", ""}});
+    result("7", "");
+    const struct {
+        const char* name;
+        const char* note;
+    } cases[] = {{"", "Otra Paloma lleva también la Anilla 05-123: los Concursos, Hijos y Parejas de esa Anilla se "
+                      "quedan con ella."},
+                 {"Gemelo", "Otra Paloma lleva también la Anilla 05-123: los Concursos, Hijos y Parejas de esa "
+                            "Anilla se quedan con ella."},
+                 {"Sin", ""}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long long row = static_cast<long long>(
+            db->scalar("select rowid from Palomas where coalesce(psnombre, '') = ? and panilla in ('05-123', '') "
+                       "order by rowid limit 1",
+                       {QString::fromUtf8(c.name)})
+                .toNumber());
+        EXPECT_EQ(registro::ringChangeQuestion(registro::sharedRingNote(*db, row)),
+                  (*c.note ? QString::fromUtf8(c.note) + u'\n' : QString()) + QStringLiteral("¿Deseas Cambiar la Anilla?"));
+        const QString next = QStringLiteral("08-%1").arg(++n);
+        ASSERT_TRUE(registro::changeRing(*db, row, next));
+        EXPECT_EQ(text("select panilla from Palomas where rowid = ?", {row}), next);
+        EXPECT_EQ(rowsWith("coldeta", "anilla", "05-123") + rowsWith("Parejas", "anillap", "05-123")
+                      + rowsWith("Palomas", "ppadre", "05-123") + rowsWith("Palomas", "pmadre", "05-123"),
+                  2 + 1 + 1 + 1);
+        EXPECT_EQ(rowsWith("coldeta", "anilla", "") + rowsWith("Palomas", "ppadre", "")
+                      + rowsWith("Palomas", "pmadre", ""),
+                  3);
+        EXPECT_EQ(rowsWith("coldeta", "anilla", next) + rowsWith("Palomas", "ppadre", next), 0);
+        // The first twin re-ringed, the other one now carries the ring alone: back to it.
+        db->exec("update Palomas set panilla = '05-123' where rowid = ?", {row});
+    }
+    EXPECT_FALSE(registro::changeRing(*db, 9999, "08-9"));
 }
 
 TEST_F(RingChange, AFailureLeavesEveryTableAsItWas)
@@ -80,7 +116,7 @@ TEST_F(RingChange, AFailureLeavesEveryTableAsItWas)
     // The last step, the pigeon's own row, fails after the others have run.
     db->exec("create trigger refuse before update of panilla on Palomas "
                     "begin select raise(abort, 'refused'); end");
-    EXPECT_THROW(registro::changeRing(*db, "05-123", "05-777"), db::Error);
+    EXPECT_THROW(registro::changeRing(*db, rowOf("05-123"), "05-777"), db::Error);
     EXPECT_EQ(rowsWith("coldeta", "anilla", "05-123"), 2);
     EXPECT_EQ(rowsWith("Parejas", "anillap", "05-123"), 1);
     EXPECT_EQ(rowsWith("Palomas", "ppadre", "05-123"), 1);
@@ -95,7 +131,7 @@ TEST_F(RingChange, RingsWithQuotesAndCaseAreHandled)
 {
     pigeon("07-1'2");
     result("3", "07-1'2");
-    registro::changeRing(*db, "07-1'2", "07-12");
+    registro::changeRing(*db, rowOf("07-1'2"), "07-12");
     EXPECT_EQ(rowsWith("coldeta", "anilla", "07-12"), 1);
     EXPECT_EQ(rowsWith("Palomas", "panilla", "07-12"), 1);
 
@@ -136,7 +172,7 @@ TEST_F(RingChange, ASexChangeThatChildrenOrPairsWouldReadInTheOtherRoleIsRefused
         {"23-304", "Macho", "Hembra", nullptr},
     };
     for (const auto& c : cases) {
-        const std::optional<QString> fault = registro::sexChangeFault(*db, c.ring, c.stored, c.next);
+        const std::optional<QString> fault = registro::sexChangeFault(*db, rowOf(c.ring), c.stored, c.next);
         EXPECT_EQ(fault.value_or(QString()),
                   c.refusal ? QStringLiteral("No se puede cambiar el Sexo de la Paloma %1 a ")
                                       .arg(QString::fromUtf8(c.ring).trimmed())
@@ -144,6 +180,11 @@ TEST_F(RingChange, ASexChangeThatChildrenOrPairsWouldReadInTheOtherRoleIsRefused
                             : QString())
             << c.ring << " " << c.next;
     }
+    // A second pigeon of a ring stands in none of its places: they are the first one's.
+    pigeon("23-301", {{"psexo", "Macho"}});
+    const long long twin = static_cast<long long>(db->scalar("select max(rowid) from Palomas").toNumber());
+    EXPECT_FALSE(registro::sexChangeFault(*db, twin, "Macho", "Hembra").has_value());
+    EXPECT_TRUE(registro::sexChangeFault(*db, rowOf("23-301"), "Macho", "Hembra").has_value());
 }
 
 }  // namespace

@@ -143,7 +143,10 @@ TEST_F(UpdatePass, FindsTheRaceRowsAsTheStoreComparesRings)
     registro::actualiza(*db, kToday);
     EXPECT_EQ(stored("20-ña", "pestado").toText(), "Extraviada");
     EXPECT_EQ(stored("20-ñc", "pestado").toText(), "Extraviada");
-    EXPECT_EQ(countRows("select count(*) from Palomas where panilla = '21-5' and pestado = 'Extraviada'"), 2);
+    // The lines of a ring stored twice are the first pigeon's: the other keeps its state.
+    EXPECT_EQ(text("select group_concat(pestado) from (select pestado from Palomas where panilla = '21-5' "
+                   "order by rowid)"),
+              "Extraviada,Disponible");
     EXPECT_EQ(stored("22-7", "pestado").toText(), "Muerta");
 
     // Such a code in the rows of a pigeon that takes its state stops the pass: nothing changes.

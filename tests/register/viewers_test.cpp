@@ -254,11 +254,11 @@ protected:
 
 TEST_F(FlightKilometres, EveryReaderShowsTheDistanceTheLineWasFlownOver)
 {
-    EXPECT_EQ(registro::resumen(*db, "25-1", "Macho", "24-1", "").metros, 700000);  // the card's summary
+    EXPECT_EQ(registro::resumen(*db, rowOf("25-1"), "Macho", "24-1", "").metros, 700000);  // the card's summary
 
     registro::FichaCard card;
     card.ring = "25-1";
-    ASSERT_TRUE(registro::impficha(print::printer(), *db, card, "Juan", "66"));
+    ASSERT_TRUE(registro::impficha(print::printer(), *db, card, rowOf("25-1"), "Juan", "66"));
     EXPECT_TRUE(print::recording()->lines().contains("     Total de Km :  700 "))
         << print::recording()->lines().join('\n').toStdString();
 

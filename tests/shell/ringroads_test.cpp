@@ -131,13 +131,13 @@ protected:
         press(w, Qt::Key_5, Qt::ControlModifier);
         typeInto(w->Text9, typed);
         click(w->Command5);
-        return w->Text9->text() + u'|' + w->ListView1->selectedTag() + u' ' + w->Text4->text();
+        return w->Text9->text() + u'|' + w->ListView1->text(w->ListView1->selectedIndex()) + u' ' + w->Text4->text();
     }
     // The register's list item of a ring.
     static int item(Palomas1* w, const QString& ring)
     {
         for (int i = 1; i <= w->ListView1->count(); ++i)
-            if (w->ListView1->tag(i) == ring)
+            if (w->ListView1->text(i) == ring)
                 return i;
         return 0;
     }
@@ -159,12 +159,13 @@ TEST_F(RingRoads, EveryRoadFindsTheOnePigeon)
         const char* found;
         QStringList left = {};  // the faults the road leaves as it always has
     } roads[] = {
-        {"the card of a ring typed with blanks",
+        {"the register's pigeon of a ring typed with blanks",
          [&] {
-             const auto stored = registro::loadCard(*db, " 25-1005 ");
-             return stored ? stored->card.name : kNone;
+             const auto stored = registro::loadCard(*db, registerRow(*db, " 25-1005 "));
+             return stored ? stored->card.name + u'|' + QString::number(registro::pigeonRows(*db, " 25-1005 ").recordCount())
+                           : kNone;
          },
-         "Cinco"},
+         "Cinco|1"},
         {"the list to the card by Ctrl+5, then Ctrl+4 and Aceptar",
          [&] {
              Palomas1* w = openRegister();
@@ -292,21 +293,21 @@ TEST_F(RingRoads, EveryRoadFindsTheOnePigeon)
          "25-2005|25-2005|2"},
         {"a ring change of a \"Hembra\" parent",
          [&] {
-             registro::changeRing(*db, "25-1006", "25-2006");
+             registro::changeRing(*db, registerRow(*db, "25-1006"), "25-2006");
              return text("select pmadre || '|' || (select anillam from Parejas where numero = '1') from Palomas "
                          "where panilla = '26-1'");
          },
          "25-2006|25-2006"},
         {"a ring change of a \"Sin Sexo\" parent",
          [&] {
-             registro::changeRing(*db, "23-9", "23-19");
+             registro::changeRing(*db, registerRow(*db, "23-9"), "23-19");
              return text("select ppadre || '|' || (select anillap from Parejas where numero = '2') from Palomas "
                          "where panilla = '26-2'");
          },
          "23-19|23-19"},
         {"a ring typed over on the card",
          [&] {
-             const auto stored = registro::loadCard(*db, "25-1005");
+             const auto stored = registro::loadCard(*db, registerRow(*db, "25-1005"));
              if (!stored)
                  return kNone;
              registro::Card card = stored->card;
@@ -316,12 +317,15 @@ TEST_F(RingRoads, EveryRoadFindsTheOnePigeon)
          },
          "25-3005"},
         {"a sex change of a parent",
-         [&] { return registro::sexChangeFault(*db, "25-1005", "Macho", "Hembra") ? QString("refused") : QString(); },
+         [&] {
+             return registro::sexChangeFault(*db, registerRow(*db, "25-1005"), "Macho", "Hembra") ? QString("refused")
+                                                                                                    : QString();
+         },
          "refused"},
         {"the deletion",
          [&] {
-             const bool raced = registro::hasRaceRows(*db, " 25-1005");
-             const bool deleted = registro::deletePigeonRow(*db, "25-1005");
+             const bool raced = registro::hasRaceRows(*db, registerRow(*db, " 25-1005"));
+             const bool deleted = registro::deletePigeonRow(*db, registerRow(*db, "25-1005"));
              return QStringLiteral("%1|%2|%3")
                  .arg(int(raced))
                  .arg(int(deleted))

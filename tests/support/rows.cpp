@@ -1,5 +1,7 @@
 #include "support/rows.h"
 
+#include "common/pigeons.h"
+
 #include <QStringList>
 
 namespace testsupport {
@@ -19,6 +21,13 @@ void insertRow(db::Database& database, const QString& table, const Row& row)
     }
     database.exec(QStringLiteral("insert into \"%1\" (%2) values (%3)").arg(table, names.join(u','), marks.join(u',')),
                   params);
+}
+
+long long registerRow(db::Database& database, const QString& ring)
+{
+    const db::Value row = database.scalar(
+        QStringLiteral("select rowid from palomas where rowid = ") + common::registerRowSql(QStringLiteral("?1")), {ring});
+    return row.isNull() ? -1 : static_cast<long long>(row.toNumber());
 }
 
 }  // namespace testsupport
