@@ -6,6 +6,7 @@
 #include "platform/sys/sys.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 namespace common {
@@ -125,12 +126,15 @@ TrimmedRings trimStoredRings(db::Database& database, const TrimProgress& progres
     // The bar counts the rows each statement goes through: the reads of what the trim brings
     // together, then each table's update.
     std::vector<long long> tableRows;
-    long long total = 0;
-    for (const RingColumns& t : held)
+    long long total = 0, pigeonRows = 0, lineRows = 0;
+    for (const RingColumns& t : held) {
         total += tableRows.emplace_back(rows(t.table));
-    const long long pigeonRows = pigeons ? rows("Palomas") : 0;
-    const long long lineRows = lines ? rows("coldeta") : 0;
-    db::RowsProgress told(database, total + pigeonRows + 2 * lineRows, progress);
+        if (qstrcmp(t.table, "Palomas") == 0)
+            pigeonRows = tableRows.back();
+        else if (qstrcmp(t.table, "coldeta") == 0)
+            lineRows = tableRows.back();
+    }
+    db::RowsProgress told(database, total + pigeonRows + lineRows, progress);
 
     db::Transaction transaction(database);
     // What the trim brings together, read before it: two pigeons keep two rows, a race its two
@@ -150,34 +154,40 @@ TrimmedRings trimStoredRings(db::Database& database, const TrimProgress& progres
                          .arg(ring)))
                 trimmed.emptiedPigeons << row[0].toText().trimmed();
         });
-    // The lines the trim changes, to tell the lines it doubles from those that were doubled before;
-    // they are looked for once the lines are stored trimmed, along the race's index.
-    if (lines)
-        told.step(lineRows, [&] {
-            database.exec(QStringLiteral("create temp table trimmed_lines (line integer primary key)"));
-            database.exec(QStringLiteral("insert into temp.trimmed_lines select rowid from coldeta where %1")
-                              .arg(untrimmedSql({QStringLiteral("anilla")})));
-        });
+    // Each table's update; the lines it changes are kept to tell the lines the trim doubles from
+    // those that were doubled before, which are looked for once stored trimmed, along the race's
+    // index.
+    std::unordered_set<long long> changedLines;
     for (std::size_t i = 0; i < held.size(); ++i) {
         const RingColumns& t = held[i];
         QStringList sets;
         for (const QString& column : t.columns)
             sets << QStringLiteral("%1 = %2").arg(column, trimmedSql(column));
+        const QString update = QStringLiteral("update %1 set %2 where %3")
+                                   .arg(QString::fromLatin1(t.table), sets.join(QStringLiteral(", ")),
+                                        untrimmedSql(t.columns));
+        const bool theLines = lines && qstrcmp(t.table, "coldeta") == 0;
         told.step(tableRows[i], [&] {
-            database.exec(QStringLiteral("update %1 set %2 where %3")
-                              .arg(QString::fromLatin1(t.table), sets.join(QStringLiteral(", ")),
-                                   untrimmedSql(t.columns)));
+            if (!theLines) {
+                database.exec(update);
+                return;
+            }
+            for (db::Rows changed = database.query(update + QStringLiteral(" returning rowid")); changed.next();)
+                changedLines.insert(static_cast<long long>(changed.value(0).toNumber()));
         });
     }
-    if (lines) {
+    if (!changedLines.empty())
         told.step(lineRows, [&] {
-            for (const auto& row : database.rows(QStringLiteral(
-                     "select codigo, anilla from coldeta where anilla <> '' group by codigo, anilla having count(*) > 1 "
-                     "and max(rowid in (select line from temp.trimmed_lines))")))
-                trimmed.doubledLines.push_back({row[0].toText(), row[1].toText(), {}});
+            for (db::Rows doubled = database.query(QStringLiteral(
+                     "select codigo, anilla, group_concat(rowid) from coldeta where anilla <> '' group by codigo, "
+                     "anilla having count(*) > 1"));
+                 doubled.next();) {
+                const QStringList rows = doubled.text(2).split(u',');
+                if (std::any_of(rows.cbegin(), rows.cend(),
+                                [&](const QString& row) { return changedLines.contains(row.toLongLong()); }))
+                    trimmed.doubledLines.push_back({doubled.text(0), doubled.text(1), {}});
+            }
         });
-        database.exec(QStringLiteral("drop table temp.trimmed_lines"));
-    }
     // Each doubled line's arrival, by the race's index.
     for (TrimmedRings::DoubledLine& line : trimmed.doubledLines)
         for (const auto& row : database.rows(
