@@ -33,6 +33,41 @@ std::optional<Race> findRace(db::Database& database, const QString& code)
     return std::move(found.front());
 }
 
+std::optional<RaceOfRow> raceOfRow(db::Database& database, long long rowId)
+{
+    std::vector<Race> found = races(database, QStringLiteral("where rowid = ?"), {rowId});
+    if (found.empty())
+        return std::nullopt;
+    const auto r = database.rows(
+        QStringLiteral("select r.rowid is %1, exists (select 1 from concurso s where trim(s.codigo) = trim(r.codigo) "
+                       "collate nocase and s.rowid <> r.rowid) from concurso r where r.rowid = ?")
+            .arg(linesRaceSql(QStringLiteral("r.codigo"))),
+        {rowId}).front();
+    return RaceOfRow{std::move(found.front()), r[0].toNumber() != 0, r[1].toNumber() != 0};
+}
+
+QString linesOfAnotherRace(const QString& code)
+{
+    return QStringLiteral("Otro Concurso, grabado antes, lleva también el código %1, y las Palomas de ese código son "
+                          "suyas. Cambie el código de este Concurso (Camb Codigo, en la ventana de Concursos) antes "
+                          "de grabar sus Palomas.")
+        .arg(code);
+}
+
+QString sharedCodeNote(const QString& code)
+{
+    return QStringLiteral("Otro Concurso lleva también el código %1: las Palomas grabadas con ese código se quedan "
+                          "con él.")
+        .arg(code);
+}
+
+QString linesRaceSql(const QString& code)
+{
+    return QStringLiteral("(select o.rowid from concurso o where trim(o.codigo) = nullif(trim(%1), '') collate nocase "
+                          "order by o.rowid limit 1)")
+        .arg(code);
+}
+
 QString pointRowSql(const QString& name)
 {
     return QStringLiteral("(select q.rowid from Psuelta q where trim(q.suelta) = trim(%1) collate nocase "

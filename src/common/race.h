@@ -28,6 +28,31 @@ struct Race {
 // here, and the listings that join a result row to its race follow the same rule.
 std::optional<Race> findRace(db::Database& database, const QString& code);
 
+// A race by its stored row, as a list of races names each (an older loft may hold one code on two
+// races). Result lines name a code, not a race: they are the lines of the first race stored with
+// that code (blanks around it and letter case ignored, as a code is checked), whose results every
+// window shows; another race of the code owns none.
+struct RaceOfRow {
+    Race race;
+    bool ownsLines = false;  // the first race of its code (an empty code owns none)
+    bool shared = false;     // another race carries the code too
+    // The code its lines carry; "" when it owns none.
+    QString linesCode() const { return ownsLines ? race.codigo.toText().trimmed() : QString(); }
+    // Whether deleting it, or a new code, takes its lines along: a shared code keeps them for the
+    // race that keeps it.
+    bool carriesLines() const { return ownsLines && !shared; }
+};
+// The race of the row; nothing when no race has that row.
+std::optional<RaceOfRow> raceOfRow(db::Database& database, long long rowId);
+// What a window tells when a command would work on the results of a race that owns none: another
+// race of its code, stored first, holds them.
+QString linesOfAnotherRace(const QString& code);
+// What a code change of a race whose code another race carries too tells before it is made.
+QString sharedCodeNote(const QString& code);
+// The SQL of the row id of the race whose lines carry the code (an SQL expression), as RaceOfRow
+// tells it; null for an empty code.
+QString linesRaceSql(const QString& code);
+
 // The SQL of the row id of the release point a race's point name finds: the first point whose
 // name equals it with blanks around either taken away and letter case ignored, so a name typed or
 // stored with a trailing blank still finds its point. `name` is an SQL expression: a column of

@@ -523,7 +523,7 @@ void Concurso1::fillList(int position)
     for (const races::RaceRow& r : m_rows) {
         ui::ListItem item{{r.code, r.point, r.basketing, r.release, r.time, r.loft, r.club, r.federation,
                            QString::number(r.results)},
-                          r.code};
+                          QString::number(r.rowId)};
         for (int column = 2; column <= 4; ++column)
             item.setTextAlignment(column, Qt::AlignCenter);
         for (int column = 5; column <= 8; ++column)
@@ -589,7 +589,17 @@ void Concurso1::showListRow(int index)
 {
     if (ListView1->count() == 0 || index < 1)
         return;
-    vercon(ListView1->tag(index).trimmed());
+    vercon(rowAt(index));
+}
+
+long long Concurso1::rowAt(int index) const
+{
+    return index >= 1 && index <= ListView1->count() ? ListView1->tag(index).toLongLong() : 0;
+}
+
+QString Concurso1::codeAt(int index) const
+{
+    return index >= 1 && index <= ListView1->count() ? ListView1->text(index).trimmed() : QString();
 }
 
 void Concurso1::habilita()
@@ -609,18 +619,22 @@ void Concurso1::deshabilita()
 
 // --- Showing a race ------------------------------------------------------------------------
 
-void Concurso1::vercon(const QString& code)
+void Concurso1::vercon(long long row)
 {
     // A new race or a change being typed is never replaced: the list's focus, click and arrow
     // rules, a sort and a reload all come here, whatever moved the focus to the list.
     if (entryOpen())
         return;
-    const std::optional<common::Race> race = common::findRace(palomar(), code);
-    if (!race)
+    const std::optional<common::RaceOfRow> shown = common::raceOfRow(palomar(), row);
+    if (!shown)
         return;
+    m_shownRow = row;
+    const common::Race* const race = &shown->race;
     showStoredRace(*race);
-    // The race's own code: its box may show less of it.
-    const races::ResultCounts counts = races::resultCounts(palomar(), race->codigo.toText().trimmed());
+    // The results of the race's own code (its box may show less of it), which another race of
+    // the code, stored first, holds instead.
+    const races::ResultCounts counts =
+        shown->ownsLines ? races::resultCounts(palomar(), shown->linesCode()) : races::ResultCounts{};
     const races::PointInfo point = races::releasePointInfo(palomar(), Combo2->currentText());
     Text3->setText(point.category);
     Text4->setText(point.distance);
@@ -662,17 +676,24 @@ void Concurso1::runCommand(const QString& key, bool fromKey)
             fillForModify(fromKey);
     } else if (key == u"so12") {
         if (ListView1->count() > 0 && m_yearRaces > 0 && ListView1->selectedIndex() > 0) {
-            v.wclave = ListView1->selectedTag();
+            // The basket is the lines of the race's code: of another race of the code, stored first.
+            const std::optional<common::RaceOfRow> race = common::raceOfRow(palomar(), rowAt(ListView1->selectedIndex()));
+            if (race && !race->ownsLines) {
+                ui::msgBox(common::linesOfAnotherRace(codeAt(ListView1->selectedIndex())), ui::MsgButtons::Ok,
+                           ui::MsgIcon::Information, QStringLiteral("Aviso"));
+                return;
+            }
+            v.wclave = codeAt(ListView1->selectedIndex());
             v.windcon = ListView1->selectedIndex();
             ui::openWindow(QStringLiteral("Encestar"), ui::ShowMode::Modal, this);
         }
     } else if (key == u"so14") {
         if (m_yearRaces > 0 && ListView1->selectedIndex() > 0) {
-            v.wclave = ListView1->selectedTag();
-            openEntry(ListView1->selectedTag(), {Frame9});
+            v.wclave = codeAt(ListView1->selectedIndex());
+            openEntry(rowAt(ListView1->selectedIndex()), {Frame9});
             deshabilita();
             Frame9->show();
-            Text16->setText(ListView1->selectedTag());
+            Text16->setText(codeAt(ListView1->selectedIndex()));
             ui::setFocus(Text17);
         }
     } else if (key == u"so18") {
@@ -689,11 +710,12 @@ void Concurso1::fillForModify(bool fromKey)
     common::Variables& v = common::vars();
     if (ListView1->selectedIndex() == 0)
         return;
-    v.wclave = ListView1->selectedTag();
+    v.wclave = codeAt(ListView1->selectedIndex());
     v.windcon = ListView1->selectedIndex();
-    const std::optional<common::Race> race = common::findRace(palomar(), ListView1->selectedTag());
-    if (!race)
+    const std::optional<common::RaceOfRow> chosen = common::raceOfRow(palomar(), rowAt(ListView1->selectedIndex()));
+    if (!chosen)
         return;
+    const common::Race* const race = &chosen->race;
     openEntry(race->rowId, {Frame1, Frame6, Command6});
     Label18->setText(QStringLiteral("Modificar"));
     Frame1->setEnabled(true);
@@ -869,8 +891,7 @@ bool Concurso1::newCodeAccepted()
 {
     if (!entryOpen())
         return true;
-    const std::optional<common::Race> race = common::findRace(palomar(), entryKey().toString());
-    const QString problem = races::checkCode(palomar(), Text17->text(), race ? race->rowId : 0);
+    const QString problem = races::checkCode(palomar(), Text17->text(), entryKey().toLongLong());
     if (problem.isEmpty())
         return true;
     ui::msgBox(problem, ui::MsgButtons::Ok, ui::MsgIcon::Information,
@@ -882,12 +903,16 @@ void Concurso1::changeCode()
 {
     common::Variables& v = common::vars();
     v.windcon = ListView1->selectedIndex();
-    const QString oldCode = entryKey().toString();
-    if (ui::msgBox(QStringLiteral("¿Deseas Cambiar de Codigo el Concurso ?"), ui::MsgButtons::YesNo,
-                   ui::MsgIcon::None, QStringLiteral("Aviso"))
+    const long long row = entryKey().toLongLong();
+    // A code another race carries too keeps its results for the race that keeps it.
+    const std::optional<common::RaceOfRow> race = common::raceOfRow(palomar(), row);
+    const QString question = QStringLiteral("¿Deseas Cambiar de Codigo el Concurso ?");
+    if (ui::msgBox(race && race->shared ? common::sharedCodeNote(race->race.codigo.toText().trimmed()) + u'\n' + question
+                                        : question,
+                   ui::MsgButtons::YesNo, ui::MsgIcon::None, QStringLiteral("Aviso"))
         == ui::MsgResult::Yes) {
         try {
-            races::changeRaceCode(palomar(), oldCode, Text17->text());
+            races::changeRaceCode(palomar(), row, Text17->text());
         } catch (const db::Error& error) {
             ui::msgBox(QStringLiteral("No se ha podido cambiar el codigo: ") + ui::failureText(error), ui::MsgButtons::Ok,
                        ui::MsgIcon::Critical, QStringLiteral("Aviso"));
@@ -905,10 +930,12 @@ void Concurso1::anulacon()
     common::Variables& v = common::vars();
     if (m_yearRaces == 0 || ListView1->selectedIndex() == 0)
         return;
-    const QString key = ListView1->selectedTag();
     v.windcon = ListView1->selectedIndex();
     const int position = ListView1->selectedIndex();
-    const bool withRows = races::resultRowCount(palomar(), key) > 0;
+    const long long row = rowAt(position);
+    // Only results the deletion takes along make it a race with results.
+    const std::optional<common::RaceOfRow> race = common::raceOfRow(palomar(), row);
+    const bool withRows = race && race->carriesLines() && races::resultRowCount(palomar(), race->linesCode()) > 0;
     const QString named = listedRace(position);
     const ui::MsgResult answer = withRows
         ? ui::askBeforeDeleting(QStringLiteral("Concurso con Datos,Confirma la Baja "), named, ui::MsgIcon::None,
@@ -918,7 +945,7 @@ void Concurso1::anulacon()
     bool deleted = false;
     if (answer == ui::MsgResult::Yes) {
         try {
-            races::deleteRace(palomar(), key);
+            races::deleteRace(palomar(), row);
             deleted = true;
         } catch (const db::Error& error) {
             ui::msgBox(QStringLiteral("No se ha podido borrar el concurso: ") + ui::failureText(error), ui::MsgButtons::Ok,
@@ -938,16 +965,18 @@ void Concurso1::anulacon()
 QString Concurso1::listedRace(int index) const
 {
     // The code, the release point and the release date, as the list shows them.
-    return QStringLiteral("Concurso ") + ListView1->tag(index).trimmed() + QStringLiteral(": ")
+    return QStringLiteral("Concurso ") + codeAt(index) + QStringLiteral(": ")
            + ListView1->subItem(index, 1) + QStringLiteral(", ") + ListView1->subItem(index, 3);
 }
 
 void Concurso1::vaciacon()
 {
-    const QString code = ListView1->selectedTag();
-    if (code.isEmpty())
+    if (ListView1->selectedIndex() == 0)
         return;
-    if (races::resultRowCount(palomar(), code) == 0) {
+    // The results of the race's code, unless another race of the code, stored first, holds them.
+    const std::optional<common::RaceOfRow> race = common::raceOfRow(palomar(), rowAt(ListView1->selectedIndex()));
+    const QString code = race ? race->linesCode() : QString();
+    if (code.isEmpty() || races::resultRowCount(palomar(), code) == 0) {
         ui::msgBox(QStringLiteral("No hay Palomas Grabadas"), ui::MsgButtons::Ok, ui::MsgIcon::Information,
                    QStringLiteral("Aviso"));
         ui::setFocus(ListView1);
@@ -1005,7 +1034,7 @@ void fillCodes(Concurso1* w, bool trimmed)
         return;
     const auto [first, last] = common::yearBounds(*year);
     const auto rows = palomar().rows(
-        QStringLiteral("select codigo, suelta, enceste, fsuelta, hsuelta, palomar, club, feder from concurso "
+        QStringLiteral("select codigo, suelta, enceste, fsuelta, hsuelta, palomar, club, feder, rowid from concurso "
                        "where fsuelta between ? and ? order by ")
             + (w->Option1->isChecked() ? QStringLiteral("codigo, rowid") : QStringLiteral("fsuelta, rowid")),
         {first, last});
@@ -1017,7 +1046,7 @@ void fillCodes(Concurso1* w, bool trimmed)
         const QString code = trimmed ? r[0].toText().trimmed().toUpper() : r[0].toText().toUpper();
         items.push_back({{code, r[1].toText().trimmed().toUpper(), races::shortDate(r[2]), races::shortDate(r[3]),
                           r[4].toText(), r[5].toText(), r[6].toText(), r[7].toText()},
-                         code});
+                         r[8].toText()});
     }
     if (keyEmpty())
         v.windcon = 1;
@@ -1045,5 +1074,8 @@ void Concurso1::imprimecon()
     const QString socio = database.scalar(QStringLiteral("select socio from config limit 1")).toText();
     const QString salto = database.scalar(QStringLiteral("select salto from config limit 1")).toText();
     print::setDocumentName(QStringLiteral("Concurso"), Text1->text());
-    races::imprimecon(print::printer(), database, Text1->text(), Combo2->currentText(), socio, salto);
+    // The results of the race shown, as its summary counts them.
+    const std::optional<common::RaceOfRow> race = common::raceOfRow(database, m_shownRow);
+    races::imprimecon(print::printer(), database, race ? race->linesCode() : QString(), Combo2->currentText(), socio,
+                      salto);
 }

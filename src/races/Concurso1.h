@@ -31,9 +31,9 @@ public:
     // Reloads the list for the year box's text in the chosen order and selects, and so shows,
     // the race at windcon when wclave holds a key, else the first.
     void listcon();
-    // Shows the race with this code in the boxes and its result summary; nothing while a new
-    // race or a change is open.
-    void vercon(const QString& code);
+    // Shows the race of this row in the boxes and its result summary; nothing while a new race
+    // or a change is open.
+    void vercon(long long row);
     void habilita();     // every command (Vaciar only when the year has races)
     void deshabilita();  // Alta alone (Salir as it was)
     void limpiacon();    // the reset when the list has become empty
@@ -41,6 +41,10 @@ public:
     void vaciacon();     // deletes the selected race's result rows after a confirmation
     // The race of the list item at index, as a question before deleting names it.
     QString listedRace(int index) const;
+    // The stored row of the race of the list item at index (the item's key: an older loft may
+    // hold one code on two races), and its code as listed; 0 and "" for no item.
+    long long rowAt(int index) const;
+    QString codeAt(int index) const;
     // The toolbar's commands by key; fromKey is the Ctrl+digit twin (Modificar differs).
     void runCommand(const QString& key, bool fromKey);
 
@@ -153,4 +157,5 @@ private:
 
     std::vector<races::RaceRow> m_rows;  // the year's races at the last load (rsConAno)
     int m_yearRaces = 0;                 // their count
+    long long m_shownRow = 0;            // the race the boxes show, by its row
 };

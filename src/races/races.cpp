@@ -47,13 +47,6 @@ std::optional<QDate> fullDate(const QString& text)
     return vb::parseDate(text);
 }
 
-// The row of the first race with this code: 0 when none.
-long long firstRaceId(db::Database& database, const QString& code)
-{
-    const std::optional<common::Race> race = common::findRace(database, code.trimmed());
-    return race ? race->rowId : 0;
-}
-
 }  // namespace
 
 std::optional<int> yearOf(const QString& text)
@@ -87,9 +80,9 @@ std::vector<RaceRow> raceRows(db::Database& database, const QString& where, cons
 {
     const QString sql = QStringLiteral(
         "select codigo, suelta, enceste, fsuelta, hsuelta, palomar, club, feder, "
-        "(select count(*) from coldeta d where d.codigo = trim(c.codigo)) "
-        "from concurso c where %1 order by ")
-                            .arg(where)
+        "case when c.rowid is %2 then (select count(*) from coldeta d where d.codigo = trim(c.codigo)) else 0 end, "
+        "rowid from concurso c where %1 order by ")
+                            .arg(where, common::linesRaceSql(QStringLiteral("c.codigo")))
         + (order == Order::Code ? QStringLiteral("codigo, rowid") : QStringLiteral("fsuelta, rowid"));
     std::vector<RaceRow> list;
     for (const auto& r : database.rows(sql, params)) {
@@ -103,6 +96,7 @@ std::vector<RaceRow> raceRows(db::Database& database, const QString& where, cons
         row.club = r[6].toText();
         row.federation = r[7].toText();
         row.results = int(r[8].toNumber());
+        row.rowId = static_cast<long long>(r[9].toNumber());
         list.push_back(row);
     }
     return list;
@@ -313,25 +307,26 @@ int resultRowCount(db::Database& database, const QString& code)
                    .toNumber());
 }
 
-void changeRaceCode(db::Database& database, const QString& oldCode, const QString& newCode)
+void changeRaceCode(db::Database& database, long long rowId, const QString& newCode)
 {
     const QString code = newCode.trimmed().toUpper();
     db::Transaction transaction(database);
-    const long long race = firstRaceId(database, oldCode);
-    if (race == 0)
-        throw db::Error(QStringLiteral("No se encuentra el concurso ") + oldCode.trimmed());
-    database.exec(QStringLiteral("update coldeta set codigo = ? where codigo = ?"), {code, oldCode.trimmed()});
-    database.exec(QStringLiteral("update concurso set codigo = ? where rowid = ?"), {code, race});
+    const std::optional<common::RaceOfRow> race = common::raceOfRow(database, rowId);
+    if (!race)
+        throw db::Error(QStringLiteral("No se encuentra el concurso"));
+    if (race->carriesLines())
+        database.exec(QStringLiteral("update coldeta set codigo = ? where codigo = ?"), {code, race->linesCode()});
+    database.exec(QStringLiteral("update concurso set codigo = ? where rowid = ?"), {code, rowId});
     transaction.commit();
 }
 
-void deleteRace(db::Database& database, const QString& code)
+void deleteRace(db::Database& database, long long rowId)
 {
     db::Transaction transaction(database);
-    const long long race = firstRaceId(database, code);
-    database.exec(QStringLiteral("delete from coldeta where codigo = ?"), {code.trimmed()});
-    if (race != 0)
-        database.exec(QStringLiteral("delete from concurso where rowid = ?"), {race});
+    const std::optional<common::RaceOfRow> race = common::raceOfRow(database, rowId);
+    if (race && race->carriesLines())
+        database.exec(QStringLiteral("delete from coldeta where codigo = ?"), {race->linesCode()});
+    database.exec(QStringLiteral("delete from concurso where rowid = ?"), {rowId});
     transaction.commit();
 }
 

@@ -29,6 +29,7 @@ QString longDate(const db::Value& value, const QString& nullText = QString());
 // release point in capitals, the two dates as "dd/mm/YY", the time and the three counts as
 // stored (Null as ""), and the number of result rows under the code.
 struct RaceRow {
+    long long rowId = 0;  // the race's stored row, which the window's commands act on
     QString code;
     QString point;
     QString basketing;
@@ -117,15 +118,16 @@ long long saveRace(db::Database& database, const common::Race& race);
 // The number of result rows under a code.
 int resultRowCount(db::Database& database, const QString& code);
 
-// Gives the first race with oldCode the new code, and every result row under oldCode too, the
-// new code trimmed and in capitals in both. One transaction; throws db::Error and changes
-// nothing on failure. Call checkCode first.
-void changeRaceCode(db::Database& database, const QString& oldCode, const QString& newCode);
+// Gives the race of the row the new code, trimmed and in capitals, and its result rows too when
+// it carries them (common::RaceOfRow::carriesLines: a code another race shares keeps its rows).
+// One transaction; throws db::Error and changes nothing on failure (a row no race has, too).
+// Call checkCode first.
+void changeRaceCode(db::Database& database, long long rowId, const QString& newCode);
 
-// Deletes the result rows under the code, then the first race with it. One transaction; throws
-// db::Error and changes nothing on failure. Pigeons and release points stay as they are.
-void deleteRace(db::Database& database, const QString& code);
-// Deletes the result rows under the code; the race stays. One transaction, as deleteRace.
+// Deletes the race of the row, and first its result rows when it carries them. One transaction;
+// throws db::Error and changes nothing on failure. Pigeons and release points stay as they are.
+void deleteRace(db::Database& database, long long rowId);
+// Deletes the result rows under the code; the race stays. One transaction; throws db::Error.
 void emptyRace(db::Database& database, const QString& code);
 
 // The date searched for in the races list from a typed text, as "dd/mm/yy": "dd/mm/yyyy",

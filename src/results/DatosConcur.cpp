@@ -513,7 +513,7 @@ void DatosConcur::listconcur()
     for (const common::Race& race : m_races) {
         const QString code = race.codigo.toText().trimmed().toUpper();
         items.push_back({{code, race.suelta.toText().toUpper().trimmed(), vb::Format(race.fsuelta.toDate(), u"dd/mm/YY")},
-                         code});
+                         QString::number(race.rowId)});
     }
     ListView2->setItems(std::move(items));
 }
@@ -553,26 +553,41 @@ const results::DeskRace& DatosConcur::shownRace()
 {
     // Every figure stored comes from the race as stored now, never from the copy read when the
     // race was chosen: the races window may have changed its release time meanwhile.
+    // The race chosen, by its row: an older loft may hold its code on another race too.
     if (!raceCode().isEmpty()) {
         db::Database& database = *common::vars().dbPalomar;
-        const std::optional<common::Race> race = common::findRace(database, raceCode());
-        m_race = race ? results::deskRace(database, *race, sys::today()) : results::DeskRace{};
+        const std::optional<common::RaceOfRow> race = common::raceOfRow(database, m_race.race.rowId);
+        m_race = race ? results::deskRace(database, race->race, sys::today()) : results::DeskRace{};
+        m_ownsLines = race && race->ownsLines;
         showRace();
     }
     return m_race;
 }
 
-bool DatosConcur::oneRace(const QString& code)
+bool DatosConcur::oneRace(long long row)
 {
     m_races.clear();
-    if (std::optional<common::Race> race = common::findRace(*common::vars().dbPalomar, code))
-        m_races.push_back(std::move(*race));
+    if (std::optional<common::RaceOfRow> race = common::raceOfRow(*common::vars().dbPalomar, row)) {
+        m_ownsLines = race->ownsLines;
+        m_races.push_back(std::move(race->race));
+    }
     return !m_races.empty();
+}
+
+bool DatosConcur::linesRefused()
+{
+    if (raceCode().isEmpty())
+        return false;
+    shownRace();  // as stored now
+    if (m_ownsLines)
+        return false;
+    ui::msgBox(common::linesOfAnotherRace(raceCode()), ui::MsgButtons::Ok, ui::MsgIcon::Information, kAviso);
+    return true;
 }
 
 void DatosConcur::showListedRace(int index)
 {
-    if (index == 0 || !oneRace(ListView2->tag(index)))
+    if (index == 0 || !oneRace(ListView2->tag(index).toLongLong()))
         return;
     datconcur(m_races.front());
     palsoc();
@@ -592,9 +607,13 @@ void DatosConcur::palsoc()
     const QString code = raceCode();
     common::vars().wconcurso = code;
     Frame5->show();
-    const auto rows = results::listRows(*common::vars().dbPalomar, code,
-                                        Option1->isChecked() ? results::ListOrder::Velocity : results::ListOrder::Arrival,
-                                        shownRace().flight);
+    const results::DeskRace& race = shownRace();
+    // The lines of a code another race, stored first, carries too are that race's.
+    const auto rows = m_ownsLines ? results::listRows(*common::vars().dbPalomar, code,
+                                                      Option1->isChecked() ? results::ListOrder::Velocity
+                                                                           : results::ListOrder::Arrival,
+                                                      race.flight)
+                                  : std::vector<results::ListRow>{};
     ListView1->clearItems();
     Toolbar1->setEnabled(QStringLiteral("col11"), !rows.empty());
     fillPigeonList(rows);
@@ -645,6 +664,11 @@ void DatosConcur::warnNoRace(const QString& consequence)
 
 void DatosConcur::runCommand(const QString& key, bool fromKey)
 {
+    // What writes the race's lines: new lines, the recompute, the clock sheet, the deletion of all.
+    static const QStringList writesLines = {QStringLiteral("col1"), QStringLiteral("col11"), QStringLiteral("col15"),
+                                            QStringLiteral("col17")};
+    if (writesLines.contains(key) && linesRefused())
+        return;
     if (key == u"col1") {
         newEntry();
     } else if (key == u"col3") {

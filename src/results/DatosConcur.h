@@ -149,10 +149,14 @@ private:
     // A command that needs a race when none is shown: says so and what was not done.
     void warnNoRace(const QString& consequence);
     QString raceCode() const;  // the shown race's code, trimmed
-    bool oneRace(const QString& code);  // the races listed become the race of the code; false when none
+    bool oneRace(long long row);  // the races listed become the race of the row; false when none
+    // A command that writes the shown race's lines, refused with a message when another race of
+    // its code, stored first, owns them.
+    bool linesRefused();
 
     std::vector<common::Race> m_races;  // the races of the chosen year, or the one race chosen
     results::DeskRace m_race;           // the race shown
+    bool m_ownsLines = true;            // the lines of its code are its own (common::RaceOfRow)
 
     static constexpr QSize kFullSize{1040, 640};
 };

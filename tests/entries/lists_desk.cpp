@@ -6,6 +6,8 @@
 #include "support/rows.h"
 #include "support/windows.h"
 
+#include "platform/vb/vb.h"
+
 #include <QDate>
 
 using namespace testsupport;
@@ -30,6 +32,25 @@ void loft(db::Database& db)
                                       {"comprobacion", QStringLiteral("1%1:00:00").arg(pigeon)}, {"dia", "1"}});
         }
     }
+}
+
+// Race 7 holds 24-71 on two lines, as the start leaves an older loft whose lines differed in a
+// blank; race 7 is stored twice, the second time released on the 20th with no line of its own.
+void twinsLoft(db::Database& db)
+{
+    loft(db);
+    insertRow(db, "coldeta", {{"codigo", "7"}, {"anilla", "24-71"}, {"comprobacion", "14:00:00"}, {"dia", "1"}});
+    insertRow(db, "concurso", {{"codigo", "7"}, {"suelta", "Lejos"}, {"fsuelta", QDate(2026, 6, 20)},
+                               {"hsuelta", "07:30"}, {"dias", 1}, {"tipo", "Social"}});
+}
+
+// The race in the desk's boxes, by its row: its release date tells it from the race of its code.
+QString shownRaceRow(ui::Form* w)
+{
+    const std::optional<QDate> date = vb::parseDate(boxText(w, "Text3"));
+    return common::vars()
+        .dbPalomar->scalar(QStringLiteral("select rowid from concurso where fsuelta = ?"), {date ? *date : QDate()})
+        .toText();
 }
 
 // The race of a line, from its ring.
@@ -77,8 +98,33 @@ std::vector<ListRow> deskLists()
              press(w, Qt::Key_5, Qt::ControlModifier);
              return raceOf(ringOf(changedLine(w)));
          },
+         .keyOf = [](ui::ListView* list, int index) { return list->text(index).trimmed(); },
          // The order by arrival, then by velocity again.
          .refresh = reorder},
+        // Each item is its own race, also where another item shows the same code; the lines of
+        // the code are the first race's, which the second lists none of.
+        {.name = "desk: two races of one code",
+         .loft = twinsLoft,
+         .window = "DatosConcur",
+         .prepare = chooseYear,
+         .list = "ListView2",
+         .shown = [](ui::Form* w) {
+             const QString row = shownRaceRow(w);
+             const int lines = named<ui::ListView>(w, "ListView1")->count();
+             const bool first = common::vars().dbPalomar->scalar(
+                 QStringLiteral("select min(rowid) = ? from concurso where codigo = '7'"), {row.toLongLong()}).toBool();
+             return boxText(w, "Text1").trimmed() != u"7" || lines == (first ? 4 : 0)
+                        ? row
+                        : QStringLiteral("%1 lines of race %2").arg(lines).arg(row);
+         },
+         .refresh = reorder},
+        {.name = "desk: a race holding one ring on two lines",
+         .loft = twinsLoft,
+         .window = "DatosConcur",
+         .prepare = chooseYear,
+         .list = "ListView1",
+         .actsOn = changedLine,
+         .refresh = [](ui::Form* w) { press(w, Qt::Key_5, Qt::ControlModifier); }},
         {.name = "desk: the pigeons of a race",
          .loft = loft,
          .window = "DatosConcur",

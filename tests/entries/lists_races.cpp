@@ -31,6 +31,22 @@ void races(db::Database& db)
     }
 }
 
+// Race 5 stored twice, as an older loft may hold it, each known by its weather.
+void twinRaces(db::Database& db)
+{
+    races(db);
+    insertRow(db, "concurso", {{"codigo", "5"}, {"suelta", "Lejos"}, {"fsuelta", QDate(2026, 5, 20)},
+                               {"hsuelta", "08:00"}, {"dias", 1}, {"tipo", "Social"}, {"tiempo", "otro 5"}});
+}
+
+// The race in the boxes, by its row: its weather tells it from the race of its code.
+QString shownRaceRow(ui::Form* w)
+{
+    return common::vars()
+        .dbPalomar->scalar(QStringLiteral("select rowid from concurso where tiempo = ?"), {boxText(w, "Text13")})
+        .toText();
+}
+
 // The key of the change that Ctrl+3 opens (its Cancelar Command2).
 QString changedKey(ui::Form* w)
 {
@@ -85,7 +101,15 @@ std::vector<ListRow> raceAndPointLists()
          },
          // Modificar opens on the race of its row.
          .actsOn = changedKey,
-         .keyOf = [](ui::ListView* list, int index) { return raceRow(list->tag(index)); },
+         .refresh = reorder},
+        // Each item is its own race, also where another item shows the same code.
+        {.name = "races: two races of one code",
+         .loft = twinRaces,
+         .window = "Concurso1",
+         .prepare = chooseYear,
+         .list = "ListView1",
+         .shown = shownRaceRow,
+         .actsOn = changedKey,
          .refresh = reorder},
         {.name = "basketing: the pigeons of a race",
          .loft = basket,

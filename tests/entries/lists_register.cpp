@@ -41,9 +41,29 @@ QString itemRing(ui::ListView* list, int index)
     return list->text(index).trimmed();
 }
 
-// The pigeon that the change of the card, the ring change and the observations are opened for
-// (by its row): its ring when they agree.
-QString registerCommandsActOn(ui::Form* w)
+// Pigeons as the start leaves an older loft: two pairs sharing a ring and two without one, each
+// known by its name, beside a pigeon of a ring of its own.
+void twinsLoft(db::Database& db)
+{
+    const char* const pigeons[][2] = {{"25-1001", "Uno"},   {"25-1001", "Gemelo"}, {"es-12", "Es"},
+                                      {"ES-12", "Es Gemela"}, {"", "Blanca"},        {"", "Vacía"},
+                                      {"25-1002", "Sola"}};
+    for (const auto& [ring, name] : pigeons)
+        insertRow(db, "Palomas", {{"panilla", ring}, {"psnombre", QString::fromUtf8(name)}, {"psexo", "Macho"},
+                                  {"pestado", "Disponible"}, {"paño", "2025"}});
+}
+
+// The pigeon of the card, by its row: its name tells it from the pigeon sharing its ring.
+QString cardRow(ui::Form* w)
+{
+    return common::vars()
+        .dbPalomar->scalar(QStringLiteral("select rowid from palomas where psnombre = ?"), {boxText(w, "Text4")})
+        .toText();
+}
+
+// The row the change of the card, the ring change and the observations are opened for, when they
+// agree.
+QString registerCommandsActOnRow(ui::Form* w)
 {
     const auto opened = [w](const QString& key, const QString& cancel) {
         return entryKeyOf(w, [w, key] { toolbar(w, key); }, [w, cancel] { click(named<QPushButton>(w, cancel)); });
@@ -52,9 +72,19 @@ QString registerCommandsActOn(ui::Form* w)
     const QString reRinged = opened("p9", "Command2");
     const QString observed = opened("p12", "Command8");
     if (modified == reRinged && modified == observed)
-        return common::vars().dbPalomar->scalar(QStringLiteral("select panilla from palomas where rowid = ?"),
-                                                {modified.toLongLong()}).toText();
+        return modified;
     return QStringLiteral("Modificar %1, Cambio de Anilla %2, Observaciones %3").arg(modified, reRinged, observed);
+}
+
+// The same pigeon by its ring, where each pigeon has a ring of its own.
+QString registerCommandsActOn(ui::Form* w)
+{
+    const QString row = registerCommandsActOnRow(w);
+    bool number = false;
+    const long long id = row.toLongLong(&number);
+    return number ? common::vars().dbPalomar->scalar(QStringLiteral("select panilla from palomas where rowid = ?"),
+                                                     {id}).toText()
+                  : row;
 }
 
 }  // namespace
@@ -69,6 +99,14 @@ std::vector<ListRow> registerLists()
          .shown = [](ui::Form* w) { return boxText(w, "Text3"); },
          .actsOn = registerCommandsActOn,
          .keyOf = itemRing,
+         .refresh = [](ui::Form* w) { choose(named<QComboBox>(w, "Filtro"), "Todas"); }},
+        // Each item is its own pigeon, also where another item shows the same ring.
+        {.name = "register: pigeons sharing a ring, and without one",
+         .loft = twinsLoft,
+         .window = "Palomas1",
+         .list = "ListView1",
+         .shown = cardRow,
+         .actsOn = registerCommandsActOnRow,
          .refresh = [](ui::Form* w) { choose(named<QComboBox>(w, "Filtro"), "Todas"); }},
         {.name = "colours",
          .loft = loft,

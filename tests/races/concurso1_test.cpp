@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QRadioButton>
+#include <functional>
 
 namespace {
 
@@ -606,7 +607,7 @@ TEST_F(RacesWindow, EmptyAndDeleteWithTheirQuestions)
               "Concurso con Datos,Confirma la Baja \nConcurso 2: CÁCERES, 01/03/26");
     EXPECT_EQ(races::resultRowCount(*db, "2"), 0);
     EXPECT_EQ(column(w->ListView1), QStringList({"1", "10"}));
-    EXPECT_EQ(w->Text1->text(), w->ListView1->selectedTag());
+    EXPECT_EQ(w->Text1->text(), w->ListView1->text(w->ListView1->selectedIndex()));
 
     // A race without rows asks the plain question; No keeps it.
     w->ListView1->select(1);
@@ -741,7 +742,7 @@ TEST_F(RacesWindow, ARaceWithoutADateIsListedUnderItsOwnEntryAndGivenOne)
     w->Text1->setText("0103");
     w->buscacon();
     runPosted();
-    EXPECT_EQ(w->ListView1->selectedTag(), "0103");
+    EXPECT_EQ(w->ListView1->text(w->ListView1->selectedIndex()), "0103");
 
     focus(w->ListView1);
     press(w, Qt::Key_3, Qt::ControlModifier);
@@ -761,12 +762,12 @@ TEST_F(RacesWindow, ProceduresNoControlReaches)
     w->Text1->setText("2");
     w->buscacon();
     runPosted();
-    EXPECT_EQ(w->ListView1->selectedTag(), "2");
+    EXPECT_EQ(w->ListView1->text(w->ListView1->selectedIndex()), "2");
     w->Text1->setText("99");
     w->buscacon();
     runPosted();
     EXPECT_EQ(lastBox().text, "No se ha encontrado");
-    EXPECT_EQ(w->ListView1->selectedTag(), "2");
+    EXPECT_EQ(w->ListView1->text(w->ListView1->selectedIndex()), "2");
 
     db->exec("update concurso set codigo = ' 1 ' where codigo = '1'");
     common::vars().wclave = QString();
@@ -776,7 +777,99 @@ TEST_F(RacesWindow, ProceduresNoControlReaches)
     EXPECT_EQ(w->ListView1->selectedIndex(), 1);
     w->colistc();
     runPosted();
-    EXPECT_EQ(w->ListView1->tag(1), "1");
+    EXPECT_EQ(w->ListView1->text(1), "1");
+}
+
+// An older loft holds race 2 twice: the first stored, of Sol, with its 12 results, and a second of
+// Otro. Each command acts on the race of the item chosen; the results of the code stay the first
+// race's, and no command on one race deletes, moves or shows the other's.
+TEST_F(RacesWindow, EveryCommandActsOnTheRaceOfTheItemChosenAmongTwoOfOneCode)
+{
+    race("2", QDate(2026, 3, 15), {{"suelta", "Mérida"}, {"tiempo", "Otro"}});
+    const int first = number("select min(rowid) from concurso where codigo = '2'");
+    const int second = number("select max(rowid) from concurso where codigo = '2'");
+    const auto races = [&] {
+        return text("select group_concat(codigo || ':' || coalesce(tiempo, ''), ' ') from (select * from concurso "
+                    "where rowid in (?, ?) order by rowid)",
+                    {first, second});
+    };
+    const struct Case {
+        const char* name;
+        bool chooseSecond;
+        std::function<void(Concurso1*)> command;
+        const char* races;   // the two races after the command
+        int results;         // the results of code 2 after it
+        const char* told;    // the last message, or "" for none
+    } cases[] = {
+        {"shown, first", false, [](Concurso1*) {}, "2:Sol 2:Otro", 12, ""},
+        {"shown, second", true, [](Concurso1*) {}, "2:Sol 2:Otro", 12, ""},
+        {"change of the second", true,
+         [](Concurso1* w) {
+             press(w, Qt::Key_3, Qt::ControlModifier);
+             typeInto(w->Text13, "Lluvia");
+             press(w, Qt::Key_A, Qt::AltModifier);
+         },
+         "2:Sol 2:Lluvia", 12, ""},
+        {"deletion of the second", true, [](Concurso1* w) { click(w->Toolbar1, "so5"); }, "2:Sol", 12,
+         "¿Desea Borrar el Concurso?\nConcurso 2: MÉRIDA, 15/03/26"},
+        // Its results stay with the race that keeps the code.
+        {"deletion of the first", false, [](Concurso1* w) { click(w->Toolbar1, "so5"); }, "2:Otro", 12,
+         "¿Desea Borrar el Concurso?\nConcurso 2: CÁCERES, 01/03/26"},
+        {"code change of the second", true,
+         [](Concurso1* w) {
+             click(w->Toolbar1, "so14");
+             typeInto(w->Text17, "z2");
+             click(w->Command4);
+         },
+         "2:Sol Z2:Otro", 12,
+         "Otro Concurso lleva también el código 2: las Palomas grabadas con ese código se quedan con él.\n"
+         "¿Deseas Cambiar de Codigo el Concurso ?"},
+        {"code change of the first", false,
+         [](Concurso1* w) {
+             click(w->Toolbar1, "so14");
+             typeInto(w->Text17, "z2");
+             click(w->Command4);
+         },
+         "Z2:Sol 2:Otro", 12,
+         "Otro Concurso lleva también el código 2: las Palomas grabadas con ese código se quedan con él.\n"
+         "¿Deseas Cambiar de Codigo el Concurso ?"},
+        {"emptying the second", true, [](Concurso1* w) { click(w->Toolbar1, "so19"); }, "2:Sol 2:Otro", 12,
+         "No hay Palomas Grabadas"},
+        {"emptying the first", false, [](Concurso1* w) { click(w->Toolbar1, "so19"); }, "2:Sol 2:Otro", 0,
+         "Concurso con Datos,Confirma la Baja \nConcurso 2: CÁCERES, 01/03/26"},
+        {"basketing for the second", true, [](Concurso1* w) { click(w->Toolbar1, "so12"); }, "2:Sol 2:Otro", 12,
+         "Otro Concurso, grabado antes, lleva también el código 2, y las Palomas de ese código son suyas. Cambie el "
+         "código de este Concurso (Camb Codigo, en la ventana de Concursos) antes de grabar sus Palomas."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db->exec("delete from concurso where rowid > ?", {second});
+        Concurso1* w = open();
+        const int chosen = c.chooseSecond ? second : first;
+        for (int i = 1; i <= w->ListView1->count(); ++i)
+            if (w->ListView1->tag(i).toInt() == chosen)
+                clickItem(w->ListView1, i);
+        runPosted();
+        EXPECT_EQ(w->Text13->text().toStdString(), c.chooseSecond ? "Otro" : "Sol");
+        EXPECT_EQ(w->Text6->text().toStdString(), c.chooseSecond ? "0" : "9");  // the results' arrivals
+        ui::testing::clearRecord();
+        ui::testing::answerMsgBox(ui::MsgResult::Yes);
+        c.command(w);
+        runPosted();
+        EXPECT_EQ(races().toStdString(), c.races);
+        EXPECT_EQ(number("select count(*) from coldeta where codigo = '2'"), c.results);
+        EXPECT_EQ((ui::testing::record().msgBoxes.isEmpty() ? QString() : boxTexts().first()).toStdString(), c.told);
+        EXPECT_EQ(ui::findForm("Encestar"), nullptr);
+        ui::closeAllForms();
+        // Put back what the command changed.
+        db->exec("delete from concurso where codigo in ('2', 'Z2')");
+        db->exec("delete from coldeta where codigo = '2'");
+        db->exec("insert into concurso (rowid, codigo, fsuelta, suelta, tiempo, palomar) values (?, '2', ?, 'Cáceres', "
+                 "'Sol', 20), (?, '2', ?, 'Mérida', 'Otro', null)",
+                 {first, QDate(2026, 3, 1), second, QDate(2026, 3, 15)});
+        for (int i = 0; i < 12; ++i)
+            result("2", QStringLiteral("05-%1").arg(i), {{"comprobacion", i < 9 ? "10:00:00" : ""}});
+    }
 }
 
 }  // namespace

@@ -280,7 +280,7 @@ TEST_F(CodeChange, MovesTheRaceAndItsResultsInCapitals)
 {
     EXPECT_EQ(races::checkCode(*db, "8", common::findRace(*db, "7")->rowId), "Ya existe un concurso con el codigo 8");
     EXPECT_EQ(races::checkCode(*db, "7", common::findRace(*db, "7")->rowId), "");
-    races::changeRaceCode(*db, "7", " x9 ");
+    races::changeRaceCode(*db, common::findRace(*db, "7")->rowId, " x9 ");
     EXPECT_EQ(number("select count(*) from coldeta where codigo = 'X9' collate binary"), 2);
     EXPECT_EQ(number("select count(*) from concurso where codigo = 'X9' collate binary"), 1);
     EXPECT_EQ(number("select count(*) from coldeta where codigo = '8'"), 1);
@@ -292,11 +292,11 @@ TEST_F(CodeChange, MovesTheRaceAndItsResultsInCapitals)
 TEST_F(CodeChange, AFailureChangesNothing)
 {
     db->exec("create trigger refuse before update of codigo on concurso begin select raise(abort, 'no'); end");
-    EXPECT_THROW(races::changeRaceCode(*db, "7", "9"), db::Error);
+    EXPECT_THROW(races::changeRaceCode(*db, common::findRace(*db, "7")->rowId, "9"), db::Error);
     EXPECT_EQ(number("select count(*) from coldeta where codigo = '7'"), 2);
     EXPECT_EQ(number("select count(*) from concurso where codigo = '7'"), 1);
-    // No race of that code: the results are not moved either.
-    EXPECT_THROW(races::changeRaceCode(*db, "70", "9"), db::Error);
+    // No race of that row: no result is moved either.
+    EXPECT_THROW(races::changeRaceCode(*db, -1, "9"), db::Error);
 }
 
 TEST_F(CodeChange, DeletionAndEmptyingKeepPigeonsAndPoints)
@@ -308,7 +308,7 @@ TEST_F(CodeChange, DeletionAndEmptyingKeepPigeonsAndPoints)
     EXPECT_EQ(number("select palomar from concurso where codigo = '7'"), 3);
     EXPECT_EQ(races::resultRowCount(*db, "8"), 1);
 
-    races::deleteRace(*db, "8");
+    races::deleteRace(*db, common::findRace(*db, "8")->rowId);
     EXPECT_EQ(number("select count(*) from concurso"), 1);
     EXPECT_EQ(number("select count(*) from coldeta"), 0);
     EXPECT_EQ(text("select pestado from Palomas"), "Encestada");
@@ -318,12 +318,12 @@ TEST_F(CodeChange, DeletionAndEmptyingKeepPigeonsAndPoints)
     race("7'", QDate(2024, 3, 9));
     result("7'", "05-3");
     result("7", "05-4");
-    races::deleteRace(*db, "7'");
+    races::deleteRace(*db, common::findRace(*db, "7'")->rowId);
     EXPECT_EQ(number("select count(*) from concurso"), 1);
     EXPECT_EQ(races::resultRowCount(*db, "7"), 1);
 
     db->exec("create trigger refuse before delete on concurso begin select raise(abort, 'no'); end");
-    EXPECT_THROW(races::deleteRace(*db, "7"), db::Error);
+    EXPECT_THROW(races::deleteRace(*db, common::findRace(*db, "7")->rowId), db::Error);
     EXPECT_EQ(races::resultRowCount(*db, "7"), 1);
 }
 

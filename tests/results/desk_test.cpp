@@ -575,6 +575,40 @@ TEST_F(DeskTwinLines, AChangeIsStoredOnTheLineChosen)
     EXPECT_EQ(column(w->ListView1, 9), QStringList({"primera", "tercera", "cambio"}));
 }
 
+// An older loft holds race 2 twice. The desk shows the race of the item chosen; the lines of the
+// code are the first race's, which the second lists none of and writes none into.
+TEST_F(Desk, TheRaceChosenAmongTwoOfOneCodeIsTheOneShown)
+{
+    result("2", "24-1", {{"comprobacion", "10:00:00"}, {"dia", "1"}});
+    result("2", "24-2", {{"comprobacion", "11:00:00"}, {"dia", "1"}});
+    race("2", "Cáceres", QDate(2026, 6, 20), "1", "07:00", "20:00");
+    DatosConcur* w = openOn("2026");
+    ASSERT_EQ(column(w->ListView2), QStringList({"2", "3", "2"}));
+    EXPECT_EQ(QStringList({w->Text2->text(), w->Text3->text()}), QStringList({"Lejos", "15/06/2026"}));
+    EXPECT_EQ(column(w->ListView1), QStringList({"24-1", "24-2"}));
+
+    clickItem(w->ListView2, 3);
+    EXPECT_EQ(QStringList({w->Text2->text(), w->Text3->text()}), QStringList({"Cáceres", "20/06/2026"}));
+    EXPECT_EQ(w->ListView1->count(), 0);
+    const QString told = "Otro Concurso, grabado antes, lleva también el código 2, y las Palomas de ese código son "
+                         "suyas. Cambie el código de este Concurso (Camb Codigo, en la ventana de Concursos) antes de "
+                         "grabar sus Palomas.";
+    // A new line (Ctrl+1), the recompute (Ctrl+5) and the clock sheet (its button) write nothing.
+    ctrl(w, '1');
+    EXPECT_EQ(lastBox().text, told);
+    EXPECT_FALSE(w->Anadir->isVisible());
+    ctrl(w, '5');
+    click(w->Toolbar1, "col15");
+    EXPECT_EQ(boxTexts(), QStringList({told, told, told}));
+    EXPECT_EQ(ui::findForm(QStringLiteral("Idatosexc")), nullptr);
+    EXPECT_EQ(resultstest::table(*db, "select anilla, desig1 from coldeta order by rowid"),
+              (std::vector<std::string>{"24-1|·", "24-2|·"}));
+
+    // The first race of the code is whole at the desk.
+    clickItem(w->ListView2, 1);
+    EXPECT_EQ(column(w->ListView1), QStringList({"24-1", "24-2"}));
+}
+
 TEST_F(Desk, FindSelectsTheRingOrSaysItIsNotThere)
 {
     for (const char* ring : {"24-1", "24-2", "24-3"})
