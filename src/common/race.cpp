@@ -46,6 +46,12 @@ std::optional<RaceOfRow> raceOfRow(db::Database& database, long long rowId)
     return RaceOfRow{std::move(found.front()), r[0].toNumber() != 0, r[1].toNumber() != 0};
 }
 
+QString linesRacesSql()
+{
+    return QStringLiteral("(select min(o.rowid) from concurso o where trim(o.codigo) <> '' group by trim(o.codigo) "
+                          "collate nocase)");
+}
+
 QString linesOfAnotherRace(const QString& code)
 {
     return QStringLiteral("Otro Concurso, grabado antes, lleva también el código %1, y las Palomas de ese código son "

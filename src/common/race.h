@@ -52,6 +52,9 @@ QString sharedCodeNote(const QString& code);
 // The SQL of the row id of the race whose lines carry the code (an SQL expression), as RaceOfRow
 // tells it; null for an empty code.
 QString linesRaceSql(const QString& code);
+// The SQL of the row ids of every race that owns the lines of its code, one statement for a list
+// of races: "c.rowid in <this>".
+QString linesRacesSql();
 
 // The SQL of the row id of the release point a race's point name finds: the first point whose
 // name equals it with blanks around either taken away and letter case ignored, so a name typed or

@@ -80,9 +80,9 @@ std::vector<RaceRow> raceRows(db::Database& database, const QString& where, cons
 {
     const QString sql = QStringLiteral(
         "select codigo, suelta, enceste, fsuelta, hsuelta, palomar, club, feder, "
-        "case when c.rowid is %2 then (select count(*) from coldeta d where d.codigo = trim(c.codigo)) else 0 end, "
+        "case when c.rowid in %2 then (select count(*) from coldeta d where d.codigo = trim(c.codigo)) else 0 end, "
         "rowid from concurso c where %1 order by ")
-                            .arg(where, common::linesRaceSql(QStringLiteral("c.codigo")))
+                            .arg(where, common::linesRacesSql())
         + (order == Order::Code ? QStringLiteral("codigo, rowid") : QStringLiteral("fsuelta, rowid"));
     std::vector<RaceRow> list;
     for (const auto& r : database.rows(sql, params)) {
