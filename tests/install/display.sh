@@ -1,23 +1,47 @@
 # What the scripts that drive the real program share, sourced after `set -euo pipefail` and
 # `build=<build folder>`: skipped (exit 77) without Xvfb or xdotool; common.sh; a display of its
-# own on the first free number, its programs killed at the end (started ones are added to
-# `pids`); `program_folder`, which lays out "$folder" with the program and the shipped loft;
-# `window_of`; `no_pdf_viewer` and `printed`; `start_program`, `open_window` and `update_pass`;
-# `value` and `expect_value` on the loft in "$loft".
+# own on the first free number, reached before it is used, its programs killed at the end
+# (started ones are added to `pids`); `program_folder`, which lays out "$folder" with the
+# program and the shipped loft; `window_of`; `no_pdf_viewer` and `printed`; `start_program`,
+# `open_window` and `update_pass`; `value` and `expect_value` on the loft in "$loft".
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 export QT_QPA_PLATFORM=xcb
 pids=()
-# The programs first, then their display.
-at_exit() { for ((i = ${#pids[@]} - 1; i >= 0; i--)); do { kill -9 "${pids[i]}" && wait "${pids[i]}"; } 2>/dev/null || true; done; }
+display_pid=""
+# The programs first, killed outright; then their display, asked to end so that it takes its
+# sockets away with it.
+at_exit() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do { kill -9 "${pids[i]}" && wait "${pids[i]}"; } 2>/dev/null || true; done
+  [ -z "$display_pid" ] || { kill "$display_pid" && wait "$display_pid"; } 2>/dev/null || true
+}
 
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-pids+=($!)
-for ((i = 0; i < 200; i++)); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-[ -s "$tmp/display" ] || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-export DISPLAY=":$(head -1 "$tmp/display")"
+# Xvfb takes the first free number. Its number is trusted once a client has reached it there:
+# tests start their displays side by side, and a server that lost its number to another start
+# in that moment is started again.
+display_reached() {
+  for ((i = 0; i < 50; i++)); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    kill -0 "$display_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+for ((attempt = 0; attempt < 5; attempt++)); do
+  : >"$tmp/display"
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+  display_pid=$!
+  for ((i = 0; i < 200; i++)); do [ -s "$tmp/display" ] && break; sleep 0.05; done
+  if [ -s "$tmp/display" ]; then
+    export DISPLAY=":$(head -1 "$tmp/display")"
+    display_reached && break
+  fi
+  { kill -9 "$display_pid" && wait "$display_pid"; } 2>/dev/null || true
+  display_pid=""
+done
+[ -n "$display_pid" ] || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
 
 folder="$tmp/Mi Palomar"
 program_folder() {
