@@ -82,11 +82,9 @@ QString raceLineSql()
 
 bool deleteRaceLine(db::Database& database, qint64 line, const QString& code)
 {
-    const db::Params params{line, code};
-    if (database.scalar(QStringLiteral("select count(*) from coldeta where ") + raceLineSql(), params).toNumber() == 0)
-        return false;
-    database.exec(QStringLiteral("delete from coldeta where ") + raceLineSql(), params);
-    return true;
+    return database.query(QStringLiteral("delete from coldeta where ") + raceLineSql() + QStringLiteral(" returning rowid"),
+                          {line, code})
+        .next();
 }
 
 }  // namespace common

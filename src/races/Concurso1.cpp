@@ -629,8 +629,8 @@ void Concurso1::vercon(long long row)
     if (!shown)
         return;
     m_shownRow = row;
-    const common::Race* const race = &shown->race;
-    showStoredRace(*race);
+    const common::Race& race = shown->race;
+    showStoredRace(race);
     // The results of the race's own code (its box may show less of it), which another race of
     // the code, stored first, holds instead.
     const races::ResultCounts counts =
@@ -638,8 +638,8 @@ void Concurso1::vercon(long long row)
     const races::PointInfo point = races::releasePointInfo(palomar(), Combo2->currentText());
     Text3->setText(point.category);
     Text4->setText(point.distance);
-    Combo3->setEditText(race->tipo.toText());
-    Text5->setText(race->palomar.toText());
+    Combo3->setEditText(race.tipo.toText());
+    Text5->setText(race.palomar.toText());
 
     const races::Summary summary = races::summarize(counts, Text5->text());
     Text6->setText(summary.arrived);
@@ -715,15 +715,15 @@ void Concurso1::fillForModify(bool fromKey)
     const std::optional<common::RaceOfRow> chosen = common::raceOfRow(palomar(), rowAt(ListView1->selectedIndex()));
     if (!chosen)
         return;
-    const common::Race* const race = &chosen->race;
-    openEntry(race->rowId, {Frame1, Frame6, Command6});
+    const common::Race& race = chosen->race;
+    openEntry(race.rowId, {Frame1, Frame6, Command6});
     Label18->setText(QStringLiteral("Modificar"));
     Frame1->setEnabled(true);
     Frame6->show();
-    showStoredRace(*race);
+    showStoredRace(race);
     if (fromKey) {
-        Text3->setText(race->modalidad.toText());
-        Text4->setText(race->distancia.toText());
+        Text3->setText(race.modalidad.toText());
+        Text4->setText(race.distancia.toText());
     }
     // What the race holds stored is the user's to keep: only what is changed is judged.
     entryLoaded();

@@ -3,7 +3,6 @@
 #include "platform/ui/stored_p.h"
 
 #include <QComboBox>
-#include <QHash>
 #include <QScopedValueRollback>
 #include <QPainter>
 #include <QPalette>
@@ -95,18 +94,10 @@ MaskedBox* maskedBox(QWidget* parent, const QString& name, MaskedBox::Kind kind)
 
 namespace {
 
-// A stored value a box shows less of than it holds; changed once the box's text changes after
-// the show, or code writes a date or time box.
-struct Kept {
-    QString stored;
-    bool changed = false;
-};
-
-QHash<const QLineEdit*, Kept>& keptValues()
-{
-    static QHash<const QLineEdit*, Kept> kept;
-    return kept;
-}
+// A stored value a box shows less of than it holds lives on the box itself: the value, and
+// whether the box's text changed after the show or code wrote a date or time box.
+constexpr char kStoredValue[] = "ui_storedValue";
+constexpr char kStoredChanged[] = "ui_storedChanged";
 
 bool showingStored = false;  // showStored is writing the box: no change of the user's or code's
 
@@ -117,13 +108,10 @@ const QLineEdit* lineOf(const QWidget* box)
     return qobject_cast<const QLineEdit*>(box);
 }
 
-void noteChanged(const QLineEdit* box)
+void noteChanged(QLineEdit* box)
 {
-    if (showingStored)
-        return;
-    const auto kept = keptValues().find(box);
-    if (kept != keptValues().end())
-        kept->changed = true;
+    if (!showingStored && box->property(kStoredValue).isValid())
+        box->setProperty(kStoredChanged, true);
 }
 
 // The box's changes are followed from its first stored value on, for as long as it lives.
@@ -135,7 +123,6 @@ void follow(QLineEdit* box)
     QObject::connect(box, &QLineEdit::textChanged, box, [box] { noteChanged(box); });
     if (auto* masked = qobject_cast<MaskedBox*>(box))
         QObject::connect(masked, &MaskedBox::written, box, [box] { noteChanged(box); });
-    QObject::connect(box, &QObject::destroyed, [box] { keptValues().remove(box); });
 }
 
 }  // namespace
@@ -160,26 +147,24 @@ void showStored(QWidget* box, const QString& stored)
             whole = line->text() == stored;
         }
     }
-    if (whole)
-        keptValues().remove(line);
-    else
-        keptValues().insert(line, {stored, false});
+    line->setProperty(kStoredValue, whole ? QVariant() : QVariant(stored));
+    line->setProperty(kStoredChanged, false);
 }
 
 namespace detail {
 
 std::optional<QString> keptStoredValue(const QWidget* box)
 {
-    const auto kept = keptValues().constFind(lineOf(box));
-    if (kept == keptValues().cend() || kept->changed)
+    const QLineEdit* line = lineOf(box);
+    if (!line || !line->property(kStoredValue).isValid() || line->property(kStoredChanged).toBool())
         return std::nullopt;
-    return kept->stored;
+    return line->property(kStoredValue).toString();
 }
 
 bool changedFromStored(const QWidget* box)
 {
-    const auto kept = keptValues().constFind(lineOf(box));
-    return kept != keptValues().cend() && kept->changed;
+    const QLineEdit* line = lineOf(box);
+    return line && line->property(kStoredValue).isValid() && line->property(kStoredChanged).toBool();
 }
 
 }  // namespace detail
