@@ -117,7 +117,7 @@ void showRace(benchmark::State& state)
     openLoft();
     auto* w = new Concurso1;
     w->load();
-    const long long row = common::findRace(*common::vars().dbPalomar, kBigRace)->rowId;
+    const common::ShownRow row = common::listedRace(*common::findRace(*common::vars().dbPalomar, kBigRace));
     const double own = bench::timed(state, [w, row] { w->vercon(row); });
     delete w;
     bench::ratio(state, own, g_rawRace);

@@ -245,9 +245,11 @@ void cardSummary(benchmark::State& state)
     const QString ring = mostFlown();
     db::Database& database = *common::vars().dbPalomar;
     // The summary is of the pigeon of a row of the register: the one every road finds for the ring.
-    const long long row = static_cast<long long>(
-        database.scalar(QStringLiteral("select rowid from palomas where rowid = ") + common::registerRowSql("?1"), {ring})
-            .toNumber());
+    const common::ShownRow row = common::shownNow(
+        database, common::Listed::Pigeon,
+        static_cast<long long>(
+            database.scalar(QStringLiteral("select rowid from palomas where rowid = ") + common::registerRowSql("?1"), {ring})
+                .toNumber()));
     int flights = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(
@@ -268,7 +270,7 @@ void cardAncestors(benchmark::State& state)
     for (auto _ : state) {
         // No ring of its own: the summary reads only the two parents' sides.
         const registro::Resumen r =
-            registro::resumen(database, -1, QString(), card[0].toText(), card[1].toText());
+            registro::resumen(database, {}, QString(), card[0].toText(), card[1].toText());
         benchmark::DoNotOptimize(
             found = int(std::count_if(r.ancestros.begin(), r.ancestros.end(), [](const QString& a) { return !a.isEmpty(); })));
     }

@@ -2,6 +2,7 @@
 
 #include "common/results.h"
 #include "common/sexes.h"
+#include "common/shownrow.h"
 #include "platform/db/database.h"
 #include "platform/sys/sys.h"
 
@@ -266,16 +267,17 @@ QString ringsNotTrimmedMessage()
                           "estaban y algunas ventanas no encontrarán esas Palomas hasta que se guarden.");
 }
 
-std::optional<RegisterPigeon> registerPigeon(db::Database& database, long long row)
+std::optional<RegisterPigeon> registerPigeon(db::Database& database, const ShownRow& shown)
 {
     db::Rows found = database.query(
         QStringLiteral("select p.panilla, p.rowid = %1, exists (select 1 from palomas s where s.panilla = "
-                       "nullif(%2, '') and s.rowid <> p.rowid) from palomas p where p.rowid = ?")
-            .arg(registerRowSql(QStringLiteral("p.panilla")), trimmedSql(QStringLiteral("p.panilla"))),
-        {row});
+                       "nullif(%2, '') and s.rowid <> p.rowid) from palomas p where %3")
+            .arg(registerRowSql(QStringLiteral("p.panilla")), trimmedSql(QStringLiteral("p.panilla")),
+                 shown.whereSql(QStringLiteral("p"))),
+        shown.params());
     if (!found.next())
         return std::nullopt;
-    return RegisterPigeon{row, found.text(0), found.value(1).toNumber() != 0, found.value(2).toNumber() != 0};
+    return RegisterPigeon{shown.row, found.text(0), found.value(1).toNumber() != 0, found.value(2).toNumber() != 0};
 }
 
 }  // namespace common

@@ -11,6 +11,8 @@ namespace db { class Database; }
 
 namespace common {
 
+struct ShownRow;
+
 // A ring is one text: the loft stores it without the blanks around it (those QString::trimmed
 // takes off), and every look-up asks for it so, with letter case ignored as the store compares.
 QString storedRing(const QString& ring);
@@ -82,8 +84,8 @@ QString sharedRingsMessage(const TrimmedRings& trimmed, const QString& wholeList
 // What the user is told when the rings could not be stored trimmed.
 QString ringsNotTrimmedMessage();
 
-// A pigeon of the register by its row (a list of the register names its pigeons so, since two
-// rows may carry one ring). Race lines, children and pairs name a ring, not a row: they are the
+// A pigeon of the register by its row, while the row still holds it (a list of the register
+// names its pigeons so, since two rows may carry one ring: common::ShownRow). Race lines, children and pairs name a ring, not a row: they are the
 // links of the pigeon every road finds for that ring (registerRowSql: the first stored row of a
 // ring that is not empty).
 struct RegisterPigeon {
@@ -98,7 +100,7 @@ struct RegisterPigeon {
     // pigeon that keeps it, and an empty ring has none.
     bool carriesLinks() const { return ownsLinks && !shared; }
 };
-// The pigeon of the row; nothing when the register holds no such row.
-std::optional<RegisterPigeon> registerPigeon(db::Database& database, long long row);
+// The pigeon of the row; nothing when the row no longer holds the pigeon the list showed.
+std::optional<RegisterPigeon> registerPigeon(db::Database& database, const ShownRow& shown);
 
 }  // namespace common

@@ -1,5 +1,6 @@
 #include "common/race.h"
 
+#include "common/shownrow.h"
 #include "platform/db/database.h"
 #include "platform/vb/vb.h"
 
@@ -33,16 +34,21 @@ std::optional<Race> findRace(db::Database& database, const QString& code)
     return std::move(found.front());
 }
 
-std::optional<RaceOfRow> raceOfRow(db::Database& database, long long rowId)
+ShownRow listedRace(const Race& race)
 {
-    std::vector<Race> found = races(database, QStringLiteral("where rowid = ?"), {rowId});
+    return shownRow(Listed::Race, race.rowId, race.codigo);
+}
+
+std::optional<RaceOfRow> raceOfRow(db::Database& database, const ShownRow& shown)
+{
+    std::vector<Race> found = races(database, QStringLiteral("where ") + shown.whereSql(), shown.params());
     if (found.empty())
         return std::nullopt;
     const auto r = database.rows(
         QStringLiteral("select r.rowid is %1, exists (select 1 from concurso s where trim(s.codigo) = trim(r.codigo) "
                        "collate nocase and s.rowid <> r.rowid) from concurso r where r.rowid = ?")
             .arg(linesRaceSql(QStringLiteral("r.codigo"))),
-        {rowId}).front();
+        {shown.row}).front();
     return RaceOfRow{std::move(found.front()), r[0].toNumber() != 0, r[1].toNumber() != 0};
 }
 

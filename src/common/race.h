@@ -14,6 +14,8 @@ namespace db { class Database; }
 
 namespace common {
 
+struct ShownRow;
+
 // The fields as stored (Null where the row holds no value), or as a window's boxes hold them
 // when the race is about to be saved (dates as "dd/mm/yyyy" texts).
 struct Race {
@@ -29,7 +31,7 @@ struct Race {
 std::optional<Race> findRace(db::Database& database, const QString& code);
 
 // A race by its stored row, as a list of races names each (an older loft may hold one code on two
-// races). Result lines name a code, not a race: they are the lines of the first race stored with
+// races), while the row still holds the race the list showed (common::ShownRow). Result lines name a code, not a race: they are the lines of the first race stored with
 // that code (blanks around it and letter case ignored, as a code is checked), whose results every
 // window shows; another race of the code owns none.
 struct RaceOfRow {
@@ -38,12 +40,14 @@ struct RaceOfRow {
     bool shared = false;     // another race carries the code too
     // The code its lines carry; "" when it owns none.
     QString linesCode() const { return ownsLines ? race.codigo.toText().trimmed() : QString(); }
-    // Whether deleting it, or a new code, takes its lines along: a shared code keeps them for the
-    // race that keeps it.
+    // Whether a new code takes its lines along: a shared code keeps them for the race that keeps
+    // it. (Deleting it takes them whenever it owns them.)
     bool carriesLines() const { return ownsLines && !shared; }
 };
-// The race of the row; nothing when no race has that row.
-std::optional<RaceOfRow> raceOfRow(db::Database& database, long long rowId);
+// A race read here as a list of races keys it (its row, with its code as markSql reads it).
+ShownRow listedRace(const Race& race);
+// The race of the row; nothing when the row no longer holds the race the list showed.
+std::optional<RaceOfRow> raceOfRow(db::Database& database, const ShownRow& shown);
 // What a window tells when a command would work on the results of a race that owns none: another
 // race of its code, stored first, holds them.
 QString linesOfAnotherRace(const QString& code);

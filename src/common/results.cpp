@@ -1,5 +1,6 @@
 #include "common/results.h"
 
+#include "common/shownrow.h"
 #include "platform/db/database.h"
 
 namespace common {
@@ -66,6 +67,22 @@ QString savedStateSql(const QString& noted, const QString& ring, const QString& 
         .arg(noted, ring, released, state);
 }
 
+QString raceLineNamed(db::Database& database, const ShownRow& line)
+{
+    const qsizetype tab = line.mark.indexOf(u'\t');
+    const QString code = line.mark.left(tab), ring = line.mark.mid(tab + 1);
+    const QString named = QStringLiteral("Anilla %1 del Concurso %2").arg(ring.trimmed(), code.trimmed());
+    const auto found = database.rows(QStringLiteral("select comprobacion, (select count(*) from coldeta o where "
+                                                    "o.codigo = l.codigo and o.anilla = l.anilla) from coldeta l where ")
+                                         + line.whereSql(QStringLiteral("l")),
+                                     line.params());
+    if (found.empty() || found.front()[1].toNumber() < 2)
+        return named;
+    const db::Value& arrival = found.front()[0];
+    return named + (notClocked(arrival) ? QStringLiteral(", sin comprobar")
+                                        : QStringLiteral(", llegada ") + arrival.toText().trimmed());
+}
+
 QString arrivalOrderSql(const QString& row)
 {
     // A day is a number ("10" after "9"; the cast never fails on a text that is none);
@@ -75,15 +92,10 @@ QString arrivalOrderSql(const QString& row)
         .arg(notClockedSql(row + QStringLiteral(".comprobacion")), row);
 }
 
-QString raceLineSql()
+bool deleteRaceLine(db::Database& database, const ShownRow& line)
 {
-    return QStringLiteral("rowid = ? and codigo = ?");
-}
-
-bool deleteRaceLine(db::Database& database, qint64 line, const QString& code)
-{
-    return database.query(QStringLiteral("delete from coldeta where ") + raceLineSql() + QStringLiteral(" returning rowid"),
-                          {line, code})
+    return database.query(QStringLiteral("delete from coldeta where ") + line.whereSql() + QStringLiteral(" returning rowid"),
+                          line.params())
         .next();
 }
 

@@ -10,6 +10,8 @@ namespace db { class Database; }
 
 namespace common {
 
+struct ShownRow;
+
 // Not clocked: no clock time at all (basketed, never clocked), an empty one (the results desk)
 // or "00:00:00" (the clocks and the imports), blanks around it not counting. Every reader and
 // every pass that asks whether a line was clocked (to count it, show it or measure its flight)
@@ -67,15 +69,15 @@ inline const QString kBasketed = QStringLiteral("Encestada");
 // takes its result.
 QString savedStateSql(const QString& noted, const QString& ring, const QString& released, const QString& state);
 
-// One line of a race (a row of coldeta) as a window that lists the race's lines keys it: by its
-// row id, never by its ring. An older loft may hold one ring twice in a race, and a command
-// given on a line (delete it, change it) acts on that line, not on the first of its ring. As an
-// SQL condition on coldeta with two bound parameters: the row id, then the race's code as the
-// list was read with it; a line gone meanwhile, or moved to another race, is not found.
-QString raceLineSql();
-
-// Deletes that line of the race; false when the race holds it no more. Throws db::Error.
-bool deleteRaceLine(db::Database& database, qint64 line, const QString& code);
+// Deletes one line of a race as a window lists it (common::ShownRow of Listed::RaceLine: by its
+// row, never by its ring, since an older loft may hold one ring twice in a race, while the row
+// still holds the race's code and ring the list showed); false when it holds them no more.
+// Throws db::Error.
+bool deleteRaceLine(db::Database& database, const ShownRow& line);
+// What names such a line in a question: "Anilla 25-1001 del Concurso 1"; where the race holds the
+// ring on another line too (lines an older loft's rings brought together once stored trimmed),
+// the line's arrival tells it apart: ", llegada 12:30:00", or ", sin comprobar".
+QString raceLineNamed(db::Database& database, const ShownRow& line);
 
 // The order of arrival of a race's result rows as an SQL order list, on the alias of coldeta:
 // by day of arrival, then by clock time; the rows not clocked after every arrival, among

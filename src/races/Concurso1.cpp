@@ -385,6 +385,17 @@ void Concurso1::connectHandlers()
 
     // The race boxes show the race selected in the list, whatever selected it.
     followList(ListView1, [this](int index) { showListRow(index); });
+    // Another window (the desk, an import) may change the races while this one waits behind it.
+    refreshesFromStore([this] {
+        if (loadYear() > 0) {
+            habilita();
+            fillList(kKeepShown);
+        } else if (ListView1->count() > 0) {
+            ListView1->clearItems();
+            emptyBoxes();
+            deshabilita();
+        }
+    });
     ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] { noticeAccepted(); });
 
     // The entry.
@@ -523,7 +534,7 @@ void Concurso1::fillList(int position)
     for (const races::RaceRow& r : m_rows) {
         ui::ListItem item{{r.code, r.point, r.basketing, r.release, r.time, r.loft, r.club, r.federation,
                            QString::number(r.results)},
-                          QString::number(r.rowId)};
+                          r.race.tag()};
         for (int column = 2; column <= 4; ++column)
             item.setTextAlignment(column, Qt::AlignCenter);
         for (int column = 5; column <= 8; ++column)
@@ -531,6 +542,8 @@ void Concurso1::fillList(int position)
         items.push_back(std::move(item));
     }
     // The race selected is shown once, as the list is filled.
+    if (position == kKeepShown)
+        position = ListView1->keptPosition(items);
     ListView1->setItems(std::move(items), position);
 }
 
@@ -592,9 +605,9 @@ void Concurso1::showListRow(int index)
     vercon(rowAt(index));
 }
 
-long long Concurso1::rowAt(int index) const
+common::ShownRow Concurso1::rowAt(int index) const
 {
-    return index >= 1 && index <= ListView1->count() ? ListView1->tag(index).toLongLong() : 0;
+    return common::shownAt(common::Listed::Race, ListView1, index);
 }
 
 QString Concurso1::codeAt(int index) const
@@ -619,16 +632,19 @@ void Concurso1::deshabilita()
 
 // --- Showing a race ------------------------------------------------------------------------
 
-void Concurso1::vercon(long long row)
+void Concurso1::vercon(const common::ShownRow& row)
 {
     // A new race or a change being typed is never replaced: the list's focus, click and arrow
     // rules, a sort and a reload all come here, whatever moved the focus to the list.
     if (entryOpen())
         return;
-    const std::optional<common::RaceOfRow> shown = common::raceOfRow(palomar(), row);
-    if (!shown)
-        return;
     m_shownRow = row;
+    const std::optional<common::RaceOfRow> shown = common::raceOfRow(palomar(), row);
+    if (!shown) {
+        // Deleted, or another race in its row, since the list was read: nothing of it stays.
+        emptyBoxes();
+        return;
+    }
     const common::Race& race = shown->race;
     showStoredRace(race);
     // The results of the race's own code (its box may show less of it), which another race of
@@ -677,8 +693,13 @@ void Concurso1::runCommand(const QString& key, bool fromKey)
     } else if (key == u"so12") {
         if (ListView1->count() > 0 && m_yearRaces > 0 && ListView1->selectedIndex() > 0) {
             // The basket is the lines of the race's code: of another race of the code, stored first.
-            const std::optional<common::RaceOfRow> race = common::raceOfRow(palomar(), rowAt(ListView1->selectedIndex()));
-            if (race && !race->ownsLines) {
+            const common::ShownRow listed = rowAt(ListView1->selectedIndex());
+            const std::optional<common::RaceOfRow> race = common::raceOfRow(palomar(), listed);
+            if (!race) {
+                common::tellChangedSinceShown(this, listed);
+                return;
+            }
+            if (!race->ownsLines) {
                 ui::msgBox(common::linesOfAnotherRace(codeAt(ListView1->selectedIndex())), ui::MsgButtons::Ok,
                            ui::MsgIcon::Information, QStringLiteral("Aviso"));
                 return;
@@ -689,8 +710,11 @@ void Concurso1::runCommand(const QString& key, bool fromKey)
         }
     } else if (key == u"so14") {
         if (m_yearRaces > 0 && ListView1->selectedIndex() > 0) {
+            const common::ShownRow listed = rowAt(ListView1->selectedIndex());
+            if (!common::stillShownFor(this, palomar(), listed))
+                return;
             v.wclave = codeAt(ListView1->selectedIndex());
-            openEntry(rowAt(ListView1->selectedIndex()), {Frame9});
+            openEntry(QVariant::fromValue(listed), {Frame9});
             deshabilita();
             Frame9->show();
             Text16->setText(codeAt(ListView1->selectedIndex()));
@@ -712,11 +736,14 @@ void Concurso1::fillForModify(bool fromKey)
         return;
     v.wclave = codeAt(ListView1->selectedIndex());
     v.windcon = ListView1->selectedIndex();
-    const std::optional<common::RaceOfRow> chosen = common::raceOfRow(palomar(), rowAt(ListView1->selectedIndex()));
-    if (!chosen)
+    const common::ShownRow listed = rowAt(ListView1->selectedIndex());
+    const std::optional<common::RaceOfRow> chosen = common::raceOfRow(palomar(), listed);
+    if (!chosen) {
+        common::tellChangedSinceShown(this, listed);
         return;
+    }
     const common::Race& race = chosen->race;
-    openEntry(race.rowId, {Frame1, Frame6, Command6});
+    openEntry(QVariant::fromValue(listed), {Frame1, Frame6, Command6});
     Label18->setText(QStringLiteral("Modificar"));
     Frame1->setEnabled(true);
     Frame6->show();
@@ -812,7 +839,7 @@ common::Race Concurso1::boxesRace() const
 {
     common::Race race;
     // A change writes the race it was opened for.
-    race.rowId = common::vars().wnuevo.toBool() ? 0 : entryKey().toLongLong();
+    race.rowId = common::vars().wnuevo.toBool() ? 0 : entryKey().value<common::ShownRow>().row;
     race.codigo = storedText(Text1);
     race.suelta = Combo2->currentText();
     race.enceste = storedText(Enceste);
@@ -858,8 +885,17 @@ void Concurso1::graba()
         ui::setFocus(Text1);
         return;
     }
+    const common::ShownRow over =
+        common::vars().wnuevo.toBool() ? common::ShownRow{common::Listed::Race} : entryKey().value<common::ShownRow>();
     try {
-        races::saveRace(palomar(), race);
+        if (!races::saveRace(palomar(), race, over)) {
+            // Nothing typed is written over another race: the races are shown as they are.
+            closeEntry();
+            Frame6->hide();
+            Frame1->setEnabled(false);
+            common::tellChangedSinceShown(this, over);
+            return;
+        }
     } catch (const db::Error& error) {
         ui::msgBox(QStringLiteral("No se ha podido grabar el concurso: ") + ui::failureText(error), ui::MsgButtons::Ok,
                    ui::MsgIcon::Critical, QStringLiteral("Aviso"));
@@ -891,7 +927,7 @@ bool Concurso1::newCodeAccepted()
 {
     if (!entryOpen())
         return true;
-    const QString problem = races::checkCode(palomar(), Text17->text(), entryKey().toLongLong());
+    const QString problem = races::checkCode(palomar(), Text17->text(), entryKey().value<common::ShownRow>().row);
     if (problem.isEmpty())
         return true;
     ui::msgBox(problem, ui::MsgButtons::Ok, ui::MsgIcon::Information,
@@ -903,7 +939,7 @@ void Concurso1::changeCode()
 {
     common::Variables& v = common::vars();
     v.windcon = ListView1->selectedIndex();
-    const long long row = entryKey().toLongLong();
+    const common::ShownRow row = entryKey().value<common::ShownRow>();
     // A code another race carries too keeps its results for the race that keeps it.
     const std::optional<common::RaceOfRow> race = common::raceOfRow(palomar(), row);
     const QString question = QStringLiteral("¿Deseas Cambiar de Codigo el Concurso ?");
@@ -912,7 +948,14 @@ void Concurso1::changeCode()
                    ui::MsgButtons::YesNo, ui::MsgIcon::None, QStringLiteral("Aviso"))
         == ui::MsgResult::Yes) {
         try {
-            races::changeRaceCode(palomar(), row, Text17->text());
+            if (!races::changeRaceCode(palomar(), row, Text17->text())) {
+                closeEntry();
+                habilita();
+                Frame9->hide();
+                common::tellChangedSinceShown(this, row);
+                ui::setFocus(ListView1);
+                return;
+            }
         } catch (const db::Error& error) {
             ui::msgBox(QStringLiteral("No se ha podido cambiar el codigo: ") + ui::failureText(error), ui::MsgButtons::Ok,
                        ui::MsgIcon::Critical, QStringLiteral("Aviso"));
@@ -932,10 +975,11 @@ void Concurso1::anulacon()
         return;
     v.windcon = ListView1->selectedIndex();
     const int position = ListView1->selectedIndex();
-    const long long row = rowAt(position);
+    const common::ShownRow row = rowAt(position);
+    if (!common::stillShownFor(this, palomar(), row))
+        return;
     // Only results the deletion takes along make it a race with results.
-    const std::optional<common::RaceOfRow> race = common::raceOfRow(palomar(), row);
-    const bool withRows = race && race->carriesLines() && races::resultRowCount(palomar(), race->linesCode()) > 0;
+    const bool withRows = races::deletionTakesResults(palomar(), row);
     const QString named = listedRace(position);
     const ui::MsgResult answer = withRows
         ? ui::askBeforeDeleting(QStringLiteral("Concurso con Datos,Confirma la Baja "), named, ui::MsgIcon::None,
@@ -945,7 +989,10 @@ void Concurso1::anulacon()
     bool deleted = false;
     if (answer == ui::MsgResult::Yes) {
         try {
-            races::deleteRace(palomar(), row);
+            if (!races::deleteRace(palomar(), row)) {
+                common::tellChangedSinceShown(this, row);
+                return;
+            }
             deleted = true;
         } catch (const db::Error& error) {
             ui::msgBox(QStringLiteral("No se ha podido borrar el concurso: ") + ui::failureText(error), ui::MsgButtons::Ok,
@@ -974,8 +1021,13 @@ void Concurso1::vaciacon()
     if (ListView1->selectedIndex() == 0)
         return;
     // The results of the race's code, unless another race of the code, stored first, holds them.
-    const std::optional<common::RaceOfRow> race = common::raceOfRow(palomar(), rowAt(ListView1->selectedIndex()));
-    const QString code = race ? race->linesCode() : QString();
+    const common::ShownRow listed = rowAt(ListView1->selectedIndex());
+    const std::optional<common::RaceOfRow> race = common::raceOfRow(palomar(), listed);
+    if (!race) {
+        common::tellChangedSinceShown(this, listed);
+        return;
+    }
+    const QString code = race->linesCode();
     if (code.isEmpty() || races::resultRowCount(palomar(), code) == 0) {
         ui::msgBox(QStringLiteral("No hay Palomas Grabadas"), ui::MsgButtons::Ok, ui::MsgIcon::Information,
                    QStringLiteral("Aviso"));
@@ -1034,8 +1086,8 @@ void fillCodes(Concurso1* w, bool trimmed)
         return;
     const auto [first, last] = common::yearBounds(*year);
     const auto rows = palomar().rows(
-        QStringLiteral("select codigo, suelta, enceste, fsuelta, hsuelta, palomar, club, feder, rowid from concurso "
-                       "where fsuelta between ? and ? order by ")
+        QStringLiteral("select codigo, suelta, enceste, fsuelta, hsuelta, palomar, club, feder, rowid, %1 from concurso "
+                       "where fsuelta between ? and ? order by ").arg(common::markSql(common::Listed::Race))
             + (w->Option1->isChecked() ? QStringLiteral("codigo, rowid") : QStringLiteral("fsuelta, rowid")),
         {first, last});
     if (rows.empty())
@@ -1046,7 +1098,7 @@ void fillCodes(Concurso1* w, bool trimmed)
         const QString code = trimmed ? r[0].toText().trimmed().toUpper() : r[0].toText().toUpper();
         items.push_back({{code, r[1].toText().trimmed().toUpper(), races::shortDate(r[2]), races::shortDate(r[3]),
                           r[4].toText(), r[5].toText(), r[6].toText(), r[7].toText()},
-                         r[8].toText()});
+                         common::shownRow(common::Listed::Race, r[8], r[9]).tag()});
     }
     if (keyEmpty())
         v.windcon = 1;

@@ -33,7 +33,7 @@ public:
     void listcon();
     // Shows the race of this row in the boxes and its result summary; nothing while a new race
     // or a change is open.
-    void vercon(long long row);
+    void vercon(const common::ShownRow& row);
     void habilita();     // every command (Vaciar only when the year has races)
     void deshabilita();  // Alta alone (Salir as it was)
     void limpiacon();    // the reset when the list has become empty
@@ -42,8 +42,8 @@ public:
     // The race of the list item at index, as a question before deleting names it.
     QString listedRace(int index) const;
     // The stored row of the race of the list item at index (the item's key: an older loft may
-    // hold one code on two races), and its code as listed; 0 and "" for no item.
-    long long rowAt(int index) const;
+    // hold one code on two races), and its code as listed; none and "" for no item.
+    common::ShownRow rowAt(int index) const;
     QString codeAt(int index) const;
     // The toolbar's commands by key; fromKey is the Ctrl+digit twin (Modificar differs).
     void runCommand(const QString& key, bool fromKey);
@@ -133,6 +133,8 @@ private:
     // The year's races into the list (the count of races is kept for the commands' tests).
     int loadYear();
     // Fills the list and selects (and so shows) the race at position, or the first.
+    // kKeepShown: the race shown, where it is still listed (the store shown again).
+    static constexpr int kKeepShown = -1;
     void fillList(int position);
     void showListRow(int index);
     void yearChosen();
@@ -157,5 +159,5 @@ private:
 
     std::vector<races::RaceRow> m_rows;  // the year's races at the last load (rsConAno)
     int m_yearRaces = 0;                 // their count
-    long long m_shownRow = 0;            // the race the boxes show, by its row
+    common::ShownRow m_shownRow;         // the race the boxes show, by its row
 };

@@ -5,7 +5,9 @@
 #include "common/keys.h"
 #include "common/picker.h"
 #include "common/pigeons.h"
+#include "common/results.h"
 #include "common/ring.h"
+#include "common/shownrow.h"
 #include "common/variables.h"
 #include "platform/db/database.h"
 #include "platform/ui/keys.h"
@@ -118,6 +120,7 @@ Encestar::Encestar(QWidget* parent) : ui::Form(QStringLiteral("Encestar"), paren
             ringEscape();
     });
     onValidate(Text1, [this] { return ringAccepted(); });
+    refreshesFromStore([this] { listenc(true); });
 }
 
 QString Encestar::code() const
@@ -157,21 +160,23 @@ void Encestar::onLoad()
     listenc();
 }
 
-void Encestar::listenc()
+void Encestar::listenc(bool keep)
 {
     const std::vector<races::BasketRow> rows = races::basketRows(palomar(), code());
     pal = 0;
     if (rows.empty()) {
+        ListView1->clearItems();
         Label1->setText(QStringLiteral("0 Palomas"));
         return;
     }
-    ListView1->clearItems();
+    std::vector<ui::ListItem> items;
+    items.reserve(rows.size());
     for (const races::BasketRow& row : rows)
-        ListView1->addItem(row.ring, {row.country, row.sex}, QString::number(row.line));
+        items.push_back({{row.ring, row.country, row.sex}, row.line.tag()});
+    const int position = keep ? ListView1->keptPosition(items) : modif ? p : 1;
+    ListView1->setItems(std::move(items), position);
     pal = int(rows.size());
     Label1->setText(QString::number(pal) + QStringLiteral(" Palomas"));
-    if (modif && p >= 1 && p <= ListView1->count())
-        ListView1->select(p);
     if (!graba)
         setButtons(true, true, true, true, true, false);
 }
@@ -216,9 +221,14 @@ void Encestar::aceptar()
     const QString ring = storedText(Text1);
     try {
         const QString licence = races::licence(palomar());
-        if (modif)
-            races::changeBasketed(palomar(), code(), entryKey().toLongLong(), ring, licence);
-        else
+        const common::ShownRow line = entryKey().value<common::ShownRow>();
+        if (modif && !races::changeBasketed(palomar(), code(), line, ring, licence)) {
+            // Another line holds the row now, or none: nothing is written over it.
+            endEntry();
+            common::tellChangedSinceShown(this, line);
+            return;
+        }
+        if (!modif)
             races::basket(palomar(), code(), ring, licence);
     } catch (const db::Error& error) {
         showError(QStringLiteral("No se ha podido grabar la paloma: "), error);
@@ -249,8 +259,11 @@ void Encestar::modienc()
     if (!raceHasRows() || ListView1->selectedIndex() == 0)
         return;
     p = ListView1->selectedIndex();
+    const common::ShownRow line = common::shownAt(common::Listed::RaceLine, ListView1, p);
+    if (!common::stillShownFor(this, palomar(), line))
+        return;
     anillav = ListView1->text(p);
-    openEntry(ListView1->tag(p).toLongLong(), {Frame1, Command6});
+    openEntry(QVariant::fromValue(line), {Frame1, Command6});
     Frame1->show();
     ui::setFocus(Text1);
     ui::showStored(Text1, ListView1->text(p));
@@ -273,14 +286,18 @@ void Encestar::anular()
     if (!raceHasRows() || ListView1->selectedIndex() == 0)
         return;
     const int position = ListView1->selectedIndex();
-    if (ui::askBeforeDeleting(QStringLiteral("¿Deseas Borrar la Paloma?"),
-                              QStringLiteral("Anilla ") + ListView1->text(position).trimmed() + QStringLiteral(" del Concurso ")
-                                  + code(),
+    const common::ShownRow line = common::shownAt(common::Listed::RaceLine, ListView1, position);
+    if (!common::stillShownFor(this, palomar(), line))
+        return;
+    if (ui::askBeforeDeleting(QStringLiteral("¿Deseas Borrar la Paloma?"), common::raceLineNamed(palomar(), line),
                               ui::MsgIcon::None, QStringLiteral("Pregunta"))
         != ui::MsgResult::Yes)
         return;
     try {
-        races::unbasket(palomar(), code(), ListView1->tag(position).toLongLong());
+        if (!races::unbasket(palomar(), line)) {
+            common::tellChangedSinceShown(this, line);
+            return;
+        }
     } catch (const db::Error& error) {
         // The line stays: its row is still stored.
         showError(QStringLiteral("No se ha podido borrar la paloma: "), error);

@@ -19,7 +19,9 @@ class Encestar : public ui::Form {
 public:
     explicit Encestar(QWidget* parent = nullptr);
 
-    void listenc();   // refills the list from the race's rows
+    // Refills the list from the race's rows; keep: the line selected stays selected where it is
+    // still listed (the store shown again).
+    void listenc(bool keep = false);
     void modienc();   // opens the entry panel on the selected row
     void buscaenc();  // finds a ring through the find dialog
 

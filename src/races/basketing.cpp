@@ -22,15 +22,17 @@ std::vector<BasketRow> basketRows(db::Database& database, const QString& code)
 {
     // The pigeon of each ring, as the basketing found it, in the same statement.
     const auto rows = database.rows(
-        QStringLiteral("select d.rowid, d.anilla, case when d.pais is null then null else p.pais end, p.psexo "
+        QStringLiteral("select d.rowid, d.anilla, case when d.pais is null then null else p.pais end, p.psexo, %1 "
                        "from coldeta d left join Palomas p on p.rowid = ")
+                .arg(common::markSql(common::Listed::RaceLine, QStringLiteral("d")))
             + common::registerRowSql(QStringLiteral("d.anilla"))
             + QStringLiteral(" where d.codigo = ? order by d.anilla, d.rowid"),
         {code});
     std::vector<BasketRow> list;
     list.reserve(rows.size());
     for (const auto& r : rows)
-        list.push_back({qint64(r[0].toNumber()), r[1].toText(), r[2].toText(), r[3].toText()});
+        list.push_back({common::shownRow(common::Listed::RaceLine, r[0], r[4]), r[1].toText(), r[2].toText(),
+                        r[3].toText()});
     return list;
 }
 
@@ -62,22 +64,29 @@ void basket(db::Database& database, const QString& code, const QString& typed, c
     transaction.commit();
 }
 
-void changeBasketed(db::Database& database, const QString& code, qint64 line, const QString& typed,
+bool changeBasketed(db::Database& database, const QString& code, const common::ShownRow& line, const QString& typed,
                     const QString& licence)
 {
     const QString newRing = common::storedRing(typed);
     if (newRing.isEmpty())
-        return;
+        return true;
     db::Transaction transaction(database);
-    database.exec(QStringLiteral("update coldeta set codigo = ?, anilla = ?, socio = ? where ") + common::raceLineSql(),
-                  {code, newRing, licence, line, code});
+    db::Params params{code, newRing, licence};
+    const db::Params where = line.params();
+    params.insert(params.end(), where.begin(), where.end());
+    if (!database.query(QStringLiteral("update coldeta set codigo = ?, anilla = ?, socio = ? where ") + line.whereSql()
+                            + QStringLiteral(" returning rowid"),
+                        params)
+             .next())
+        return false;
     markBasketed(database, newRing);
     transaction.commit();
+    return true;
 }
 
-bool unbasket(db::Database& database, const QString& code, qint64 line)
+bool unbasket(db::Database& database, const common::ShownRow& line)
 {
-    return common::deleteRaceLine(database, line, code);
+    return common::deleteRaceLine(database, line);
 }
 
 }  // namespace races

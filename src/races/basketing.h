@@ -2,6 +2,8 @@
 // The pigeons basketed for a race: rows of coldeta under the race's code, begun here with the
 // ring and the fancier's licence and completed later by the results desk.
 
+#include "common/shownrow.h"
+
 #include <QString>
 #include <vector>
 
@@ -9,11 +11,11 @@ namespace db { class Database; }
 
 namespace races {
 
-// One listed row: its line (the row id, which the window's commands act on: a race may hold one
-// ring on two lines), the ring as stored, the register's country (only when the row holds a
+// One listed row: its line (its row and mark, which the window's commands act on: a race may hold
+// one ring on two lines), the ring as stored, the register's country (only when the row holds a
 // country of its own) and the register's sex; both empty for a ring the register lacks.
 struct BasketRow {
-    qint64 line = 0;
+    common::ShownRow line;
     QString ring;
     QString country;
     QString sex;
@@ -33,13 +35,13 @@ QString licence(db::Database& database);
 // register's pigeon of that ring "Encestada", whatever its state. One transaction; throws
 // db::Error.
 void basket(db::Database& database, const QString& code, const QString& ring, const QString& licence);
-// Rewrites the race's line (common::raceLineSql) with the new ring and the licence and marks the
-// new ring's pigeon "Encestada"; the old ring's pigeon keeps its state. Nothing is written when
-// the line is gone. One transaction.
-void changeBasketed(db::Database& database, const QString& code, qint64 line, const QString& newRing,
+// Rewrites the race's line, as listed (common::ShownRow), with the new ring and the licence and
+// marks the new ring's pigeon "Encestada"; the old ring's pigeon keeps its state. Nothing is
+// written, and false returned, when the row no longer holds the line listed. One transaction.
+bool changeBasketed(db::Database& database, const QString& code, const common::ShownRow& line, const QString& newRing,
                     const QString& licence);
-// Deletes the race's line (common::deleteRaceLine); the pigeon keeps its state. False when the
-// race holds it no more. Throws db::Error on failure.
-bool unbasket(db::Database& database, const QString& code, qint64 line);
+// Deletes the race's line, as listed (common::deleteRaceLine); the pigeon keeps its state. False
+// when the row no longer holds it. Throws db::Error on failure.
+bool unbasket(db::Database& database, const common::ShownRow& line);
 
 }  // namespace races

@@ -81,8 +81,8 @@ std::vector<RaceRow> raceRows(db::Database& database, const QString& where, cons
     const QString sql = QStringLiteral(
         "select codigo, suelta, enceste, fsuelta, hsuelta, palomar, club, feder, "
         "case when c.rowid in %2 then (select count(*) from coldeta d where d.codigo = trim(c.codigo)) else 0 end, "
-        "rowid from concurso c where %1 order by ")
-                            .arg(where, common::linesRacesSql())
+        "rowid, %3 from concurso c where %1 order by ")
+                            .arg(where, common::linesRacesSql(), common::markSql(common::Listed::Race))
         + (order == Order::Code ? QStringLiteral("codigo, rowid") : QStringLiteral("fsuelta, rowid"));
     std::vector<RaceRow> list;
     for (const auto& r : database.rows(sql, params)) {
@@ -96,7 +96,7 @@ std::vector<RaceRow> raceRows(db::Database& database, const QString& where, cons
         row.club = r[6].toText();
         row.federation = r[7].toText();
         row.results = int(r[8].toNumber());
-        row.rowId = static_cast<long long>(r[9].toNumber());
+        row.race = common::shownRow(common::Listed::Race, r[9], r[10]);
         list.push_back(row);
     }
     return list;
@@ -240,7 +240,7 @@ QString checkRace(db::Database& database, const common::Race& race)
     return {};
 }
 
-long long saveRace(db::Database& database, const common::Race& race)
+std::optional<long long> saveRace(db::Database& database, const common::Race& race, const common::ShownRow& over)
 {
     const QString fsuelta = race.fsuelta.toText();
     const QString enceste = race.enceste.toText();
@@ -272,10 +272,10 @@ long long saveRace(db::Database& database, const common::Race& race)
         race.tipo.toText(),
         race.tiempo.toText(),
     };
-    long long rowId = race.rowId;
+    long long rowId = over.row;
 
     db::Transaction transaction(database);
-    if (rowId == 0) {
+    if (over.isNone()) {
         database.exec(QStringLiteral("insert into concurso (suelta, codigo, enceste, fsuelta, hsuelta, dias, "
                                      "amanecer, atardecer, palomar, club, feder, modalidad, distancia, tipo, "
                                      "tiempo) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -284,12 +284,16 @@ long long saveRace(db::Database& database, const common::Race& race)
                     .value_or(-1);
     } else {
         db::Params params = values;
-        params.emplace_back(rowId);
-        database.exec(QStringLiteral("update concurso set suelta = ?, codigo = ?, enceste = ?, fsuelta = ?, "
-                                     "hsuelta = ?, dias = ?, amanecer = ?, atardecer = ?, palomar = ?, club = ?, "
-                                     "feder = ?, modalidad = ?, distancia = ?, tipo = ?, tiempo = ? "
-                                     "where rowid = ?"),
-                      params);
+        const db::Params where = over.params();
+        params.insert(params.end(), where.begin(), where.end());
+        if (!database
+                 .query(QStringLiteral("update concurso set suelta = ?, codigo = ?, enceste = ?, fsuelta = ?, "
+                                       "hsuelta = ?, dias = ?, amanecer = ?, atardecer = ?, palomar = ?, club = ?, "
+                                       "feder = ?, modalidad = ?, distancia = ?, tipo = ?, tiempo = ? where ")
+                            + over.whereSql() + QStringLiteral(" returning rowid"),
+                        params)
+                 .next())
+            return std::nullopt;
     }
     const bool known =
         !database.scalar(QStringLiteral("select ") + common::pointRowSql(QStringLiteral("?")), {point}).isNull();
@@ -307,27 +311,37 @@ int resultRowCount(db::Database& database, const QString& code)
                    .toNumber());
 }
 
-void changeRaceCode(db::Database& database, long long rowId, const QString& newCode)
+bool changeRaceCode(db::Database& database, const common::ShownRow& shown, const QString& newCode)
 {
     const QString code = newCode.trimmed().toUpper();
     db::Transaction transaction(database);
-    const std::optional<common::RaceOfRow> race = common::raceOfRow(database, rowId);
+    const std::optional<common::RaceOfRow> race = common::raceOfRow(database, shown);
     if (!race)
-        throw db::Error(QStringLiteral("No se encuentra el concurso"));
+        return false;
     if (race->carriesLines())
         database.exec(QStringLiteral("update coldeta set codigo = ? where codigo = ?"), {code, race->linesCode()});
-    database.exec(QStringLiteral("update concurso set codigo = ? where rowid = ?"), {code, rowId});
+    database.exec(QStringLiteral("update concurso set codigo = ? where rowid = ?"), {code, shown.row});
     transaction.commit();
+    return true;
 }
 
-void deleteRace(db::Database& database, long long rowId)
+bool deletionTakesResults(db::Database& database, const common::ShownRow& shown)
+{
+    const std::optional<common::RaceOfRow> race = common::raceOfRow(database, shown);
+    return race && race->ownsLines && resultRowCount(database, race->linesCode()) > 0;
+}
+
+bool deleteRace(db::Database& database, const common::ShownRow& shown)
 {
     db::Transaction transaction(database);
-    const std::optional<common::RaceOfRow> race = common::raceOfRow(database, rowId);
-    if (race && race->carriesLines())
+    const std::optional<common::RaceOfRow> race = common::raceOfRow(database, shown);
+    if (!race)
+        return false;
+    if (race->ownsLines)
         database.exec(QStringLiteral("delete from coldeta where codigo = ?"), {race->linesCode()});
-    database.exec(QStringLiteral("delete from concurso where rowid = ?"), {rowId});
+    database.exec(QStringLiteral("delete from concurso where rowid = ?"), {shown.row});
     transaction.commit();
+    return true;
 }
 
 void emptyRace(db::Database& database, const QString& code)

@@ -4,6 +4,7 @@
 // of a release day. Every function works on the data store alone, without a window.
 
 #include "common/race.h"
+#include "common/shownrow.h"
 #include "platform/db/value.h"
 
 #include <QString>
@@ -29,7 +30,7 @@ QString longDate(const db::Value& value, const QString& nullText = QString());
 // release point in capitals, the two dates as "dd/mm/YY", the time and the three counts as
 // stored (Null as ""), and the number of result rows under the code.
 struct RaceRow {
-    long long rowId = 0;  // the race's stored row, which the window's commands act on
+    common::ShownRow race;  // the race's stored row, which the window's commands act on
     QString code;
     QString point;
     QString basketing;
@@ -106,27 +107,34 @@ QString raceFieldFault(db::Database& database, const common::Race& race, db::Val
 // code); "" when it can be saved.
 QString checkRace(db::Database& database, const common::Race& race);
 
-// Writes the race (a new row when its rowId is 0, else that row) and, when no release point has
+// Writes the race (a new row when `over` is none, else the row of the race listed there) and,
+// when no release point has
 // the trimmed name, adds one with zone "30", coordinates and distance 0, empty province and
 // category. The code is stored trimmed; empty counts and distance as 0; an empty basketing
 // date as the release date. A release date or count that checkRace would refuse can only be a
 // value the race holds stored, left as it was (its box does not judge it): it is written as it
 // is. One transaction; throws db::Error and changes nothing on failure. Call checkRace first.
-// Returns the race's row id.
-long long saveRace(db::Database& database, const common::Race& race);
+// Returns the race's row id; nothing, and nothing written, when the row of `over` no longer
+// holds the race listed.
+std::optional<long long> saveRace(db::Database& database, const common::Race& race, const common::ShownRow& over = {});
 
 // The number of result rows under a code.
 int resultRowCount(db::Database& database, const QString& code);
 
-// Gives the race of the row the new code, trimmed and in capitals, and its result rows too when
-// it carries them (common::RaceOfRow::carriesLines: a code another race shares keeps its rows).
-// One transaction; throws db::Error and changes nothing on failure (a row no race has, too).
-// Call checkCode first.
-void changeRaceCode(db::Database& database, long long rowId, const QString& newCode);
+// Gives the race of the row, as listed (common::ShownRow), the new code, trimmed and in capitals,
+// and its result rows too when it carries them (common::RaceOfRow::carriesLines: a code another
+// race shares keeps its rows). One transaction; throws db::Error and changes nothing on failure.
+// False, and nothing changed, when the row no longer holds the race listed. Call checkCode first.
+bool changeRaceCode(db::Database& database, const common::ShownRow& race, const QString& newCode);
 
-// Deletes the race of the row, and first its result rows when it carries them. One transaction;
-// throws db::Error and changes nothing on failure. Pigeons and release points stay as they are.
-void deleteRace(db::Database& database, long long rowId);
+// Whether deleting the race of the row takes result rows along: it owns the lines of its code
+// (common::RaceOfRow::ownsLines), and there are some.
+bool deletionTakesResults(db::Database& database, const common::ShownRow& race);
+// Deletes the race of the row, as listed, and first the result rows it owns (those of its code,
+// also where another race, stored later, carries the code too: that race keeps its own, none).
+// One transaction; throws db::Error and changes nothing on failure. False, and nothing changed,
+// when the row no longer holds the race listed. Pigeons and release points stay as they are.
+bool deleteRace(db::Database& database, const common::ShownRow& race);
 // Deletes the result rows under the code; the race stays. One transaction; throws db::Error.
 void emptyRace(db::Database& database, const QString& code);
 

@@ -27,7 +27,7 @@ const ui::WindowRegistration registration(QStringLiteral("Hijosp"), ui::formOpen
 
 }  // namespace
 
-Hijosp::Hijosp(QWidget* parent, long long row)
+Hijosp::Hijosp(QWidget* parent, const common::ShownRow& row)
     : ui::Form(QStringLiteral("Hijosp"), parent), m_row(row)
 {
     setWindowTitle(QStringLiteral("Hijos de la Paloma"));
@@ -98,7 +98,7 @@ Hijosp::Hijosp(QWidget* parent, long long row)
             return;
         a = index;
         i = ListView1->text(a).trimmed();
-        m_child = ListView1->tag(a).toLongLong();
+        m_child = common::shownAt(common::Listed::Pigeon, ListView1, a);
         datoshijo();
     });
 }
@@ -130,8 +130,8 @@ void Hijosp::listhijos()
     if (ring.isEmpty())
         return;
     const QString listSql =
-        QStringLiteral("select panilla, psnombre, pfechanac, psexo, pestirpe, pestado, rowid from Palomas where %1 = ?")
-            .arg(fatherView() ? QStringLiteral("ppadre") : QStringLiteral("pmadre"));
+        QStringLiteral("select panilla, psnombre, pfechanac, psexo, pestirpe, pestado, rowid, %1 from Palomas where %2 = ?")
+            .arg(common::markSql(common::Listed::Pigeon), fatherView() ? QStringLiteral("ppadre") : QStringLiteral("pmadre"));
     std::vector<ui::ListItem> items;
     int children = 0;
     common::SexCounts sexes;
@@ -140,7 +140,7 @@ void Hijosp::listhijos()
         const QString sex = rows.text(3);
         items.push_back({{rows.text(0), rows.text(1), born.isValid() ? vb::Format(born, u"dd/mm/YY") : QString(), sex,
                           rows.text(4), rows.text(5)},
-                         rows.text(6)});
+                         common::shownRow(common::Listed::Pigeon, rows.value(6), rows.value(7)).tag()});
         sexes.add(sex);
         ++children;
     }

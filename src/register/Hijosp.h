@@ -5,6 +5,7 @@
 // Read-only; opened modal by the register for the pigeon of a Palomas row (its ring is in wclave
 // too), with the sex its card shows in wsexop.
 
+#include "common/shownrow.h"
 #include "platform/ui/form.h"
 #include "register/viewers.h"
 
@@ -21,8 +22,8 @@ class Hijosp : public ui::Form {
 
 public:
     // The children of the pigeon of the row: those naming the ring whose links it owns
-    // (common::RegisterPigeon::linkRing). Row -1: those of the ring in wclave.
-    explicit Hijosp(QWidget* parent = nullptr, long long row = -1);
+    // (common::RegisterPigeon::linkRing). No row: those of the ring in wclave.
+    explicit Hijosp(QWidget* parent = nullptr, const common::ShownRow& row = {});
 
     ui::ListView* ListView1 = nullptr;       // the children
     QGroupBox* Frame1 = nullptr;             // the detail and the counts, disabled
@@ -44,9 +45,9 @@ private:
     void datoshijo();
     bool fatherView() const;
 
-    long long m_row;                 // the parent's Palomas row
+    common::ShownRow m_row;          // the parent's Palomas row
     registro::ViewedPigeon m_pigeon;  // the parent
     int a = 0;                 // the list position whose detail is shown
     QString i;                 // that child's ring
-    long long m_child = -1;    // that child's Palomas row: each item is keyed by its row
+    common::ShownRow m_child;  // that child's Palomas row: each item is keyed by its row
 };

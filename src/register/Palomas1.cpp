@@ -466,6 +466,8 @@ void Palomas1::connectHandlers()
 
     // The card shows the list's selected pigeon, whatever selected it.
     followList(ListView1, [this](int index) { showListed(index); });
+    // Another window may change the register while this one waits behind it.
+    refreshesFromStore([this] { refill(kKeep); });
     // The focus coming to the list shows the filter it was built with.
     onGotFocus(ListView1, [this] {
         if (ListView1->count() > 0)
@@ -616,16 +618,17 @@ void Palomas1::refill(int position)
 {
     db::Params params;
     QString sql = registro::listQuery(Viajada->isChecked(), Filtro->currentText(), params);
-    // Only the columns the list shows, and each item's key: its pigeon's row.
+    // Only the columns the list shows, and each item's key: its pigeon's row and ring.
     sql.replace(0, sql.indexOf(QStringLiteral(" from ")),
-                QStringLiteral("select rowid, panilla, pais, psnombre, psexo, ppadre, pmadre"));
+                QStringLiteral("select rowid, panilla, pais, psnombre, psexo, ppadre, pmadre, ")
+                    + common::markSql(common::Listed::Pigeon));
     std::vector<ui::ListItem> items;
-    for (db::Rows read = common::vars().dbPalomar->query(sql, params); read.next();) {
-        const std::string_view row = read.utf8(0);  // the row id as SQLite writes it
+    for (db::Rows read = common::vars().dbPalomar->query(sql, params); read.next();)
         items.push_back({{read.text(1).trimmed(), read.text(2), read.text(3), read.text(4).toUpper(),
                           registro::parentColumn(read.text(5)), registro::parentColumn(read.text(6))},
-                         QString::fromLatin1(row.data(), qsizetype(row.size()))});
-    }
+                         common::shownRow(common::Listed::Pigeon, read.value(0), read.value(7)).tag()});
+    if (position == kKeep)
+        position = ListView1->keptPosition(items);
     Filtro1 = Filtro->currentText();
 
     m_listed = int(items.size());
@@ -684,16 +687,16 @@ void Palomas1::showListed(int index)
 {
     m_shownRing = ListView1->text(index).trimmed();
     if (index < 1) {
-        m_shownRowId = -1;
+        m_shown = {};
         emptyCard();
         return;
     }
-    verficha(ListView1->tag(index).toLongLong());
+    verficha(common::shownAt(common::Listed::Pigeon, ListView1, index));
 }
 
-long long Palomas1::printedRow() const
+common::ShownRow Palomas1::printedRow() const
 {
-    return editing() && m_adding ? -1 : m_shownRowId;
+    return editing() && m_adding ? common::ShownRow{} : m_shown;
 }
 
 void Palomas1::buscapal()
@@ -742,11 +745,11 @@ void Palomas1::setComboText(QComboBox* combo, const QString& text)
     combo->setEditText(text);
 }
 
-bool Palomas1::verficha(long long row)
+bool Palomas1::verficha(const common::ShownRow& row)
 {
     const std::optional<registro::StoredCard> stored = registro::loadCard(*common::vars().dbPalomar, row);
-    // Deleted by another window: nothing of another pigeon stays on the card.
-    m_shownRowId = row;
+    // Deleted or re-ringed by another window: nothing of another pigeon stays on the card.
+    m_shown = row;
     showCard(stored ? stored->card : registro::Card{});
     resumen();
     return stored.has_value();
@@ -805,7 +808,7 @@ registro::Card Palomas1::boxesCard() const
 
 void Palomas1::resumen()
 {
-    const registro::Resumen r = registro::resumen(*common::vars().dbPalomar, m_shownRowId, Combo3->currentText(),
+    const registro::Resumen r = registro::resumen(*common::vars().dbPalomar, m_shown, Combo3->currentText(),
                                                   Text8->text(), Text7->text());
     common::vars().wsexop = Combo3->currentText();
     Text11[0]->setText(QString::number(r.vuelos));
@@ -955,7 +958,7 @@ void Palomas1::startAdding(bool fromKey)
     rsPalAlta = v.dbPalomar->openRecordset(QStringLiteral("select * from palomas order by panilla"));
     if (hasRows() && !shownRing().isEmpty())
         v.wclave = shownRing();
-    m_editRowId = -1;
+    m_edited = {};
     // Opened before the lock: its end gives the toolbar back as it was.
     beginEditing(QStringLiteral("Grabar Una Anilla"), QVariant());
     bloquea();
@@ -983,14 +986,17 @@ void Palomas1::startAdding(bool fromKey)
 void Palomas1::startModifying()
 {
     common::Variables& v = common::vars();
-    const long long row = shownRow();
+    const common::ShownRow row = shownRow();
+    if (!common::stillShownFor(this, *v.dbPalomar, row))
+        return;
     v.walta = false;
     m_adding = false;
     v.wclave = shownRing();
     m_editPosition = ListView1->selectedIndex();
-    m_editRowId = verficha(row) ? row : -1;
+    m_edited = row;
+    verficha(row);
     m_editRing = Text3->text();
-    beginEditing(QStringLiteral("Modificar La Anilla"), row);
+    beginEditing(QStringLiteral("Modificar La Anilla"), QVariant::fromValue(row));
     // The card holds the stored pigeon: a value left as it is never blocks the change of another.
     entryLoaded();
     ui::setFocus(Text4);
@@ -1003,7 +1009,7 @@ bool Palomas1::ringTaken(const QString& ring) const
 {
     db::Recordset rs = registro::pigeonRows(*common::vars().dbPalomar, ring);
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        if (m_adding || rs.rowId() != m_editRowId)
+        if (m_adding || rs.rowId() != m_edited.row)
             return true;
     return false;
 }
@@ -1082,7 +1088,7 @@ void Palomas1::graba()
     db::Database& database = *common::vars().dbPalomar;
     // A pigeon's children and pairs name it in the role of its sex: a sex they would read in the
     // other role is refused, saying where it stands.
-    const long long row = m_adding ? -1 : entryKey().toLongLong();
+    const common::ShownRow row = m_adding ? common::ShownRow{} : entryKey().value<common::ShownRow>();
     if (!m_adding)
         if (const std::optional<registro::StoredCard> stored = registro::loadCard(database, row))
             if (const std::optional<QString> fault =
@@ -1102,10 +1108,11 @@ void Palomas1::graba()
     }
     if (m_adding) {
         registro::addCard(database, boxesCard());
-    } else if (!registro::saveCard(database, boxesCard(), m_editRowId, m_editRing)) {
-        // The row shown when modifying began is gone or carries another ring now.
-        ui::msgBox(QStringLiteral("La Paloma ya no está en el Registro, no se ha grabado"), ui::MsgButtons::Ok,
-                   ui::MsgIcon::Information, QStringLiteral("Aviso"));
+    } else if (!registro::saveCard(database, boxesCard(), m_edited)) {
+        // The row shown when modifying began is gone or carries another ring now: nothing typed
+        // is stored over another pigeon, and the register is shown as it is.
+        endEditing();
+        common::tellChangedSinceShown(this, m_edited);
         return;
     }
 

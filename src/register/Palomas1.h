@@ -7,6 +7,7 @@
 // ring change, the update pass, the observations editor, the flights and children viewers)
 // live in their own sources as members of this class; see "Operations" below.
 
+#include "common/shownrow.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/form.h"
 
@@ -46,13 +47,14 @@ public:
     // on the card, sets the caption and the count, and the toolbar state.
     void listp();
     // The pigeon the card shows: the list's selected item, whatever selected it. Each item is
-    // keyed by its pigeon's Palomas row, since two rows may carry one ring; every command acts
-    // on this row. Its ring as listed ("" when the list is empty), and its row (-1 then).
+    // keyed by its pigeon's Palomas row, since two rows may carry one ring, with its ring as the
+    // list read it (common::ShownRow); every command acts on this pigeon. Its ring as listed (""
+    // when the list is empty), and its row (none then).
     QString shownRing() const { return m_shownRing; }
-    long long shownRow() const { return m_shownRowId; }
-    // Shows the pigeon of this Palomas row on the card (empty when the row is gone), then the
-    // summary. Returns whether the pigeon was found.
-    bool verficha(long long row);
+    const common::ShownRow& shownRow() const { return m_shown; }
+    // Shows the pigeon of this Palomas row on the card (empty when the row no longer holds it),
+    // then the summary. Returns whether the pigeon was found.
+    bool verficha(const common::ShownRow& row);
     // Empties every box of the card and rebuilds the summary for the empty ring.
     void emptyCard();
     // The card's boxes from a card's fields (the summary aside), and a card from the boxes.
@@ -198,7 +200,9 @@ private:
     void cancela();  // Cancelar
     void endEditing();
     // listp, selecting the item at position when the refilled list reaches it (the place of a
-    // pigeon just modified), else the item listp selects.
+    // pigeon just modified), else the item listp selects; kKeep: the pigeon shown, where it is
+    // still listed (the store shown again).
+    static constexpr int kKeep = -1;
     void refill(int position);
 
     // The card's handlers.
@@ -211,7 +215,7 @@ private:
     // The card shows the pigeon of the list's item at index (none: the empty card).
     void showListed(int index);
     // The row whose race history the printed card adds: none for a pigeon being added.
-    long long printedRow() const;
+    common::ShownRow printedRow() const;
     void buscapal();
 
     void filtroClicked();
@@ -229,9 +233,9 @@ private:
 
     bool m_adding = false;
     int m_editPosition = 0;   // the list position of the pigeon being modified
-    long long m_editRowId = -1;  // its row, -1 when it could not be read
+    common::ShownRow m_edited;  // its row as listed, none when it could not be read
     QString m_editRing;          // its ring as stored when modifying began
-    long long m_shownRowId = -1;  // the row of the list item the card shows, -1 when none
+    common::ShownRow m_shown;    // the row of the list item the card shows, none when none
     QString m_shownRing;          // the ring of that item
     bool m_p10ByEmptyCancel = false;  // p10 disabled by a cancel on an empty list
     bool m_compact = false;  // the arrangement for a screen with no room for the whole window

@@ -67,6 +67,9 @@ void Palomas1::setupOperations()
 
 void Palomas1::impficha()
 {
+    // The card of a pigeon another window deleted or re-ringed is not printed as if it were stored.
+    if (!printedRow().isNone() && !common::stillShownFor(this, *common::vars().dbPalomar, printedRow()))
+        return;
     registro::FichaCard card;
     registro::Card& fields = card;
     fields = boxesCard();
@@ -108,16 +111,21 @@ void Palomas1::anula(bool fromKey)
     common::Variables& v = common::vars();
     db::Database& database = *v.dbPalomar;
     const QString ring = shownRing();
-    const long long row = shownRow();
+    const common::ShownRow row = shownRow();
     const int position = ListView1->selectedIndex();
     v.wclave = ring;
+    if (!common::stillShownFor(this, database, row)) {
+        desbloquea();
+        return;
+    }
 
     // A failure of the look-up counts as races: nothing is deleted on a doubt.
     bool raced = true;
-    QString named;
+    QString named, note;
     try {
         raced = registro::hasRaceRows(database, row);
         named = registro::pigeonNamed(database, row);
+        note = registro::linksPassNote(database, row);
     } catch (const db::Error&) {
     }
     if (named.isEmpty())
@@ -132,11 +140,16 @@ void Palomas1::anula(bool fromKey)
     }
     const QString question = raced ? QStringLiteral("¿Esta Paloma ha Participado en concurso,?Desea Borrarla¿")
                                    : QStringLiteral("¿Desea Borrar la Paloma?");
-    const bool yes =
-        ui::askBeforeDeleting(question, named, ui::MsgIcon::None, QStringLiteral("Atención")) == ui::MsgResult::Yes;
+    const bool yes = ui::askBeforeDeleting(note.isEmpty() ? question : note + u'\n' + question, named,
+                                           ui::MsgIcon::None, QStringLiteral("Atención"))
+                     == ui::MsgResult::Yes;
     if (yes) {
         try {
-            registro::deletePigeonRow(database, row);
+            if (!registro::deletePigeonRow(database, row)) {
+                common::tellChangedSinceShown(this, row);
+                desbloquea();
+                return;
+            }
             // The item taking its place is selected, and the card shows its pigeon; with no
             // item left the card is emptied, whether the register or the filtered list ran out.
             ListView1->removeItem(position);
@@ -156,9 +169,11 @@ void Palomas1::anula(bool fromKey)
 
 void Palomas1::cambani()
 {
+    if (!common::stillShownFor(this, *common::vars().dbPalomar, shownRow()))
+        return;
     codant = shownRing();
     codnue.clear();
-    openEntry(shownRow(), {Frame2});
+    openEntry(QVariant::fromValue(shownRow()), {Frame2});
     bloquea();
     Frame2->show();
     Text1->setText(codant);
@@ -195,14 +210,18 @@ void Palomas1::cambiaAnilla()
         return;
     }
     // The pigeon the change was opened for: the card may show another.
-    const long long row = entryKey().toLongLong();
+    const common::ShownRow row = entryKey().value<common::ShownRow>();
     if (!askYesNo(registro::ringChangeQuestion(registro::sharedRingNote(*v.dbPalomar, row)), QStringLiteral("Aviso"))) {
         endRingChange();
         return;
     }
     try {
-        if (!registro::changeRing(*v.dbPalomar, row, codnue))
-            information(QStringLiteral("La Paloma ya no está en el Registro, no se ha cambiado la Anilla"));
+        if (!registro::changeRing(*v.dbPalomar, row, codnue)) {
+            endRingChange();
+            common::tellChangedSinceShown(this, row);
+            ui::setFocus(ListView1);
+            return;
+        }
     } catch (const db::Error& e) {
         ui::msgBox(QStringLiteral("No se ha podido cambiar la Anilla, no se ha cambiado nada: ") + ui::failureText(e),
                    ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, QStringLiteral("Aviso"));
@@ -255,8 +274,10 @@ void Palomas1::actualiza()
 
 void Palomas1::openObservations()
 {
+    if (!common::stillShownFor(this, *common::vars().dbPalomar, shownRow()))
+        return;
     common::vars().wclave = shownRing();
-    openEntry(shownRow(), {Frame9});
+    openEntry(QVariant::fromValue(shownRow()), {Frame9});
     // Read once: what is typed stays the user's until Grabar or Salir.
     Text14->setPlainText(registro::loadObservations(*common::vars().dbPalomar, shownRow()));
     Frame9->show();
@@ -267,13 +288,15 @@ void Palomas1::openObservations()
 void Palomas1::closeObservations(bool save)
 {
     // Stored on the pigeon the panel was opened for.
-    const long long row = entryKey().toLongLong();
-    if (save && row >= 0) {
+    const common::ShownRow row = entryKey().value<common::ShownRow>();
+    if (save && !row.isNone()) {
         // A store that fails is told and the panel stays open with what was typed, to be saved
         // again once the cause is put right.
         try {
             if (!registro::saveObservations(*common::vars().dbPalomar, row, Text14->toPlainText())) {
-                information(QStringLiteral("La Paloma ya no está en el Registro, no se ha grabado"));
+                // Nothing typed is stored over another pigeon: the register is shown as it is.
+                closeObservations(false);
+                common::tellChangedSinceShown(this, row);
                 return;
             }
         } catch (const db::Error& e) {
@@ -293,10 +316,16 @@ void Palomas1::closeObservations(bool save)
 
 void Palomas1::vuelop()
 {
-    ui::showModal(new Vuelop(this, shownRow()));
+    if (common::stillShownFor(this, *common::vars().dbPalomar, shownRow()))
+        ui::showModal(new Vuelop(this, shownRow()));
+    else
+        enableViewerButtons();
 }
 
 void Palomas1::hijosp()
 {
-    ui::showModal(new Hijosp(this, shownRow()));
+    if (common::stillShownFor(this, *common::vars().dbPalomar, shownRow()))
+        ui::showModal(new Hijosp(this, shownRow()));
+    else
+        enableViewerButtons();
 }

@@ -29,7 +29,7 @@ bool placed(const db::Value& placing)
 
 }  // namespace
 
-Vuelop::Vuelop(QWidget* parent, long long row)
+Vuelop::Vuelop(QWidget* parent, const common::ShownRow& row)
     : ui::Form(QStringLiteral("Vuelop"), parent), m_row(row)
 {
     setWindowTitle(QStringLiteral("Vuelos Realizado por la Paloma"));

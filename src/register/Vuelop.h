@@ -4,6 +4,7 @@
 // list. Read-only; opened modal by the register for the pigeon of a Palomas row (its ring is in
 // wclave too).
 
+#include "common/shownrow.h"
 #include "platform/ui/form.h"
 #include "register/viewers.h"
 
@@ -20,8 +21,8 @@ class Vuelop : public ui::Form {
 
 public:
     // The flights of the pigeon of the row: the race lines of the ring whose links it owns
-    // (common::RegisterPigeon::linkRing). Row -1: those of the ring in wclave.
-    explicit Vuelop(QWidget* parent = nullptr, long long row = -1);
+    // (common::RegisterPigeon::linkRing). No row: those of the ring in wclave.
+    explicit Vuelop(QWidget* parent = nullptr, const common::ShownRow& row = {});
 
     ui::ListView* ListView1 = nullptr;       // the flights
     QGroupBox* Frame1 = nullptr;             // "Resumen", disabled: nothing in it takes the focus
@@ -37,6 +38,6 @@ protected:
 private:
     void listv();
 
-    long long m_row;
+    common::ShownRow m_row;
     registro::ViewedPigeon m_pigeon;
 };

@@ -56,14 +56,14 @@ db::Recordset pigeonRows(db::Database& database, const QString& ring)
     return database.openRecordset(QStringLiteral("select * from palomas where panilla = ?"), {common::storedRing(ring)});
 }
 
-db::Recordset pigeonRow(db::Database& database, long long row)
+db::Recordset pigeonRow(db::Database& database, const common::ShownRow& shown)
 {
-    return database.openRecordset(QStringLiteral("select * from palomas where rowid = ?"), {row});
+    return database.openRecordset(QStringLiteral("select * from palomas where ") + shown.whereSql(), shown.params());
 }
 
-std::optional<StoredCard> loadCard(db::Database& database, long long row)
+std::optional<StoredCard> loadCard(db::Database& database, const common::ShownRow& shown)
 {
-    const db::Recordset rs = pigeonRow(database, row);
+    const db::Recordset rs = pigeonRow(database, shown);
     if (rs.eof())
         return std::nullopt;
     const auto text = [&rs](const char* name) { return db::fieldOrNull(rs, QString::fromUtf8(name)).toText(); };
@@ -84,24 +84,23 @@ std::optional<StoredCard> loadCard(db::Database& database, long long row)
     c.father = parentBox(db::fieldOrNull(rs, QStringLiteral("ppadre")));
     c.motherCountry = text("paism");
     c.mother = parentBox(db::fieldOrNull(rs, QStringLiteral("pmadre")));
-    stored.rowId = rs.rowId();
+    stored.row = shown;
     return stored;
 }
 
-void addCard(db::Database& database, const Card& card)
+common::ShownRow addCard(db::Database& database, const Card& card)
 {
     db::Recordset rs = pigeonRows(database, card.ring);
     rs.addNew();
     setFields(rs, card);
+    return common::shownNow(database, common::Listed::Pigeon, rs.rowId());
 }
 
-bool saveCard(db::Database& database, const Card& card, long long rowId, const QString& storedRing)
+bool saveCard(db::Database& database, const Card& card, const common::ShownRow& shown)
 {
     db::Transaction transaction(database);
-    db::Recordset rs = database.openRecordset(
-        QStringLiteral("select * from palomas where rowid = ? and coalesce(panilla, '') = ? collate nocase"),
-        {rowId, common::storedRing(storedRing)});
-    const std::optional<common::RegisterPigeon> pigeon = common::registerPigeon(database, rowId);
+    db::Recordset rs = pigeonRow(database, shown);
+    const std::optional<common::RegisterPigeon> pigeon = common::registerPigeon(database, shown);
     if (rs.eof() || !pigeon)
         return false;
     // A ring typed over the stored one is a ring change: what names the pigeon follows it.

@@ -3,6 +3,7 @@
 // written here only. The window fills its boxes from a Card and makes one from its boxes; the
 // printed card reads one too.
 
+#include "common/shownrow.h"
 #include "platform/db/recordset.h"
 
 #include <QString>
@@ -34,32 +35,33 @@ struct Card {
 // The Palomas rows carrying the ring (blanks around it and letter case ignored, as every
 // look-up asks for a ring: common::storedRing), in the order they were stored.
 db::Recordset pigeonRows(db::Database& database, const QString& ring);
-// The Palomas row of this id (none when it is gone): the pigeon a list of the register names.
-db::Recordset pigeonRow(db::Database& database, long long row);
+// The Palomas row a list of the register names (none when it no longer holds that pigeon).
+db::Recordset pigeonRow(db::Database& database, const common::ShownRow& shown);
 
-// A card as read, with the id of the row it came from.
+// A card as read, with the row it came from.
 struct StoredCard {
     Card card;
-    long long rowId = -1;
+    common::ShownRow row;
 };
 
-// The card of the pigeon of this row; nothing when the row is gone. A field that is Null, or
+// The card of the pigeon of this row; nothing when the row no longer holds it. A field that is Null, or
 // that the file's layout lacks, reads "". A parent's ring beginning with "-" reads ""
 // (parentBox).
-std::optional<StoredCard> loadCard(db::Database& database, long long row);
+std::optional<StoredCard> loadCard(db::Database& database, const common::ShownRow& shown);
 
 // The sixteen fields a card stores: its fifteen, with pfechanac the birth date as a date (Null
 // when it is not one), pobserv by storedObservations and the rings by common::storedRing, plus
 // paño, the ring's year (Null when the ring has none). A parent's country is stored only with
 // the parent's ring.
 //
-// addCard adds a row. saveCard writes over row rowId, only while it still carries storedRing
-// (a birth date the card holds as the row does, in whatever form, is left as stored): false,
-// and nothing written, when it was deleted or re-ringed meanwhile. A new ring takes the
+// addCard adds a row and returns it as a list reads it. saveCard writes over the row the list
+// showed, only while it still holds that pigeon (a birth date the card holds as the row does, in
+// whatever form, is left as stored): false, and nothing written, when it was deleted or re-ringed
+// meanwhile. A new ring takes the
 // pigeon's links along (carryRing) as a ring change does, when it has links of its own to take
 // (common::RegisterPigeon::carriesLinks). Both throw db::Error when the write fails, and then
 // nothing is written.
-void addCard(db::Database& database, const Card& card);
-bool saveCard(db::Database& database, const Card& card, long long rowId, const QString& storedRing);
+common::ShownRow addCard(db::Database& database, const Card& card);
+bool saveCard(db::Database& database, const Card& card, const common::ShownRow& shown);
 
 }  // namespace registro

@@ -162,11 +162,11 @@ void imphistp(print::Printer& printer, db::Database& database, const QString& ri
 
 }  // namespace
 
-bool impficha(print::Printer& printer, db::Database& database, const FichaCard& card, long long row,
+bool impficha(print::Printer& printer, db::Database& database, const FichaCard& card, const common::ShownRow& shown,
               const QString& socio, const QString& salto)
 {
     printCard(printer, card, socio);
-    const std::optional<common::RegisterPigeon> pigeon = common::registerPigeon(database, row);
+    const std::optional<common::RegisterPigeon> pigeon = common::registerPigeon(database, shown);
     if (pigeon && !pigeon->linkRing().isEmpty())
         imphistp(printer, database, pigeon->linkRing(), salto);
     return printer.endDoc();

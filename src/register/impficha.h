@@ -21,10 +21,10 @@ struct FichaCard : Card {
 };
 
 // Prints the card and, when the pigeon of the Palomas row has race rows (those of the ring
-// whose links it owns, common::RegisterPigeon::linkRing; none for row -1), its history
+// whose links it owns, common::RegisterPigeon::linkRing; none for no row), its history
 // (imphistp), and ends the document. socio is the fancier's name for the title, salto the
 // configured lines per page. False when the document could not be printed or written.
-bool impficha(print::Printer& printer, db::Database& database, const FichaCard& card, long long row,
+bool impficha(print::Printer& printer, db::Database& database, const FichaCard& card, const common::ShownRow& shown,
               const QString& socio, const QString& salto);
 
 }  // namespace registro

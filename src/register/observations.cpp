@@ -6,15 +6,15 @@
 
 namespace registro {
 
-QString loadObservations(db::Database& database, long long row)
+QString loadObservations(db::Database& database, const common::ShownRow& shown)
 {
-    db::Recordset found = pigeonRow(database, row);
+    db::Recordset found = pigeonRow(database, shown);
     return db::fieldOrNull(found, QStringLiteral("pobserv")).toText();
 }
 
-bool saveObservations(db::Database& database, long long row, const QString& text)
+bool saveObservations(db::Database& database, const common::ShownRow& shown, const QString& text)
 {
-    db::Recordset found = pigeonRow(database, row);
+    db::Recordset found = pigeonRow(database, shown);
     if (found.eof())
         return false;
     found.edit();

@@ -5,15 +5,17 @@
 #include <QString>
 
 namespace db { class Database; }
+namespace common { struct ShownRow; }
 
 namespace registro {
 
-// The stored observations of the pigeon of the row; "" when it has none or is not there.
-QString loadObservations(db::Database& database, long long row);
+// The stored observations of the pigeon of the row; "" when it has none or the row no longer
+// holds it.
+QString loadObservations(db::Database& database, const common::ShownRow& shown);
 
 // Stores the text trimmed at both ends, as the card trims it (but an empty result is stored as
-// ""), into the pigeon's row. False when the row is gone. Throws db::Error when the store
-// fails.
-bool saveObservations(db::Database& database, long long row, const QString& text);
+// ""), into the pigeon's row. False when the row no longer holds the pigeon. Throws db::Error
+// when the store fails.
+bool saveObservations(db::Database& database, const common::ShownRow& shown, const QString& text);
 
 }  // namespace registro

@@ -81,12 +81,12 @@ ParentSide parentSide(db::Database& database, const QString& parent)
     return parentSides(database, std::array<QString, 1>{parent})[0];
 }
 
-Resumen resumen(db::Database& database, long long row, const QString& sex,
+Resumen resumen(db::Database& database, const common::ShownRow& shown, const QString& sex,
                 const QString& father, const QString& mother)
 {
     Resumen r;
 
-    const std::optional<common::RegisterPigeon> pigeon = common::registerPigeon(database, row);
+    const std::optional<common::RegisterPigeon> pigeon = common::registerPigeon(database, shown);
     const QString ring = pigeon ? pigeon->linkRing() : QString();
     if (!ring.isEmpty()) {
         const QString childrenField = common::isMale(sex) ? QStringLiteral("ppadre") : QStringLiteral("pmadre");

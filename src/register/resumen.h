@@ -6,6 +6,7 @@
 #include <array>
 
 namespace db { class Database; }
+namespace common { struct ShownRow; }
 
 namespace registro {
 
@@ -32,9 +33,9 @@ ParentSide parentSide(db::Database& database, const QString& parent);
 // given. Its flights are the race lines of the ring whose links it owns
 // (common::RegisterPigeon::linkRing); its children the pigeons whose father is that ring when
 // the sex is a male's (common::isMale: "MACHO" too), else those whose mother is. A pigeon that
-// owns no links (a later row of a shared ring, an empty ring), and no row (-1), has no flights
-// and no children.
-Resumen resumen(db::Database& database, long long row, const QString& sex,
+// owns no links (a later row of a shared ring, an empty ring), and no row (none, or one that no
+// longer holds the pigeon), has no flights and no children.
+Resumen resumen(db::Database& database, const common::ShownRow& shown, const QString& sex,
                 const QString& father, const QString& mother);
 
 }  // namespace registro

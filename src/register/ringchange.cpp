@@ -25,15 +25,15 @@ void carryRing(db::Database& database, const QString& oldRing, const QString& ne
     database.exec(QStringLiteral("update Palomas set pmadre = ? where pmadre = ?"), rings);
 }
 
-bool changeRing(db::Database& database, long long row, const QString& newRing)
+bool changeRing(db::Database& database, const common::ShownRow& shown, const QString& newRing)
 {
     db::Transaction transaction(database);
-    const std::optional<common::RegisterPigeon> pigeon = common::registerPigeon(database, row);
+    const std::optional<common::RegisterPigeon> pigeon = common::registerPigeon(database, shown);
     if (!pigeon)
         return false;
     if (pigeon->carriesLinks())
         carryRing(database, pigeon->ring, newRing);
-    db::Recordset own = pigeonRow(database, row);
+    db::Recordset own = pigeonRow(database, shown);
     own.edit();
     own.set(QStringLiteral("panilla"), common::storedRing(newRing));
     own.update();
@@ -41,9 +41,9 @@ bool changeRing(db::Database& database, long long row, const QString& newRing)
     return true;
 }
 
-QString sharedRingNote(db::Database& database, long long row)
+QString sharedRingNote(db::Database& database, const common::ShownRow& shown)
 {
-    const std::optional<common::RegisterPigeon> pigeon = common::registerPigeon(database, row);
+    const std::optional<common::RegisterPigeon> pigeon = common::registerPigeon(database, shown);
     if (!pigeon || !pigeon->shared)
         return {};
     return QStringLiteral("Otra Paloma lleva también la Anilla %1: los Concursos, Hijos y Parejas de esa Anilla se "
@@ -57,7 +57,7 @@ QString ringChangeQuestion(const QString& sharedNote)
     return sharedNote.isEmpty() ? question : sharedNote + u'\n' + question;
 }
 
-std::optional<QString> sexChangeFault(db::Database& database, long long row, const QString& storedSex,
+std::optional<QString> sexChangeFault(db::Database& database, const common::ShownRow& row, const QString& storedSex,
                                       const QString& newSex)
 {
     const QString letter = common::sexLetter(newSex);

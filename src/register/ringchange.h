@@ -6,6 +6,7 @@
 #include <optional>
 
 namespace db { class Database; }
+namespace common { struct ShownRow; }
 
 namespace registro {
 
@@ -23,12 +24,13 @@ void carryRing(db::Database& database, const QString& oldRing, const QString& ne
 // newRing into the Palomas row; paño, pais and every other field stay. Its links go along
 // (carryRing) when they are its own to take (common::RegisterPigeon::carriesLinks): those of a
 // ring another pigeon carries too stay with that ring. False, and nothing changed, when the row
-// is gone. All or nothing: on any failure nothing is changed and db::Error is thrown.
-bool changeRing(db::Database& database, long long row, const QString& newRing);
+// no longer holds the pigeon. All or nothing: on any failure nothing is changed and db::Error is
+// thrown.
+bool changeRing(db::Database& database, const common::ShownRow& shown, const QString& newRing);
 
 // The sentence a question before changing the ring of the pigeon of the row adds when the
 // change takes none of the ring's links: another pigeon carries the ring too. "" otherwise.
-QString sharedRingNote(db::Database& database, long long row);
+QString sharedRingNote(db::Database& database, const common::ShownRow& shown);
 // The question before a ring change, "¿Deseas Cambiar la Anilla?", with that sentence.
 QString ringChangeQuestion(const QString& sharedNote);
 
@@ -38,7 +40,7 @@ QString ringChangeQuestion(const QString& sharedNote);
 // none when the change keeps the sex's letter (common::sexLetter) or the pigeon stands in no
 // such place (a pigeon owning no links of its ring, common::RegisterPigeon::linkRing, stands in
 // none).
-std::optional<QString> sexChangeFault(db::Database& database, long long row, const QString& storedSex,
+std::optional<QString> sexChangeFault(db::Database& database, const common::ShownRow& shown, const QString& storedSex,
                                       const QString& newSex);
 
 }  // namespace registro

@@ -1,6 +1,7 @@
 #include "register/viewers.h"
 
 #include "common/pigeons.h"
+#include "common/shownrow.h"
 #include "common/variables.h"
 #include "register/Palomas1.h"
 
@@ -16,13 +17,13 @@ void endViewer()
         w->enableViewerButtons();
 }
 
-ViewedPigeon viewedPigeon(db::Database& database, long long row)
+ViewedPigeon viewedPigeon(db::Database& database, const common::ShownRow& shown)
 {
-    if (row < 0) {
+    if (shown.isNone()) {
         const QString ring = common::vars().wclave.toText();
         return {ring, ring};
     }
-    const std::optional<common::RegisterPigeon> pigeon = common::registerPigeon(database, row);
+    const std::optional<common::RegisterPigeon> pigeon = common::registerPigeon(database, shown);
     return pigeon ? ViewedPigeon{pigeon->ring, pigeon->linkRing()} : ViewedPigeon{};
 }
 

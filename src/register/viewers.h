@@ -8,6 +8,7 @@
 class QLabel;
 class QWidget;
 namespace db { class Database; }
+namespace common { struct ShownRow; }
 
 namespace registro {
 
@@ -17,8 +18,9 @@ struct ViewedPigeon {
     QString ring;
     QString linkRing;
 };
-// The pigeon of the Palomas row; row -1: the ring in wclave, as a ring names its pigeon.
-ViewedPigeon viewedPigeon(db::Database& database, long long row);
+// The pigeon of the Palomas row (nothing when it no longer holds it); no row: the ring in wclave,
+// as a ring names its pigeon.
+ViewedPigeon viewedPigeon(db::Database& database, const common::ShownRow& shown);
 
 // Gives the register window, when it is loaded, the buttons it disabled for the viewer.
 void endViewer();

@@ -38,7 +38,7 @@ void tell(const QString& text)
 
 }  // namespace
 
-Ccoord::Ccoord(long long pointRow, QWidget* parent) : ui::Form(QStringLiteral("Ccoord"), parent), m_row(pointRow)
+Ccoord::Ccoord(const common::ShownRow& pointRow, QWidget* parent) : ui::Form(QStringLiteral("Ccoord"), parent), m_row(pointRow)
 {
     setWindowTitle(QStringLiteral("Cambio de Coordenadas"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -347,6 +347,6 @@ void Ccoord::aceptar()
                                                                      : Text3;
         tell(releasepoints::refusalMessage(out.status, out.badBox, box->text()));
     } else if (out.status == releasepoints::SaveStatus::Gone) {
-        tell(releasepoints::goneMessage());
+        tell(common::changedSinceShown(m_row));
     }
 }

@@ -5,6 +5,7 @@
 // wordenada, whuso and weo and by the point's row.
 
 #include "common/coordinates.h"
+#include "common/shownrow.h"
 #include "platform/ui/form.h"
 
 #include <optional>
@@ -23,7 +24,7 @@ class Ccoord : public ui::Form {
 
 public:
     // pointRow: the row of the release point the window stores into.
-    explicit Ccoord(long long pointRow, QWidget* parent = nullptr);
+    explicit Ccoord(const common::ShownRow& pointRow, QWidget* parent = nullptr);
 
     ui::ToolBar* Toolbar1 = nullptr;  // "c3" starts modifying, "c5" closes, "c4" does nothing
     QGroupBox* Frame2 = nullptr;      // "UTM"
@@ -74,5 +75,5 @@ private:
     // number or one no place can have.
     std::optional<common::GridPlace> planeBoxes(bool quiet);
 
-    long long m_row;
+    common::ShownRow m_row;
 };

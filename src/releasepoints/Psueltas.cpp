@@ -256,6 +256,8 @@ void Psueltas::connectHandlers()
     });
     ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] { buscasuelta(); });
     ui::connectGuarded(Command4, &QPushButton::clicked, this, [this] { Frame3->hide(); });
+    // A race stored or an import may add points while this window waits behind another.
+    refreshesFromStore([this] { lissuelta(kKeepShown); });
 }
 
 void Psueltas::onLoad()
@@ -274,9 +276,10 @@ void Psueltas::onUnload()
 
 // --- The cursor -----------------------------------------------------------------------------
 
-void Psueltas::openRow(long long row)
+void Psueltas::openRow(const common::ShownRow& row)
 {
-    rsPsuelta = common::vars().dbPalomar->openRecordset(QStringLiteral("select * from psuelta where rowid = ?"), {row});
+    rsPsuelta = common::vars().dbPalomar->openRecordset(QStringLiteral("select * from psuelta where ") + row.whereSql(),
+                                                        row.params());
 }
 
 bool Psueltas::hasRows() const
@@ -284,27 +287,27 @@ bool Psueltas::hasRows() const
     return rsPsuelta.isOpen() && rsPsuelta.recordCount() > 0;
 }
 
-bool Psueltas::positionOn(long long row)
+bool Psueltas::positionOn(const common::ShownRow& row)
 {
-    if (!hasRows() || row < 0)
+    if (!hasRows() || row.isNone())
         return false;
     for (int i = 0; i < rsPsuelta.recordCount(); ++i) {
         rsPsuelta.setAbsolutePosition(i);
-        if (rsPsuelta.rowId() == row)
-            return true;
+        if (rsPsuelta.rowId() == row.row)
+            return common::stillShown(*common::vars().dbPalomar, row);
     }
     return false;
 }
 
-long long Psueltas::itemRow(int index) const
+common::ShownRow Psueltas::itemRow(int index) const
 {
-    return index >= 1 && index <= int(m_rows.size()) ? m_rows[size_t(index - 1)] : -1;
+    return index >= 1 && index <= int(m_rows.size()) ? m_rows[size_t(index - 1)] : common::ShownRow(common::Listed::Point);
 }
 
 void Psueltas::showPoint(bool formatted)
 {
     const auto text = [this](const char* field) { return rsPsuelta.field(QString::fromUtf8(field)).toText(); };
-    m_shownRow = rsPsuelta.rowId();
+    m_shownRow = common::shownNow(*common::vars().dbPalomar, common::Listed::Point, rsPsuelta.rowId());
     const db::Value distance = rsPsuelta.field(QStringLiteral("distancia"));
     Text1->setText(distance.isNull() ? QString() : vb::CStr(distance.toNumber()));
     Text2->setText(text("suelta"));
@@ -327,8 +330,9 @@ void Psueltas::setButtons(const QList<int>& numbers, bool enabled)
 void Psueltas::lissuelta(int position)
 {
     // One statement for the whole list, in name order.
-    const auto rows = common::vars().dbPalomar->rows(QStringLiteral(
-        "select rowid, suelta, provincia, coordx, coordy, huso, modalidad from psuelta order by suelta"));
+    const auto rows = common::vars().dbPalomar->rows(
+        QStringLiteral("select rowid, suelta, provincia, coordx, coordy, huso, modalidad, %1 from psuelta order by suelta")
+            .arg(common::markSql(common::Listed::Point)));
     if (!rows.empty()) {
         m_rows.clear();
         std::vector<ui::ListItem> items;
@@ -337,13 +341,17 @@ void Psueltas::lissuelta(int position)
             const QString name = r[1].toText().trimmed();
             items.push_back({{name, r[2].toText(), shown(r[3], true), shown(r[4], true), r[5].toText(), r[6].toText()},
                              name});
-            m_rows.push_back(vb::integerPart<long long>(r[0].toNumber()).value_or(-1));
+            m_rows.push_back(common::shownRow(common::Listed::Point, r[0], r[7]));
         }
         // The point selected is shown once, as the list is filled.
+        if (position == kKeepShown)
+            position = ListView1->keptPosition(items);
         ListView1->setItems(std::move(items), position);
         setButtons({1, 2, 3, 4, 5}, true);
     } else {
         // No point: the cursor holds none.
+        m_rows.clear();
+        ListView1->clearItems();
         rsPsuelta = db::Recordset();
         setButtons({2, 3, 4, 5}, false);
     }
@@ -417,12 +425,12 @@ void Psueltas::command(int number)
         }
         break;
     case 3:
-        if (!items)
+        if (!items || !common::stillShownFor(this, *common::vars().dbPalomar, itemRow(ListView1->selectedIndex())))
             return;
         modif = -1;
         graba = false;
         common::vars().wsuelta = ListView1->selectedTag();
-        openEntry(itemRow(ListView1->selectedIndex()), {Frame2, Frame1});
+        openEntry(QVariant::fromValue(itemRow(ListView1->selectedIndex())), {Frame2, Frame1});
         Frame2->setEnabled(true);
         Frame1->show();
         Label1->setText(QStringLiteral("MODIFICAR"));
@@ -459,12 +467,12 @@ void Psueltas::startEntry()
             b->clear();
         Combo1->setEditText(QString());
         Text6->setText(QStringLiteral("30"));
-        m_shownRow = -1;
+        m_shownRow = common::ShownRow(common::Listed::Point);
     } else {
         // The point being modified, among the cursor's rows or else in the whole table.
-        const long long modified = entryKey().toLongLong();
+        const common::ShownRow modified = entryKey().value<common::ShownRow>();
         bool found = positionOn(modified);
-        if (!found && modified >= 0) {
+        if (!found && !modified.isNone()) {
             openRow(modified);
             found = hasRows();
             if (found)
@@ -477,7 +485,7 @@ void Psueltas::startEntry()
             // What the point holds stored is the user's to keep: only what is changed is judged.
             entryLoaded();
         } else {
-            m_shownRow = -1;
+            m_shownRow = common::ShownRow(common::Listed::Point);
         }
     }
     ui::setFocus(Text2);
@@ -535,15 +543,21 @@ void Psueltas::aceptar()
         const int index = ListView1->selectedIndex();
         if (!entry.name.isEmpty()) {
             // The point the change was opened for, whatever the list shows now.
-            const SaveOutcome out = changePoint(database, entryKey().toLongLong(), entry, loft);
+            const common::ShownRow point = entryKey().value<common::ShownRow>();
+            const SaveOutcome out = changePoint(database, point, entry, loft);
             if (nameTaken(out))
                 return;
             if (out.status == SaveStatus::NotANumber || out.status == SaveStatus::OutOfRange) {
                 tellRefused(int(out.status), int(out.badBox));
                 return;
             }
-            if (out.status == SaveStatus::Gone)
-                tell(goneMessage());
+            if (out.status == SaveStatus::Gone) {
+                // Nothing typed is written over another point: the points are shown as they are.
+                closeEntry();
+                cancelar();
+                common::tellChangedSinceShown(this, point);
+                return;
+            }
             // The position selected before is selected again, and shows its point.
             lissuelta(index);
         }
@@ -570,6 +584,9 @@ void Psueltas::cancelar()
 void Psueltas::anusuelta()
 {
     const int index = ListView1->selectedIndex();
+    const common::ShownRow point = itemRow(index);
+    if (index >= 1 && !common::stillShownFor(this, *common::vars().dbPalomar, point))
+        return;
     if (index >= 1
         && ui::askBeforeDeleting(QStringLiteral("¿Desea Borrar la Suelta?"),
                                  QStringLiteral("Punto de Suelta ") + ListView1->text(index), ui::MsgIcon::None,
@@ -577,8 +594,10 @@ void Psueltas::anusuelta()
                == ui::MsgResult::Yes) {
         bool removed = true;
         try {
-            if (!deletePoint(*common::vars().dbPalomar, itemRow(index)))
-                tell(goneMessage());
+            if (!deletePoint(*common::vars().dbPalomar, point)) {
+                common::tellChangedSinceShown(this, point);
+                return;
+            }
         } catch (const db::Error& failure) {
             // The point stays stored, and so does its list item.
             removed = false;
@@ -629,18 +648,17 @@ void Psueltas::conversion()
         return;
     }
     // The point the boxes show; when they show none, the stored point of the name box's name.
-    long long row = m_shownRow;
-    if (row < 0) {
+    common::ShownRow row = m_shownRow;
+    if (row.isNone()) {
         db::Recordset named = v.dbPalomar->openRecordset(
             QStringLiteral("select * from psuelta where suelta = ? order by suelta"), {Text2->text().trimmed()});
         if (!named.eof())
-            row = named.rowId();
+            row = common::shownNow(*v.dbPalomar, common::Listed::Point, named.rowId());
     }
-    db::Recordset point = v.dbPalomar->openRecordset(QStringLiteral("select * from psuelta where rowid = ?"), {row});
-    if (point.eof()) {
-        tell(goneMessage());
+    if (!common::stillShownFor(this, *v.dbPalomar, row))
         return;
-    }
+    db::Recordset point = v.dbPalomar->openRecordset(QStringLiteral("select * from psuelta where ") + row.whereSql(),
+                                                     row.params());
     v.wabcisa = Text4->text();
     v.wordenada = *y;
     v.whuso = Text6->text();

@@ -71,12 +71,12 @@ private:
     void connectHandlers();
 
     // The cursor of the window: the point the list's selection showed last.
-    void openRow(long long row);
+    void openRow(const common::ShownRow& row);
     bool hasRows() const;
     // Makes the row current among the cursor's rows; false when it is not one of them.
-    bool positionOn(long long row);
-    // The row of the list item at a position (1-based); -1 for none.
-    long long itemRow(int index) const;
+    bool positionOn(const common::ShownRow& row);
+    // The row of the list item at a position (1-based), as listed; none for none.
+    common::ShownRow itemRow(int index) const;
 
     // Shows the cursor's current point; coordinates formatted "0.00" or as stored.
     void showPoint(bool formatted);
@@ -101,6 +101,8 @@ private:
     void conversion();
 
     db::Recordset rsPsuelta;          // the window's cursor over Psuelta
-    std::vector<long long> m_rows;    // the row of each list item
-    long long m_shownRow = -1;        // the row of the point the boxes show
+    // kKeepShown: the point shown, where it is still listed (the store shown again).
+    static constexpr int kKeepShown = -1;
+    std::vector<common::ShownRow> m_rows;  // the row of each list item
+    common::ShownRow m_shownRow;           // the row of the point the boxes show
 };

@@ -14,7 +14,11 @@ namespace releasepoints {
 
 namespace {
 
-const QString kByRow = QStringLiteral("select * from psuelta where rowid = ?");
+// The point's row as a list showed it (none: a cursor to add to).
+db::Recordset byRow(db::Database& database, const common::ShownRow& point)
+{
+    return database.openRecordset(QStringLiteral("select * from psuelta where ") + point.whereSql(), point.params());
+}
 
 struct Numbers {
     // Nothing: the field keeps what it has stored.
@@ -185,11 +189,6 @@ Box impossibleGeographic(const common::Dms& longitude, const common::Dms& latitu
     return Box::None;
 }
 
-QString goneMessage()
-{
-    return QStringLiteral("El Punto de Suelta ya no existe");
-}
-
 std::optional<QString> pointNameTaken(db::Database& database, const QString& name, long long row)
 {
     if (name.trimmed().isEmpty())
@@ -250,15 +249,16 @@ QString refusalMessage(SaveStatus status, Box box, const QString& text)
 
 namespace {
 
-// Writes the entry into the row (a new row when row is -1), after the checks.
-SaveOutcome savePoint(db::Database& database, long long row, const PointEntry& entry, const Loft& loft)
+// Writes the entry into the point's row (a new row for none), after the checks.
+SaveOutcome savePoint(db::Database& database, const common::ShownRow& point, const PointEntry& entry, const Loft& loft)
 {
     SaveOutcome out;
     if (entry.name.trimmed().isEmpty()) {
         out.status = SaveStatus::EmptyName;
         return out;
     }
-    const bool isNew = row < 0;
+    const bool isNew = point.isNone();
+    const long long row = point.row;
     const Numbers n = readNumbers(entry, loft, isNew);
     if (n.bad != Box::None) {
         out.status = n.why;
@@ -270,7 +270,7 @@ SaveOutcome savePoint(db::Database& database, long long row, const PointEntry& e
         out.taken = *taken;
         return out;
     }
-    db::Recordset rs = database.openRecordset(kByRow, {db::Value(row)});
+    db::Recordset rs = byRow(database, point);
     if (isNew) {
         rs.addNew();
     } else if (rs.eof()) {
@@ -290,24 +290,24 @@ SaveOutcome savePoint(db::Database& database, long long row, const PointEntry& e
 
 SaveOutcome addPoint(db::Database& database, const PointEntry& entry, const Loft& loft)
 {
-    return savePoint(database, -1, entry, loft);
+    return savePoint(database, common::ShownRow(common::Listed::Point), entry, loft);
 }
 
-SaveOutcome changePoint(db::Database& database, long long row, const PointEntry& entry, const Loft& loft)
+SaveOutcome changePoint(db::Database& database, const common::ShownRow& point, const PointEntry& entry, const Loft& loft)
 {
-    return row < 0 ? SaveOutcome{SaveStatus::Gone} : savePoint(database, row, entry, loft);
+    return point.isNone() ? SaveOutcome{SaveStatus::Gone} : savePoint(database, point, entry, loft);
 }
 
-bool deletePoint(db::Database& database, long long row)
+bool deletePoint(db::Database& database, const common::ShownRow& point)
 {
-    db::Recordset rs = database.openRecordset(kByRow, {db::Value(row)});
+    db::Recordset rs = byRow(database, point);
     if (rs.eof())
         return false;
     rs.remove();
     return true;
 }
 
-SaveOutcome storeCoordinates(db::Database& database, long long row, const QString& x, const QString& y,
+SaveOutcome storeCoordinates(db::Database& database, const common::ShownRow& point, const QString& x, const QString& y,
                              const QString& zone, bool west)
 {
     SaveOutcome out;
@@ -324,7 +324,7 @@ SaveOutcome storeCoordinates(db::Database& database, long long row, const QStrin
         out.status = SaveStatus::OutOfRange;
         return out;
     }
-    db::Recordset rs = database.openRecordset(kByRow, {db::Value(row)});
+    db::Recordset rs = byRow(database, point);
     if (rs.eof()) {
         out.status = SaveStatus::Gone;
         return out;
@@ -335,7 +335,7 @@ SaveOutcome storeCoordinates(db::Database& database, long long row, const QStrin
     rs.set(QStringLiteral("huso"), zone);
     rs.set(QStringLiteral("eo"), west ? QStringLiteral("O") : QStringLiteral("E"));
     rs.update();
-    out.row = row;
+    out.row = point.row;
     return out;
 }
 

@@ -4,6 +4,7 @@
 // repeat in an older loft and another window may rename or delete a point meanwhile.
 
 #include "common/coordinates.h"
+#include "common/shownrow.h"
 
 #include <QString>
 #include <optional>
@@ -42,7 +43,7 @@ enum class SaveStatus {
     EmptyName,     // nothing written
     NotANumber,    // a box that must hold a number does not (see badBox); nothing written
     OutOfRange,    // a coordinate, zone or distance no place has (see badBox); nothing written
-    Gone,          // the row no longer exists; nothing written
+    Gone,          // the row no longer holds the point listed (common::ShownRow); nothing written
     NameTaken,     // another point has the name (see pointNameTaken); nothing written
 };
 
@@ -67,9 +68,6 @@ Box impossiblePlane(double x, double y, double zone);
 // The longitude (beyond 180 degrees either side) or the latitude (beyond 90) that no place can
 // have, as the boxes' degrees, minutes and seconds add up; Box::None when both can be.
 Box impossibleGeographic(const common::Dms& longitude, const common::Dms& latitude);
-// The message for a point that is no longer stored.
-QString goneMessage();
-
 // The point a new point, or the point at row renamed, would repeat: races find their point by
 // its name (common::pointRowSql: blanks around it and letter case ignored), so a name is
 // stored once. Its name as stored, or none when the name is free or the point at row has it
@@ -96,21 +94,21 @@ QString refusalMessage(SaveStatus status, Box box, const QString& text);
 // are the texts.
 SaveOutcome addPoint(db::Database& database, const PointEntry& entry, const Loft& loft);
 
-// Stores the boxes into the point of that row, by the same rules (a rename to another point's
+// Stores the boxes into the point of that row, as listed, by the same rules (a rename to another point's
 // name is refused), but with the distance box's number (0 when empty) where the point is not
 // measured. A box the entry names stored is not judged and its field is not rewritten; the
 // point is measured again only from an X, Y and zone that all read, else its stored distance
 // (or the distance box, when typed) stays.
-SaveOutcome changePoint(db::Database& database, long long row, const PointEntry& entry, const Loft& loft);
+SaveOutcome changePoint(db::Database& database, const common::ShownRow& point, const PointEntry& entry, const Loft& loft);
 
-// Deletes the point of that row. False when it was already gone. Throws db::Error when the
-// deletion fails.
-bool deletePoint(db::Database& database, long long row);
+// Deletes the point of that row, as listed. False when the row no longer holds it. Throws
+// db::Error when the deletion fails.
+bool deletePoint(db::Database& database, const common::ShownRow& point);
 
 // The coordinate conversion's store: X, Y (numbers, empty as 0, those of a place), the zone
 // (a whole number from 1 to 60, stored as typed) and the side ("O" west, "E" east) of the point of that row,
-// nothing else.
-SaveOutcome storeCoordinates(db::Database& database, long long row, const QString& x, const QString& y,
+// as listed, nothing else.
+SaveOutcome storeCoordinates(db::Database& database, const common::ShownRow& point, const QString& x, const QString& y,
                              const QString& zone, bool west);
 
 // The first point in name order whose name begins with the typed text; the text is taken

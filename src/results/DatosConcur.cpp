@@ -355,6 +355,8 @@ void DatosConcur::connectHandlers()
     });
     // The race boxes and the pigeon list show the race selected, whatever selected it.
     followList(ListView2, [this](int index) { showListedRace(index); });
+    // The races window, the register or an import may change the loft while the desk waits.
+    refreshesFromStore([this] { showStored(); });
     onKeyPress(ListView1, [this](int& ascii) {
         if (ascii == 27)
             ui::setFocus(ListView2);
@@ -513,9 +515,49 @@ void DatosConcur::listconcur()
     for (const common::Race& race : m_races) {
         const QString code = race.codigo.toText().trimmed().toUpper();
         items.push_back({{code, race.suelta.toText().toUpper().trimmed(), vb::Format(race.fsuelta.toDate(), u"dd/mm/YY")},
-                         QString::number(race.rowId)});
+                         common::listedRace(race).tag()});
     }
     ListView2->setItems(std::move(items));
+}
+
+void DatosConcur::showStored()
+{
+    // Nothing is listed before a year is chosen, nor while a year without races is told.
+    if (ListView2->count() == 0)
+        return;
+    db::Database& database = *common::vars().dbPalomar;
+    const auto first = vb::parseDate(QStringLiteral("01/01/") + Combo1->currentText());
+    const auto last = vb::parseDate(QStringLiteral("31/12/") + Combo1->currentText());
+    if (common::isUndatedEntry(Combo1->currentText()))
+        m_races = common::undatedRaces(database);
+    else if (first && last)
+        m_races = common::racesReleased(database, *first, *last);
+    const QString line = ListView1->selectedTag();
+    const int linePosition = ListView1->selectedIndex();
+    std::vector<ui::ListItem> items;
+    for (const common::Race& race : m_races)
+        items.push_back({{race.codigo.toText().trimmed().toUpper(), race.suelta.toText().toUpper().trimmed(),
+                          vb::Format(race.fsuelta.toDate(), u"dd/mm/YY")},
+                         common::listedRace(race).tag()});
+    if (items.empty()) {
+        ListView1->clearItems();
+        ListView2->clearItems();
+        m_race = {};
+        m_shownRace = {};
+        showRace();
+        return;
+    }
+    // The race kept shows its lines again (followList): the line selected stays where it is listed.
+    ListView2->setItems(items, ListView2->keptPosition(items));
+    if (ListView1->count() > 0 && linePosition > 0) {
+        const int kept = ListView1->indexOfTag(line);
+        ListView1->select(kept > 0 ? kept : std::min(linePosition, ListView1->count()));
+    }
+}
+
+bool DatosConcur::raceStillShown()
+{
+    return raceCode().isEmpty() || common::stillShownFor(this, *common::vars().dbPalomar, m_shownRace);
 }
 
 void DatosConcur::datconcur(const common::Race& race)
@@ -556,7 +598,7 @@ const results::DeskRace& DatosConcur::shownRace()
     // The race chosen, by its row: an older loft may hold its code on another race too.
     if (!raceCode().isEmpty()) {
         db::Database& database = *common::vars().dbPalomar;
-        const std::optional<common::RaceOfRow> race = common::raceOfRow(database, m_race.race.rowId);
+        const std::optional<common::RaceOfRow> race = common::raceOfRow(database, m_shownRace);
         m_race = race ? results::deskRace(database, race->race, sys::today()) : results::DeskRace{};
         m_ownsLines = race && race->ownsLines;
         showRace();
@@ -564,11 +606,12 @@ const results::DeskRace& DatosConcur::shownRace()
     return m_race;
 }
 
-bool DatosConcur::oneRace(long long row)
+bool DatosConcur::oneRace(const common::ShownRow& row)
 {
     m_races.clear();
     if (std::optional<common::RaceOfRow> race = common::raceOfRow(*common::vars().dbPalomar, row)) {
         m_ownsLines = race->ownsLines;
+        m_shownRace = row;
         m_races.push_back(std::move(race->race));
     }
     return !m_races.empty();
@@ -587,7 +630,7 @@ bool DatosConcur::linesRefused()
 
 void DatosConcur::showListedRace(int index)
 {
-    if (index == 0 || !oneRace(ListView2->tag(index).toLongLong()))
+    if (index == 0 || !oneRace(common::shownAt(common::Listed::Race, ListView2, index)))
         return;
     datconcur(m_races.front());
     palsoc();
@@ -627,14 +670,13 @@ void DatosConcur::fillPigeonList(const std::vector<results::ListRow>& rows)
 {
     ListView1->setUpdatesEnabled(false);
     for (const results::ListRow& r : rows)
-        ListView1->addItem(r.anilla, {r.sexo, r.hora, r.dia, r.treal, r.vel, r.op, r.cl, r.fd, r.nota},
-                           QString::number(r.line));
+        ListView1->addItem(r.anilla, {r.sexo, r.hora, r.dia, r.treal, r.vel, r.op, r.cl, r.fd, r.nota}, r.line.tag());
     ListView1->setUpdatesEnabled(true);
 }
 
-qint64 DatosConcur::lineAt(int index) const
+common::ShownRow DatosConcur::lineAt(int index) const
 {
-    return ListView1->tag(index).toLongLong();
+    return common::shownAt(common::Listed::RaceLine, ListView1, index);
 }
 
 void DatosConcur::actconcurso()
@@ -667,6 +709,9 @@ void DatosConcur::runCommand(const QString& key, bool fromKey)
     // What writes the race's lines: new lines, the recompute, the clock sheet, the deletion of all.
     static const QStringList writesLines = {QStringLiteral("col1"), QStringLiteral("col11"), QStringLiteral("col15"),
                                             QStringLiteral("col17")};
+    // A command on the race or its lines acts on the race listed, while its row still holds it.
+    if (key != u"col13" && key != u"col7" && !raceStillShown())
+        return;
     if (writesLines.contains(key) && linesRefused())
         return;
     if (key == u"col1") {
@@ -723,14 +768,19 @@ void DatosConcur::deleteSelected()
     const int selected = ListView1->selectedIndex();
     if (selected == 0)
         return;
-    if (ui::askBeforeDeleting(QStringLiteral("¿Deseas Borrar la Paloma?"),
-                              QStringLiteral("Anilla ") + ListView1->text(selected).trimmed() + QStringLiteral(" del Concurso ")
-                                  + raceCode(),
+    db::Database& database = *common::vars().dbPalomar;
+    const common::ShownRow line = lineAt(selected);
+    if (!common::stillShownFor(this, database, line))
+        return;
+    if (ui::askBeforeDeleting(QStringLiteral("¿Deseas Borrar la Paloma?"), common::raceLineNamed(database, line),
                               ui::MsgIcon::None, kAviso)
         != ui::MsgResult::Yes)
         return;
     try {
-        common::deleteRaceLine(*common::vars().dbPalomar, lineAt(selected), raceCode());
+        if (!common::deleteRaceLine(database, line)) {
+            common::tellChangedSinceShown(this, line);
+            return;
+        }
     } catch (const db::Error& e) {
         ui::msgBox(QStringLiteral("No se ha podido borrar la paloma: ") + ui::failureText(e), ui::MsgButtons::Ok,
                    ui::MsgIcon::Critical, kAviso);
@@ -745,15 +795,12 @@ void DatosConcur::modifySelected()
 {
     if (ListView1->count() == 0 || ListView1->selectedIndex() == 0 || raceCode().isEmpty())
         return;
-    const qint64 line = lineAt(ListView1->selectedIndex());
+    const common::ShownRow line = lineAt(ListView1->selectedIndex());
     common::vars().wconcurso = raceCode();
-    const double found = common::vars().dbPalomar->scalar(
-        QStringLiteral("select count(*) from coldeta where ") + common::raceLineSql(), {line, raceCode()})
-                             .toNumber();
-    if (found == 0)
+    if (!common::stillShownFor(this, *common::vars().dbPalomar, line))
         return;
     wmodif = -1;
-    openEntry(line, {Anadir, cancelar});
+    openEntry(QVariant::fromValue(line), {Anadir, cancelar});
     desbotones();
     cancelar->show();
     Toolbar1->setEnabled(QStringLiteral("col13"), false);
@@ -931,7 +978,15 @@ void DatosConcur::grabapal()
         return;
     results::Arrival line = typedLine();
     if (wmodif != 0)
-        line.storedLine = entryKey().toLongLong();  // the line the change was opened for
+        line.storedLine = entryKey().value<common::ShownRow>();  // the line the change was opened for
+    // Nothing typed is stored into a race, or over a line, that another window deleted or
+    // replaced meanwhile: the entry ends and the desk shows the loft as it is.
+    const auto changed = [this](const common::ShownRow& shown) {
+        endEntry();
+        common::tellChangedSinceShown(this, shown);
+    };
+    if (!raceCode().isEmpty() && !common::stillShown(*common::vars().dbPalomar, m_shownRace))
+        return changed(m_shownRace);
     const results::DeskRace& race = shownRace();
     switch (results::saveArrival(*common::vars().dbPalomar, race, line)) {
     case results::ArrivalSaved::EmptyRing:
@@ -939,6 +994,8 @@ void DatosConcur::grabapal()
     case results::ArrivalSaved::NoRace:
         warnNoRace(QStringLiteral("la paloma no se ha grabado."));
         return;
+    case results::ArrivalSaved::Changed:
+        return changed(*line.storedLine);
     case results::ArrivalSaved::Saved:
         break;
     }

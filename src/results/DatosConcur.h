@@ -127,7 +127,7 @@ private:
     void showNotice();
     void showListedRace(int index);  // the race of the list's item index, and its pigeons
     void fillPigeonList(const std::vector<results::ListRow>& rows);
-    qint64 lineAt(int index) const;  // the stored line (its row id) of the pigeon list's item
+    common::ShownRow lineAt(int index) const;  // the stored line of the pigeon list's item
     void newEntry();
     void deleteSelected();
     void modifySelected();
@@ -149,13 +149,21 @@ private:
     // A command that needs a race when none is shown: says so and what was not done.
     void warnNoRace(const QString& consequence);
     QString raceCode() const;  // the shown race's code, trimmed
-    bool oneRace(long long row);  // the races listed become the race of the row; false when none
+    // The races listed become the race of the row; false when the row no longer holds it.
+    bool oneRace(const common::ShownRow& row);
+    // The store shown again: the year's races, the race shown and its line selected kept where
+    // they are still listed.
+    void showStored();
+    // A command on the race shown, before it acts: false, told and the store shown again, when
+    // another window deleted it or stored another race in its row.
+    bool raceStillShown();
     // A command that writes the shown race's lines, refused with a message when another race of
     // its code, stored first, owns them.
     bool linesRefused();
 
     std::vector<common::Race> m_races;  // the races of the chosen year, or the one race chosen
     results::DeskRace m_race;           // the race shown
+    common::ShownRow m_shownRace;       // and its row as the race list keyed it
     bool m_ownsLines = true;            // the lines of its code are its own (common::RaceOfRow)
 
     static constexpr QSize kFullSize{1040, 640};

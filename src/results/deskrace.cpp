@@ -171,14 +171,17 @@ ArrivalSaved saveArrival(db::Database& database, const DeskRace& race, const Arr
             row.set(QStringLiteral("distancia"), storedDistance(figures.flight));
     };
     db::Transaction transaction(database);
-    db::Recordset row = database.openRecordset(
-        QStringLiteral("select * from coldeta where ") + common::raceLineSql(),
-        {arrival.storedLine ? db::Value(*arrival.storedLine) : db::Value(), code.trimmed()});
     if (!arrival.storedLine) {
+        db::Recordset row = database.openRecordset(QStringLiteral("select * from coldeta where 0"));
         row.addNew();
         fill(row);
         row.update();
-    } else if (row.recordCount() > 0) {
+    } else {
+        db::Recordset row = database.openRecordset(QStringLiteral("select * from coldeta where ")
+                                                       + arrival.storedLine->whereSql(),
+                                                   arrival.storedLine->params());
+        if (row.recordCount() == 0)
+            return ArrivalSaved::Changed;
         row.moveFirst();
         row.edit();
         fill(row);

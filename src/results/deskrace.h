@@ -4,6 +4,7 @@
 // clock import saves its rows into the race the desk holds.
 
 #include "common/race.h"
+#include "common/shownrow.h"
 #include "results/flight.h"
 
 #include <QDate>
@@ -52,7 +53,7 @@ struct Arrival {
     QString desig2{};        // club placing
     QString desig3{};        // federation placing
     QString nota{};
-    std::optional<qint64> storedLine{};  // the row id of the stored line being changed; none for a new line
+    std::optional<common::ShownRow> storedLine{};  // the stored line being changed, as listed; none for a new line
 };
 
 // The boxes of a clocked line whose values have a kind of their own, in the entry's order.
@@ -80,8 +81,10 @@ QString savedState(const DeskRace& race, const QString& comprobacion);
 void storeSavedStates(db::Database& database, const DeskRace& race, const std::vector<std::pair<QString, QString>>& lines);
 
 // Saves a line of the race, in one transaction: a new line is added, a changed one is written
-// over its stored line (common::raceLineSql: that line, also where the race holds its ring on
-// another line too; the ring too, so a ring can be corrected; nothing when that line is gone).
+// over its stored line (common::ShownRow: that line, also where the race holds its ring on
+// another line too; the ring too, so a ring can be corrected). Nothing is written, and Changed
+// returned, when that row no longer holds the line the list showed (deleted, or another line
+// stored in its row since).
 // The line takes the race's code as shown and the ring trimmed; in basketing mode the ring
 // alone (no clock time at all, empty day and note, 0 in the figures and placings), in clocking
 // mode the boxes with the flight figures of lineFigures for the line's clock time and day in
@@ -91,7 +94,7 @@ void storeSavedStates(db::Database& database, const DeskRace& race, const std::v
 // Nothing is written for an empty ring, nor into a race without a code (a line belongs to a
 // race). Throws, and writes nothing, when the loft placing is not a number or a write fails
 // (db::Error) or a figure is too large for a number (vb::Overflow).
-enum class ArrivalSaved { Saved, EmptyRing, NoRace };
+enum class ArrivalSaved { Saved, EmptyRing, NoRace, Changed };
 ArrivalSaved saveArrival(db::Database& database, const DeskRace& race, const Arrival& arrival);
 
 }  // namespace results

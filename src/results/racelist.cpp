@@ -22,10 +22,11 @@ std::vector<ListRow> listRows(db::Database& database, const QString& code, ListO
     // The sex comes in the same query: Null when the ring is not in the register.
     const QString sql = QStringLiteral(
         "select c.rowid, c.anilla, c.comprobacion, c.dia, c.tireal, c.velocidad, c.desig1, c.desig2, "
-        "c.desig3, c.nota, (select coalesce(p.psexo, '') from palomas p where p.panilla = c.anilla limit 1) "
+        "c.desig3, c.nota, (select coalesce(p.psexo, '') from palomas p where p.panilla = c.anilla limit 1), %2 "
         "from coldeta c where c.codigo = ? order by %1, c.rowid")
         .arg(order == ListOrder::Velocity ? QStringLiteral("c.velocidad desc, c.desig1")
-                                          : common::arrivalOrderSql(QStringLiteral("c")));
+                                          : common::arrivalOrderSql(QStringLiteral("c")),
+             common::markSql(common::Listed::RaceLine, QStringLiteral("c")));
     const auto rows = database.rows(sql, {code.trimmed()});
 
     std::vector<ListRow> list;
@@ -33,7 +34,7 @@ std::vector<ListRow> listRows(db::Database& database, const QString& code, ListO
     db::Params recomputed;
     for (const auto& r : rows) {
         ListRow row;
-        row.line = qint64(r[0].toNumber());
+        row.line = common::shownRow(common::Listed::RaceLine, r[0], r[11]);
         row.anilla = r[1].toText();
         row.sexo = r[10].isNull() ? QStringLiteral(" ") : r[10].toText();
         row.hora = horaShown(r[2]);

@@ -2,6 +2,7 @@
 // The pigeons of one race as the results desk lists them, the update pass that recomputes
 // every row of the race, and the loft placings by velocity.
 
+#include "common/shownrow.h"
 #include "platform/db/value.h"
 #include "results/flight.h"
 
@@ -16,10 +17,10 @@ namespace results {
 // order of arrival (common::arrivalOrderSql: by day, then clock time; not clocked last).
 enum class ListOrder { Velocity, Arrival };
 
-// One row as the list shows it, with the line it shows (its row id, the item's key: a race may
-// hold one ring on two lines).
+// One row as the list shows it, with the line it shows (its row and mark, the item's key: a race
+// may hold one ring on two lines).
 struct ListRow {
-    qint64 line = 0;
+    common::ShownRow line;
     QString anilla;
     QString sexo;   // " " when the ring is not in the register
     QString hora;

@@ -33,7 +33,11 @@ QString entryKeyOf(ui::Form* w, const std::function<void()>& open, const std::fu
 {
     open();
     runPosted();
-    const QString key = w->entryOpen() ? w->entryKey().toString() : QStringLiteral("(no entry)");
+    // A listed record's key names it by its row.
+    const QVariant held = w->entryKey();
+    const QString key = !w->entryOpen()                                                ? QStringLiteral("(no entry)")
+                        : held.metaType() == QMetaType::fromType<common::ShownRow>() ? QString::number(held.value<common::ShownRow>().row)
+                                                                                     : held.toString();
     if (w->entryOpen())
         cancel();
     runPosted();
@@ -147,7 +151,11 @@ TEST_F(Lists, TheRecordShownIsTheSelectedItemsWhateverMovedIt)
         ASSERT_GE(list->count(), 3) << row.name.toStdString() << ": the loft lists too few items to move among";
         const auto selectedKey = [&] {
             const int index = list->selectedIndex();
-            return row.keyOf ? row.keyOf(list, index) : list->tag(index).trimmed();
+            if (row.keyOf)
+                return row.keyOf(list, index);
+            // A listed record's key names it by its row.
+            const common::ShownRow listed = common::ShownRow::ofTag(common::Listed::Pigeon, list->tag(index));
+            return listed.isNone() ? list->tag(index).trimmed() : QString::number(listed.row);
         };
         for (const Way& way : ways(row)) {
             const std::string where = (row.name + " / " + way.name).toStdString();

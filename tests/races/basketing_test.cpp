@@ -41,18 +41,25 @@ TEST_F(Basketing, StoreChangeAndDelete)
     EXPECT_FALSE(races::ringBasketed(*db, "7", "05-1234", "05-1234"));
 
     races::basket(*db, "7", "05-9", licence);
-    const qint64 line = number("select rowid from coldeta where anilla = '05-9'");
-    races::changeBasketed(*db, "8", line, "05-8", licence);  // another race's line: not written
-    EXPECT_EQ(text("select codigo || anilla from coldeta where rowid = ?", {line}), "705-9");
-    races::changeBasketed(*db, "7", line, "05-8", licence);
+    const qint64 row = number("select rowid from coldeta where anilla = '05-9'");
+    const common::ShownRow line = common::shownNow(*db, common::Listed::RaceLine, row);
+    // A line listed for another race, or with another ring, is not this one: nothing is written.
+    for (const char* other : {"8\t05-9", "7\t05-99"}) {
+        EXPECT_FALSE(races::changeBasketed(*db, "7", common::ShownRow(common::Listed::RaceLine, row, other), "05-8", licence));
+        EXPECT_FALSE(races::unbasket(*db, common::ShownRow(common::Listed::RaceLine, row, other)));
+    }
+    EXPECT_EQ(text("select codigo || anilla from coldeta where rowid = ?", {row}), "705-9");
+    EXPECT_TRUE(races::changeBasketed(*db, "7", line, "05-8", licence));
     EXPECT_EQ(number("select count(*) from coldeta where anilla = '05-9'"), 0);
-    EXPECT_EQ(text("select codigo || anilla from coldeta where rowid = ?", {line}), "705-8");
+    EXPECT_EQ(text("select codigo || anilla from coldeta where rowid = ?", {row}), "705-8");
     EXPECT_EQ(text("select pestado from Palomas where panilla = '05-8'"), "Encestada");
     EXPECT_EQ(text("select pestado from Palomas where panilla = '05-9'"), "Encestada");
 
-    EXPECT_FALSE(races::unbasket(*db, "8", line));
-    EXPECT_TRUE(races::unbasket(*db, "7", line));
-    EXPECT_FALSE(races::unbasket(*db, "7", line));
+    // The line as listed before the change holds another ring now.
+    EXPECT_FALSE(races::unbasket(*db, line));
+    const common::ShownRow changed = common::shownNow(*db, common::Listed::RaceLine, row);
+    EXPECT_TRUE(races::unbasket(*db, changed));
+    EXPECT_FALSE(races::unbasket(*db, changed));
     EXPECT_EQ(text("select pestado from Palomas where panilla = '05-8'"), "Encestada");
     EXPECT_EQ(number("select count(*) from coldeta"), 1);
 }

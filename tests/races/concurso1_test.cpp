@@ -781,7 +781,7 @@ TEST_F(RacesWindow, ProceduresNoControlReaches)
 }
 
 // An older loft holds race 2 twice: the first stored, of Sol, with its 12 results, and a second of
-// Otro. Each command acts on the race of the item chosen; the results of the code stay the first
+// Otro. Each command acts on the race of the item chosen; the results of the code are the first
 // race's, and no command on one race deletes, moves or shows the other's.
 TEST_F(RacesWindow, EveryCommandActsOnTheRaceOfTheItemChosenAmongTwoOfOneCode)
 {
@@ -812,9 +812,9 @@ TEST_F(RacesWindow, EveryCommandActsOnTheRaceOfTheItemChosenAmongTwoOfOneCode)
          "2:Sol 2:Lluvia", 12, ""},
         {"deletion of the second", true, [](Concurso1* w) { click(w->Toolbar1, "so5"); }, "2:Sol", 12,
          "¿Desea Borrar el Concurso?\nConcurso 2: MÉRIDA, 15/03/26"},
-        // Its results stay with the race that keeps the code.
-        {"deletion of the first", false, [](Concurso1* w) { click(w->Toolbar1, "so5"); }, "2:Otro", 12,
-         "¿Desea Borrar el Concurso?\nConcurso 2: CÁCERES, 01/03/26"},
+        // Its results are its own: they go with it, and the other race keeps none.
+        {"deletion of the first", false, [](Concurso1* w) { click(w->Toolbar1, "so5"); }, "2:Otro", 0,
+         "Concurso con Datos,Confirma la Baja \nConcurso 2: CÁCERES, 01/03/26"},
         {"code change of the second", true,
          [](Concurso1* w) {
              click(w->Toolbar1, "so14");
@@ -847,7 +847,7 @@ TEST_F(RacesWindow, EveryCommandActsOnTheRaceOfTheItemChosenAmongTwoOfOneCode)
         Concurso1* w = open();
         const int chosen = c.chooseSecond ? second : first;
         for (int i = 1; i <= w->ListView1->count(); ++i)
-            if (w->ListView1->tag(i).toInt() == chosen)
+            if (common::shownAt(common::Listed::Race, w->ListView1, i).row == chosen)
                 clickItem(w->ListView1, i);
         runPosted();
         EXPECT_EQ(w->Text13->text().toStdString(), c.chooseSecond ? "Otro" : "Sol");

@@ -194,7 +194,7 @@ TEST_F(RacesTest, SaveAddsAnUnknownReleasePointAndFillsTheDefaults)
     e.codigo = " 5a ";
     e.dias = "";
     e.club = "";
-    const long long id = races::saveRace(*db, e);
+    const long long id = races::saveRace(*db, e).value_or(-1);
     const std::optional<common::Race> saved = common::findRace(*db, "5A");
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->rowId, id);
@@ -215,7 +215,8 @@ TEST_F(RacesTest, SaveAddsAnUnknownReleasePointAndFillsTheDefaults)
     e.enceste = "05/03/2024";
     e.distancia = "300000";
     e.rowId = id;
-    races::saveRace(*db, e);
+    const common::ShownRow listed = common::shownNow(*db, common::Listed::Race, id);
+    ASSERT_TRUE(races::saveRace(*db, e, listed));
     EXPECT_EQ(number("select count(*) from Psuelta"), 2);
     EXPECT_EQ(number("select count(*) from concurso"), 1);
     EXPECT_EQ(text("select suelta from concurso where codigo = '6'"), "Mérida");
@@ -224,7 +225,7 @@ TEST_F(RacesTest, SaveAddsAnUnknownReleasePointAndFillsTheDefaults)
 
     // A name with a quote.
     e.suelta = "O'Donnell";
-    races::saveRace(*db, e);
+    ASSERT_TRUE(races::saveRace(*db, e, common::shownNow(*db, common::Listed::Race, id)));
     EXPECT_EQ(number("select count(*) from Psuelta where suelta = ?", {"O'Donnell"}), 1);
 }
 
@@ -280,7 +281,7 @@ TEST_F(CodeChange, MovesTheRaceAndItsResultsInCapitals)
 {
     EXPECT_EQ(races::checkCode(*db, "8", common::findRace(*db, "7")->rowId), "Ya existe un concurso con el codigo 8");
     EXPECT_EQ(races::checkCode(*db, "7", common::findRace(*db, "7")->rowId), "");
-    races::changeRaceCode(*db, common::findRace(*db, "7")->rowId, " x9 ");
+    EXPECT_TRUE(races::changeRaceCode(*db, common::listedRace(*common::findRace(*db, "7")), " x9 "));
     EXPECT_EQ(number("select count(*) from coldeta where codigo = 'X9' collate binary"), 2);
     EXPECT_EQ(number("select count(*) from concurso where codigo = 'X9' collate binary"), 1);
     EXPECT_EQ(number("select count(*) from coldeta where codigo = '8'"), 1);
@@ -292,11 +293,11 @@ TEST_F(CodeChange, MovesTheRaceAndItsResultsInCapitals)
 TEST_F(CodeChange, AFailureChangesNothing)
 {
     db->exec("create trigger refuse before update of codigo on concurso begin select raise(abort, 'no'); end");
-    EXPECT_THROW(races::changeRaceCode(*db, common::findRace(*db, "7")->rowId, "9"), db::Error);
+    EXPECT_THROW(races::changeRaceCode(*db, common::listedRace(*common::findRace(*db, "7")), "9"), db::Error);
     EXPECT_EQ(number("select count(*) from coldeta where codigo = '7'"), 2);
     EXPECT_EQ(number("select count(*) from concurso where codigo = '7'"), 1);
     // No race of that row: no result is moved either.
-    EXPECT_THROW(races::changeRaceCode(*db, -1, "9"), db::Error);
+    EXPECT_FALSE(races::changeRaceCode(*db, common::ShownRow(common::Listed::Race, -1, "7"), "9"));
 }
 
 TEST_F(CodeChange, DeletionAndEmptyingKeepPigeonsAndPoints)
@@ -308,7 +309,7 @@ TEST_F(CodeChange, DeletionAndEmptyingKeepPigeonsAndPoints)
     EXPECT_EQ(number("select palomar from concurso where codigo = '7'"), 3);
     EXPECT_EQ(races::resultRowCount(*db, "8"), 1);
 
-    races::deleteRace(*db, common::findRace(*db, "8")->rowId);
+    EXPECT_TRUE(races::deleteRace(*db, common::listedRace(*common::findRace(*db, "8"))));
     EXPECT_EQ(number("select count(*) from concurso"), 1);
     EXPECT_EQ(number("select count(*) from coldeta"), 0);
     EXPECT_EQ(text("select pestado from Palomas"), "Encestada");
@@ -318,12 +319,12 @@ TEST_F(CodeChange, DeletionAndEmptyingKeepPigeonsAndPoints)
     race("7'", QDate(2024, 3, 9));
     result("7'", "05-3");
     result("7", "05-4");
-    races::deleteRace(*db, common::findRace(*db, "7'")->rowId);
+    EXPECT_TRUE(races::deleteRace(*db, common::listedRace(*common::findRace(*db, "7'"))));
     EXPECT_EQ(number("select count(*) from concurso"), 1);
     EXPECT_EQ(races::resultRowCount(*db, "7"), 1);
 
     db->exec("create trigger refuse before delete on concurso begin select raise(abort, 'no'); end");
-    EXPECT_THROW(races::deleteRace(*db, common::findRace(*db, "7")->rowId), db::Error);
+    EXPECT_THROW(races::deleteRace(*db, common::listedRace(*common::findRace(*db, "7"))), db::Error);
     EXPECT_EQ(races::resultRowCount(*db, "7"), 1);
 }
 

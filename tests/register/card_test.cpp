@@ -72,8 +72,8 @@ TEST_F(CardStore, ACardIsStoredInItsSixteenFieldsAndReadBackAsTheCardShowsIt)
         EXPECT_EQ(fieldsOf(read->card), c.read);
 
         // Written back over its own row, the card read stores what it was read from.
-        ASSERT_TRUE(registro::saveCard(*db, read->card, read->rowId, c.written.ring));
-        EXPECT_EQ(fieldsOf(registro::loadCard(*db, read->rowId)->card), c.read);
+        ASSERT_TRUE(registro::saveCard(*db, read->card, read->row));
+        EXPECT_EQ(fieldsOf(registro::loadCard(*db, read->row)->card), c.read);
     }
 
     // A row of Nulls reads as an empty card; a parent's ring beginning with "-" reads empty;
@@ -86,7 +86,7 @@ TEST_F(CardStore, ACardIsStoredInItsSixteenFieldsAndReadBackAsTheCardShowsIt)
     EXPECT_EQ(fieldsOf(bare->card), empty);
     EXPECT_FALSE(registro::loadCard(*db, rowOf("09-2")).has_value());
     db->exec("update palomas set panilla = '09-2' where panilla = '09-1'");
-    EXPECT_FALSE(registro::saveCard(*db, full, bare->rowId, "09-1"));
+    EXPECT_FALSE(registro::saveCard(*db, full, bare->row));
     EXPECT_EQ(count("psnombre = 'Nube' and panilla = '09-2'"), 0);
 }
 
@@ -101,7 +101,7 @@ TEST_F(CardStore, ABirthDateThatIsNoDateIsKeptAsStored)
         ASSERT_TRUE(read.has_value());
         EXPECT_EQ(read->card.birthDate, kept.toText());
         read->card.name = "Nube";
-        ASSERT_TRUE(registro::saveCard(*db, read->card, read->rowId, "09-1"));
+        ASSERT_TRUE(registro::saveCard(*db, read->card, read->row));
         EXPECT_EQ(stored("09-1", "psnombre"), db::Value("Nube"));
         EXPECT_EQ(stored("09-1", "pfechanac"), kept);
         db->exec("delete from palomas");

@@ -188,10 +188,11 @@ TEST_F(Summary, ChildrenBySexAndAncestorsOnBothSides)
     // card shown, and a pigeon without a ring.
     add({.ring = "24-1", .father = "", .mother = ""});
     add({.ring = ""});
-    const long long noRing = static_cast<long long>(text("select rowid from palomas where panilla = ''").toLongLong());
-    for (const long long row : {-1LL, noRing})
+    const common::ShownRow noRing = common::shownNow(*db, common::Listed::Pigeon,
+                                                     text("select rowid from palomas where panilla = ''").toLongLong());
+    for (const common::ShownRow& row : {common::ShownRow(), noRing})
         for (const char* sex : {"Macho", "Hembra"})
-            EXPECT_EQ(registro::resumen(*db, row, QString::fromUtf8(sex), {}, {}).hijos, 0) << row << sex;
+            EXPECT_EQ(registro::resumen(*db, row, QString::fromUtf8(sex), {}, {}).hijos, 0) << row.row << sex;
     // A parent not in the register leaves its whole side empty.
     r = registro::resumen(*db, rowOf("23-1"), QStringLiteral("Macho"), QStringLiteral("99-9"), {});
     EXPECT_EQ(r.ancestros, (std::array<QString, 12>{}));

@@ -13,7 +13,7 @@ TEST_F(Deletion, RemovesOnlyThePigeonsOwnRow)
     result("3", "05-1");  // basketed only: no clock time
     insert("Parejas", {{"numero", "1"}, {"anillap", "05-1"}});
 
-    const long long row = rowOf("05-1");
+    const common::ShownRow row = rowOf("05-1");
     EXPECT_TRUE(registro::hasRaceRows(*db, row));
     EXPECT_FALSE(registro::hasRaceRows(*db, rowOf("06-1")));
     EXPECT_TRUE(registro::deletePigeonRow(*db, row));

@@ -76,7 +76,7 @@ TEST_F(PrintedCard, ACardWithoutRacesPrintsItsLinesOnly)
 {
     registro::FichaCard c = card();
     c.leavingDate = "01/02/2025";
-    ASSERT_TRUE(registro::impficha(print::printer(), *db, c, -1, "Juan", "66"));
+    ASSERT_TRUE(registro::impficha(print::printer(), *db, c, {}, "Juan", "66"));
     const QStringList lines = printed();
     ASSERT_EQ(lines.size(), 24);
     EXPECT_FALSE(lines.join(u'\n').contains("Total de Km"));
@@ -92,7 +92,7 @@ TEST_F(PrintedCard, ACardWithoutRacesPrintsItsLinesOnly)
     // Without one, line 17 is the great-grandparent alone.
     print::recording()->clear();
     c.leavingDate = "   ";
-    ASSERT_TRUE(registro::impficha(print::printer(), *db, c, -1, "Juan", "66"));
+    ASSERT_TRUE(registro::impficha(print::printer(), *db, c, {}, "Juan", "66"));
     EXPECT_EQ(printed()[16], QString(80, u' ') + "10-110    ");
 }
 

@@ -379,12 +379,6 @@ TEST_F(Operations, ObservationsThatCannotBeStoredStayOnScreenAndSayWhy)
         {"written by another program",
          [this] { return std::make_unique<OtherProgramHolds>(*db, "begin immediate"); },
          QStringLiteral("No se han podido grabar las Observaciones: ") + QString::fromUtf8(OtherProgramHolds::kCause)},
-        {"deleted meanwhile",
-         [this] {
-             db->exec("delete from palomas where panilla = '24-2'");
-             return nullptr;
-         },
-         QStringLiteral("La Paloma ya no está en el Registro, no se ha grabado")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

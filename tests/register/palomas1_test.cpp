@@ -38,8 +38,8 @@ TEST_F(Register, ListsByYearThenRingNumberWithItsColumns)
     EXPECT_EQ(column(w->ListView1, 3), QStringList({"HEMBRA", "MACHO", "MACHO", "HEMBRA"}));
     EXPECT_EQ(column(w->ListView1, 4), QStringList({" ", "22-1", " ", " "}));
     EXPECT_EQ(column(w->ListView1, 5), QStringList({" ", "22-2", "23-7", " "}));
-    // Each item is keyed by its pigeon's row.
-    EXPECT_EQ(w->ListView1->tag(3).toLongLong(), rowOf("24-9"));
+    // Each item is keyed by its pigeon's row and ring.
+    EXPECT_EQ(common::shownAt(common::Listed::Pigeon, w->ListView1, 3), rowOf("24-9"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Mantenimiento de Palomas  4 Palomas"));
     EXPECT_EQ(w->Label19->text(), QStringLiteral("Nº de Palomas  4 "));
     EXPECT_EQ(w->pal, 4);
@@ -836,12 +836,13 @@ TEST_F(Register, ModifyingAPigeonDeletedMeanwhileWritesNothing)
     w->alta->setText(QStringLiteral("01/01/2005"));
     db->exec(QStringLiteral("delete from palomas where panilla = ?"), {"05-1"});
     click(w->Command3);
-    EXPECT_EQ(boxTexts(), QStringList({"La Paloma ya no está en el Registro, no se ha grabado"}));
+    EXPECT_EQ(boxTexts(), QStringList({common::changedSinceShown(common::ShownRow(common::Listed::Pigeon, 1, "05-1"))}));
     EXPECT_EQ(count(), 1);
     EXPECT_EQ(stored("05-2", "pfechanac"), db::Value());
+    // The entry is over and the register shows what the loft holds.
+    EXPECT_FALSE(w->entryOpen());
+    EXPECT_EQ(column(w->ListView1), QStringList({"05-2"}));
     // Re-ringed elsewhere: the same.
-    click(w->Command4);
-    clickItem(w->ListView1, 1);
     click(w->Toolbar1, QStringLiteral("p4"));
     w->alta->setText(QStringLiteral("01/01/2005"));
     db->exec(QStringLiteral("update palomas set panilla = ? where panilla = ?"), {"05-9", "05-2"});
@@ -849,6 +850,7 @@ TEST_F(Register, ModifyingAPigeonDeletedMeanwhileWritesNothing)
     click(w->Command3);
     EXPECT_EQ(boxTexts().size(), 1);
     EXPECT_EQ(stored("05-9", "pfechanac"), db::Value());
+    EXPECT_EQ(column(w->ListView1), QStringList({"05-9"}));
 }
 
 TEST_F(Register, CancelWritesNothingAndOnAnEmptyListLeavesOnlyAddingAndLeaving)

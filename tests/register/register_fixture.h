@@ -104,7 +104,7 @@ protected:
         return rs.field(field);
     }
     // The row of the pigeon every road finds for the ring (common::registerRowSql); -1 for none.
-    long long rowOf(const QString& ring) { return testsupport::registerRow(*db, ring); }
+    common::ShownRow rowOf(const QString& ring) { return testsupport::registerRow(*db, ring); }
     int count(const QString& where = QStringLiteral("1"))
     {
         return int(db->scalar(QStringLiteral("select count(*) from palomas where ") + where).toNumber());

@@ -88,16 +88,18 @@ TEST_F(RingChange, ASharedOrEmptyRingTakesNoLinkAlong)
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const long long row = static_cast<long long>(
-            db->scalar("select rowid from Palomas where coalesce(psnombre, '') = ? and panilla in ('05-123', '') "
-                       "order by rowid limit 1",
-                       {QString::fromUtf8(c.name)})
-                .toNumber());
+        const common::ShownRow row = common::shownNow(
+            *db, common::Listed::Pigeon,
+            static_cast<long long>(
+                db->scalar("select rowid from Palomas where coalesce(psnombre, '') = ? and panilla in ('05-123', '') "
+                           "order by rowid limit 1",
+                           {QString::fromUtf8(c.name)})
+                    .toNumber()));
         EXPECT_EQ(registro::ringChangeQuestion(registro::sharedRingNote(*db, row)),
                   (*c.note ? QString::fromUtf8(c.note) + u'\n' : QString()) + QStringLiteral("¿Deseas Cambiar la Anilla?"));
         const QString next = QStringLiteral("08-%1").arg(++n);
         ASSERT_TRUE(registro::changeRing(*db, row, next));
-        EXPECT_EQ(text("select panilla from Palomas where rowid = ?", {row}), next);
+        EXPECT_EQ(text("select panilla from Palomas where rowid = ?", {row.row}), next);
         EXPECT_EQ(rowsWith("coldeta", "anilla", "05-123") + rowsWith("Parejas", "anillap", "05-123")
                       + rowsWith("Palomas", "ppadre", "05-123") + rowsWith("Palomas", "pmadre", "05-123"),
                   2 + 1 + 1 + 1);
@@ -106,9 +108,9 @@ TEST_F(RingChange, ASharedOrEmptyRingTakesNoLinkAlong)
                   3);
         EXPECT_EQ(rowsWith("coldeta", "anilla", next) + rowsWith("Palomas", "ppadre", next), 0);
         // The first twin re-ringed, the other one now carries the ring alone: back to it.
-        db->exec("update Palomas set panilla = '05-123' where rowid = ?", {row});
+        db->exec("update Palomas set panilla = '05-123' where rowid = ?", {row.row});
     }
-    EXPECT_FALSE(registro::changeRing(*db, 9999, "08-9"));
+    EXPECT_FALSE(registro::changeRing(*db, common::ShownRow(common::Listed::Pigeon, 9999, "05-123"), "08-9"));
 }
 
 TEST_F(RingChange, AFailureLeavesEveryTableAsItWas)
@@ -182,7 +184,8 @@ TEST_F(RingChange, ASexChangeThatChildrenOrPairsWouldReadInTheOtherRoleIsRefused
     }
     // A second pigeon of a ring stands in none of its places: they are the first one's.
     pigeon("23-301", {{"psexo", "Macho"}});
-    const long long twin = static_cast<long long>(db->scalar("select max(rowid) from Palomas").toNumber());
+    const common::ShownRow twin = common::shownNow(
+        *db, common::Listed::Pigeon, static_cast<long long>(db->scalar("select max(rowid) from Palomas").toNumber()));
     EXPECT_FALSE(registro::sexChangeFault(*db, twin, "Macho", "Hembra").has_value());
     EXPECT_TRUE(registro::sexChangeFault(*db, rowOf("23-301"), "Macho", "Hembra").has_value());
 }

@@ -92,7 +92,7 @@ protected:
     static int item(Palomas1* w, long long row)
     {
         for (int i = 1; i <= w->ListView1->count(); ++i)
-            if (w->ListView1->tag(i).toLongLong() == row)
+            if (common::shownAt(common::Listed::Pigeon, w->ListView1, i).row == row)
                 return i;
         return 0;
     }
@@ -190,9 +190,12 @@ TEST_F(Twins, EveryCommandActsOnThePigeonOfTheRowChosen)
              click(w->Toolbar1, "p3");
              return told() + u'|' + whole(row).left(6);
          },
-         {"¿Esta Paloma ha Participado en concurso,?Desea Borrarla¿\nAnilla 25-1001, Uno|<gone>",
+         // The pigeon that owns the ring's links hands them to its twin: the question says so.
+         {"Otra Paloma lleva también la Anilla 25-1001: los Concursos, Hijos y Parejas de esa Anilla pasan a "
+          "ella.\n¿Esta Paloma ha Participado en concurso,?Desea Borrarla¿\nAnilla 25-1001, Uno|<gone>",
           "¿Desea Borrar la Paloma?\nAnilla 25-1001, Gemelo|<gone>",
-          "¿Esta Paloma ha Participado en concurso,?Desea Borrarla¿\nAnilla es-12, Es|<gone>",
+          "Otra Paloma lleva también la Anilla es-12: los Concursos, Hijos y Parejas de esa Anilla pasan a "
+          "ella.\n¿Esta Paloma ha Participado en concurso,?Desea Borrarla¿\nAnilla es-12, Es|<gone>",
           "¿Desea Borrar la Paloma?\nAnilla ES-12, Es Gemela|<gone>", "¿Desea Borrar la Paloma?\nPaloma sin Anilla, Blanca|<gone>",
           "¿Desea Borrar la Paloma?\nPaloma sin Anilla, Vacía|<gone>"}},
         {"Ctrl+3, Sí",
@@ -268,8 +271,8 @@ TEST_F(Twins, EveryCommandActsOnThePigeonOfTheRowChosen)
             EXPECT_EQ(links(), linksBefore);
             // The list shows no pigeon that is gone, and the card the one of the item selected.
             for (int i = 1; i <= w->ListView1->count(); ++i)
-                EXPECT_NE(whole(w->ListView1->tag(i).toLongLong()), QStringLiteral("<gone>")) << i;
-            const long long selected = w->ListView1->tag(w->ListView1->selectedIndex()).toLongLong();
+                EXPECT_NE(whole(common::shownAt(common::Listed::Pigeon, w->ListView1, i).row), QStringLiteral("<gone>")) << i;
+            const long long selected = common::shownAt(common::Listed::Pigeon, w->ListView1, w->ListView1->selectedIndex()).row;
             EXPECT_EQ(w->Text4->text(), field(selected, "psnombre"));
             ui::closeAllForms();
             runPosted();

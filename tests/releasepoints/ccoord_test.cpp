@@ -33,7 +33,7 @@ protected:
         v.wordenada = y;
         v.whuso = zone;
         v.weo = side;
-        w = new Ccoord(row, nullptr);
+        w = new Ccoord(listed(row), nullptr);
         w->show();
         EXPECT_TRUE(ui::testing::waitActive(w));
         runPosted();

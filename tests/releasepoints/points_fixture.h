@@ -1,6 +1,7 @@
 #pragma once
 // A program folder with fresh databases, and release points put into it and read back.
 
+#include "common/shownrow.h"
 #include "common/variables.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -38,6 +39,8 @@ protected:
                  {p.name, p.province, p.x, p.y, p.zone, p.side, p.distance, p.category, p.notes});
         return (long long)db->scalar(QStringLiteral("select max(rowid) from psuelta")).toNumber();
     }
+    // The point of that row as the points window lists it now (none when it is gone).
+    common::ShownRow listed(long long row) { return common::shownNow(*db, common::Listed::Point, row); }
     // The loft's place; its zone stays Null unless given.
     void loft(double x, double y, const db::Value& zone = {})
     {

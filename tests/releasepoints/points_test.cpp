@@ -51,7 +51,7 @@ TEST_F(Points, WhichDistanceIsStored)
     };
     for (const auto& c : cases) {
         const long long row = add({"old"});
-        const SaveOutcome out = c.isNew ? addPoint(*db, c.entry, home) : changePoint(*db, row, c.entry, home);
+        const SaveOutcome out = c.isNew ? addPoint(*db, c.entry, home) : changePoint(*db, listed(row), c.entry, home);
         ASSERT_EQ(out.status, SaveStatus::Saved) << c.entry.name.toStdString();
         EXPECT_EQ(field(out.row, "distancia").toNumber(), c.distance) << c.entry.name.toStdString();
         EXPECT_EQ(field(out.row, "suelta").toText(), c.entry.name);
@@ -80,7 +80,7 @@ TEST_F(Points, ABoxWithoutANumberStoresNothing)
     };
     for (const auto& c : cases) {
         for (const bool isNew : {true, false}) {
-            const SaveOutcome out = isNew ? addPoint(*db, c.entry, {}) : changePoint(*db, row, c.entry, {});
+            const SaveOutcome out = isNew ? addPoint(*db, c.entry, {}) : changePoint(*db, listed(row), c.entry, {});
             EXPECT_EQ(out.status, SaveStatus::NotANumber);
             EXPECT_EQ(out.badBox, c.box);
         }
@@ -91,7 +91,7 @@ TEST_F(Points, ABoxWithoutANumberStoresNothing)
 
     // An empty name stores nothing either.
     EXPECT_EQ(addPoint(*db, {"", "", "1", "1", "30", "", "", ""}, {}).status, SaveStatus::EmptyName);
-    EXPECT_EQ(changePoint(*db, row, {"", "", "1", "1", "30", "", "", ""}, {}).status, SaveStatus::EmptyName);
+    EXPECT_EQ(changePoint(*db, listed(row), {"", "", "1", "1", "30", "", "", ""}, {}).status, SaveStatus::EmptyName);
     EXPECT_EQ(stored(), before);
 }
 
@@ -113,11 +113,11 @@ TEST_F(Points, AZoneOrDistanceNoPlaceHasStoresNothing)
         // X and Y of 0: the distance is the box's, not measured.
         const PointEntry entry{"Zafra", "", "0", "0", c.zone, "", c.distance, ""};
         for (const bool isNew : {true, false}) {
-            const SaveOutcome out = isNew ? addPoint(*db, entry, {}) : changePoint(*db, row, entry, {});
+            const SaveOutcome out = isNew ? addPoint(*db, entry, {}) : changePoint(*db, listed(row), entry, {});
             EXPECT_EQ(out.status, SaveStatus::OutOfRange) << c.zone << " " << c.distance;
             EXPECT_EQ(out.badBox, c.box) << c.zone << " " << c.distance;
         }
-        const SaveOutcome conversion = storeCoordinates(*db, row, "0", "0", c.zone, true);
+        const SaveOutcome conversion = storeCoordinates(*db, listed(row), "0", "0", c.zone, true);
         EXPECT_EQ(conversion.status, c.box == Box::Zone ? SaveStatus::OutOfRange : SaveStatus::Saved) << c.zone;
         EXPECT_EQ(stored(), before) << c.zone;
     }
@@ -129,10 +129,10 @@ TEST_F(Points, AZoneOrDistanceNoPlaceHasStoresNothing)
     EXPECT_EQ(refusalMessage(SaveStatus::NotANumber, Box::Zone, "x"), "El Huso no es un número");
 
     // The bounds themselves are stored, the zone as typed.
-    ASSERT_EQ(changePoint(*db, row, {"Zafra", "", "0", "0", "60,0", "", "40000000", ""}, {}).status, SaveStatus::Saved);
+    ASSERT_EQ(changePoint(*db, listed(row), {"Zafra", "", "0", "0", "60,0", "", "40000000", ""}, {}).status, SaveStatus::Saved);
     EXPECT_EQ(field(row, "huso").toText(), "60,0");
     EXPECT_EQ(field(row, "distancia").toNumber(), 40000000);
-    ASSERT_EQ(changePoint(*db, row, {"Zafra", "", "0", "0", "1", "", "0", ""}, {}).status, SaveStatus::Saved);
+    ASSERT_EQ(changePoint(*db, listed(row), {"Zafra", "", "0", "0", "1", "", "0", ""}, {}).status, SaveStatus::Saved);
     EXPECT_EQ(field(row, "distancia").toNumber(), 0);
 }
 
@@ -142,28 +142,27 @@ TEST_F(Points, WritesTheRowItWasGivenOnly)
     // as typed.
     const long long first = add({"Lugo", "Lugo", 600000.0, 4700000.0, "29", "O", 1.0, "Fondo"});
     const long long second = add({"Lugo", "Lugo", 610000.0, 4710000.0, "29", "E", 2.0, "Fondo"});
-    ASSERT_EQ(changePoint(*db, second, {"L'Aldea", "Las Palmas", "", "", "28", "Especial", "", "x"}, {}).status,
+    ASSERT_EQ(changePoint(*db, listed(second), {"L'Aldea", "Las Palmas", "", "", "28", "Especial", "", "x"}, {}).status,
               SaveStatus::Saved);
     EXPECT_EQ(stored(), QStringList({"Lugo|Lugo|600000|4700000|29|O|1|Fondo|",
                                      "L'Aldea|Las Palmas|0|0|28|E|0|Especial|x"}));
 
     // The coordinate conversion writes X, Y, zone and side only.
-    ASSERT_EQ(storeCoordinates(*db, first, "440000,5", "4470000", "30", false).status, SaveStatus::Saved);
+    ASSERT_EQ(storeCoordinates(*db, listed(first), "440000,5", "4470000", "30", false).status, SaveStatus::Saved);
     EXPECT_EQ(stored().first(), "Lugo|Lugo|440000,5|4470000|30|E|1|Fondo|");
-    ASSERT_EQ(storeCoordinates(*db, first, "1", "2", "31", true).status, SaveStatus::Saved);
+    ASSERT_EQ(storeCoordinates(*db, listed(first), "1", "2", "31", true).status, SaveStatus::Saved);
     EXPECT_EQ(stored().first(), "Lugo|Lugo|1|2|31|O|1|Fondo|");
-    EXPECT_EQ(storeCoordinates(*db, first, "1", "x", "31", true).badBox, Box::Y);
+    EXPECT_EQ(storeCoordinates(*db, listed(first), "1", "x", "31", true).badBox, Box::Y);
     EXPECT_EQ(stored().first(), "Lugo|Lugo|1|2|31|O|1|Fondo|");
 
     // A point that is gone is not written, nor any other.
-    EXPECT_TRUE(deletePoint(*db, first));
+    EXPECT_TRUE(deletePoint(*db, listed(first)));
     const QStringList left = stored();
     EXPECT_EQ(left.size(), 1);
-    EXPECT_EQ(changePoint(*db, first, {"Nuevo", "", "", "", "30", "", "", ""}, {}).status, SaveStatus::Gone);
-    EXPECT_EQ(storeCoordinates(*db, first, "1", "2", "30", true).status, SaveStatus::Gone);
-    EXPECT_FALSE(deletePoint(*db, first));
+    EXPECT_EQ(changePoint(*db, listed(first), {"Nuevo", "", "", "", "30", "", "", ""}, {}).status, SaveStatus::Gone);
+    EXPECT_EQ(storeCoordinates(*db, listed(first), "1", "2", "30", true).status, SaveStatus::Gone);
+    EXPECT_FALSE(deletePoint(*db, listed(first)));
     EXPECT_EQ(stored(), left);
-    EXPECT_EQ(goneMessage(), "El Punto de Suelta ya no existe");
 }
 
 TEST_F(Points, ANameIsStoredOnce)
@@ -178,15 +177,15 @@ TEST_F(Points, ANameIsStoredOnce)
         const SaveOutcome added = addPoint(*db, entry, {});
         EXPECT_EQ(added.status, SaveStatus::NameTaken) << typed;
         EXPECT_EQ(added.taken, "Caceres") << typed;
-        EXPECT_EQ(changePoint(*db, lugo, entry, {}).status, SaveStatus::NameTaken) << typed;
+        EXPECT_EQ(changePoint(*db, listed(lugo), entry, {}).status, SaveStatus::NameTaken) << typed;
     }
     EXPECT_EQ(stored(), before);
     EXPECT_EQ(nameTakenMessage("Caceres"), "Ya existe el Punto de Suelta Caceres");
 
     // A change that keeps the point's own name, in any letters, renames nothing, also beside a twin.
-    EXPECT_EQ(changePoint(*db, caceres, {"CACERES", "Extremadura", "", "", "30", "", "", ""}, {}).status,
+    EXPECT_EQ(changePoint(*db, listed(caceres), {"CACERES", "Extremadura", "", "", "30", "", "", ""}, {}).status,
               SaveStatus::Saved);
-    EXPECT_EQ(changePoint(*db, twin, {"lugo", "Lugo", "", "", "29", "", "", ""}, {}).status, SaveStatus::Saved);
+    EXPECT_EQ(changePoint(*db, listed(twin), {"lugo", "Lugo", "", "", "29", "", "", ""}, {}).status, SaveStatus::Saved);
     EXPECT_EQ(addPoint(*db, {"Caceres Sur", "", "", "", "30", "", "", ""}, {}).status, SaveStatus::Saved);
     EXPECT_EQ(stored().size(), 4);
 

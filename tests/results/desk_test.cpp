@@ -531,10 +531,11 @@ TEST_F(DeskTwinLines, ADeletionTakesTheLineChosen)
 {
     struct Case {
         int chosen;  // in the order of arrival
+        const char* arrival;  // which the question names, to tell the two lines of 24-1 apart
         std::vector<std::string> left;
     };
-    const Case cases[] = {{2, {"24-1|10:00:00|primera", "24-2|12:00:00|tercera"}},
-                          {1, {"24-1|11:00:00|segunda", "24-2|12:00:00|tercera"}}};
+    const Case cases[] = {{2, "11:00:00", {"24-1|10:00:00|primera", "24-2|12:00:00|tercera"}},
+                          {1, "10:00:00", {"24-1|11:00:00|segunda", "24-2|12:00:00|tercera"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen);
         twinLines();
@@ -543,7 +544,8 @@ TEST_F(DeskTwinLines, ADeletionTakesTheLineChosen)
         w->ListView1->select(c.chosen);
         ui::testing::answerMsgBox(ui::MsgResult::Yes);
         ctrl(w, '2');
-        EXPECT_EQ(lastBox().text, "¿Deseas Borrar la Paloma?\nAnilla 24-1 del Concurso 2");
+        EXPECT_EQ(lastBox().text,
+                  QStringLiteral("¿Deseas Borrar la Paloma?\nAnilla 24-1 del Concurso 2, llegada ") + c.arrival);
         EXPECT_EQ(storedLines(), c.left);
         QStringList left;
         for (const std::string& line : c.left)
@@ -1026,7 +1028,7 @@ TEST_F(Desk, EveryWayToChooseARaceShowsItAndItsLinesAlone)
         QTest::keyClick(w->ListView2, key);
         runPosted();
         EXPECT_EQ(w->Text1->text(), code) << code.toStdString();
-        EXPECT_EQ(w->ListView2->selectedTag(), code);
+        EXPECT_EQ(common::shownAt(common::Listed::Race, w->ListView2, w->ListView2->selectedIndex()).mark, code);
     }
     ctrl(w, '5');
     EXPECT_EQ(column(w->ListView1), QStringList({"24-1"}));

@@ -100,23 +100,26 @@ TEST_F(DeskRaceTest, AChangedLineIsWrittenOverItsStoredLine)
     result("C7", "24-1", {{"nota", "segunda"}});
     result("C8", "24-1");
     results::Arrival line{.anilla = "24-2", .comprobacion = "09:00:00", .dia = "1", .desig1 = "1",
-                          .nota = "corregida", .storedLine = 2};
+                          .nota = "corregida", .storedLine = common::shownNow(*db, common::Listed::RaceLine, 2)};
     EXPECT_EQ(results::saveArrival(*db, clocking(), line), results::ArrivalSaved::Saved);
     EXPECT_EQ(table(*db, QStringLiteral("select codigo, anilla, nota, tireal, velocidad from coldeta order by rowid")),
               (std::vector<std::string>{"C7|24-1|antes|1|600000", "C7|24-2|corregida|90|6666,67", "C8|24-1|·|·|·"}));
     EXPECT_EQ(state("24-2"), "Disponible");
 
-    // The line went away meanwhile, or is another race's: no line is written; the pigeon's
-    // state still is.
+    // The line went away meanwhile, is another race's, or its row holds another line now: nothing
+    // is written, the pigeon's state neither.
     const auto before = table(*db, QStringLiteral("select * from coldeta order by rowid"));
+    const QString state241 = state("24-1");
     line.anilla = "24-1";
     line.comprobacion = "";
-    for (qint64 other : {9, 3}) {
+    for (const common::ShownRow& other : {common::ShownRow(common::Listed::RaceLine, 9, "C7\t24-1"),
+                                          common::ShownRow(common::Listed::RaceLine, 3, "C7\t24-1"),
+                                          common::ShownRow(common::Listed::RaceLine, 2, "C7\t24-1")}) {
         line.storedLine = other;
-        EXPECT_EQ(results::saveArrival(*db, clocking(), line), results::ArrivalSaved::Saved);
+        EXPECT_EQ(results::saveArrival(*db, clocking(), line), results::ArrivalSaved::Changed);
     }
     EXPECT_EQ(table(*db, QStringLiteral("select * from coldeta order by rowid")), before);
-    EXPECT_EQ(state("24-1"), "Extraviada");
+    EXPECT_EQ(state("24-1"), state241);
 }
 
 // What cannot be saved writes nothing: no ring, no race, a loft placing that is no number, or

@@ -53,12 +53,13 @@ protected:
         return db->scalar(QStringLiteral("select \"%1\" from coldeta where codigo = ? and anilla = ?").arg(field),
                           {code, ring});
     }
-    // The row id of the first line of a ring in a race: the line a desk command is given on.
-    qint64 lineOf(const QString& code, const QString& ring)
+    // The first line of a ring in a race, as the desk lists it: the line a desk command is given on.
+    common::ShownRow lineOf(const QString& code, const QString& ring)
     {
-        return qint64(db->scalar(QStringLiteral("select min(rowid) from coldeta where codigo = ? and anilla = ?"),
-                                 {code, ring})
-                          .toNumber());
+        return common::shownNow(*db, common::Listed::RaceLine,
+                                qint64(db->scalar(QStringLiteral("select min(rowid) from coldeta where codigo = ? and anilla = ?"),
+                                                  {code, ring})
+                                           .toNumber()));
     }
     QString state(const QString& ring)
     {

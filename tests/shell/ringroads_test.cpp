@@ -231,8 +231,9 @@ TEST_F(RingRoads, EveryRoadFindsTheOnePigeon)
          "1250.0|1"},
         {"a desk line of a basketed pigeon",
          [&] {
-             const qint64 basketed = qint64(
-                 db->scalar("select rowid from coldeta where codigo = '3' and anilla = '25-1006'").toNumber());
+             const common::ShownRow basketed = common::shownNow(
+                 *db, common::Listed::RaceLine,
+                 qint64(db->scalar("select rowid from coldeta where codigo = '3' and anilla = '25-1006'").toNumber()));
              results::saveArrival(*db, race("3"),
                                   {.anilla = " 25-1006", .comprobacion = "10:00:00", .dia = "1", .storedLine = basketed});
              return text("select pestado from Palomas where panilla = '25-1006'");
@@ -312,7 +313,7 @@ TEST_F(RingRoads, EveryRoadFindsTheOnePigeon)
                  return kNone;
              registro::Card card = stored->card;
              card.ring = "25-3005 ";
-             registro::saveCard(*db, card, stored->rowId, "25-1005");
+             registro::saveCard(*db, card, stored->row);
              return text("select ppadre from Palomas where panilla = '26-1'");
          },
          "25-3005"},

@@ -3,6 +3,7 @@
 // window started on it.
 
 #include "common/BuscaA.h"
+#include "common/shownrow.h"
 #include "common/variables.h"
 #include "platform/db/database.h"
 #include "platform/ui/form.h"
@@ -159,7 +160,8 @@ protected:
         common::Variables& v = common::vars();
         v.wclave = QStringLiteral("24-1001");
         v.wsexop = QStringLiteral("Macho");
-        const long long point = static_cast<long long>(palomar()->scalar("select rowid from Psuelta").toNumber());
+        const common::ShownRow point = common::shownNow(
+            *palomar(), common::Listed::Point, static_cast<long long>(palomar()->scalar("select rowid from Psuelta").toNumber()));
         const std::vector<std::pair<QString, std::function<ui::Form*()>>> built = {
             {"Vuelop", [&] { return new Vuelop(main); }},
             {"Hijosp", [&] { return new Hijosp(main); }},

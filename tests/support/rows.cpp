@@ -23,11 +23,12 @@ void insertRow(db::Database& database, const QString& table, const Row& row)
                   params);
 }
 
-long long registerRow(db::Database& database, const QString& ring)
+common::ShownRow registerRow(db::Database& database, const QString& ring)
 {
     const db::Value row = database.scalar(
         QStringLiteral("select rowid from palomas where rowid = ") + common::registerRowSql(QStringLiteral("?1")), {ring});
-    return row.isNull() ? -1 : static_cast<long long>(row.toNumber());
+    return row.isNull() ? common::ShownRow(common::Listed::Pigeon)
+                        : common::shownNow(database, common::Listed::Pigeon, static_cast<long long>(row.toNumber()));
 }
 
 }  // namespace testsupport

@@ -1,6 +1,7 @@
 #pragma once
 // Test rows written with only the fields a test names; every other field stays Null.
 
+#include "common/shownrow.h"
 #include "platform/db/database.h"
 
 #include <QString>
@@ -15,8 +16,8 @@ using Row = std::vector<std::pair<QString, db::Value>>;
 // Inserts one row with exactly the fields given (values bound); no fields is a row of Nulls.
 void insertRow(db::Database& database, const QString& table, const Row& row);
 
-// The Palomas row of the pigeon every road finds for the ring (common::registerRowSql); -1 when
-// the register lacks it.
-long long registerRow(db::Database& database, const QString& ring);
+// The Palomas row of the pigeon every road finds for the ring (common::registerRowSql), as a list
+// of the register keys it; none when the register lacks it.
+common::ShownRow registerRow(db::Database& database, const QString& ring);
 
 }  // namespace testsupport

@@ -243,6 +243,8 @@ struct ConnectionCloser {
 // One connection per file in this process.
 std::mutex g_openMutex;
 std::map<QString, std::weak_ptr<Database>> g_openFiles;
+// What the connections let go of had moved storeGeneration by, each one more.
+long long g_letGo = 0;
 
 // The connection whose transaction the last statement committed (the commit hook's note).
 thread_local Database* t_committed = nullptr;
@@ -265,6 +267,10 @@ Database::~Database()
     // A commit made through the handle alone is not recorded now: the close record below is.
     if (t_committed == this)
         t_committed = nullptr;
+    if (m_shared) {
+        const std::lock_guard lock(g_openMutex);
+        g_letGo += changeCount() + 1;
+    }
     m_statements.clear();
     // Another connection's write since the file was accepted: its indexes are not known.
     bool changedElsewhere = true;
@@ -442,6 +448,7 @@ std::shared_ptr<Database> Database::open(const QString& path, bool create, Check
         db->acceptFile();
     }
     g_openFiles[QFileInfo(path).canonicalFilePath()] = db;
+    db->m_shared = true;
     return db;
 }
 
@@ -615,6 +622,16 @@ QStringList Database::columns(const QString& table) const
 long long Database::changeCount() const
 {
     return sqlite3_total_changes64(m_db) + m_generation;
+}
+
+long long Database::storeGeneration()
+{
+    const std::lock_guard lock(g_openMutex);
+    long long generation = g_letGo;
+    for (const auto& [file, open] : g_openFiles)
+        if (const std::shared_ptr<Database> database = open.lock())
+            generation += database->changeCount();
+    return generation;
 }
 
 void Database::backupTo(const QString& targetPath)

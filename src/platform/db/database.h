@@ -160,6 +160,10 @@ public:
     // Moves on every write made through this connection and on every rollback;
     // cursors use it to know a cached row is stale.
     long long changeCount() const;
+    // Moves on every write and rollback of every file this process has open for writing, and
+    // when one of them is let go of (a restore puts another file in its place): a window that
+    // read its rows at one value knows, at another, that they may have changed since.
+    static long long storeGeneration();
 
 private:
     explicit Database(sqlite3* db, QString path);
@@ -190,6 +194,7 @@ private:
     bool m_committed = false;      // a commit since the close record was last written
     bool m_writtenElsewhere = false;  // another connection wrote the file while it was ours
     long long m_generation = 0;
+    bool m_shared = false;  // opened by open(): counted by storeGeneration
     mutable QHash<QString, std::shared_ptr<const detail::TableInfo>> m_tables;
     QHash<QString, std::shared_ptr<detail::Statement>> m_statements;
 };

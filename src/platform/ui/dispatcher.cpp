@@ -575,8 +575,11 @@ void Dispatcher::handleActivate(QWidget* window)
                            [window](const Window& w) { return w.widget == window; });
     if (it == m_windows.end() || m_lastActive == window)
         return;
+    if (Form* left = qobject_cast<Form*>(m_lastActive.data()))
+        left->storeLeft();
     m_lastActive = window;
     if (Form* form = qobject_cast<Form*>(window)) {
+        form->storeReturned();
         QPointer<Form> formGuard(form);
         post(form, [formGuard] {
             if (formGuard && !formGuard->m_unloaded)

@@ -412,6 +412,37 @@ void Form::dropEntry()
     // A cancel that hides the entry's panel moves the focus out of it: that is no leave either.
     if (m_entryCancelling)
         Dispatcher::instance().post(this, [this] { m_entryCancelling = false; });
+    // What another window changed during the entry shows once the window's own close is done.
+    if (m_refreshPending)
+        Dispatcher::instance().post(this, [this] { showStoreAgain(); });
+}
+
+void Form::refreshesFromStore(std::function<void()> refresh)
+{
+    m_refresh = std::move(refresh);
+}
+
+void Form::showStoreAgain()
+{
+    if (!m_refresh || m_unloaded)
+        return;
+    if (m_entryOpen) {
+        m_refreshPending = true;
+        return;
+    }
+    m_refreshPending = false;
+    runReported(m_refresh);
+}
+
+void Form::storeLeft()
+{
+    m_storeLeftAt = db::Database::storeGeneration();
+}
+
+void Form::storeReturned()
+{
+    if (m_refresh && m_storeLeftAt >= 0 && m_storeLeftAt != db::Database::storeGeneration())
+        Dispatcher::instance().post(this, [this] { showStoreAgain(); });
 }
 
 void Form::showPendingFollows()

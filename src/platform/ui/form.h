@@ -177,6 +177,16 @@ public:
     // is the entry's: show waits, and runs for the item selected then once the entry closes.
     void followList(ListView* list, std::function<void(int index)> show);
 
+    // The window shows stored records, which other windows may change while it waits behind
+    // them (a window opened beside it, a window it opened). refresh shows them again as stored,
+    // keeping the record shown where it is still listed (ListView::keptPosition). It runs when
+    // the window becomes active again after the store changed since it was left
+    // (db::Database::storeGeneration), and when a command finds that a row no longer holds what
+    // the list showed (showStoreAgain); never while an entry is open, but once it has closed.
+    void refreshesFromStore(std::function<void()> refresh);
+    // Shows the stored records again: now, or once the open entry has closed.
+    void showStoreAgain();
+
     // Modal showing. Loads when needed; a window already visible is only brought to the front.
     // When it ends, the window that was active before is activated again with its focused
     // control, so the opener gets its keyboard back on any desktop, under Xvfb and offscreen.
@@ -274,6 +284,9 @@ private:
     // happens.
     bool judge(QWidget* control);
     void showFollowed(int follow);
+    // The dispatcher's notes: another window became active, and this one again.
+    void storeLeft();
+    void storeReturned();
 
     QHash<const QWidget*, Handlers> m_handlers;
     bool m_entryOpen = false;
@@ -302,6 +315,9 @@ private:
         bool showing = false;
     };
     QList<Follow> m_follows;
+    std::function<void()> m_refresh;  // refreshesFromStore
+    long long m_storeLeftAt = -1;     // the store's generation when another window became active
+    bool m_refreshPending = false;    // to run once the open entry closes
     QPointer<QWidget> m_opener;  // the window that was active when this one was shown
     QPointer<QWidget> m_keyLegend;
     QList<QPair<QPointer<QWidget>, QPointer<QWidget>>> m_legendEntries;  // label, button

@@ -239,6 +239,23 @@ void ListView::setItems(std::vector<ListItem> items, int current)
         emit currentItemChanged(0);
 }
 
+int ListView::keptPosition(const std::vector<ListItem>& items) const
+{
+    const int selected = selectedIndex();
+    if (selected == 0)
+        return 1;
+    const QString shown = tag(selected);
+    const auto same = std::find_if(items.cbegin(), items.cend(), [&](const ListItem& i) { return i.tag == shown; });
+    return same != items.cend() ? int(same - items.cbegin()) + 1 : selected;
+}
+
+int ListView::indexOfTag(const QString& tag) const
+{
+    const std::vector<ListItem>& items = m_model->items();
+    const auto found = std::find_if(items.cbegin(), items.cend(), [&](const ListItem& i) { return i.tag == tag; });
+    return found != items.cend() ? int(found - items.cbegin()) + 1 : 0;
+}
+
 int ListView::addItem(const QString& text, const QStringList& subItems, const QString& tag)
 {
     m_model->append({QStringList{text} + subItems, tag});

@@ -102,6 +102,12 @@ public:
     // fill a list. The current item changes once (currentItemChanged), also when it is at the
     // same position as before.
     void setItems(std::vector<ListItem> items, int current = 1);
+    // Where the selected item stands among items that are to replace the list's: the position of
+    // the item with its tag (the same record), else its own position; 1 with none selected. A
+    // refill that shows the store again keeps the record shown where it is still listed.
+    int keptPosition(const std::vector<ListItem>& items) const;
+    // The position of the first item with this tag; 0 when none has it.
+    int indexOfTag(const QString& tag) const;
     // Adds an item at the end with its text, the texts of its sub-items (columns 2, 3...) and
     // its tag, and returns its position. The first item of an empty list becomes the selected
     // one.
