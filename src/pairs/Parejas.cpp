@@ -609,11 +609,11 @@ void Parejas::listpar(long long selectRowId)
     ListView1->ensureVisible(position);
 }
 
-// The pair of a list item: countries from its columns, each parent from the register, and the
+// The pair of a list item: its countries as stored, each parent from the register, and the
 // pair's children; nothing at all for no item.
 void Parejas::showPair(int index)
 {
-    if (index < 1 || index > ListView1->count()) {
+    if (index < 1 || index > ListView1->count() || index > m_pairs.size()) {
         for (QLineEdit* b : {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text10, Text11, Text12, Text19})
             b->clear();
         ListView2->clearItems();
@@ -622,9 +622,11 @@ void Parejas::showPair(int index)
         SinSexo->setText(QStringLiteral("0"));
         return;
     }
-    // A country longer than its box is kept whole for a change of the rings.
-    ui::showStored(Text1, ListView1->subItem(index, 1).trimmed());
-    ui::showStored(Text7, ListView1->subItem(index, 3).trimmed());
+    // Each country shows as its column does, and is kept as the pair stores it (longer than its
+    // box, in small letters) for a change of the rings.
+    const pairs::Pair& pair = m_pairs[index - 1];
+    ui::showStored(Text1, pair.inicialp, pair.inicialp.trimmed());
+    ui::showStored(Text7, pair.inicialm, pair.inicialm.toUpper().trimmed());
     setText(Text19, ListView1->tag(index).trimmed());
     showParent(true, ListView1->subItem(index, 2).trimmed());
     showParent(false, ListView1->subItem(index, 4).trimmed());

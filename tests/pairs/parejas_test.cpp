@@ -342,6 +342,44 @@ TEST_F(ParejasTest, ChangeOfRingsAndOfNumber)
     EXPECT_EQ(enabledButtons(w->Toolbar1).size(), 7);
 }
 
+// A country the pair stores longer than its box, or in small letters, goes back byte for byte
+// from a change of the rings that leaves it alone; a ring changed stores its pigeon's country,
+// also when that is the very text the box showed.
+TEST_F(ParejasTest, AChangeKeepsTheCountriesAsStoredUnlessARingBringsItsPigeonsCountry)
+{
+    add({.ring = "05-5", .sex = "Hembra", .country = "FRA"});
+    const struct {
+        QString country;  // both countries, as stored
+        QString female;   // the female ring typed; none leaves the entry as it opened
+        QString shown;    // the countries as the boxes show them
+        QString stored;   // the countries after Aceptar
+    } cases[] = {
+        {"ESPANA", "", "ESP|ESP", "ESPANA|ESPANA"},
+        {"espana", "", "esp|ESP", "espana|espana"},
+        {"ESPANA", "05-4", "ESP|ESP", "ESPANA|ESP"},
+        {"espana", "05-4", "esp|ESP", "espana|ESP"},
+        {"espana", "05-5", "esp|ESP", "espana|FRA"},
+    };
+    QList<long long> rows;
+    for (const auto& c : cases)
+        rows << pair(QString::number(rows.size() + 1), "05-1", "05-2", c.country, c.country);
+    Parejas* w = open();
+    for (int i = 0; i < rows.size(); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE((c.country + ' ' + c.female).toStdString());
+        clickItem(w->ListView1, i + 1);
+        EXPECT_EQ(w->Text1->text() + '|' + w->Text7->text(), c.shown);
+        ctrl(w, Qt::Key_3);
+        if (!c.female.isEmpty())
+            typeInto(w->Text8, c.female);
+        click(w->Command1);
+        EXPECT_EQ(boxTexts(), QStringList());
+        const std::optional<pairs::Pair> stored = pairs::pairAt(*db, rows[i]);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->inicialp + '|' + stored->inicialm, c.stored);
+    }
+}
+
 // A pair stored without its female ring takes a change of the male: the ring left empty as
 // stored is not asked for.
 TEST_F(ParejasTest, ARingStoredEmptyNeverBlocksAChangeOfTheOther)

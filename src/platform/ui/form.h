@@ -208,7 +208,8 @@ protected:
     UnloadMode unloadMode() const { return m_unloadMode; }
     // The box still holds the stored value entryLoaded() found in it: neither the user nor code
     // changed it since (a box that was shown a value it could not show whole, ui::showStored,
-    // and was then changed holds a typed value even when its text came back).
+    // and was then changed, or written by code even with the text it showed, holds that new
+    // value even when its text came back).
     bool holdsStoredValue(const QWidget* control) const;
     // The box holds, as entryLoaded() found it, a stored value it could not show whole: what it
     // shows is less than what it holds. A box outside the entry (it takes no typing) keeps the

@@ -95,7 +95,11 @@ MaskedBox* maskedBox(QWidget* parent, const QString& name, MaskedBox::Kind kind)
 namespace {
 
 // A stored value a box shows less of than it holds lives on the box itself: the value, and
-// whether the box's text changed after the show or code wrote a date or time box.
+// whether the box's text changed after the show. A write of code with the text the box already
+// shows changes no text: QLineEdit::setText (and so a combo box's setEditText, a date or time
+// box's setText) lowers the box's modified flag whatever it writes, as Qt documents, and
+// nothing the user types does. showStored raises it after its own write: a box found with it
+// down was written by code since.
 constexpr char kStoredValue[] = "ui_storedValue";
 constexpr char kStoredChanged[] = "ui_storedChanged";
 
@@ -121,13 +125,22 @@ void follow(QLineEdit* box)
         return;
     box->setProperty("ui_followsStored", true);
     QObject::connect(box, &QLineEdit::textChanged, box, [box] { noteChanged(box); });
-    if (auto* masked = qobject_cast<MaskedBox*>(box))
-        QObject::connect(masked, &MaskedBox::written, box, [box] { noteChanged(box); });
+}
+
+// The user or code changed the box since its stored value was shown.
+bool changedSinceShown(const QLineEdit* line)
+{
+    return line->property(kStoredChanged).toBool() || !line->isModified();
 }
 
 }  // namespace
 
 void showStored(QWidget* box, const QString& stored)
+{
+    showStored(box, stored, stored);
+}
+
+void showStored(QWidget* box, const QString& stored, const QString& shown)
 {
     auto* line = const_cast<QLineEdit*>(lineOf(box));
     if (!line)
@@ -137,18 +150,19 @@ void showStored(QWidget* box, const QString& stored)
     {
         const QScopedValueRollback showing(showingStored, true);
         if (auto* masked = qobject_cast<MaskedBox*>(line)) {
-            // An empty value is the box's own empty text.
+            // An empty value is the box's own empty text; one outside the mask shows as nothing.
             const bool empty = stored.isEmpty() || stored == masked->emptyText();
-            whole = empty || masked->setText(stored);
-            if (!whole || empty)
+            if (empty || !masked->setText(shown))
                 masked->setText(QString());
+            whole = empty || masked->text() == stored;
         } else {
-            line->setText(stored);
+            line->setText(shown);
             whole = line->text() == stored;
         }
     }
     line->setProperty(kStoredValue, whole ? QVariant() : QVariant(stored));
     line->setProperty(kStoredChanged, false);
+    line->setModified(true);
 }
 
 namespace detail {
@@ -156,7 +170,7 @@ namespace detail {
 std::optional<QString> keptStoredValue(const QWidget* box)
 {
     const QLineEdit* line = lineOf(box);
-    if (!line || !line->property(kStoredValue).isValid() || line->property(kStoredChanged).toBool())
+    if (!line || !line->property(kStoredValue).isValid() || changedSinceShown(line))
         return std::nullopt;
     return line->property(kStoredValue).toString();
 }
@@ -164,7 +178,7 @@ std::optional<QString> keptStoredValue(const QWidget* box)
 bool changedFromStored(const QWidget* box)
 {
     const QLineEdit* line = lineOf(box);
-    return line && line->property(kStoredValue).isValid() && line->property(kStoredChanged).toBool();
+    return line && line->property(kStoredValue).isValid() && changedSinceShown(line);
 }
 
 }  // namespace detail

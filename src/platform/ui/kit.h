@@ -80,9 +80,13 @@ MaskedBox* maskedBox(QWidget* parent, const QString& name, MaskedBox::Kind kind)
 // editable combo box (its own box). A box's length and a date or time box's mask are for
 // typing: the box shows what it can (a text box the value's first characters, a date or time
 // box the value only when it fits its mask, else its prompts and never what it showed before),
-// and keeps the value whole until the user or code changes the box. A window reads a box of an
-// entry to store it with Form::storedText, which gives the kept value back exactly as stored.
+// and keeps the value whole until the user changes the box or code writes it, even with the
+// text it shows. A window reads a box of an entry to store it with Form::storedText, which
+// gives the kept value back exactly as stored.
 void showStored(QWidget* box, const QString& stored);
+// The same, the box showing the value in another form (a country in capitals): it shows what it
+// can of shown, and keeps stored whole when that is not what it shows.
+void showStored(QWidget* box, const QString& stored, const QString& shown);
 
 // The control placed at rect in its parent, for a window laid out with fixed geometry:
 //     Label1 = ui::placed(ui::make<QLabel>(this, "Label1", "Anilla"), {60, 12, 140, 24});

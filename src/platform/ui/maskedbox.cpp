@@ -32,7 +32,6 @@ bool MaskedBox::setText(const QString& value)
     if (!fits(m_kind, value))
         return false;
     QLineEdit::setText(value);
-    emit written();
     return true;
 }
 

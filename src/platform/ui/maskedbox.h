@@ -29,11 +29,6 @@ public:
     void clear() { setText(QString()); }
     static bool fits(Kind kind, const QString& value);
 
-signals:
-    // Code wrote the box (setText), whether or not its text changed: a value it was shown from
-    // the store and could not show (ui::showStored) is no longer what it holds.
-    void written();
-
 private:
     Kind m_kind;
 };

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLayout>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -132,6 +133,43 @@ TEST_F(StoredFixture, AValueABoxCannotShowGoesBackWholeUntilTheUserEditsTheBox)
     EXPECT_FALSE(form->holdsStoredValue(date));
     EXPECT_FALSE(form->entryChecked());
     EXPECT_EQ(checked, QStringList({"Text1", "fecha"}));
+}
+
+// Code that writes a box replaces the value it kept, even with the very text it shows (a ring's
+// look-up putting its pigeon's "ESP" where "ESPANA" was kept), whichever way it writes; showing
+// a stored value, again or not, and the entry's loading write nothing.
+TEST_F(StoredFixture, ABoxWrittenByCodeWithTheTextItShowsHoldsWhatWasWritten)
+{
+    const QStringList kept{"ABCDEFGH", "2026-12-09", "07:30:00", "AZUL PIZARRA", "1234567"};
+    showRecord(kept[0], kept[1], kept[2], kept[3], kept[4]);
+    showRecord(kept[0], kept[1], kept[2], kept[3], kept[4]);
+    openChange();
+    EXPECT_EQ(stored(), kept);
+    const QStringList looks = shown();
+
+    const std::pair<int, std::function<void()>> writes[] = {
+        {0, [this] { form->Text1->setText(form->Text1->text()); }},
+        {1, [this] { date->setText(QString()); }},
+        {2, [this] { time->clear(); }},
+        {3, [this] { combo->setEditText(combo->currentText()); }},
+        {4, [this] { form->Text3->setText(form->Text3->text()); }},
+    };
+    QStringList expected = kept;
+    for (const auto& [box, write] : writes) {
+        write();
+        expected[box] = looks[box];
+        EXPECT_EQ(shown(), looks);
+        EXPECT_EQ(stored(), expected) << "after writing box " << box;
+    }
+    for (QWidget* box : {static_cast<QWidget*>(form->Text1), static_cast<QWidget*>(date)})
+        EXPECT_FALSE(form->keepsStoredValue(box) || form->holdsStoredValue(box)) << box->objectName().toStdString();
+    // What code wrote is judged as a typed value is: the emptied date is refused.
+    EXPECT_FALSE(form->entryChecked());
+    EXPECT_EQ(checked, QStringList({"Text1", "fecha"}));
+
+    // Shown again, the boxes keep the record's values once more.
+    showRecord(kept[0], kept[1], kept[2], kept[3], kept[4]);
+    EXPECT_EQ(stored(), kept);
 }
 
 TEST_F(StoredFixture, AValueShownWholeIsTheBoxsTextUnderTheTypedRules)
