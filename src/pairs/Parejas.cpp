@@ -259,6 +259,7 @@ void Parejas::connectHandlers()
         Text13->setText(ListView1->selectedTag());
         ui::selectAllText(Text13);
     });
+    refreshesFromStore([this] { listpar(kKeepShown); });
 }
 
 // --- Opening, state of the toolbar ------------------------------------------------------------
@@ -312,10 +313,10 @@ void Parejas::enableByTable()
         setCommand(k, k == 1 || k == 6);
 }
 
-long long Parejas::selectedRowId() const
+common::ShownRow Parejas::selectedPair() const
 {
     const int index = ListView1->selectedIndex();
-    return index >= 1 && index <= m_pairs.size() ? m_pairs[index - 1].rowId : 0;
+    return index >= 1 && index <= m_pairs.size() ? m_pairs[index - 1].listed() : common::ShownRow(common::Listed::Pair);
 }
 
 QString Parejas::pairNamed(int position) const
@@ -367,11 +368,11 @@ void Parejas::runCommand(int k)
             borrar();
         break;
     case 3:
-        if (!listed)
+        if (!listed || !common::stillShownFor(this, *vars().dbPalomar, selectedPair()))
             break;
         vars().windice = ListView1->selectedIndex();
         vars().wclave = ListView1->selectedTag();
-        openEntry(selectedRowId(), entryScope());
+        openEntry(QVariant::fromValue(selectedPair()), entryScope());
         entryLoaded();  // a stored ring left as it is never blocks a change of the other
         deshabilita();
         m_mode = Mode::Rings;
@@ -389,7 +390,9 @@ void Parejas::runCommand(int k)
         }
         break;
     case 5:
-        openEntry(selectedRowId(), entryScope());
+        if (listed && !common::stillShownFor(this, *vars().dbPalomar, selectedPair()))
+            break;
+        openEntry(QVariant::fromValue(selectedPair()), entryScope());
         entryLoaded();
         deshabilita();
         m_mode = Mode::Number;
@@ -417,14 +420,16 @@ void Parejas::borrar()
     db::Database& database = *vars().dbPalomar;
     if (pairs::pairCount(database) > 0) {
         const int position = ListView1->selectedIndex();
-        const long long row = selectedRowId();
+        const common::ShownRow row = selectedPair();
+        if (!common::stillShownFor(this, database, row)) {
+            enableByTable();
+            return;
+        }
         if (ui::askBeforeDeleting(QStringLiteral("Deseas Borrar la Pareja "), pairNamed(position), ui::MsgIcon::None,
                                   kAviso)
             == ui::MsgResult::Yes) {
             if (pairs::deletePair(database, row) == pairs::PairWrite::Gone) {
-                ui::msgBox(QStringLiteral("La Pareja ya no existe"), ui::MsgButtons::Ok, ui::MsgIcon::Information, kAviso);
-                m_order = pairs::PairOrder::Text;
-                listpar();
+                common::tellChangedSinceShown(this, row);
             } else {
                 // The item taking its place is selected and shown (none when it was the last).
                 m_pairs.removeAt(position - 1);
@@ -454,7 +459,7 @@ void Parejas::aceptar()
     const QString numero = holdsStoredValue(Text19) ? Text19->text() : pairs::pairNumber(Text19->text());
     const pairs::Pair typed{0, numero, storedText(Text1), Text2->text(), storedText(Text7), Text8->text()};
     // The pair the entry was opened for, whatever the list shows now.
-    const long long editRow = entryKey().toLongLong();
+    const common::ShownRow editRow = entryKey().value<common::ShownRow>();
     if (m_mode == Mode::NewPair || m_mode == Mode::Rings)
         for (QLineEdit* ring : {Text2, Text8})
             // A ring the pair holds stored and the user left as it was is not judged.
@@ -463,8 +468,12 @@ void Parejas::aceptar()
                 ui::setFocus(ring);
                 return;
             }
-    const auto gone = [] {
-        ui::msgBox(QStringLiteral("La Pareja ya no existe"), ui::MsgButtons::Ok, ui::MsgIcon::Information, kAviso);
+    // Deleted, or another pair in its row, since the list was read: nothing typed is written over
+    // it, and the pairs are shown as they are.
+    const auto gone = [this, &editRow] {
+        endEntry();
+        enableByTable();
+        common::tellChangedSinceShown(this, editRow);
     };
 
     switch (m_mode) {
@@ -477,13 +486,13 @@ void Parejas::aceptar()
         return;
     case Mode::Rings:
         if (pairs::changePair(database, editRow, typed) == pairs::PairWrite::Gone)
-            gone();
-        listpar(editRow);
+            return gone();
+        listpar(editRow.row);
         break;
     case Mode::Number: {
         // The number left as stored is kept as stored.
         const pairs::PairWrite done = holdsStoredValue(Text19) ? pairs::PairWrite::Done
-                                      : editRow                ? pairs::changePairNumber(database, editRow, numero)
+                                      : !editRow.isNone()      ? pairs::changePairNumber(database, editRow, numero)
                                                                : pairs::PairWrite::Gone;
         if (done == pairs::PairWrite::NumberTaken) {
             ui::msgBox(numberFault(), ui::MsgButtons::Ok, ui::MsgIcon::Information, kAviso);
@@ -491,8 +500,8 @@ void Parejas::aceptar()
             return;
         }
         if (done == pairs::PairWrite::Gone)
-            gone();
-        listpar(editRow);
+            return gone();
+        listpar(editRow.row);
         break;
     }
     case Mode::Browsing:
@@ -504,7 +513,8 @@ void Parejas::aceptar()
 
 QString Parejas::numberFault() const
 {
-    return pairs::pairNumberFault(*vars().dbPalomar, Text19->text(), m_mode == Mode::Number ? entryKey().toLongLong() : 0);
+    return pairs::pairNumberFault(*vars().dbPalomar, Text19->text(),
+                                  m_mode == Mode::Number ? entryKey().value<common::ShownRow>().row : 0);
 }
 
 bool Parejas::numberAccepted()
@@ -600,6 +610,8 @@ void Parejas::listpar(long long selectRowId)
             position = int(items.size());
     }
     Variables& v = vars();
+    if (selectRowId == kKeepShown)
+        position = ListView1->keptPosition(items);
     if (position == 0) {
         if (v.wclave.toText().isEmpty())
             v.windice = 1;

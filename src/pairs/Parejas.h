@@ -74,6 +74,8 @@ private:
     void setCommand(int k, bool enabled);
     void enableByTable();
     void endEntry();
+    // kKeepShown: the pair shown, where it is still listed (the store shown again).
+    static constexpr long long kKeepShown = -1;
     void listpar(long long selectRowId = 0);
     void showPair(int index);
     void showParent(bool male, const QString& ring);
@@ -88,7 +90,8 @@ private:
     QString numberFault() const;
     bool numberAccepted();  // the number box's check as the focus leaves it
     void imprimepar();
-    long long selectedRowId() const;
+    // The pair of the list's selected item, as listed; none for none.
+    common::ShownRow selectedPair() const;
     // The pair listed at position, as a question before deleting names it.
     QString pairNamed(int position) const;
 

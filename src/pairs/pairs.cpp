@@ -49,9 +49,9 @@ void writePair(db::Recordset& rs, const Pair& pair)
     rs.update();
 }
 
-db::Recordset pairRow(db::Database& database, long long rowId)
+db::Recordset pairRow(db::Database& database, const common::ShownRow& listed)
 {
-    return database.openRecordset(QStringLiteral("select * from Parejas where rowid = ?"), {rowId});
+    return database.openRecordset(QStringLiteral("select * from Parejas where ") + listed.whereSql(), listed.params());
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ QList<Pair> listPairs(db::Database& database, PairOrder order)
 
 std::optional<Pair> pairAt(db::Database& database, long long rowId)
 {
-    db::Recordset rs = pairRow(database, rowId);
+    db::Recordset rs = database.openRecordset(QStringLiteral("select * from Parejas where rowid = ?"), {rowId});
     if (rs.eof())
         return std::nullopt;
     return pairOf(rs);
@@ -137,9 +137,9 @@ long long addPair(db::Database& database, const Pair& pair)
     return rs.rowId();
 }
 
-PairWrite changePair(db::Database& database, long long rowId, const Pair& pair)
+PairWrite changePair(db::Database& database, const common::ShownRow& listed, const Pair& pair)
 {
-    db::Recordset rs = pairRow(database, rowId);
+    db::Recordset rs = pairRow(database, listed);
     if (rs.eof())
         return PairWrite::Gone;
     rs.edit();
@@ -147,13 +147,13 @@ PairWrite changePair(db::Database& database, long long rowId, const Pair& pair)
     return PairWrite::Done;
 }
 
-PairWrite changePairNumber(db::Database& database, long long rowId, const QString& numero)
+PairWrite changePairNumber(db::Database& database, const common::ShownRow& listed, const QString& numero)
 {
     db::Transaction unit(database);
-    db::Recordset rs = pairRow(database, rowId);
+    db::Recordset rs = pairRow(database, listed);
     if (rs.eof())
         return PairWrite::Gone;
-    if (numberTaken(database, numero, rowId))
+    if (numberTaken(database, numero, listed.row))
         return PairWrite::NumberTaken;
     rs.edit();
     rs.set(QStringLiteral("numero"), numero);
@@ -162,9 +162,9 @@ PairWrite changePairNumber(db::Database& database, long long rowId, const QStrin
     return PairWrite::Done;
 }
 
-PairWrite deletePair(db::Database& database, long long rowId)
+PairWrite deletePair(db::Database& database, const common::ShownRow& listed)
 {
-    db::Recordset rs = pairRow(database, rowId);
+    db::Recordset rs = pairRow(database, listed);
     if (rs.eof())
         return PairWrite::Gone;
     rs.remove();

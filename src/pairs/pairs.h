@@ -4,6 +4,7 @@
 // by its row id (the row of the list item the user chose), never by a number found in a box.
 
 #include "common/sexes.h"
+#include "common/shownrow.h"
 
 #include <QList>
 #include <QString>
@@ -39,6 +40,8 @@ QList<Pigeon> readPigeons(db::Recordset& rs);
 // One stored pair as the list shows it.
 struct Pair {
     long long rowId = 0;
+    // As a list keys it: its row, known by its number (common::ShownRow).
+    common::ShownRow listed() const { return common::ShownRow(common::Listed::Pair, rowId, numero); }
     QString numero;
     QString inicialp;
     QString anillap;
@@ -75,14 +78,14 @@ long long addPair(db::Database& database, const Pair& pair);
 // The outcome of a write on an existing pair.
 enum class PairWrite { Done, Gone, NumberTaken };
 
-// Writes number, countries and rings into the pair at rowId; Gone when that row no longer
-// exists (nothing is written).
-PairWrite changePair(db::Database& database, long long rowId, const Pair& pair);
-// Gives the pair at rowId a new number (as pairNumber writes it). NumberTaken when another pair
-// already has that number (nothing is written); Gone when the row no longer exists.
-PairWrite changePairNumber(db::Database& database, long long rowId, const QString& numero);
-// Deletes the pair at rowId; Gone when it was already gone.
-PairWrite deletePair(db::Database& database, long long rowId);
+// Writes number, countries and rings into the pair listed; Gone when its row no longer holds it
+// (nothing is written).
+PairWrite changePair(db::Database& database, const common::ShownRow& listed, const Pair& pair);
+// Gives the pair listed a new number (as pairNumber writes it). NumberTaken when another pair
+// already has that number (nothing is written); Gone when its row no longer holds it.
+PairWrite changePairNumber(db::Database& database, const common::ShownRow& listed, const QString& numero);
+// Deletes the pair listed; Gone when its row no longer holds it.
+PairWrite deletePair(db::Database& database, const common::ShownRow& listed);
 
 // One child of a pair as the children list shows it.
 struct PairChild {

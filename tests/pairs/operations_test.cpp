@@ -37,23 +37,29 @@ TEST_F(PairsTest, WritesGoToTheChosenRowAndTellAGoneRow)
 {
     const long long first = pair("1", "05-1", "05-2");
     const long long second = pair("2", "06-1", "06-2");
+    const auto listed = [this](long long row) { return pairAt(*db, row)->listed(); };
 
-    EXPECT_EQ(changePair(*db, first, {0, "1", "BEL", "07-1", "FRA", "07-2"}), PairWrite::Done);
+    EXPECT_EQ(changePair(*db, listed(first), {0, "1", "BEL", "07-1", "FRA", "07-2"}), PairWrite::Done);
     const auto changed = pairAt(*db, first);
     ASSERT_TRUE(changed);
     EXPECT_EQ(changed->inicialp + changed->anillap + changed->inicialm + changed->anillam, "BEL07-1FRA07-2");
     EXPECT_EQ(pairAt(*db, second)->anillap, "06-1");
 
     // Another pair's number is refused; a free number is written as given.
-    EXPECT_EQ(changePairNumber(*db, first, "2"), PairWrite::NumberTaken);
-    EXPECT_EQ(changePairNumber(*db, first, "1"), PairWrite::Done);
-    EXPECT_EQ(changePairNumber(*db, first, "9"), PairWrite::Done);
+    EXPECT_EQ(changePairNumber(*db, listed(first), "2"), PairWrite::NumberTaken);
+    EXPECT_EQ(changePairNumber(*db, listed(first), "1"), PairWrite::Done);
+    const common::ShownRow one = listed(first);
+    EXPECT_EQ(changePairNumber(*db, one, "9"), PairWrite::Done);
     EXPECT_EQ(storedNumbers(), (QStringList{"2", "9"}));
+    // Listed as number 1 before, it is number 9 now: no longer the pair the list showed.
+    EXPECT_EQ(changePairNumber(*db, one, "5"), PairWrite::Gone);
+    EXPECT_EQ(deletePair(*db, one), PairWrite::Gone);
 
-    EXPECT_EQ(deletePair(*db, first), PairWrite::Done);
-    EXPECT_EQ(deletePair(*db, first), PairWrite::Gone);
-    EXPECT_EQ(changePair(*db, first, {0, "1", "", "x", "", "y"}), PairWrite::Gone);
-    EXPECT_EQ(changePairNumber(*db, first, "5"), PairWrite::Gone);
+    const common::ShownRow nine = listed(first);
+    EXPECT_EQ(deletePair(*db, nine), PairWrite::Done);
+    EXPECT_EQ(deletePair(*db, nine), PairWrite::Gone);
+    EXPECT_EQ(changePair(*db, nine, {0, "1", "", "x", "", "y"}), PairWrite::Gone);
+    EXPECT_EQ(changePairNumber(*db, nine, "5"), PairWrite::Gone);
     EXPECT_EQ(storedNumbers(), (QStringList{"2"}));
 }
 

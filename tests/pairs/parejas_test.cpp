@@ -284,11 +284,13 @@ TEST_F(ParejasTest, APairGoneFromTheStoreIsToldAndNothingIsWritten)
     const long long first = pair("1", "05-1", "05-2");
     pair("2", "05-3", "05-4");
     Parejas* w = open();
-    pairs::deletePair(*db, first);  // behind the window's back
     ctrl(w, Qt::Key_3);
+    const common::ShownRow listed = pairs::pairAt(*db, first)->listed();
+    pairs::deletePair(*db, listed);  // behind the window's back
     typeInto(w->Text8, "05-4");
     click(w->Command1);
-    EXPECT_EQ(lastBox().text, "La Pareja ya no existe");
+    EXPECT_EQ(lastBox().text, common::changedSinceShown(listed));
+    EXPECT_FALSE(w->entryOpen());
     EXPECT_EQ(pairs::pairCount(*db), 1);
     EXPECT_EQ(pairs::listPairs(*db, pairs::PairOrder::Numeric).first().anillam, "05-4");
     EXPECT_EQ(column(w->ListView1), (QStringList{"2"}));
