@@ -1033,10 +1033,12 @@ void fillCodes(Concurso1* w, bool trimmed)
     if (!year)
         return;
     const auto [first, last] = common::yearBounds(*year);
+    const QString day = common::releaseDaySql(QStringLiteral("fsuelta"));
     const auto rows = palomar().rows(
         QStringLiteral("select codigo, suelta, enceste, fsuelta, hsuelta, palomar, club, feder, rowid from concurso "
-                       "where fsuelta between ? and ? order by ")
-            + (w->Option1->isChecked() ? QStringLiteral("codigo, rowid") : QStringLiteral("fsuelta, rowid")),
+                       "where %1 between ? and ? order by ")
+                .arg(day)
+            + (w->Option1->isChecked() ? QStringLiteral("codigo, rowid") : day + QStringLiteral(", rowid")),
         {first, last});
     if (rows.empty())
         return;
