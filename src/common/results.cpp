@@ -55,16 +55,21 @@ QString lostByResultSql(const QString& comprobacion, const QString& code, const 
              releaseDaySql(QStringLiteral("lost_race.fsuelta")));
 }
 
-QString savedStateSql(const QString& noted, const QString& ring, const QString& released, const QString& state)
+QString raceOrderSql(const QString& code)
 {
-    // A later line is looked for by the ring's index, and its race by the code's. Release days
-    // compare as texts; a race without one (or a code no race has) compares as "", before every
-    // day and after none.
+    // Release days compare as texts; "" (no day, or no race) before every day. A code without
+    // a number (Null) sorts first, and in a row value is after none.
+    return QStringLiteral("coalesce((select %2 from concurso ordered_race where ordered_race.codigo = %1 "
+                          "order by ordered_race.rowid limit 1), ''), val(%1)")
+        .arg(code, releaseDaySql(QStringLiteral("ordered_race.fsuelta")));
+}
+
+QString savedStateSql(const QString& noted, const QString& ring, const QString& code, const QString& state)
+{
+    // A later line is looked for by the ring's index, and its race by the code's.
     return QStringLiteral("(case when trim(%1) collate nocase in ('Muerta', 'Cedida') or exists (select 1 from "
-                          "coldeta later where later.anilla = %2 and coalesce((select %5 from concurso later_race "
-                          "where later_race.codigo = later.codigo order by later_race.rowid limit 1), '') > "
-                          "coalesce(%3, '')) then %1 else %4 end)")
-        .arg(noted, ring, released, state, releaseDaySql(QStringLiteral("later_race.fsuelta")));
+                          "coldeta later where later.anilla = %2 and (%3) > (%4)) then %1 else %5 end)")
+        .arg(noted, ring, raceOrderSql(QStringLiteral("later.codigo")), raceOrderSql(code), state);
 }
 
 QString arrivalOrderSql(const QString& row)
