@@ -128,9 +128,19 @@ long long flownMetres(db::Database& database, const QString& ring)
     return metres;
 }
 
+QString releaseDaySql(const QString& fsuelta)
+{
+    // A day counted again from its date comes back as itself only when it is a valid
+    // yyyy-mm-dd ("2026-02-30" comes back as "2026-03-02"; a number is read as a day count).
+    return QStringLiteral("(case when date(substr(%1, 1, 10), '+0 days') = substr(%1, 1, 10) then substr(%1, 1, 10) "
+                          "end)")
+        .arg(fsuelta);
+}
+
 std::vector<Race> racesReleased(db::Database& database, const QDate& first, const QDate& last)
 {
-    return races(database, QStringLiteral("where fsuelta between ? and ? order by fsuelta, rowid"), {first, last});
+    const QString day = releaseDaySql(QStringLiteral("fsuelta"));
+    return races(database, QStringLiteral("where %1 between ? and ? order by %1, rowid").arg(day), {first, last});
 }
 
 QString undatedRaceSql()

@@ -92,7 +92,14 @@ const QString& ringFlightsSql();
 // printed card and history all show this one figure, each in its own form.
 long long flownMetres(db::Database& database, const QString& ring);
 
-// The races released from first to last (both days included), by release date.
+// The release day of a race as an SQL expression on its release date (a column, "c.fsuelta"):
+// the day the data layer reads from the stored value, as a 'yyyy-mm-dd' text that compares as
+// the days do: the first ten characters of a text that begins with a valid ISO day (a time of
+// day after it, "2026-12-14 00:00:00", left out); Null for a race without one (Null, empty,
+// another text, a number). Every SQL comparison or order of release dates reads this.
+QString releaseDaySql(const QString& fsuelta);
+
+// The races released from first to last (both days included), by release day.
 std::vector<Race> racesReleased(db::Database& database, const QDate& first, const QDate& last);
 
 // A race without a release date, as an SQL condition on concurso: only an older loft's race that

@@ -1,5 +1,6 @@
 #include "common/results.h"
 
+#include "common/race.h"
 #include "common/shownrow.h"
 #include "platform/db/database.h"
 
@@ -47,24 +48,29 @@ QString resultState(const db::Value& comprobacion, bool raceToCome)
 
 QString lostByResultSql(const QString& comprobacion, const QString& code, const QString& today)
 {
-    // The race is looked up only for a line saved not clocked, few among a loft's lines; dates
-    // are stored as ISO texts, which compare as the dates do.
-    return QStringLiteral("(case when %1 is not null and %2 then coalesce((select lost_race.fsuelta from concurso "
+    // The race is looked up only for a line saved not clocked, few among a loft's lines.
+    return QStringLiteral("(case when %1 is not null and %2 then coalesce((select %5 from concurso "
                           "lost_race where lost_race.codigo = %3 order by lost_race.rowid limit 1) <= %4, 1) "
                           "else 0 end)")
-        .arg(comprobacion, notClockedSql(comprobacion), code, today);
+        .arg(comprobacion, notClockedSql(comprobacion), code, today,
+             releaseDaySql(QStringLiteral("lost_race.fsuelta")));
 }
 
-QString savedStateSql(const QString& noted, const QString& ring, const QString& released, const QString& state)
+QString raceOrderSql(const QString& code)
 {
-    // A later line is looked for by the ring's index, and its race by the code's. ISO dates
-    // compare as texts; a race without a date (or a code no race has) compares as "", before
-    // every date and after none.
+    // Release days compare as texts; "" (no day, or no race) before every day. A code without
+    // a number (Null) sorts first, and in a row value is after none.
+    return QStringLiteral("coalesce((select %2 from concurso ordered_race where ordered_race.codigo = %1 "
+                          "order by ordered_race.rowid limit 1), ''), val(%1)")
+        .arg(code, releaseDaySql(QStringLiteral("ordered_race.fsuelta")));
+}
+
+QString savedStateSql(const QString& noted, const QString& ring, const QString& code, const QString& state)
+{
+    // A later line is looked for by the ring's index, and its race by the code's.
     return QStringLiteral("(case when trim(%1) collate nocase in ('Muerta', 'Cedida') or exists (select 1 from "
-                          "coldeta later where later.anilla = %2 and coalesce((select later_race.fsuelta from "
-                          "concurso later_race where later_race.codigo = later.codigo order by later_race.rowid "
-                          "limit 1), '') > coalesce(%3, '')) then %1 else %4 end)")
-        .arg(noted, ring, released, state);
+                          "coldeta later where later.anilla = %2 and (%3) > (%4)) then %1 else %5 end)")
+        .arg(noted, ring, raceOrderSql(QStringLiteral("later.codigo")), raceOrderSql(code), state);
 }
 
 QString raceLineNamed(db::Database& database, const ShownRow& line)

@@ -51,23 +51,34 @@ QString lostByResultSql(const QString& comprobacion, const QString& code, const 
 // whatever the pigeon was, since it is in the basket.
 inline const QString kBasketed = QStringLiteral("Encestada");
 
+// The order of races that tells a pigeon's last race: the update pass takes the pigeon's state
+// from the last line in it, and savedStateSql spares a pigeon with a line of a later race. The
+// race of a line is the first stored with its code (as common::findRace finds it). Races go by
+// release day (common::releaseDaySql); a race without one (an older loft's), and a line whose
+// race is no longer stored, before every dated race; among races of one day, or without one,
+// by the number the code begins with (val: "10" after "9", a code without digits 0, a line
+// without a code first); among lines of equal races, the line entered last is the last.
+// As an SQL list of two terms on a line's code (an SQL expression, "coldeta.codigo"): an order
+// list, or, in parentheses, a row value that compares two lines' races. A code too large to
+// read as a number stops the statement that reads its number (val).
+QString raceOrderSql(const QString& code);
+
 // The one rule for the state a result saved into a race gives the register's pigeon of its ring,
 // whichever road saves it (the results desk, the clock sheet; the club import and the "*"
 // clean-up give a state only to the pigeons they add, which have none yet), as an SQL expression
-// for pestado. `noted` is the pigeon's stored state (its column), `ring` the line's ring,
-// `released` the release date of the line's race and `state` the state the result gives
-// (resultState), each an SQL expression. The pigeon keeps its state when:
+// for pestado. `noted` is the pigeon's stored state (its column), `ring` the line's ring, `code`
+// the line's race code and `state` the state the result gives (resultState), each an SQL
+// expression. The pigeon keeps its state when:
 // - it is "Muerta" or "Cedida" (letter case and blanks aside): the fancier set them, and the
 //   update pass leaves them too; a result saved late or corrected says nothing of a pigeon that
 //   has died or been given away since;
-// - it has a line in a race released after the line's race (each race the first stored with its
-//   code): it is basketed for, or has flown, that later race, and its state is that race's; an
-//   earlier result saved now would take it out of its basket. A race without a release date
-//   (an older loft's, Null or empty) comes before every dated race, and two such races are
-//   neither after the other: a result saved late into one never undoes a dated race's state.
+// - it has a line in a race after the line's race in the order of races (raceOrderSql): it is
+//   basketed for, or has flown, that later race, and its state is that race's; an earlier result
+//   saved now would take it out of its basket. A race without a release date comes before every
+//   dated race: a result saved late into one never undoes a dated race's state.
 // Otherwise it takes `state`: a pigeon of this race's basket, or one whose last race this is,
-// takes its result.
-QString savedStateSql(const QString& noted, const QString& ring, const QString& released, const QString& state);
+// takes its result, as the update pass gives it afterwards.
+QString savedStateSql(const QString& noted, const QString& ring, const QString& code, const QString& state);
 
 // Deletes one line of a race as a window lists it (common::ShownRow of Listed::RaceLine: by its
 // row, never by its ring, since an older loft may hold one ring twice in a race, while the row

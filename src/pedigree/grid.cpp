@@ -1,5 +1,6 @@
 #include "pedigree/grid.h"
 
+#include "common/race.h"
 #include "common/years.h"
 #include "platform/db/database.h"
 
@@ -9,7 +10,13 @@ namespace pedigree {
 
 namespace {
 
-const QString kYearRaces = QStringLiteral("select codigo from concurso where fsuelta between ? and ?");
+// The races released in the year of the bounds.
+const QString& yearRacesSql()
+{
+    static const QString sql = QStringLiteral("select codigo from concurso where %1 between ? and ?")
+                                   .arg(common::releaseDaySql(QStringLiteral("fsuelta")));
+    return sql;
+}
 
 db::Params bounds(int year)
 {
@@ -27,7 +34,7 @@ void llenainf(db::Database& database, int year)
     // race of the year; rings compare by the register's collation either way.
     database.exec(QStringLiteral("insert into informe (anilla) select p.panilla from palomas p where p.panilla in "
                                  "(select c.anilla from coldeta c where c.codigo in (%1)) "
-                                 "order by p.panilla, p.rowid").arg(kYearRaces),
+                                 "order by p.panilla, p.rowid").arg(yearRacesSql()),
                   bounds(year));
     transaction.commit();
 }
@@ -35,8 +42,9 @@ void llenainf(db::Database& database, int year)
 FlightGrid listinf(db::Database& database, int year)
 {
     FlightGrid grid;
-    db::Rows races = database.query(QStringLiteral("select codigo, palomar from concurso where fsuelta between ? and ? "
-                                                   "order by codigo, rowid"),
+    db::Rows races = database.query(QStringLiteral("select codigo, palomar from concurso where %1 between ? and ? "
+                                                   "order by codigo, rowid")
+                                        .arg(common::releaseDaySql(QStringLiteral("fsuelta"))),
                                     bounds(year));
     while (races.next()) {
         grid.codes << races.text(0);
@@ -48,7 +56,7 @@ FlightGrid listinf(db::Database& database, int year)
     QHash<QString, QHash<QString, QString>> placings;
     db::Rows results = database.query(QStringLiteral("select c.anilla, c.codigo, c.desig1 from coldeta c "
                                                      "where c.codigo in (%1) and c.anilla in (select anilla from informe) "
-                                                     "order by c.rowid").arg(kYearRaces),
+                                                     "order by c.rowid").arg(yearRacesSql()),
                                       bounds(year));
     while (results.next()) {
         QHash<QString, QString>& ofRing = placings[results.text(0).toCaseFolded()];

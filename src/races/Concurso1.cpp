@@ -1085,10 +1085,12 @@ void fillCodes(Concurso1* w, bool trimmed)
     if (!year)
         return;
     const auto [first, last] = common::yearBounds(*year);
+    const QString day = common::releaseDaySql(QStringLiteral("fsuelta"));
     const auto rows = palomar().rows(
-        QStringLiteral("select codigo, suelta, enceste, fsuelta, hsuelta, palomar, club, feder, rowid, %1 from concurso "
-                       "where fsuelta between ? and ? order by ").arg(common::markSql(common::Listed::Race))
-            + (w->Option1->isChecked() ? QStringLiteral("codigo, rowid") : QStringLiteral("fsuelta, rowid")),
+        QStringLiteral("select codigo, suelta, enceste, fsuelta, hsuelta, palomar, club, feder, rowid, %2 from concurso "
+                       "where %1 between ? and ? order by ")
+                .arg(day, common::markSql(common::Listed::Race))
+            + (w->Option1->isChecked() ? QStringLiteral("codigo, rowid") : day + QStringLiteral(", rowid")),
         {first, last});
     if (rows.empty())
         return;

@@ -50,13 +50,14 @@ void printTitles(print::Printer& printer, const QString& socio, QChar ruleChar, 
 std::vector<PlanRow> planRows(db::Database& database, int year, Order order)
 {
     const auto [first, last] = common::yearBounds(year);
+    const QString day = common::releaseDaySql(QStringLiteral("c.fsuelta"));
     const QString sql = QStringLiteral(
         "select c.codigo, c.suelta, c.enceste, c.fsuelta, p.coordy, p.coordx, p.huso, p.modalidad "
         "from concurso c left join Psuelta p "
         "on p.rowid = ")
         + common::pointRowSql(QStringLiteral("c.suelta"))
-        + QStringLiteral(" where c.fsuelta between ? and ? order by ")
-        + (order == Order::Code ? QStringLiteral("c.codigo, c.rowid") : QStringLiteral("c.fsuelta, c.rowid"));
+        + QStringLiteral(" where %1 between ? and ? order by ").arg(day)
+        + (order == Order::Code ? QStringLiteral("c.codigo, c.rowid") : day + QStringLiteral(", c.rowid"));
     std::vector<PlanRow> list;
     for (const auto& r : database.rows(sql, {first, last}))
         list.push_back({r[0].toText().trimmed().toUpper(), r[1].toText().trimmed().toUpper(), r[2].toText(),

@@ -83,7 +83,8 @@ std::vector<RaceRow> raceRows(db::Database& database, const QString& where, cons
         "case when c.rowid in %2 then (select count(*) from coldeta d where d.codigo = trim(c.codigo)) else 0 end, "
         "rowid, %3 from concurso c where %1 order by ")
                             .arg(where, common::linesRacesSql(), common::markSql(common::Listed::Race))
-        + (order == Order::Code ? QStringLiteral("codigo, rowid") : QStringLiteral("fsuelta, rowid"));
+        + (order == Order::Code ? QStringLiteral("codigo, rowid")
+                                : common::releaseDaySql(QStringLiteral("fsuelta")) + QStringLiteral(", rowid"));
     std::vector<RaceRow> list;
     for (const auto& r : database.rows(sql, params)) {
         RaceRow row;
@@ -107,7 +108,8 @@ std::vector<RaceRow> raceRows(db::Database& database, const QString& where, cons
 std::vector<RaceRow> yearRaces(db::Database& database, int year, Order order)
 {
     const auto [first, last] = common::yearBounds(year);
-    return raceRows(database, QStringLiteral("fsuelta between ? and ?"), {first, last}, order);
+    return raceRows(database, common::releaseDaySql(QStringLiteral("fsuelta")) + QStringLiteral(" between ? and ?"),
+                    {first, last}, order);
 }
 
 std::vector<RaceRow> undatedRaces(db::Database& database, Order order)

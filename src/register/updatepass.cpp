@@ -9,9 +9,12 @@
 #include "platform/vb/vb.h"
 #include "register/cardrules.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QStringList>
+
 #include <optional>
 #include <string>
-#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -37,9 +40,7 @@ struct LastRace {
     bool raced = false;       // a row was found
     bool lost = false;        // a result that says so (common::lostByResult)
     bool unreadable = false;  // a race code too large to read as a number: no order
-    // Its order: val(codigo), a race without a code first; among equals the row entered last.
-    bool coded = false;
-    double number = 0;
+    int place = 0;            // its race's place in the order of races
 };
 
 // A pigeon as the pass keeps it between its reads: only what its last race may still change.
@@ -53,12 +54,46 @@ struct PigeonLeft {
     bool leavingEmpty = false; // pbaja is "" (not Null)
 };
 
+// A race row of a ring that gives its pigeon's state, kept in entry order until the order of
+// the races is known.
+struct RaceRow {
+    LastRace* race;
+    int code;  // into the codes read; 0 for a row without a code
+    bool lost;
+};
+
+// The place of each code read in the order of races (common::raceOrderSql), one statement for
+// them all: equal places for races the order does not tell apart. A code too large to read as
+// a number has none (its number would stop the statement).
+std::vector<std::optional<int>> racePlaces(db::Database& database, const QStringList& codes)
+{
+    // Code 0, the rows without one: Null, which no race has and which has no number.
+    QJsonArray readable{QJsonValue::Null};
+    std::vector<int> ofReadable{0};
+    for (int code = 1; code < codes.size(); ++code) {
+        if (vb::tryVal(codes[code])) {
+            readable.append(codes[code]);
+            ofReadable.push_back(code);
+        }
+    }
+    std::vector<std::optional<int>> places(size_t(codes.size()));
+    for (db::Rows ranked = database.query(
+             QStringLiteral("select j.key, dense_rank() over (order by %1) from json_each(?) j")
+                 .arg(common::raceOrderSql(QStringLiteral("j.value"))),
+             {QString::fromUtf8(QJsonDocument(readable).toJson(QJsonDocument::Compact))});
+         ranked.next();)
+        places[size_t(ofReadable[size_t(ranked.value(0).toNumber())])] = int(ranked.value(1).toNumber());
+    return places;
+}
+
 // Fills in the last race row of each ring of races (by noCaseKey: the rings "anilla = ring"
-// finds alike), every race row read once, in entry order.
+// finds alike), every race row read once, in entry order; the rows of those rings are kept, and
+// each code once, until the races' order is read for the codes.
 void findLastRaces(db::Database& database, const QDate& today, std::unordered_map<std::string, LastRace>& races)
 {
-    // val of each race code, read once per code: a loft has far fewer races than rows.
-    std::unordered_map<std::string, std::optional<double>> numbers;
+    std::vector<RaceRow> kept;
+    QStringList codes{QString()};
+    std::unordered_map<std::string, int> codeOf;  // by the code as stored
     for (db::Rows rows = database.query(
              QStringLiteral("select anilla, codigo, codigo is null, %1 from coldeta where anilla is not null order by rowid")
                  .arg(common::lostByResultSql(QStringLiteral("coldeta.comprobacion"),
@@ -68,22 +103,24 @@ void findLastRaces(db::Database& database, const QDate& today, std::unordered_ma
         const auto found = races.find(db::noCaseKey(rows.utf8(0)));
         if (found == races.end())
             continue;
-        LastRace& last = found->second;
-        const bool coded = rows.value(2).toNumber() == 0;
-        double number = 0;
-        if (coded) {
-            const std::string_view code = rows.utf8(1);
-            auto [value, fresh] = numbers.try_emplace(std::string(code));
+        int code = 0;
+        if (rows.value(2).toNumber() == 0) {
+            const auto [entry, fresh] = codeOf.try_emplace(std::string(rows.utf8(1)), int(codes.size()));
             if (fresh)
-                value->second = vb::tryVal(QString::fromUtf8(code.data(), qsizetype(code.size())));
-            if (!value->second) {
-                last.unreadable = true;
-                continue;
-            }
-            number = *value->second;
+                codes.append(rows.text(1));
+            code = entry->second;
         }
-        if (!last.raced || std::tie(coded, number) >= std::tie(last.coded, last.number))
-            last = {true, rows.value(3).toNumber() != 0, last.unreadable, coded, number};
+        kept.push_back({&found->second, code, rows.value(3).toNumber() != 0});
+    }
+
+    const std::vector<std::optional<int>> places = racePlaces(database, codes);
+    for (const RaceRow& row : kept) {
+        LastRace& last = *row.race;
+        const std::optional<int> place = places[size_t(row.code)];
+        if (!place)
+            last.unreadable = true;
+        else if (!last.raced || *place >= last.place)
+            last = {true, row.lost, last.unreadable, *place};
     }
 }
 

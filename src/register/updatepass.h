@@ -16,12 +16,13 @@ using Progress = std::function<void(int done, int total)>;
 // Walks every pigeon (in entry order; the race rows are read once for all of them, and the
 // changes written at the end, a few statements per field). For each: paño from the ring (its
 // two-digit year read on today, vb::fullYear); a Null strain made empty; a
-// "Disponible"/"Extraviada" pigeon takes the state of its last race by val(codigo)
-// (common::resultState: "Extraviada" only for a line saved not clocked of a race released by
-// today; a basket not clocked yet leaves it "Disponible"); a missing birth date
-// becomes 1 January of the ring's year; an empty leaving date gets today for
-// "Extraviada"/"Muerta" (a "Cedida" pigeon keeps it empty); a "Pichon"/"Pichón" born before
-// this year becomes "Viajera".
+// "Disponible"/"Extraviada" pigeon takes the state of its last race in the order of races
+// (common::raceOrderSql: by release day, then by code number, then the line entered last), the
+// one the results desk's save follows (common::resultState: "Extraviada" only for a line saved
+// not clocked of a race released by today; a basket not clocked yet leaves it "Disponible");
+// a missing birth date becomes 1 January of the ring's year; an empty leaving date gets today
+// for "Extraviada"/"Muerta" (a "Cedida" pigeon keeps it empty); a "Pichon"/"Pichón" born
+// before this year becomes "Viajera".
 // A ring without a two-digit year skips only the year and birth-date steps.
 // One transaction: on failure nothing is changed and db::Error is thrown. Returns the number
 // of pigeons walked.

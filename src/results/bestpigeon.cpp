@@ -60,13 +60,14 @@ std::vector<BestPigeon> mejorPaloma(db::Database& database, Category category, c
             "  cross join Psuelta s on s.rowid = ")
             + common::pointRowSql(QStringLiteral("k.suelta"))
             + QStringLiteral(
-            "  where k.codigo is not null and (?1 or substr(k.fsuelta, 1, 4) = ?2 collate binary)"
+            "  where k.codigo is not null and (?1 or substr(%1, 1, 4) = ?2 collate binary)"
             "   and (?3 or coalesce(s.distancia, 0) > ?4) and (?5 or coalesce(s.distancia, 0) < ?6))"
             " select p.panilla, p.pestado, count(*), total(r.d),"
             "  total(case when coalesce(val(c.desig2), 0) > 0 then 1 else 0 end)"
             " from races r cross join coldeta c on c.codigo = r.codigo collate nocase"
             " cross join Palomas p on p.panilla = c.anilla"
-            " group by p.rowid order by p.panilla, p.rowid"),
+            " group by p.rowid order by p.panilla, p.rowid")
+                  .arg(common::releaseDaySql(QStringLiteral("k.fsuelta"))),
         {allYears, year, low < -1e299, low, high > 1e299, high});
     std::vector<BestPigeon> out;
     out.reserve(rows.size());

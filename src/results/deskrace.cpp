@@ -133,7 +133,7 @@ void storeSavedStates(db::Database& database, const DeskRace& race, const std::v
         if (pigeon.isNull() || !seen.insert(qint64(pigeon.toNumber())).second)
             continue;
         const auto& [ring, comprobacion] = lines[size_t(found.value(0).toNumber())];
-        states.insert(states.end(), {pigeon, savedState(race, comprobacion), ring, race.race.fsuelta});
+        states.insert(states.end(), {pigeon, savedState(race, comprobacion), ring, race.code()});
     }
     const QString assignment = race.basketing
                                    ? QStringLiteral("pestado = v.column2")

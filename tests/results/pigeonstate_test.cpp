@@ -142,6 +142,68 @@ TEST_F(PigeonState, TheDesksBasketHasNoClockTime)
     EXPECT_EQ(state("26-1"), D);
 }
 
+// A pigeon's last race, whose line gives it its state: races go by the day they are released
+// (as the data layer reads a stored date), a race without a date and a line of a race no longer
+// stored before every dated race; among races of one day, or without one, by the number the
+// code begins with; among lines of equal races, the line entered last.
+struct LastRace {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> lines;  // race code and clock time, in entry order
+    const char* expected;
+};
+const char* const kClocked = "10:15:30";
+const LastRace kLastRaces[] = {
+    {"race 10 of last season entered after race 1 of this one", {{"1", ""}, {"10", kClocked}}, E},
+    {"an older loft's race 9 without a date, before race 5 dated", {{"5", kClocked}, {"9", ""}}, D},
+    {"two races without a date, by code number", {{"12", ""}, {"3", kClocked}}, E},
+    {"a line of a race no longer stored, before every dated race", {{"60", kClocked}, {"6", ""}}, E},
+    {"a date stored with a time of day, released today", {{"4", ""}}, E},
+    {"races of one day by code number, one stored with a time of day", {{"11", ""}, {"8", kClocked}}, E},
+    {"codes that follow the dates: 110 after 19, lost there", {{"19", kClocked}, {"110", ""}}, E},
+    {"codes that follow the dates: 110 after 19, clocked there", {{"19", ""}, {"110", kClocked}}, D},
+    {"a code without digits counts as 0, its race the first", {{"A1", ""}, {"7", kClocked}}, D},
+};
+
+class LastRaceState : public PigeonState {
+protected:
+    void SetUp() override
+    {
+        PigeonState::SetUp();
+        const std::pair<const char*, db::Value> races[] = {
+            {"10", QDate(2025, 6, 10)},    {"5", QDate(2026, 5, 5)},        {"9", db::Value()},
+            {"3", ""},                     {"12", db::Value()},             {"6", QDate(2026, 6, 6)},
+            {"4", "2026-06-15 00:00:00"},  {"8", "2026-06-12 00:00:00"},    {"11", QDate(2026, 6, 12)},
+            {"19", QDate(2026, 5, 1)},     {"110", QDate(2026, 5, 8)},      {"A1", QDate(2026, 4, 20)},
+            {"7", QDate(2026, 4, 27)}};
+        for (const auto& [code, released] : races)
+            insert("concurso", {{"codigo", code}, {"suelta", "Lejos"}, {"fsuelta", released}, {"hsuelta", "07:30"},
+                                {"dias", "1"}, {"amanecer", "07:00"}, {"atardecer", "21:00"}});
+    }
+};
+
+// The results desk and the update pass take one last race: each pigeon's lines are saved at
+// the desk in entry order (a line of a race no longer stored is there already), and the state
+// the desk leaves is the one Ctrl+A gives afterwards.
+TEST_F(LastRaceState, TheDeskAndTheUpdatePassTakeOneLastRace)
+{
+    for (size_t c = 0; c < std::size(kLastRaces); ++c) {
+        const QString ring = QStringLiteral("27-%1").arg(c + 1);
+        registered(ring, D);
+        for (const auto& [code, clock] : kLastRaces[c].lines) {
+            if (common::findRace(*db, QString::fromUtf8(code)))
+                ASSERT_EQ(results::saveArrival(*db, deskRace(code), {.anilla = ring, .comprobacion = clock, .dia = "1"}),
+                          results::ArrivalSaved::Saved);
+            else
+                result(code, ring, {{"comprobacion", clock}});
+        }
+        EXPECT_EQ(state(ring).toStdString(), kLastRaces[c].expected) << "the desk: " << kLastRaces[c].what;
+    }
+    registro::actualiza(*db, kToday);
+    for (size_t c = 0; c < std::size(kLastRaces); ++c)
+        EXPECT_EQ(state(QStringLiteral("27-%1").arg(c + 1)).toStdString(), kLastRaces[c].expected)
+            << "the update pass: " << kLastRaces[c].what;
+}
+
 // The roads that save a line, each into its race: race 1 (flown, released on 10/06), race 2
 // (still to come, the 20th), the club's file of race 6 (flown, released on 10/06), and race 7,
 // an older loft's race without a release date.
@@ -187,7 +249,7 @@ const Held kHeld[] = {
     // A later race's state stands: its basket, or its result.
     {"in the basket of a later race", B, "3", nullptr, {B, B, B, B, B, B, B, B, B, B, B, B, B, B}},
     {"available, having flown a later race", D, "4", "09:00:00", {D, D, B, D, B, D, D, B, D, D, D, D, D, B}},
-    // A race without a date is before every dated race, and neither before nor after race 7.
+    // A race without a date is before every dated race; race 5 is before race 7 by its number.
     {"in the basket of race 5, without a date", B, "5", nullptr, {D, E, B, D, B, B, B, B, D, E, B, B, B, B}},
     // The fancier's own states stand for a result; a basket puts the pigeon in the basket.
     {"dead", M, nullptr, nullptr, {M, M, B, M, B, M, M, B, M, M, M, M, M, B}},
