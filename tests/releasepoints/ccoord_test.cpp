@@ -144,9 +144,10 @@ TEST_F(Conversion, EmptyOrWrongBoxesChangeNothing)
 
     // The point deleted meanwhile: nothing is written.
     w->Text3->setText("30");
+    const common::ShownRow point = listed(row);
     db->exec("delete from psuelta");
     click(w->Command3);
-    EXPECT_EQ(lastBox().text, "El Punto de Suelta ya no existe");
+    EXPECT_EQ(lastBox().text, common::changedSinceShown(point));
     EXPECT_EQ(stored().size(), 0);
 }
 

@@ -315,7 +315,7 @@ TEST_F(ReleasePoints, ModifyWritesThePointItWasOpenedOn)
     db->exec("delete from psuelta where suelta = 'L''Aldea'");
     typeInto(w->Text8, "nota");
     click(w->Command1);
-    EXPECT_EQ(lastBox().text, "El Punto de Suelta ya no existe");
+    EXPECT_EQ(lastBox().text, common::changedSinceShown(common::ShownRow(common::Listed::Point, 3, "L'Aldea")));
     EXPECT_EQ(stored().size(), 3);
     EXPECT_EQ(column(w->ListView1), QStringList({"Ávila", "Burgos", "Burgos"}));
     EXPECT_EQ(w->Label1->text(), "CONSULTAR");

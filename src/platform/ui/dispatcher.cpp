@@ -575,10 +575,12 @@ void Dispatcher::handleActivate(QWidget* window)
                            [window](const Window& w) { return w.widget == window; });
     if (it == m_windows.end() || m_lastActive == window)
         return;
-    if (Form* left = qobject_cast<Form*>(m_lastActive.data()))
+    // A window the one left opened works for it: what it stores is that window's own command's.
+    Form* form = qobject_cast<Form*>(window);
+    if (Form* left = qobject_cast<Form*>(m_lastActive.data()); left && !(form && form->openedFrom(left)))
         left->storeLeft();
     m_lastActive = window;
-    if (Form* form = qobject_cast<Form*>(window)) {
+    if (form) {
         form->storeReturned();
         QPointer<Form> formGuard(form);
         post(form, [formGuard] {

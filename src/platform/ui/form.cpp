@@ -441,8 +441,17 @@ void Form::storeLeft()
 
 void Form::storeReturned()
 {
-    if (m_refresh && m_storeLeftAt >= 0 && m_storeLeftAt != db::Database::storeGeneration())
+    const long long left = std::exchange(m_storeLeftAt, -1);
+    if (m_refresh && left >= 0 && left != db::Database::storeGeneration())
         Dispatcher::instance().post(this, [this] { showStoreAgain(); });
+}
+
+bool Form::openedFrom(const QWidget* window) const
+{
+    for (const Form* form = this; form && form->m_opener; form = qobject_cast<const Form*>(form->m_opener.data()))
+        if (form->m_opener == window)
+            return true;
+    return false;
 }
 
 void Form::showPendingFollows()

@@ -178,11 +178,13 @@ public:
     void followList(ListView* list, std::function<void(int index)> show);
 
     // The window shows stored records, which other windows may change while it waits behind
-    // them (a window opened beside it, a window it opened). refresh shows them again as stored,
+    // them (a window beside it, one the main window opened). refresh shows them again as stored,
     // keeping the record shown where it is still listed (ListView::keptPosition). It runs when
-    // the window becomes active again after the store changed since it was left
-    // (db::Database::storeGeneration), and when a command finds that a row no longer holds what
-    // the list showed (showStoreAgain); never while an entry is open, but once it has closed.
+    // the window becomes active again after the store changed since another window, not one it
+    // opened itself, became active (db::Database::storeGeneration): what a window it opened does
+    // is its own command's, which shows what it needs to. It runs too when a command finds that a
+    // row no longer holds what the list showed (showStoreAgain); never while an entry is open,
+    // but once it has closed.
     void refreshesFromStore(std::function<void()> refresh);
     // Shows the stored records again: now, or once the open entry has closed.
     void showStoreAgain();
@@ -288,6 +290,8 @@ private:
     // The dispatcher's notes: another window became active, and this one again.
     void storeLeft();
     void storeReturned();
+    // Whether this window was opened from `window`, or from a window opened from it.
+    bool openedFrom(const QWidget* window) const;
 
     QHash<const QWidget*, Handlers> m_handlers;
     bool m_entryOpen = false;
@@ -317,7 +321,7 @@ private:
     };
     QList<Follow> m_follows;
     std::function<void()> m_refresh;  // refreshesFromStore
-    long long m_storeLeftAt = -1;     // the store's generation when another window became active
+    long long m_storeLeftAt = -1;     // the store's generation when another window became active, till the return
     bool m_refreshPending = false;    // to run once the open entry closes
     QPointer<QWidget> m_opener;  // the window that was active when this one was shown
     QPointer<QWidget> m_keyLegend;
