@@ -342,6 +342,7 @@ void DatosConcur::connectHandlers()
         for (QLineEdit* b : {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text15, Text16})
             b->clear();
         m_race = {};  // no race is shown
+        m_shownRace = {};
     });
     // A year typed counts as chosen once the box is left, as one picked from its list.
     common::yearBox(this, Combo1, [this] { chooseYear(); });
@@ -557,7 +558,7 @@ void DatosConcur::showStored()
 
 bool DatosConcur::raceStillShown()
 {
-    return raceCode().isEmpty() || common::stillShownFor(this, *common::vars().dbPalomar, m_shownRace);
+    return m_shownRace.isNone() || common::stillShownFor(this, *common::vars().dbPalomar, m_shownRace);
 }
 
 void DatosConcur::datconcur(const common::Race& race)
@@ -972,6 +973,14 @@ void DatosConcur::placingLeft()
 
 void DatosConcur::grabapal()
 {
+    // Nothing typed is stored into a race, or over a line, that another window deleted or
+    // replaced meanwhile: the entry ends and the desk shows the loft as it is.
+    const auto changed = [this](const common::ShownRow& shown) {
+        endEntry();
+        common::tellChangedSinceShown(this, shown);
+    };
+    if (!m_shownRace.isNone() && !common::stillShown(*common::vars().dbPalomar, m_shownRace))
+        return changed(m_shownRace);
     // Every box is judged again, whichever way the line was left: nothing is stored while one
     // value cannot be (a value stored before and left as it was is not judged).
     if (!entryChecked())
@@ -979,14 +988,6 @@ void DatosConcur::grabapal()
     results::Arrival line = typedLine();
     if (wmodif != 0)
         line.storedLine = entryKey().value<common::ShownRow>();  // the line the change was opened for
-    // Nothing typed is stored into a race, or over a line, that another window deleted or
-    // replaced meanwhile: the entry ends and the desk shows the loft as it is.
-    const auto changed = [this](const common::ShownRow& shown) {
-        endEntry();
-        common::tellChangedSinceShown(this, shown);
-    };
-    if (!raceCode().isEmpty() && !common::stillShown(*common::vars().dbPalomar, m_shownRace))
-        return changed(m_shownRace);
     const results::DeskRace& race = shownRace();
     switch (results::saveArrival(*common::vars().dbPalomar, race, line)) {
     case results::ArrivalSaved::EmptyRing:

@@ -575,9 +575,9 @@ void Dispatcher::handleActivate(QWidget* window)
                            [window](const Window& w) { return w.widget == window; });
     if (it == m_windows.end() || m_lastActive == window)
         return;
-    // A window the one left opened works for it: what it stores is that window's own command's.
+    // A window shown modal over the one left works for it: what it stores is that one's command's.
     Form* form = qobject_cast<Form*>(window);
-    if (Form* left = qobject_cast<Form*>(m_lastActive.data()); left && !(form && form->openedFrom(left)))
+    if (Form* left = qobject_cast<Form*>(m_lastActive.data()); left && !(form && form->modalOver(left)))
         left->storeLeft();
     m_lastActive = window;
     if (form) {

@@ -446,9 +446,10 @@ void Form::storeReturned()
         Dispatcher::instance().post(this, [this] { showStoreAgain(); });
 }
 
-bool Form::openedFrom(const QWidget* window) const
+bool Form::modalOver(const QWidget* window) const
 {
-    for (const Form* form = this; form && form->m_opener; form = qobject_cast<const Form*>(form->m_opener.data()))
+    for (const Form* form = this; form && form->m_inExec && form->m_opener;
+         form = qobject_cast<const Form*>(form->m_opener.data()))
         if (form->m_opener == window)
             return true;
     return false;

@@ -181,7 +181,7 @@ public:
     // them (a window beside it, one the main window opened). refresh shows them again as stored,
     // keeping the record shown where it is still listed (ListView::keptPosition). It runs when
     // the window becomes active again after the store changed since another window, not one it
-    // opened itself, became active (db::Database::storeGeneration): what a window it opened does
+    // showed modal itself, became active (db::Database::storeGeneration): what such a window does
     // is its own command's, which shows what it needs to. It runs too when a command finds that a
     // row no longer holds what the list showed (showStoreAgain); never while an entry is open,
     // but once it has closed.
@@ -290,8 +290,9 @@ private:
     // The dispatcher's notes: another window became active, and this one again.
     void storeLeft();
     void storeReturned();
-    // Whether this window was opened from `window`, or from a window opened from it.
-    bool openedFrom(const QWidget* window) const;
+    // Whether this window is shown modal over `window`, or over a window shown modal over it:
+    // it works for that window's command.
+    bool modalOver(const QWidget* window) const;
 
     QHash<const QWidget*, Handlers> m_handlers;
     bool m_entryOpen = false;

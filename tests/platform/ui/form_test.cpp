@@ -1,6 +1,7 @@
 // The window base: one unload path, load, showing, default buttons, activation, registry and
 // modal showing.
 
+#include "platform/db/database.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/testing.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -216,6 +218,61 @@ TEST_F(TwoForms, ActivateRunsOnFirstShowAndOnReturnFromAnotherWindow)
 
     // Activate follows load.
     EXPECT_LT(log.indexOf("B load"), log.indexOf("B activate"));
+}
+
+// A window shows the store again when the user comes back to it after another window wrote it:
+// not while an entry is open (once it closes), and not for what a window it opened wrote, which
+// is its own command's.
+TEST_F(TwoForms, TheStoreIsShownAgainOnReturnAfterAnotherWindowWroteIt)
+{
+    QTemporaryDir dir;
+    auto database = db::Database::open(dir.filePath("loft.db"), true);
+    database->exec("create table t (x)");
+    a->refreshesFromStore([this] { log << "A refresh"; });
+    const auto refreshes = [this] { return int(only(log, "A refresh").size()); };
+    const auto away = [&](const std::function<void()>& meanwhile) {
+        b->show();
+        b->activateWindow();
+        ASSERT_TRUE(ui::testing::waitActive(b));
+        runPosted();
+        meanwhile();
+        a->activateWindow();
+        ASSERT_TRUE(ui::testing::waitActive(a));
+        runPosted();
+    };
+
+    away([&] { database->exec("insert into t values (1)"); });
+    EXPECT_EQ(refreshes(), 1);
+    away([] {});
+    EXPECT_EQ(refreshes(), 1);
+    // A write that was undone moved the store too: shown again rather than missed.
+    away([&] {
+        db::Transaction undone(*database);
+        database->exec("insert into t values (2)");
+    });
+    EXPECT_EQ(refreshes(), 2);
+
+    a->openEntry(QVariant(), {a->Text1});
+    away([&] { database->exec("insert into t values (3)"); });
+    EXPECT_EQ(refreshes(), 2);
+    a->closeEntry();
+    runPosted();
+    EXPECT_EQ(refreshes(), 3);
+
+    // What a window opened from this one writes is that command's own.
+    auto* c = new TestForm(log, "C");
+    QTimer::singleShot(0, c, [&] {
+        database->exec("insert into t values (4)");
+        c->unload();
+    });
+    ui::showModal(c);
+    ASSERT_TRUE(ui::testing::waitActive(a));
+    runPosted();
+    EXPECT_EQ(refreshes(), 3);
+
+    // A command that finds its record changed shows it again at once.
+    a->showStoreAgain();
+    EXPECT_EQ(refreshes(), 4);
 }
 
 TEST(Form, RegistryFindsWindowsAndClosesThemNewestFirst)
