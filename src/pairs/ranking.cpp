@@ -88,8 +88,6 @@ QList<RankRow> rankParents(db::Database& database, BreederMode mode)
     groups.reserve(size);
     std::vector<Candidate> pigeons;
     pigeons.reserve(size);
-    // A later pigeon of a shared ring, and a pigeon without a ring, are nobody's parent.
-    common::LinkOwners owners(size);
     // Column 2 holds three marks: no parent (1), "Viajera" (2), "Disponible" (4), the texts
     // compared exactly.
     enum : int { NoParent = 1, Racing = 2, Available = 4 };
@@ -99,8 +97,7 @@ QList<RankRow> rankParents(db::Database& database, BreederMode mode)
                             "from Palomas order by rowid")
                  .arg(childrenField(mode)));
          rows.next();) {
-        if (std::string ring = db::noCaseKey(rows.utf8(0)); owners.owns(ring))
-            pigeons.push_back({std::move(ring), std::string(rows.utf8(3)), std::string(rows.utf8(4))});
+        pigeons.push_back({db::noCaseKey(rows.utf8(0)), std::string(rows.utf8(3)), std::string(rows.utf8(4))});
         const int marks = int(rows.value(2).toNumber());
         if (marks & NoParent)
             continue;
@@ -111,9 +108,12 @@ QList<RankRow> rankParents(db::Database& database, BreederMode mode)
         g.disponible += marks & (Racing | Available) ? 1 : 0;
         g.ring = parent;
     }
+    // A later pigeon of a shared ring, and a pigeon without a ring, are nobody's parent: told
+    // the pigeons of each group in entry order.
+    common::LinkOwners owners;
     for (const Candidate& p : pigeons) {
         const auto found = groups.find(p.key);
-        if (found == groups.end())
+        if (found == groups.end() || !owners.owns(p.key))
             continue;
         const Children& g = found->second;
         out << RankRow{fromUtf8(g.ring), g.criada, g.viajada, g.disponible, g.disponible * 100.0 / g.criada,
