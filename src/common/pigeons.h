@@ -34,11 +34,11 @@ QString linkRingSql(const QString& ring);
 // lines, children and pairs": registerRowSql finds it for its ring. A later row of a shared
 // ring and a pigeon without a ring own none (RegisterPigeon::ownsLinks). It reads 1 or 0.
 QString ownsLinksSql(const QString& pigeon);
-// The same rule for a pass over the register's rows in the order they were stored (by row id),
-// where a look-up of each pigeon (ownsLinksSql) would cost more than the pass itself: told a
-// row's ring keyed as the store compares it (db::noCaseKey of panilla), it says whether the row
-// owns its ring's links, the first row of a ring that is not empty. Of a ring, it is told every
-// row or none.
+// The same rule for a pass over the register's rows, where a look-up of each pigeon
+// (ownsLinksSql) would cost more than the pass itself: told a row's ring keyed as the store
+// compares it (db::noCaseKey of panilla), it says whether the row owns its ring's links, the
+// first row of a ring that is not empty. Of a ring, it is told every row or none, in the order
+// they were stored (by row id).
 class LinkOwners {
 public:
     explicit LinkOwners(std::size_t pigeons = 0) { m_rings.reserve(pigeons); }

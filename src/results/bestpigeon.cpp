@@ -3,6 +3,7 @@
 #include "common/pigeons.h"
 #include "common/race.h"
 #include "platform/db/database.h"
+#include "platform/db/nocase.h"
 
 #include <algorithm>
 
@@ -51,7 +52,9 @@ std::vector<BestPigeon> mejorPaloma(db::Database& database, Category category, c
     const bool allYears = year == QStringLiteral("Todo");
     // The races that count first, each code taken once (its first race) with its first release
     // point, in a table of their own; then only their results are read, through the race code's
-    // index, and the pigeon that owns each through the ring's (the joins in that order).
+    // index, and their pigeons through the ring's (the joins in that order). Every pigeon of a
+    // ring joins its lines, in ring order and of a ring in the order stored: the one that owns
+    // them is told below, without a look-up of each line.
     const auto rows = database.rows(
         QStringLiteral(
             "with races as materialized ("
@@ -66,14 +69,16 @@ std::vector<BestPigeon> mejorPaloma(db::Database& database, Category category, c
             " select p.panilla, p.pestado, count(*), total(r.d),"
             "  total(case when coalesce(val(c.desig2), 0) > 0 then 1 else 0 end)"
             " from races r cross join coldeta c on c.codigo = r.codigo collate nocase"
-            " cross join Palomas p on p.rowid = ")
-            + common::registerRowSql(QStringLiteral("c.anilla"))
-            + QStringLiteral(" group by p.rowid order by p.panilla, p.rowid"),
+            " cross join Palomas p on p.panilla = c.anilla"
+            " group by p.rowid order by p.panilla, p.rowid"),
         {allYears, year, low < -1e299, low, high > 1e299, high});
     std::vector<BestPigeon> out;
     out.reserve(rows.size());
     int codigo = 0;
+    common::LinkOwners owners;
     for (const auto& r : rows) {
+        if (!owners.owns(db::noCaseKey(r[0].toText().toUtf8().toStdString())))
+            continue;
         BestPigeon b;
         b.codigo = ++codigo;
         b.anilla = r[0].toText();
