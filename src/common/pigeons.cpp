@@ -62,8 +62,18 @@ QString registerRowSql(const QString& ring)
 {
     // Rings are stored trimmed: one search of the ring index, whose entries of one ring stand
     // in the order they were stored.
-    return QStringLiteral("(select q.rowid from palomas q where q.panilla = nullif(%1, '') order by q.rowid limit 1)")
-        .arg(trimmedSql(ring));
+    return QStringLiteral("(select q.rowid from palomas q where q.panilla = %1 order by q.rowid limit 1)")
+        .arg(linkRingSql(ring));
+}
+
+QString linkRingSql(const QString& ring)
+{
+    return QStringLiteral("nullif(%1, '')").arg(trimmedSql(ring));
+}
+
+QString ownsLinksSql(const QString& pigeon)
+{
+    return QStringLiteral("(%1.rowid is %2)").arg(pigeon, registerRowSql(pigeon + QStringLiteral(".panilla")));
 }
 
 std::optional<QString> registerRingFault(db::Database& database, const QString& ring, const QString& sex,
@@ -270,9 +280,9 @@ QString ringsNotTrimmedMessage()
 std::optional<RegisterPigeon> registerPigeon(db::Database& database, const ShownRow& shown)
 {
     db::Rows found = database.query(
-        QStringLiteral("select p.panilla, p.rowid = %1, exists (select 1 from palomas s where s.panilla = "
-                       "nullif(%2, '') and s.rowid <> p.rowid) from palomas p where %3")
-            .arg(registerRowSql(QStringLiteral("p.panilla")), trimmedSql(QStringLiteral("p.panilla")),
+        QStringLiteral("select p.panilla, %1, exists (select 1 from palomas s where s.panilla = %2 and "
+                       "s.rowid <> p.rowid) from palomas p where %3")
+            .arg(ownsLinksSql(QStringLiteral("p")), linkRingSql(QStringLiteral("p.panilla")),
                  shown.whereSql(QStringLiteral("p"))),
         shown.params());
     if (!found.next())

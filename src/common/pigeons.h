@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace db { class Database; }
@@ -23,8 +25,30 @@ QString trimmedSql(const QString& text);
 // The one look-up of a ring where a pigeon of the register is asked for: an SQL expression
 // giving the row id of the register's pigeon with the ring that the SQL expression `ring`
 // gives (blanks around it ignored, letter case too), null when the register lacks it. Of
-// several, the first stored. An empty ring is no pigeon.
+// several, the first stored. An empty ring is no pigeon. A race line, a child or a pair names
+// a ring: joined on this, it reaches the pigeon that owns it.
 QString registerRowSql(const QString& ring);
+// The ring that the SQL expression `ring` names, as links store it (without the blanks around
+// it); null for an empty ring, which is no pigeon and so no parent and no racer: a link column
+// compared with it (`ppadre = ` linkRingSql("?")) finds none of an empty ring.
+QString linkRingSql(const QString& ring);
+// The SQL condition "the pigeon of the row `pigeon` (an alias of Palomas) owns its ring's race
+// lines, children and pairs": registerRowSql finds it for its ring. A later row of a shared
+// ring and a pigeon without a ring own none (RegisterPigeon::ownsLinks). It reads 1 or 0.
+QString ownsLinksSql(const QString& pigeon);
+// The same rule for a pass over the register's rows, where a look-up of each pigeon
+// (ownsLinksSql) would cost more than the pass itself: told a row's ring keyed as the store
+// compares it (db::noCaseKey of panilla), it says whether the row owns its ring's links, the
+// first row of a ring that is not empty. Of a ring, it is told every row or none, in the order
+// they were stored (by row id).
+class LinkOwners {
+public:
+    explicit LinkOwners(std::size_t pigeons = 0) { m_rings.reserve(pigeons); }
+    bool owns(const std::string& ringKey) { return !ringKey.empty() && m_rings.insert(ringKey).second; }
+
+private:
+    std::unordered_set<std::string> m_rings;
+};
 
 // A ring the register lacks: a fault where a pigeon of the register is asked for (a pair's
 // parent, a pigeon basketed or clocked), accepted where an unknown pigeon may stand (a card's

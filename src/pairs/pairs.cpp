@@ -173,6 +173,9 @@ PairWrite deletePair(db::Database& database, const common::ShownRow& listed)
 
 PairChildren pairChildren(db::Database& database, const QString& male, const QString& female)
 {
+    // Two empty rings are no parents: the pigeons with neither parent are nobody's children.
+    if (common::storedRing(male).isEmpty() && common::storedRing(female).isEmpty())
+        return {};
     db::Recordset rs = database.openRecordset(
         QStringLiteral("select * from Palomas where ppadre = ? and pmadre = ? order by substr(panilla, 1, 2)"),
         {male, female});

@@ -109,8 +109,9 @@ struct PairChildren {
 };
 
 // The pigeons whose father is exactly male and mother exactly female (letter case ignored;
-// an empty ring matches an empty parent), by the first two characters of their ring (the
-// year), with their counts. One query. The texts compared here (sex, type, state) are exact.
+// an empty ring matches an empty parent, beside a ring: a pair of two empty rings has no
+// children), by the first two characters of their ring (the year), with their counts. One
+// query. The texts compared here (sex, type, state) are exact.
 PairChildren pairChildren(db::Database& database, const QString& male, const QString& female);
 
 }  // namespace pairs

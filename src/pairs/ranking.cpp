@@ -1,5 +1,6 @@
 #include "pairs/ranking.h"
 
+#include "common/pigeons.h"
 #include "platform/db/database.h"
 #include "platform/db/nocase.h"
 #include "platform/db/recordset.h"
@@ -65,8 +66,9 @@ BreederMode breederMode(const QString& wform)
 }
 
 // The children grouped by their parent's ring (case ignored, as the store compares, with
-// db::noCaseKey), then each pigeon of the register, in entry order, that has a group; the ring
-// kept is the one the last stored child writes. One read of the register.
+// db::noCaseKey), then each pigeon of the register that owns its ring's children
+// (common::LinkOwners), in entry order, that has a group; the ring kept is the one the last
+// stored child writes. One read of the register.
 QList<RankRow> rankParents(db::Database& database, BreederMode mode)
 {
     QList<RankRow> out;
@@ -95,7 +97,6 @@ QList<RankRow> rankParents(db::Database& database, BreederMode mode)
                             "from Palomas order by rowid")
                  .arg(childrenField(mode)));
          rows.next();) {
-        // A pigeon without a ring is found by the children of the empty ring.
         pigeons.push_back({db::noCaseKey(rows.utf8(0)), std::string(rows.utf8(3)), std::string(rows.utf8(4))});
         const int marks = int(rows.value(2).toNumber());
         if (marks & NoParent)
@@ -107,9 +108,12 @@ QList<RankRow> rankParents(db::Database& database, BreederMode mode)
         g.disponible += marks & (Racing | Available) ? 1 : 0;
         g.ring = parent;
     }
+    // A later pigeon of a shared ring, and a pigeon without a ring, are nobody's parent: told
+    // the pigeons of each group in entry order.
+    common::LinkOwners owners;
     for (const Candidate& p : pigeons) {
         const auto found = groups.find(p.key);
-        if (found == groups.end())
+        if (found == groups.end() || !owners.owns(p.key))
             continue;
         const Children& g = found->second;
         out << RankRow{fromUtf8(g.ring), g.criada, g.viajada, g.disponible, g.disponible * 100.0 / g.criada,
@@ -176,9 +180,10 @@ std::optional<RankRow> rankRow(const QList<RankRow>& rows, const QString& ring)
 
 QList<Pigeon> breederChildren(db::Database& database, const QString& ring, BreederMode mode)
 {
-    db::Recordset rs = database.openRecordset(
-        QStringLiteral("select * from Palomas where ") + childrenField(mode) + QStringLiteral(" = ? order by panilla"),
-        {ring});
+    db::Recordset rs = database.openRecordset(QStringLiteral("select * from Palomas where ") + childrenField(mode)
+                                                  + QStringLiteral(" = ") + common::linkRingSql(QStringLiteral("?"))
+                                                  + QStringLiteral(" order by panilla"),
+                                              {ring});
     return readPigeons(rs);
 }
 

@@ -26,10 +26,11 @@ struct RankRow {
     QString raza;
 };
 
-// One row per pigeon of the register that has children in the mode (a pigeon stored twice
-// ranks twice), in the order informe holds them (the pigeons' entry order), counted in one read
-// of the register. The type and state are compared exactly; the rings as the store compares
-// them. Writes nothing.
+// One row per pigeon of the register that has children in the mode, in the order informe holds
+// them (the pigeons' entry order), counted in one read of the register. A ring's children are
+// the pigeon's that owns the ring (common::LinkOwners): a later pigeon of a shared ring, and a
+// pigeon without a ring, get no row. The type and state are compared exactly; the rings as the
+// store compares them. Writes nothing.
 QList<RankRow> rankParents(db::Database& database, BreederMode mode);
 
 // Makes informe hold these rows in this order. informe is emptied and written again (one
@@ -51,7 +52,8 @@ std::optional<RankRow> rankRow(db::Database& database, const QString& ring);
 // compares it).
 std::optional<RankRow> rankRow(const QList<RankRow>& rows, const QString& ring);
 
-// The children of ring (its father's ring for Fathers, its mother's otherwise), by ring.
+// The children of ring (its father's ring for Fathers, its mother's otherwise), by ring; none of
+// an empty ring.
 QList<Pigeon> breederChildren(db::Database& database, const QString& ring, BreederMode mode);
 
 }  // namespace pairs

@@ -1,5 +1,6 @@
 #include "pairs/spouses.h"
 
+#include "common/pigeons.h"
 #include "platform/db/database.h"
 #include "platform/db/nocase.h"
 #include "platform/db/recordset.h"
@@ -17,6 +18,12 @@ QString ringField(SpouseMode mode)
 QString spouseField(SpouseMode mode)
 {
     return mode == SpouseMode::MaleWithFemales ? QStringLiteral("pmadre") : QStringLiteral("ppadre");
+}
+
+// "the child's field of the ring holds the ring of parameter 1": none for an empty ring.
+QString childOfSql(SpouseMode mode)
+{
+    return ringField(mode) + QStringLiteral(" = ") + common::linkRingSql(QStringLiteral("?1"));
 }
 
 }  // namespace
@@ -45,8 +52,7 @@ QString refusedSex(SpouseMode mode)
 
 bool hasChildrenAs(db::Database& database, const QString& ring, SpouseMode mode)
 {
-    return database.scalar(QStringLiteral("select count(*) from Palomas where ") + ringField(mode) + QStringLiteral(" = ?"),
-                           {ring})
+    return database.scalar(QStringLiteral("select count(*) from Palomas where ") + childOfSql(mode), {ring})
                .toNumber() > 0;
 }
 
@@ -54,7 +60,7 @@ QList<Spouse> spouses(db::Database& database, const QString& ring, SpouseMode mo
 {
     const QString spouseName = spouseField(mode);
     db::Recordset children = database.openRecordset(
-        QStringLiteral("select * from Palomas where ") + ringField(mode) + QStringLiteral(" = ? order by ") + spouseName,
+        QStringLiteral("select * from Palomas where ") + childOfSql(mode) + QStringLiteral(" order by ") + spouseName,
         {ring});
     QList<Spouse> out;
     bool first = true;
@@ -76,9 +82,9 @@ QList<Spouse> spouses(db::Database& database, const QString& ring, SpouseMode mo
 
 QList<Pigeon> spouseChildren(db::Database& database, const QString& ring, const QString& spouse, SpouseMode mode)
 {
-    db::Recordset rs = database.openRecordset(QStringLiteral("select * from Palomas where ") + ringField(mode)
-                                                  + QStringLiteral(" = ? and ") + spouseField(mode)
-                                                  + QStringLiteral(" = ? order by rowid"),
+    db::Recordset rs = database.openRecordset(QStringLiteral("select * from Palomas where ") + childOfSql(mode)
+                                                  + QStringLiteral(" and ") + spouseField(mode)
+                                                  + QStringLiteral(" = ?2 order by rowid"),
                                               {ring, spouse});
     return readPigeons(rs);
 }

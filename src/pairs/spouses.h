@@ -19,7 +19,8 @@ SpouseMode spouseMode(const QString& wform);
 // The sex text that refuses a ring in the mode (the spouses' sex): "Hembra", "Macho", or none.
 QString refusedSex(SpouseMode mode);
 
-// Whether any pigeon has the ring as its father (MaleWithFemales) or mother (otherwise).
+// Whether any pigeon has the ring as its father (MaleWithFemales) or mother (otherwise). Here and
+// below an empty ring is nobody's parent: it has no children and no spouse.
 bool hasChildrenAs(db::Database& database, const QString& ring, SpouseMode mode);
 
 // One spouse: the other parent's ring as the children record it, and its own record when the

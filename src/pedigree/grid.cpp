@@ -1,5 +1,6 @@
 #include "pedigree/grid.h"
 
+#include "common/pigeons.h"
 #include "common/race.h"
 #include "common/years.h"
 #include "platform/db/database.h"
@@ -31,10 +32,12 @@ void llenainf(db::Database& database, int year)
     db::Transaction transaction(database);
     database.exec(QStringLiteral("delete from informe"));
     // Driven by the year's result rows (a few thousand), not by every pigeon's look-up in each
-    // race of the year; rings compare by the register's collation either way.
+    // race of the year; rings compare by the register's collation either way. The lines of a
+    // ring are the pigeon's that owns it.
     database.exec(QStringLiteral("insert into informe (anilla) select p.panilla from palomas p where p.panilla in "
-                                 "(select c.anilla from coldeta c where c.codigo in (%1)) "
-                                 "order by p.panilla, p.rowid").arg(yearRacesSql()),
+                                 "(select c.anilla from coldeta c where c.codigo in (%1)) and %2 "
+                                 "order by p.panilla, p.rowid")
+                      .arg(yearRacesSql(), common::ownsLinksSql(QStringLiteral("p"))),
                   bounds(year));
     transaction.commit();
 }

@@ -22,7 +22,8 @@ struct FlightGrid {
 };
 
 // Rebuilds the work table informe with the rings of the pigeons (in ring order, one row per
-// pigeon) that have a result row in a race released in the year; one transaction.
+// pigeon) that have a result row in a race released in the year, a ring's rows being the
+// pigeon's that owns it (common::ownsLinksSql); one transaction.
 void llenainf(db::Database& database, int year);
 
 // The grid of the year from its races and the rows of informe, in the order they were added.

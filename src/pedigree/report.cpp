@@ -1,6 +1,7 @@
 #include "pedigree/report.h"
 
 #include "common/configrecord.h"
+#include "common/pigeons.h"
 #include "platform/db/database.h"
 #include "platform/print/printer.h"
 #include "platform/sys/sys.h"
@@ -133,8 +134,9 @@ PedigriRow pedigriRow(const Tree& shown, double metres)
 
 void writePedigri(db::Database& database, PedigriRow row, const Tree& shown)
 {
-    db::Rows pigeon = database.query(QStringLiteral("select pobserv from palomas where panilla = ? order by rowid limit 1"),
-                                     {shown.pigeon.ring});
+    db::Rows pigeon = database.query(
+        QStringLiteral("select pobserv from palomas where rowid = ") + common::registerRowSql(QStringLiteral("?")),
+        {shown.pigeon.ring});
     if (pigeon.next())
         row[QStringLiteral("observ")] = pigeon.text(0).isEmpty() ? QStringLiteral("  ") : shown.observations;
 

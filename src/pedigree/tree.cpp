@@ -17,23 +17,17 @@ struct Record {
 
 const QString kColumns = QStringLiteral("panilla, pais, psexo, pestirpe, pcolor, paisp, ppadre, paism, pmadre, pobserv");
 
-std::optional<Record> read(db::Database& database, const QString& where, const QString& ring)
+// The register's pigeon of the ring (common::registerRowSql), the one that owns its children;
+// an empty ring is never found.
+std::optional<Record> read(db::Database& database, const QString& ring)
 {
-    db::Rows rows = database.query(QStringLiteral("select %1 from palomas where panilla = ? order by %2 limit 1")
-                                       .arg(kColumns, where),
-                                   {common::storedRing(ring)});
+    db::Rows rows = database.query(QStringLiteral("select %1 from palomas where rowid = %2")
+                                       .arg(kColumns, common::registerRowSql(QStringLiteral("?"))),
+                                   {ring});
     if (!rows.next())
         return std::nullopt;
     return Record{rows.text(0), rows.text(1), rows.text(2), rows.text(3), rows.text(4),
                   rows.text(5), rows.text(6), rows.text(7), rows.text(8), rows.text(9)};
-}
-
-// The first pigeon in ring order with that ring; an empty ring is never found.
-std::optional<Record> ancestor(db::Database& database, const QString& ring)
-{
-    if (ring.isEmpty())
-        return std::nullopt;
-    return read(database, QStringLiteral("panilla, rowid"), ring);
 }
 
 Box box(const QString& country, const QString& ring)
@@ -55,7 +49,7 @@ QString normaliseRing(const QString& typed)
 
 std::optional<Tree> lookUp(db::Database& database, const QString& ring)
 {
-    const std::optional<Record> pigeon = read(database, QStringLiteral("rowid"), ring);
+    const std::optional<Record> pigeon = read(database, ring);
     if (!pigeon)
         return std::nullopt;
 
@@ -69,21 +63,21 @@ std::optional<Tree> lookUp(db::Database& database, const QString& ring)
     b[Father] = parentBox(pigeon->fatherCountry, pigeon->father);
     b[Mother] = parentBox(pigeon->motherCountry, pigeon->mother);
 
-    const std::optional<Record> father = ancestor(database, pigeon->father);
-    const std::optional<Record> mother = ancestor(database, pigeon->mother);
+    const std::optional<Record> father = read(database, pigeon->father);
+    const std::optional<Record> mother = read(database, pigeon->mother);
     if (father) {
         tree.fatherStrain = father->strain;
         tree.fatherColour = father->colour;
         b[FathersFather] = box(father->fatherCountry, father->father);
-        const std::optional<Record> own = ancestor(database, father->mother);
+        const std::optional<Record> own = read(database, father->mother);
         b[FathersMother] = box(own ? own->country : father->motherCountry, father->mother);
     }
     if (mother) {
         tree.motherStrain = mother->strain;
         tree.motherColour = mother->colour;
-        const std::optional<Record> grandfather = ancestor(database, mother->father);
+        const std::optional<Record> grandfather = read(database, mother->father);
         b[MothersFather] = box(grandfather ? grandfather->country : mother->fatherCountry, mother->father);
-        const std::optional<Record> grandmother = ancestor(database, mother->mother);
+        const std::optional<Record> grandmother = read(database, mother->mother);
         b[MothersMother] = box(grandmother ? grandmother->country : mother->motherCountry, mother->mother);
     }
 
@@ -91,7 +85,7 @@ std::optional<Tree> lookUp(db::Database& database, const QString& ring)
     const Position grandparents[4] = {FathersFather, FathersMother, MothersFather, MothersMother};
     int next = 6;
     for (Position g : grandparents) {
-        const std::optional<Record> record = ancestor(database, b[g].ring);
+        const std::optional<Record> record = read(database, b[g].ring);
         if (record) {
             b[size_t(next)] = box(record->fatherCountry, record->father);
             b[size_t(next + 1)] = box(record->motherCountry, record->mother);

@@ -36,9 +36,10 @@ struct Tree {
 // The pedigree box's ring rule on what was typed (year, "-", the number as typed).
 QString normaliseRing(const QString& typed);
 
-// The pigeon whose panilla equals ring (letter case ignored; the first such row), with its
-// tree. A parent or grandparent is the first pigeon in ring order with that ring; an empty ring
-// is never found. Nothing when the ring is not in the register.
+// The register's pigeon of the ring (common::registerRowSql: letter case and blanks around it
+// ignored; of several, the first stored), with its tree. A parent or grandparent is the
+// register's pigeon of its ring too; an empty ring is never found. Nothing when the ring is not
+// in the register.
 //  - parents' boxes: the record's paisp/paism, "-", ppadre/pmadre, trimmed ("-" when neither);
 //  - grandparents: "country ring", the country taken from the grandparent's own record when it
 //    is found and otherwise from the parent's record (paisp for a father, paism for a mother);

@@ -143,8 +143,8 @@ int actualiza(db::Database& database, const QDate& today, const Progress& progre
     std::unordered_map<std::string, LastRace> races;
     for (db::Rows rows = database.query(
              QStringLiteral("select p.rowid, p.panilla, p.\"paño\", p.pestirpe, p.pestado, p.pfechanac, p.pbaja, "
-                            "p.ptipo, p.rowid is %1 from Palomas p order by p.rowid")
-                 .arg(common::registerRowSql(QStringLiteral("p.panilla"))));
+                            "p.ptipo, %1 from Palomas p order by p.rowid")
+                 .arg(common::ownsLinksSql(QStringLiteral("p"))));
          rows.next();) {
         PigeonLeft p;
         p.rowid = static_cast<long long>(rows.value(0).toNumber());

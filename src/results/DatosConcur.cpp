@@ -832,13 +832,7 @@ void DatosConcur::imprconcur()
     results::ListingRace race{common::vars().dbPalomar->scalar(QStringLiteral("select socio from config")).toText(),
                               Text1->text().toUpper(), Text2->text(), Text3->text(), Text4->text(), Text18->text(),
                               Text7->text(), Text8->text(), Text9->text()};
-    // The countries of the listed pigeons in one query.
-    QHash<QString, QString> countries;
-    for (const auto& r : common::vars().dbPalomar->rows(
-             QStringLiteral("select p.panilla, p.pais from palomas p where p.panilla in "
-                            "(select anilla from coldeta where codigo = ?) order by p.rowid desc"),
-             {Text1->text()}))
-        countries.insert(r[0].toText().toCaseFolded(), r[1].toText());
+    const QHash<QString, QString> countries = results::ringCountries(*common::vars().dbPalomar, Text1->text());
     std::vector<results::ListingRow> rows;
     for (int i = 1; i <= ListView1->count(); ++i) {
         const QString ring = ListView1->text(i);

@@ -1,7 +1,9 @@
 #include "results/bestpigeon.h"
 
+#include "common/pigeons.h"
 #include "common/race.h"
 #include "platform/db/database.h"
+#include "platform/db/nocase.h"
 
 #include <algorithm>
 
@@ -50,7 +52,9 @@ std::vector<BestPigeon> mejorPaloma(db::Database& database, Category category, c
     const bool allYears = year == QStringLiteral("Todo");
     // The races that count first, each code taken once (its first race) with its first release
     // point, in a table of their own; then only their results are read, through the race code's
-    // index, and their pigeons through the ring's (the joins in that order).
+    // index, and their pigeons through the ring's (the joins in that order). Every pigeon of a
+    // ring joins its lines, in ring order and of a ring in the order stored: the one that owns
+    // them is told below, without a look-up of each line.
     const auto rows = database.rows(
         QStringLiteral(
             "with races as materialized ("
@@ -72,7 +76,10 @@ std::vector<BestPigeon> mejorPaloma(db::Database& database, Category category, c
     std::vector<BestPigeon> out;
     out.reserve(rows.size());
     int codigo = 0;
+    common::LinkOwners owners;
     for (const auto& r : rows) {
+        if (!owners.owns(db::noCaseKey(r[0].toText().toUtf8().toStdString())))
+            continue;
         BestPigeon b;
         b.codigo = ++codigo;
         b.anilla = r[0].toText();

@@ -30,7 +30,9 @@ struct BestPigeon {
 // point exist (the first of each by code and name), the point's distance passes the category
 // (no distance reads as 0) and, unless year is exactly "Todo", the four-digit year of the
 // race's release date equals year as text. desig2 is read leniently (" " and none are 0).
-// Rows come in ring order; one row per pigeon row of the register. Throws db::Error.
+// A result is the flight of the pigeon that owns its ring (common::LinkOwners): a later
+// pigeon of a shared ring, and one without a ring, have none. Rows come in ring order, one per
+// pigeon. Throws db::Error.
 std::vector<BestPigeon> mejorPaloma(db::Database& database, Category category, const QString& year);
 
 // The rows as the list shows them: by classifications, highest first; equal counts keep ring

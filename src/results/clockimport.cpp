@@ -202,8 +202,7 @@ ClockSaved grabahoja(db::Database& database, const DeskRace& race, const std::ve
     std::vector<db::Value> registered(rows.size());
     {
         db::Rows found = database.query(
-            QStringLiteral("select j.key, (select rowid from Palomas where panilla = j.value order by rowid limit 1)"
-                           " from json_each(?) as j"),
+            QStringLiteral("select j.key, %1 from json_each(?) as j").arg(common::registerRowSql(QStringLiteral("j.value"))),
             {jsonTexts(rows, [](const ClockRow& r) { return r.anilla.trimmed(); })});
         while (found.next())
             registered[size_t(found.value(0).toNumber())] = found.value(1);

@@ -1,6 +1,7 @@
 #include "results/racelist.h"
 
 #include "common/figures.h"
+#include "common/pigeons.h"
 #include "common/results.h"
 #include "platform/db/database.h"
 #include "platform/vb/vb.h"
@@ -19,13 +20,15 @@ QString horaShown(const db::Value& comprobacion)
 
 std::vector<ListRow> listRows(db::Database& database, const QString& code, ListOrder order, const RaceData& race)
 {
-    // The sex comes in the same query: Null when the ring is not in the register.
+    // The sex of the pigeon that owns the ring comes in the same query: Null when the ring is
+    // not in the register.
     const QString sql = QStringLiteral(
         "select c.rowid, c.anilla, c.comprobacion, c.dia, c.tireal, c.velocidad, c.desig1, c.desig2, "
-        "c.desig3, c.nota, (select coalesce(p.psexo, '') from palomas p where p.panilla = c.anilla limit 1), %2 "
+        "c.desig3, c.nota, (select coalesce(p.psexo, '') from palomas p where p.rowid = %2), %3 "
         "from coldeta c where c.codigo = ? order by %1, c.rowid")
         .arg(order == ListOrder::Velocity ? QStringLiteral("c.velocidad desc, c.desig1")
                                           : common::arrivalOrderSql(QStringLiteral("c")),
+             common::registerRowSql(QStringLiteral("c.anilla")),
              common::markSql(common::Listed::RaceLine, QStringLiteral("c")));
     const auto rows = database.rows(sql, {code.trimmed()});
 
@@ -66,12 +69,22 @@ std::vector<ListRow> listRows(db::Database& database, const QString& code, ListO
     return list;
 }
 
+QHash<QString, QString> ringCountries(db::Database& database, const QString& code)
+{
+    QHash<QString, QString> countries;
+    for (const auto& r : database.rows(QStringLiteral("select c.anilla, p.pais from coldeta c cross join palomas p "
+                                                      "on p.rowid = %1 where c.codigo = ?")
+                                           .arg(common::registerRowSql(QStringLiteral("c.anilla"))),
+                                       {code}))
+        countries.insert(r[0].toText().toCaseFolded(), r[1].toText());
+    return countries;
+}
+
 int actconcurso(db::Database& database, const QString& code, const RaceData& race)
 {
     const auto rows = database.rows(
-        QStringLiteral("select c.rowid, c.comprobacion, c.dia, "
-                       "exists (select 1 from palomas p where p.panilla = c.anilla) "
-                       "from coldeta c where c.codigo = ?"),
+        QStringLiteral("select c.rowid, c.comprobacion, c.dia, %1 is not null from coldeta c where c.codigo = ?")
+            .arg(common::registerRowSql(QStringLiteral("c.anilla"))),
         {code});
     if (rows.empty())
         return 0;

@@ -6,6 +6,7 @@
 #include "platform/db/value.h"
 #include "results/flight.h"
 
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -41,6 +42,10 @@ QString horaShown(const db::Value& comprobacion);
 // first recomputed with the rule from the "Hora" and "Dia" it shows and stored (tireal, and
 // the velocity rounded to two decimals), all in one transaction. Throws db::Error.
 std::vector<ListRow> listRows(db::Database& database, const QString& code, ListOrder order, const RaceData& race);
+
+// The country of each ring of the race (keyed by the ring case folded) as the pigeon that owns
+// the ring has it (common::registerRowSql); a ring the register lacks has none. One query.
+QHash<QString, QString> ringCountries(db::Database& database, const QString& code);
 
 // The update pass: every row of the race whose ring is in the register gets its flight time,
 // unrounded velocity, the distance in whole metres (storedDistance) and desviacion1 0; the

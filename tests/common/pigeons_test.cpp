@@ -1,5 +1,7 @@
 #include "common/pigeons.h"
+#include "common/shownrow.h"
 #include "platform/db/database.h"
+#include "platform/db/nocase.h"
 #include "support/program_folder.h"
 #include "support/rows.h"
 
@@ -60,6 +62,33 @@ TEST(RegisterRing, OneLookUpForEveryWindow)
     EXPECT_EQ(database->scalar(rowOf, {QStringLiteral("25-1005")}).toText(), "25-1005");
     EXPECT_EQ(database->scalar(rowOf, {QStringLiteral("25-1006 ")}).toText(), "25-1006");
     EXPECT_TRUE(database->scalar(rowOf, {QString()}).isNull());
+}
+
+// Which pigeon owns a ring's race lines, children and pairs, by each form of the rule: the
+// condition a statement tests, a pass over the register in stored order, and the register's
+// pigeon of a row. Only the first stored pigeon of a ring that is not empty owns them.
+TEST(RegisterRing, EveryFormOfTheRuleFindsTheSameOwners)
+{
+    QTemporaryDir dir;
+    const auto database = testsupport::freshPalomar(dir.filePath(QStringLiteral("Palomar.mdb")));
+    for (const db::Value& ring : {db::Value("25-1"), db::Value("25-1"), db::Value("ab-12"), db::Value("AB-12"),
+                                  db::Value(""), db::Value(), db::Value("25-2")})
+        testsupport::insertRow(*database, QStringLiteral("Palomas"), {{"panilla", ring}});
+    const QString owners = QStringLiteral("1010001");
+    QString bySql, byPass, byRow;
+    common::LinkOwners pass;
+    for (db::Rows rows = database->query(
+             QStringLiteral("select p.rowid, p.panilla, %1 from Palomas p order by p.rowid").arg(common::ownsLinksSql("p")));
+         rows.next();) {
+        bySql += QString::number(rows.value(2).toNumber());
+        byPass += pass.owns(db::noCaseKey(rows.utf8(1))) ? u'1' : u'0';
+        const auto pigeon = common::registerPigeon(
+            *database, common::shownNow(*database, common::Listed::Pigeon, static_cast<long long>(rows.value(0).toNumber())));
+        byRow += pigeon && pigeon->ownsLinks ? u'1' : u'0';
+    }
+    EXPECT_EQ(bySql, owners);
+    EXPECT_EQ(byPass, owners);
+    EXPECT_EQ(byRow, owners);
 }
 
 // An older loft's rings are stored without the blanks around them, in every place a ring

@@ -219,6 +219,43 @@ TEST_F(RankingTest, InformeFollowsTheRegister)
     EXPECT_EQ(ranked(), (QStringList{"20-1 1/0/1 100,00", "20-2 1/0/1 100,00"}));
 }
 
+// A ring's children are the pigeon's that every road finds for the ring, the first stored: a
+// later pigeon of the ring ranks nowhere, and neither does a pigeon without a ring, however many
+// pigeons have an empty parent.
+TEST_F(RankingTest, ARingsChildrenAreItsFirstPigeonsAndAnEmptyRingIsNobodys)
+{
+    add({.ring = "25-1001", .sex = "Macho", .colour = "AZUL"});
+    add({.ring = "25-1001", .sex = "Macho", .colour = "ROJO"});  // stored later
+    add({.ring = "", .sex = "Macho", .colour = "NEGRO"});
+    add({.ring = "", .sex = "Hembra", .colour = "NEGRO"});
+    db->exec("insert into Palomas (psexo, pcolor) values ('Macho', 'NEGRO')");  // no ring at all
+    add({.ring = "25-2", .sex = "Hembra", .colour = "GRIS"});
+    add({.ring = "26-1", .father = "25-1001", .mother = "25-2"});
+    add({.ring = "26-2", .type = "Pichon", .father = "25-1001", .mother = ""});
+    add({.ring = "26-3", .sex = "Hembra", .father = "", .mother = ""});
+
+    const struct {
+        BreederMode mode;
+        QStringList rows;
+        QStringList children;  // of 25-1001 and of the empty ring
+    } cases[] = {
+        {BreederMode::Fathers, {"25-1001 2/1/2 AZUL"}, {"26-1", "26-2"}},
+        {BreederMode::Mothers, {"25-2 1/1/1 GRIS"}, {}},
+    };
+    for (const auto& c : cases) {
+        QStringList rows;
+        for (const RankRow& r : rankParents(*db, c.mode))
+            rows << QStringLiteral("%1 %2/%3/%4 %5").arg(r.anilla).arg(r.criada).arg(r.viajada).arg(r.disponible)
+                        .arg(r.color);
+        EXPECT_EQ(rows, c.rows);
+        QStringList children;
+        for (const QString ring : {"25-1001", ""})
+            for (const Pigeon& p : breederChildren(*db, ring, c.mode))
+                children << p.ring;
+        EXPECT_EQ(children, c.children);
+    }
+}
+
 TEST_F(RankingTest, TheRingKeptIsTheLastChildsSpelling)
 {
     add({.ring = "20-1A", .sex = "Macho"});

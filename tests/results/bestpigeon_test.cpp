@@ -128,6 +128,19 @@ TEST_F(BestPigeonTest, CategoriesYearsAndClassifications)
             << results::categoryTitle(c.category).toStdString() << " " << c.year;
 }
 
+// A flight is the pigeon's that every road finds for its ring, the first stored: a later pigeon
+// of the ring lists none, and neither does a pigeon without a ring, though a line holds one.
+TEST_F(BestPigeonTest, AFlightIsThePigeonsThatOwnsItsRing)
+{
+    for (const char* ring : {"05-12", "", ""})
+        db->exec("insert into palomas (panilla, pestado) values (?, 'Extraviada')", {ring});
+    db->exec("insert into palomas (pestado) values ('Extraviada')");  // no ring at all
+    flight("V1", "", "1");
+    EXPECT_EQ(texts(results::mejorPaloma(*db, Category::Velocidad, "2026")),
+              (std::vector<std::string>{"1 05-12 2 250000.5 1 Disponible", "2 06-2 1 0.0 1 Encestada",
+                                        "3 07-3 9 2250004.5 9 Disponible", "4 07-9 10 0.0 10 Disponible"}));
+}
+
 TEST_F(BestPigeonTest, SortedByClassificationsAsNumbers)
 {
     auto rows = results::mejorPaloma(*db, Category::Velocidad, "2026");

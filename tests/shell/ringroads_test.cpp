@@ -1,7 +1,9 @@
 // A ring names one pigeon by every road. An older loft holds rings with blanks around them and
 // rings alike but for their letters or zeros; once opened as the start opens it, every road
 // that finds a pigeon, a race line or a pair by its ring finds the one pigeon, nothing adds a
-// second, no race holds a ring twice, and no link is left on a ring no pigeon has.
+// second, no race holds a ring twice, and no link is left on a ring no pigeon has. Where the
+// older loft held two pigeons of one ring, or pigeons without one, every reader gives the ring's
+// links to the one pigeon, and an empty ring none.
 
 #include "common/pigeons.h"
 #include "common/race.h"
@@ -10,6 +12,7 @@
 #include "pairs/pairs.h"
 #include "pairs/ranking.h"
 #include "pairs/spouses.h"
+#include "pedigree/grid.h"
 #include "pedigree/history.h"
 #include "pedigree/tree.h"
 #include "races/basketing.h"
@@ -90,6 +93,49 @@ protected:
         insert("Parejas", {{"numero", "1"}, {"anillap", "25-1005 "}, {"anillam", " 25-1006"}});
         insert("Parejas", {{"numero", "2"}, {"anillap", "23-9"}, {"anillam", "ab-0000012"}});
         EXPECT_TRUE(common::trimStoredRings(*db).isEmpty());
+    }
+
+    // An older loft of twins and pigeons without a ring, its rings then stored trimmed as the
+    // start stores them: Uno and Gemelo carry 25-1001 (Uno stored first), Blanca and Vacía a
+    // ring of blanks. Uno and Dos are the parents of 26-1 and a pair; 26-3, a hen, has an empty
+    // ring for each parent, and so has a pair. Races 1 and 2, 300 km, hold 25-1001; race 1 also
+    // 25-2 and a line of an empty ring.
+    void twinsLoft()
+    {
+        for (const char* table : {"Palomas", "coldeta", "Parejas", "concurso", "Psuelta", "informe"})
+            db->exec(QStringLiteral("delete from %1").arg(QString::fromLatin1(table)));
+        insert("Palomas", {{"panilla", "25-1001"}, {"psexo", "Macho"}, {"psnombre", "Uno"}, {"pais", "ESP"},
+                           {"pestirpe", "Janssen"}, {"pcolor", "AZUL"}, {"pestado", "Disponible"},
+                           {"ptipo", "Viajera"}, {"pobserv", "de Uno"}});
+        insert("Palomas", {{"panilla", "25-1001 "}, {"psexo", "Hembra"}, {"psnombre", "Gemelo"}, {"pais", "POR"},
+                           {"pestirpe", "Otra"}, {"pcolor", "ROJO"}, {"pestado", "Extraviada"}, {"ptipo", "Viajera"},
+                           {"pobserv", "de Gemelo"}});
+        insert("Palomas", {{"panilla", "  "}, {"psexo", "Macho"}, {"psnombre", "Blanca"}, {"pais", "FRA"},
+                           {"pcolor", "NEGRO"}, {"pestado", "Disponible"}});
+        insert("Palomas", {{"panilla", " "}, {"psexo", "Hembra"}, {"psnombre", "Vacía"}, {"pais", "FRA"},
+                           {"pcolor", "NEGRO"}, {"pestado", "Disponible"}});
+        insert("Palomas", {{"panilla", "25-2"}, {"psexo", "Hembra"}, {"psnombre", "Dos"}, {"pais", "ESP"},
+                           {"pcolor", "GRIS"}, {"pestado", "Disponible"}});
+        insert("Palomas", {{"panilla", "26-1"}, {"psexo", "Macho"}, {"ppadre", "25-1001"}, {"pmadre", "25-2"},
+                           {"pestado", "Disponible"}, {"ptipo", "Viajera"}});
+        insert("Palomas", {{"panilla", "26-3"}, {"psexo", "Hembra"}, {"ppadre", ""}, {"pmadre", " "},
+                           {"pestado", "Disponible"}, {"ptipo", "Viajera"}});
+        insert("Psuelta", {{"suelta", "Caceres"}, {"distancia", 300000}});
+        for (const auto& [code, day] : {std::pair{"1", 1}, std::pair{"2", 8}})
+            insert("concurso", {{"codigo", code}, {"suelta", "Caceres"}, {"fsuelta", QDate(2026, 6, day)},
+                                {"hsuelta", "07:00"}, {"dias", 1}, {"tipo", "Social"}});
+        insert("coldeta", {{"codigo", "1"}, {"anilla", "25-1001"}, {"comprobacion", "12:00:00"}, {"dia", "1"},
+                           {"desig1", 2}});
+        insert("coldeta", {{"codigo", "1"}, {"anilla", "25-2"}, {"comprobacion", "12:10:00"}, {"dia", "1"},
+                           {"desig1", 1}});
+        insert("coldeta", {{"codigo", "1"}, {"anilla", " "}, {"comprobacion", "00:00:00"}});
+        insert("coldeta", {{"codigo", "2"}, {"anilla", "25-1001"}, {"comprobacion", "12:00:00"}, {"dia", "1"},
+                           {"desig1", 1}});
+        insert("Parejas", {{"numero", "1"}, {"anillap", "25-1001"}, {"anillam", "25-2"}});
+        insert("Parejas", {{"numero", "2"}, {"anillap", ""}, {"anillam", " "}});
+        const common::TrimmedRings trimmed = common::trimStoredRings(*db);
+        EXPECT_EQ(trimmed.sharedRings, QStringList({"25-1001"}));
+        EXPECT_EQ(trimmed.emptiedPigeons, QStringList({"Blanca", "Vacía"}));
     }
 
     // What no road may leave: two pigeons of one ring, a race holding a ring twice, a ring
@@ -381,6 +427,122 @@ TEST_F(RingRoads, EveryRoadFindsTheOnePigeon)
         ui::testing::clearRecord();
         EXPECT_EQ(r.run().toStdString(), r.found);
         EXPECT_EQ(faults(), r.left);
+    }
+}
+
+// An older loft, once its rings are stored trimmed, may hold two pigeons of one ring and pigeons
+// without a ring. Every reader of a ring's race lines, children, pairs and spouses gives them to
+// the pigeon every road finds for the ring (the first stored), and shows that pigeon's details;
+// an empty ring is nobody's parent and owns no line.
+TEST_F(RingRoads, EveryReaderGivesARingsLinksToItsOwner)
+{
+    const struct {
+        const char* reader;
+        std::function<QStringList()> run;
+        QStringList found;
+    } readers[] = {
+        {"the best pigeon",
+         [&] {
+             QStringList rows;
+             for (const results::BestPigeon& b : results::mejorPaloma(*db, results::Category::Absoluta, "Todo"))
+                 rows << QStringLiteral("%1 %2 %3").arg(b.anilla).arg(b.vuelos).arg(b.estado);
+             return rows;
+         },
+         {"25-1001 2 Disponible", "25-2 1 Disponible"}},
+        {"the best breeders, fathers and mothers",
+         [&] {
+             QStringList rows;
+             for (const pairs::BreederMode mode : {pairs::BreederMode::Fathers, pairs::BreederMode::Mothers})
+                 for (const pairs::RankRow& r : pairs::rankParents(*db, mode))
+                     rows << QStringLiteral("%1 %2 %3").arg(r.anilla).arg(r.criada).arg(r.color);
+             return rows;
+         },
+         {"25-1001 1 AZUL", "25-2 1 GRIS"}},
+        {"the best breeder's children, of the ring and of an empty ring",
+         [&] {
+             QStringList rows;
+             for (const QString ring : {"25-1001", ""})
+                 for (const pairs::Pigeon& p : pairs::breederChildren(*db, ring, pairs::BreederMode::Fathers))
+                     rows << ring + u':' + p.ring;
+             return rows;
+         },
+         {"25-1001:26-1"}},
+        {"the spouse listing, of the ring and of an empty ring",
+         [&] {
+             QStringList rows;
+             for (const QString ring : {"25-1001", ""}) {
+                 for (const pairs::Spouse& s : pairs::spouses(*db, ring, pairs::SpouseMode::MaleWithFemales))
+                     rows << ring + u':' + s.ring + u' ' + (s.pigeon ? s.pigeon->name : kNone);
+                 rows << ring + u':' + QString::number(pairs::hasChildrenAs(*db, ring, pairs::SpouseMode::MaleWithFemales))
+                             + u'/' + QString::number(pairs::spouseChildren(*db, ring, "25-2", pairs::SpouseMode::MaleWithFemales).size());
+             }
+             return rows;
+         },
+         {"25-1001:25-2 Dos", "25-1001:1/1", ":0/0"}},
+        {"the pair register, of each pair",
+         [&] {
+             QStringList rows;
+             for (const pairs::Pair& p : pairs::listPairs(*db, pairs::PairOrder::Numeric)) {
+                 const auto male = pairs::findPigeon(*db, p.anillap);
+                 rows << p.numero + u':' + (male ? male->name : kNone) + u'/'
+                             + QString::number(pairs::pairChildren(*db, p.anillap, p.anillam).counts.bred);
+             }
+             return rows;
+         },
+         {"1:Uno/1", "2:<none>/0"}},
+        {"the pedigree of the child, and of the ring",
+         [&] {
+             const auto child = pedigree::lookUp(*db, "26-1");
+             const auto father = pedigree::lookUp(*db, "25-1001");
+             return QStringList{child ? child->fatherStrain + u'/' + child->fatherColour : kNone,
+                                father ? father->pigeon.text + u'/' + father->sex + u'/' + father->observations : kNone,
+                                pedigree::lookUp(*db, "") ? QStringLiteral("found") : kNone};
+         },
+         {"Janssen/AZUL", "ESP 25-1001/Macho/de Uno", kNone}},
+        {"the pedigree's flight history",
+         [&] { return QStringList{QString::number(pedigree::flightHistory(*db, "25-1001").flights.size())}; },
+         {"2"}},
+        {"the season's grid",
+         [&] {
+             pedigree::llenainf(*db, 2026);
+             QStringList rows;
+             for (const pedigree::GridRow& r : pedigree::listinf(*db, 2026).rows)
+                 rows << r.ring + u':' + r.cells.join(u',');
+             return rows;
+         },
+         {"25-1001:2,1", "25-2:1,"}},
+        {"the desk's list",
+         [&] {
+             QStringList rows;
+             for (const results::ListRow& r : results::listRows(*db, "1", results::ListOrder::Arrival, race("1").flight))
+                 rows << r.anilla + u'|' + r.sexo;
+             return rows;
+         },
+         {"25-1001|Macho", "25-2|Hembra", "| "}},
+        {"the desk's Ctrl+5",
+         [&] {
+             results::updateRace(*db, "1", race("1").flight);
+             QStringList rows;
+             for (const auto& row : db->rows("select anilla || ':' || coalesce(tireal, '-') from coldeta "
+                                             "where codigo = '1' order by rowid"))
+                 rows << row[0].toText();
+             return rows;
+         },
+         {"25-1001:300.0", "25-2:310.0", ":-"}},
+        {"the race listing's countries",
+         [&] {
+             QStringList rows;
+             const QHash<QString, QString> countries = results::ringCountries(*db, "1");
+             for (const QString ring : {"25-1001", "25-2", ""})
+                 rows << ring + u':' + countries.value(ring, kNone);
+             return rows;
+         },
+         {"25-1001:ESP", "25-2:ESP", ":<none>"}},
+    };
+    for (const auto& r : readers) {
+        SCOPED_TRACE(r.reader);
+        twinsLoft();
+        EXPECT_EQ(r.run(), r.found);
     }
 }
 
