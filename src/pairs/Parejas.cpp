@@ -457,7 +457,7 @@ void Parejas::aceptar()
     // A number left as stored (a change of rings, or of a number not retyped) is kept as stored;
     // a typed one passed its box's check.
     const QString numero = holdsStoredValue(Text19) ? Text19->text() : pairs::pairNumber(Text19->text());
-    const pairs::Pair typed{0, numero, storedText(Text1), Text2->text(), storedText(Text7), Text8->text()};
+    const pairs::Pair typed{0, numero, storedText(Text1), storedText(Text2), storedText(Text7), storedText(Text8)};
     // The pair the entry was opened for, whatever the list shows now.
     const common::ShownRow editRow = entryKey().value<common::ShownRow>();
     if (m_mode == Mode::NewPair || m_mode == Mode::Rings)
@@ -640,19 +640,24 @@ void Parejas::showPair(int index)
     ui::showStored(Text1, pair.inicialp, pair.inicialp.trimmed());
     ui::showStored(Text7, pair.inicialm, pair.inicialm.toUpper().trimmed());
     setText(Text19, ListView1->tag(index).trimmed());
-    showParent(true, ListView1->subItem(index, 2).trimmed());
-    showParent(false, ListView1->subItem(index, 4).trimmed());
+    showParent(true, pair);
+    showParent(false, pair);
     hijospar();
 }
 
 // A parent found fills its ring and details; one the register lacks empties its six boxes.
-void Parejas::showParent(bool male, const QString& ring)
+void Parejas::showParent(bool male, const pairs::Pair& pair)
 {
     const std::array<QLineEdit*, 6> boxes = male ? std::array{Text1, Text2, Text3, Text4, Text5, Text6}
                                                  : std::array{Text7, Text8, Text9, Text10, Text11, Text12};
-    const std::optional<pairs::Pigeon> p = pairs::findPigeon(*vars().dbPalomar, ring);
+    const QString& ring = male ? pair.anillap : pair.anillam;
+    const std::optional<pairs::Pigeon> p = pairs::findPigeon(*vars().dbPalomar, ring.trimmed());
     if (!p) {
-        for (QLineEdit* b : boxes)
+        // A parent the register lacks shows nothing, but the pair keeps its country and ring: a
+        // change of the other parent's ring writes them back as stored.
+        ui::showStored(boxes[0], male ? pair.inicialp : pair.inicialm, QString());
+        ui::showStored(boxes[1], ring, QString());
+        for (QLineEdit* b : {boxes[2], boxes[3], boxes[4], boxes[5]})
             b->clear();
         return;
     }

@@ -78,7 +78,7 @@ private:
     static constexpr long long kKeepShown = -1;
     void listpar(long long selectRowId = 0);
     void showPair(int index);
-    void showParent(bool male, const QString& ring);
+    void showParent(bool male, const pairs::Pair& pair);
     void hijospar();
     void borrar();
     void aceptar();

@@ -382,6 +382,25 @@ TEST_F(ParejasTest, AChangeKeepsTheCountriesAsStoredUnlessARingBringsItsPigeonsC
     }
 }
 
+// A parent the register lacks shows empty boxes, as the register holds nothing of it; a change of
+// the other parent's ring keeps its ring and country as the pair stores them.
+TEST_F(ParejasTest, AParentTheRegisterLacksKeepsItsRingAndCountry)
+{
+    const long long row = pair("3", "09-9", "05-2", "BEL", "ESP");
+    add({.ring = "05-7", .sex = "Hembra", .country = "FRA"});
+    Parejas* w = open();
+    clickItem(w->ListView1, 1);
+    EXPECT_EQ(w->Text1->text() + '|' + w->Text2->text(), "|");
+    ctrl(w, Qt::Key_3);
+    typeInto(w->Text8, "05-7");
+    click(w->Command1);
+    EXPECT_EQ(boxTexts(), QStringList());
+    const std::optional<pairs::Pair> stored = pairs::pairAt(*db, row);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->inicialp + '|' + stored->anillap + '|' + stored->inicialm + '|' + stored->anillam,
+              "BEL|09-9|FRA|05-7");
+}
+
 // A pair stored without its female ring takes a change of the male: the ring left empty as
 // stored is not asked for.
 TEST_F(ParejasTest, ARingStoredEmptyNeverBlocksAChangeOfTheOther)
