@@ -75,9 +75,7 @@ QString savedStateSql(const QString& noted, const QString& ring, const QString& 
 
 QString raceLineNamed(db::Database& database, const ShownRow& line)
 {
-    const qsizetype tab = line.mark.indexOf(u'\t');
-    const QString code = line.mark.left(tab), ring = line.mark.mid(tab + 1);
-    const QString named = QStringLiteral("Anilla %1 del Concurso %2").arg(ring.trimmed(), code.trimmed());
+    const QString named = QStringLiteral("Anilla %1 del Concurso %2").arg(line.lineRing().trimmed(), line.lineCode().trimmed());
     const auto found = database.rows(QStringLiteral("select comprobacion, (select count(*) from coldeta o where "
                                                     "o.codigo = l.codigo and o.anilla = l.anilla) from coldeta l where ")
                                          + line.whereSql(QStringLiteral("l")),

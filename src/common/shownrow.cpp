@@ -47,10 +47,8 @@ QString ShownRow::named() const
     switch (kind) {
     case Listed::Pigeon:
         return mark.trimmed().isEmpty() ? QStringLiteral("La Paloma sin Anilla") : QStringLiteral("La Paloma ") + mark.trimmed();
-    case Listed::RaceLine: {
-        const qsizetype tab = mark.indexOf(u'\t');
-        return QStringLiteral("La Paloma %1 del Concurso %2").arg(mark.mid(tab + 1).trimmed(), mark.left(tab).trimmed());
-    }
+    case Listed::RaceLine:
+        return QStringLiteral("La Paloma %1 del Concurso %2").arg(lineRing().trimmed(), lineCode().trimmed());
     case Listed::Race:
         return QStringLiteral("El Concurso ") + mark.trimmed();
     case Listed::Pair:

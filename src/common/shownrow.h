@@ -43,6 +43,9 @@ struct ShownRow {
     bool isNone() const { return row < 0; }
     // The record as the list showed it, for a message: "La Paloma 25-1003", "El Concurso 12".
     QString named() const;
+    // A race line's mark read back: its race's code and its ring, as stored.
+    QString lineCode() const { return mark.section(u'\t', 0, 0); }
+    QString lineRing() const { return mark.section(u'\t', 1); }
     // The item's tag in a list, and the record of a tag.
     QString tag() const;
     static ShownRow ofTag(Listed kind, const QString& tag);

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The results desk beside the races window on the real program, on a display of its own (Xvfb),
+# driven with xdotool. The desk lists race 1's basket 25-1001, 25-1002, 25-1003; the races
+# window's basketing takes 25-1003 out and puts 25-1004 in, whose line takes the row freed.
+# Back at the desk the list shows the basket as stored (its printout lists 25-1004, not
+# 25-1003). Then the desk's change of 25-1004 is open while the basketing takes 25-1004 out and
+# 25-1003 in again, in the same row: the change, stored from its note, writes nothing over
+# 25-1003's line and says so in a box titled "Aviso", and the desk lists the basket again.
+# Skipped (exit 77) without Xvfb or xdotool.
+#   staleline.sh <build folder>
+set -euo pipefail
+build=$1
+source "$(dirname "$0")/desk.sh"
+no_pdf_viewer
+
+"$driver" exec "$loft" "insert into Palomas (panilla, psexo, pestado, pais) values
+  ('25-1001', 'Macho', 'Encestada', 'ESP'), ('25-1002', 'Hembra', 'Encestada', 'ESP'),
+  ('25-1003', 'Macho', 'Encestada', 'ESP'), ('25-1004', 'Hembra', 'Disponible', 'ESP')"
+"$driver" exec "$loft" "insert into Psuelta (suelta, distancia) values ('Lejos', 300000)"
+"$driver" exec "$loft" "insert into concurso (codigo, suelta, fsuelta, hsuelta, dias, amanecer, atardecer, tipo)
+  values ('1', 'Lejos', date('now', 'localtime', '-1 days'), '07:30', 1, '07:00', '21:00', 'Social')"
+"$driver" exec "$loft" "insert into coldeta (codigo, anilla) values ('1', '25-1001'), ('1', '25-1002'), ('1', '25-1003')"
+[ "$(value "select count(*) from concurso where strftime('%Y', fsuelta) = strftime('%Y', 'now', 'localtime')")" = 1 ] ||
+  { echo "skipped: the race falls in last year today"; exit 77; }
+
+# The focused shown window of the program whose title matches $1, waited for.
+focus_on() {
+  win=$(window_of "$program" "$1")
+  [ -n "$win" ] || fail "no window $1"
+  xdotool windowfocus --sync "$win"
+  sleep 0.3
+}
+# The races window's basketing (Ctrl+5 on its race): the last ring of the basket out (End,
+# Anular, Sí), a ring in (Nuevo, the ring, Enter to Aceptar, Enter), and Salir.
+basket_swap() {
+  xdotool windowfocus --sync "$races"
+  sleep 0.3
+  keys ctrl+5
+  focus_on '^Palomas del Concurso$'
+  basketing=$win
+  keys End alt+a
+  focus_on '^Pregunta$'
+  keys Return
+  xdotool windowfocus --sync "$basketing"
+  sleep 0.3
+  keys alt+n
+  typed "$1"
+  keys Return Return
+  expect_value "$2" "select group_concat(rowid || ':' || anilla, ' ') from coldeta" "the basket after the swap"
+  keys alt+s
+}
+# The desk's printout (Ctrl+8), its lines of rings; the box that says where it is, answered.
+desk_rings() {
+  rm -f "$HOME"/Documents*/Concurso*.pdf "$HOME"/Documentos*/Concurso*.pdf 2>/dev/null || true
+  xdotool windowfocus --sync "$desk"
+  sleep 0.5
+  keys ctrl+8
+  printed 'Concurso*.pdf' | grep -o '25-100[0-9]' | tr '\n' ' '
+  focus_on '^Aviso$' >/dev/null
+  keys Return
+}
+
+open_desk
+xdotool windowfocus --sync "$main"
+keys ctrl+o
+races=$(window_of "$program" '^Mantenimiento de Concursos')
+[ -n "$races" ] || fail "the races window did not open"
+
+# 25-1003 out, 25-1004 in: its line takes row 3.
+basket_swap 25-1004 "1:25-1001 2:25-1002 3:25-1004"
+listed=$(desk_rings)
+[ "$listed" = "25-1001 25-1002 25-1004 " ] || fail "the desk did not list the basket as stored: $listed"
+
+# The desk's change of 25-1004, the last line, open; meanwhile 25-1004 out and 25-1003 in, in row 3.
+xdotool windowfocus --sync "$desk"
+sleep 0.3
+keys End ctrl+3
+basket_swap 25-1003 "1:25-1001 2:25-1002 3:25-1003"
+# Back at the change: a clock time, then on to the note, which stores the line as it is left.
+xdotool windowfocus --sync "$desk"
+sleep 0.5
+keys Return
+typed 130500
+keys Return Return Return Return Return Return
+typed CAMBIO
+keys Tab
+focus_on '^Aviso$'
+keys Return
+expect_value "3:25-1003::" "select rowid || ':' || anilla || ':' || coalesce(comprobacion, '') || ':' || coalesce(nota, '')
+  from coldeta where rowid = 3" "the line that took the row"
+expect_value 0 "select count(*) from coldeta where anilla = '25-1004' or nota = 'CAMBIO'" "the change stored somewhere"
+expect_value Encestada "select pestado from Palomas where panilla = '25-1003'" "the state of the pigeon in the row"
+listed=$(desk_rings)
+[ "$listed" = "25-1001 25-1002 25-1003 " ] || fail "the desk did not list the basket again: $listed"
+kill -0 "$program" || fail "the program ended"
+echo "staleline: the desk listed what the basketing stored, and its change of a line taken out wrote nothing over the line in its row"
