@@ -101,6 +101,20 @@ void refillYear(benchmark::State& state)
 }
 BENCHMARK(refillYear)->Unit(benchmark::kMillisecond);
 
+// The races window shown again as the user comes back to it: the year's races read again, the
+// race shown kept and shown.
+void racesShownAgain(benchmark::State& state)
+{
+    openLoft();
+    auto* w = new Concurso1;
+    w->load();
+    const double own = bench::timed(state, [w] { w->showStoreAgain(); });
+    benchmark::DoNotOptimize(w->ListView1->count());
+    delete w;
+    bench::ratio(state, own, g_rawYear);
+}
+BENCHMARK(racesShownAgain)->Unit(benchmark::kMillisecond);
+
 void rawRaceSummary(benchmark::State& state)
 {
     openLoft();

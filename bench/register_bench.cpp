@@ -127,6 +127,20 @@ void registerOpenPaired(benchmark::State& state)
 }
 BENCHMARK(registerOpenPaired)->Unit(benchmark::kMillisecond)->MinTime(2)->UseManualTime();
 
+// The register shown again as the user comes back to it after another window changed the loft:
+// the whole list read again, the pigeon shown kept, paired with the raw read of the list.
+void registerShownAgainPaired(benchmark::State& state)
+{
+    useBigLoft();
+    Palomas1* w = openRegister();
+    w->ListView1->select(w->ListView1->count() / 2);
+    bench::paired(
+        state, [] { benchmark::DoNotOptimize(readRegisterList()); }, [w] { w->showStoreAgain(); }, [] {});
+    state.counters["pigeons"] = w->ListView1->count();
+    closeWindow(w);
+}
+BENCHMARK(registerShownAgainPaired)->Unit(benchmark::kMillisecond)->MinTime(2)->UseManualTime();
+
 // A pigeon chosen in the list (End, Home, a click: one path) to its card and summary shown.
 void registerPigeonChosen(benchmark::State& state)
 {

@@ -117,6 +117,26 @@ void deskRefill(benchmark::State& state)
 }
 BENCHMARK(deskRefill)->Unit(benchmark::kMillisecond);
 
+// The desk shown again as the user comes back to it: the year's races, the race shown and its
+// 2,000 rows read again, the line selected kept.
+void deskShownAgain(benchmark::State& state)
+{
+    copy();
+    auto* w = new DatosConcur;
+    w->load();
+    w->Combo1->setEditText(QString::number(bench::kFirstYear));
+    emit w->Combo1->activated(0);
+    w->ListView1->select(w->ListView1->count() / 2);
+    for (auto _ : state) {
+        w->showStoreAgain();
+        benchmark::DoNotOptimize(w->ListView1->count());
+    }
+    state.counters["rows"] = w->ListView1->count();
+    w->unload();
+    delete w;
+}
+BENCHMARK(deskShownAgain)->Unit(benchmark::kMillisecond);
+
 // A race chosen in the race list (End, Home, a click: one path): its boxes and its 2,000 rows.
 void deskRaceChosen(benchmark::State& state)
 {

@@ -658,7 +658,6 @@ void DatosConcur::palsoc()
                                                                            : results::ListOrder::Arrival,
                                                       race.flight)
                                   : std::vector<results::ListRow>{};
-    ListView1->clearItems();
     Toolbar1->setEnabled(QStringLiteral("col11"), !rows.empty());
     fillPigeonList(rows);
     if (wmodif == -1) {
@@ -669,10 +668,12 @@ void DatosConcur::palsoc()
 
 void DatosConcur::fillPigeonList(const std::vector<results::ListRow>& rows)
 {
-    ListView1->setUpdatesEnabled(false);
+    // One model reset for the whole race, the first line selected.
+    std::vector<ui::ListItem> items;
+    items.reserve(rows.size());
     for (const results::ListRow& r : rows)
-        ListView1->addItem(r.anilla, {r.sexo, r.hora, r.dia, r.treal, r.vel, r.op, r.cl, r.fd, r.nota}, r.line.tag());
-    ListView1->setUpdatesEnabled(true);
+        items.push_back({{r.anilla, r.sexo, r.hora, r.dia, r.treal, r.vel, r.op, r.cl, r.fd, r.nota}, r.line.tag()});
+    ListView1->setItems(std::move(items));
 }
 
 common::ShownRow DatosConcur::lineAt(int index) const
