@@ -15,7 +15,6 @@
 #include <QMetaType>
 #include <QString>
 
-namespace db { class Database; }
 namespace ui {
 class Form;
 class ListView;
