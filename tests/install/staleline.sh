@@ -5,7 +5,8 @@
 # Back at the desk the list shows the basket as stored (its printout lists 25-1004, not
 # 25-1003). Then the desk's change of 25-1004 is open while the basketing takes 25-1004 out and
 # 25-1003 in again, in the same row: the change, stored from its note, writes nothing over
-# 25-1003's line and says so in a box titled "Aviso", and the desk lists the basket again.
+# 25-1003's line and says so in a box titled "Aviso", and the desk lists the basket again. Last, a
+# line swapped by another program while the desk lists it: Ctrl+2 on it deletes nothing.
 # Skipped (exit 77) without Xvfb or xdotool.
 #   staleline.sh <build folder>
 set -euo pipefail
@@ -92,5 +93,23 @@ expect_value 0 "select count(*) from coldeta where anilla = '25-1004' or nota = 
 expect_value Encestada "select pestado from Palomas where panilla = '25-1003'" "the state of the pigeon in the row"
 listed=$(desk_rings)
 [ "$listed" = "25-1001 25-1002 25-1003 " ] || fail "the desk did not list the basket again: $listed"
+# A writer the program does not know of (another program on the loft) takes 25-1003 out and
+# puts 25-1004 in, in row 3, while the desk still lists 25-1003 there: its deletion, chosen
+# with Ctrl+2, deletes nothing and says so, and the desk lists the basket as stored.
+"$driver" exec "$loft" "delete from coldeta where rowid = 3;
+  update Palomas set pestado = 'Disponible' where panilla = '25-1003';
+  insert into coldeta (codigo, anilla) values ('1', '25-1004');
+  update Palomas set pestado = 'Encestada' where panilla = '25-1004'"
+expect_value "1:25-1001 2:25-1002 3:25-1004" "select group_concat(rowid || ':' || anilla, ' ') from coldeta" \
+  "the basket written from outside"
+xdotool windowfocus --sync "$desk"
+sleep 0.5
+keys End ctrl+2
+focus_on '^Aviso$'
+keys Return
+expect_value "1:25-1001 2:25-1002 3:25-1004" "select group_concat(rowid || ':' || anilla, ' ') from coldeta" \
+  "the basket after the stale deletion"
+listed=$(desk_rings)
+[ "$listed" = "25-1001 25-1002 25-1004 " ] || fail "the desk did not list the basket again: $listed"
 kill -0 "$program" || fail "the program ended"
-echo "staleline: the desk listed what the basketing stored, and its change of a line taken out wrote nothing over the line in its row"
+echo "staleline: the desk listed what the basketing stored, and its change and deletion of a line taken out changed nothing in its row"
