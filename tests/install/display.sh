@@ -15,8 +15,20 @@ display_pid=""
 # sockets away with it.
 at_exit() {
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do { kill -9 "${pids[i]}" && wait "${pids[i]}"; } 2>/dev/null || true; done
-  [ -z "$display_pid" ] || { kill "$display_pid" && wait "$display_pid"; } 2>/dev/null || true
+  if [ -n "$display_pid" ]; then
+    hold_displays
+    { kill "$display_pid" && wait "$display_pid"; } 2>/dev/null || true
+    let_displays_go
+  fi
 }
+
+# No test starts a display while another ends one: a server that ends unlinks its socket by
+# name, and would take away the socket of a server started on its number meanwhile.
+hold_displays() {
+  exec {display_lock}>"${TMPDIR:-/tmp}/tarvelin-install-displays.lock"
+  flock "$display_lock"
+}
+let_displays_go() { exec {display_lock}>&-; }
 
 # Xvfb takes the first free number. Its number is trusted once a client has reached it there:
 # tests start their displays side by side, and a server that lost its number to another start
@@ -29,9 +41,10 @@ display_reached() {
   done
   return 1
 }
+hold_displays
 for ((attempt = 0; attempt < 5; attempt++)); do
   : >"$tmp/display"
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" {display_lock}>&- &
   display_pid=$!
   for ((i = 0; i < 200; i++)); do [ -s "$tmp/display" ] && break; sleep 0.05; done
   if [ -s "$tmp/display" ]; then
@@ -41,6 +54,7 @@ for ((attempt = 0; attempt < 5; attempt++)); do
   { kill -9 "$display_pid" && wait "$display_pid"; } 2>/dev/null || true
   display_pid=""
 done
+let_displays_go
 [ -n "$display_pid" ] || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
 
 folder="$tmp/Mi Palomar"
