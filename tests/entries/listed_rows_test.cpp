@@ -136,6 +136,15 @@ std::vector<Command> commands()
         QStringLiteral("insert into Parejas (rowid, numero, anillap, anillam) values (?1, '9', '25-1005', '25-1002')");
     const QString pointRow = QStringLiteral("select rowid from Psuelta where suelta = 'Lejos'");
     const QString otherPoint = QStringLiteral("insert into Psuelta (rowid, suelta, huso) values (?1, 'Lugo', '29')");
+    // A desk line changed: Ctrl+3, a clock time typed, then the note left, which stores it.
+    const auto lineTimed = [](ui::Form* w) {
+        ctrl(w, Qt::Key_3);
+        typeInto(named<QLineEdit>(w, "Text22"), "13:05:00");
+    };
+    const auto noteLeft = [](ui::Form* w) {
+        focus(named<QLineEdit>(w, "Text17"));
+        tab();
+    };
     using L = common::Listed;
     const Command registerCommand{"", "Palomas1", pigeon, L::Pigeon, pigeonRow, otherPigeon, "ListView1", "25-1003", "25-1009"};
     const Command deskCommand{"", "DatosConcur", deskLine, L::RaceLine, lineRow, otherLine, "ListView1", "25-1003", "25-1005"};
@@ -177,24 +186,10 @@ std::vector<Command> commands()
         with(registerCommand, "register: Imprimir", [](ui::Form* w) { ctrl(w, Qt::Key_1); }),
         with(deskCommand, "desk: Ctrl+2", [](ui::Form* w) { ctrl(w, Qt::Key_2); }),
         with(deskCommand, "desk: Ctrl+3", [](ui::Form* w) { ctrl(w, Qt::Key_3); }),
-        with(deskCommand, "desk: Ctrl+3, a time, the note left", [](ui::Form* w) {
-                 focus(named<QLineEdit>(w, "Text17"));
-                 tab();
-             },
-             [](ui::Form* w) {
-                 ctrl(w, Qt::Key_3);
-                 typeInto(named<QLineEdit>(w, "Text22"), "13:05:00");
-             }),
+        with(deskCommand, "desk: Ctrl+3, a time, the note left", noteLeft, lineTimed),
         with(deskRace, "desk: the race, Ctrl+5", [](ui::Form* w) { ctrl(w, Qt::Key_5); }),
         with(deskRace, "desk: the race, Ctrl+2", [](ui::Form* w) { ctrl(w, Qt::Key_2); }),
-        with(deskRace, "desk: the race, a line typed", [](ui::Form* w) {
-                 focus(named<QLineEdit>(w, "Text17"));
-                 tab();
-             },
-             [](ui::Form* w) {
-                 ctrl(w, Qt::Key_3);
-                 typeInto(named<QLineEdit>(w, "Text22"), "13:05:00");
-             }),
+        with(deskRace, "desk: the race, a line typed", noteLeft, lineTimed),
         with(basketCommand, "basketing: Anular", [](ui::Form* w) { button(w, "Command2"); }),
         with(basketCommand, "basketing: Modificar", [](ui::Form* w) { button(w, "Command3"); }),
         with(basketCommand, "basketing: Modificar, Aceptar", [](ui::Form* w) { button(w, "Command6"); },

@@ -3,7 +3,7 @@
 # own on the first free number, reached before it is used, its programs killed at the end
 # (started ones are added to `pids`); `program_folder`, which lays out "$folder" with the
 # program and the shipped loft; `window_of`; `no_pdf_viewer` and `printed`; `start_program`,
-# `open_window` and `update_pass`; `value` and `expect_value` on the loft in "$loft".
+# `open_window`, `focus_on` and `update_pass`; `value` and `expect_value` on the loft in "$loft".
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -117,6 +117,14 @@ open_window() {
   [ -n "$win" ] || fail "the window $title did not open"
   xdotool windowfocus --sync "$win"
   sleep 0.5
+}
+
+# The shown window of the program whose title matches $1, waited for and focused; sets `win`.
+focus_on() {
+  win=$(window_of "$program" "$1")
+  [ -n "$win" ] || fail "no window $1"
+  xdotool windowfocus --sync "$win"
+  sleep 0.3
 }
 
 # A query's value on the loft in "$loft".

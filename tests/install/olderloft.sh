@@ -16,13 +16,6 @@ source "$(dirname "$0")/desk.sh"
 "$driver" exec "$loft" "update config set confclave = 'ab1'"
 no_pdf_viewer
 
-# The focused window of the program whose title matches $1, waited for.
-focus_on() {
-  win=$(window_of "$program" "$1")
-  [ -n "$win" ] || fail "no window $1"
-  xdotool windowfocus --sync "$win"
-  sleep 0.3
-}
 # Starts the program, answers No to the update offer when $1 says it is made ("offered"), types
 # the password into its prompt and waits for the main window; sets `program` and `main`.
 start_with_password() {

@@ -24,13 +24,6 @@ no_pdf_viewer
 [ "$(value "select count(*) from concurso where strftime('%Y', fsuelta) = strftime('%Y', 'now', 'localtime')")" = 1 ] ||
   { echo "skipped: the race falls in last year today"; exit 77; }
 
-# The focused shown window of the program whose title matches $1, waited for.
-focus_on() {
-  win=$(window_of "$program" "$1")
-  [ -n "$win" ] || fail "no window $1"
-  xdotool windowfocus --sync "$win"
-  sleep 0.3
-}
 # The races window's basketing (Ctrl+5 on its race): the last ring of the basket out (End,
 # Anular, Sí), a ring in (Nuevo, the ring, Enter to Aceptar, Enter), and Salir.
 basket_swap() {
