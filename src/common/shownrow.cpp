@@ -77,7 +77,8 @@ QString ShownRow::whereSql(const QString& alias) const
 
 db::Params ShownRow::params() const
 {
-    return {row, mark};
+    // A lost record binds no row: rowid = Null finds none.
+    return {lost ? db::Value() : db::Value(row), mark};
 }
 
 QString markSql(Listed kind, const QString& alias)
@@ -97,6 +98,17 @@ ShownRow shownAt(Listed kind, const ui::ListView* list, int index)
     return ShownRow::ofTag(kind, list->tag(index));
 }
 
+ShownRow chosenAt(Listed kind, const ui::ListView* list)
+{
+    if (const int selected = list->selectedIndex(); selected > 0)
+        return shownAt(kind, list, selected);
+    if (!list->choiceLost())
+        return ShownRow(kind);
+    ShownRow lost = ShownRow::ofTag(kind, list->chosenTag());
+    lost.lost = true;
+    return lost;
+}
+
 ShownRow shownNow(db::Database& database, Listed kind, long long row)
 {
     const auto found = database.rows(QStringLiteral("select rowid, %1 from %2 where rowid = ?")
@@ -107,7 +119,7 @@ ShownRow shownNow(db::Database& database, Listed kind, long long row)
 
 bool stillShown(db::Database& database, const ShownRow& shown)
 {
-    if (shown.isNone())
+    if (shown.isNone() || shown.lost)
         return false;
     return !database
                 .scalar(QStringLiteral("select 1 from %1 where ").arg(QString::fromLatin1(tableOf(shown.kind).table))
@@ -127,6 +139,11 @@ void tellChangedSinceShown(ui::Form* window, const ShownRow& shown)
 {
     ui::msgBox(changedSinceShown(shown), ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Aviso"));
     window->showStoreAgain();
+}
+
+void tellChosenChanged(ui::Form* window, const ShownRow& shown)
+{
+    window->afterHandler([window, shown] { tellChangedSinceShown(window, shown); });
 }
 
 bool stillShownFor(ui::Form* window, db::Database& database, const ShownRow& shown)

@@ -38,6 +38,9 @@ struct ShownRow {
     Listed kind = Listed::Pigeon;
     long long row = -1;  // none: -1
     QString mark;        // what the row held as the list was read (markSql)
+    // The list shown again no longer holds it (chosenAt): no statement finds it, so every
+    // command on it changes nothing and says so.
+    bool lost = false;
 
     bool isNone() const { return row < 0; }
     // The record as the list showed it, for a message: "La Paloma 25-1003", "El Concurso 12".
@@ -64,12 +67,16 @@ QString markSql(Listed kind, const QString& alias = {});
 ShownRow shownRow(Listed kind, const db::Value& row, const db::Value& mark);
 // The record of a list's item (none at index 0 or out of range).
 ShownRow shownAt(Listed kind, const ui::ListView* list, int index);
+// The record the user chose in the list: its selected item's; when the list, shown again, no
+// longer held it (ui::ListView::choiceLost), that record, lost; none when nothing is chosen.
+// Commands act on this one, so that none acts on what now stands at the old place.
+ShownRow chosenAt(Listed kind, const ui::ListView* list);
 
 // The record the row holds now, as a list would read it; none when the row is gone. For a row the
 // window has just stored or found itself, not one a list showed a while ago.
 ShownRow shownNow(db::Database& database, Listed kind, long long row);
 
-// Whether the row still holds the record the list showed.
+// Whether the row still holds the record the list showed (never for a lost one).
 bool stillShown(db::Database& database, const ShownRow& shown);
 
 // What a command tells, changing nothing, when the row of the record it was given no longer holds
@@ -78,6 +85,10 @@ QString changedSinceShown(const ShownRow& shown);
 // The window's side of it: tells the user (changedSinceShown) and shows the window's lists again
 // (ui::Form::showStoreAgain).
 void tellChangedSinceShown(ui::Form* window, const ShownRow& shown);
+// A list's follow that finds the item the user chose no longer held by its row: the window shows
+// nothing of it, and this says so and shows the window's lists again once the change of
+// selection is over, so that the choice falls on no other record.
+void tellChosenChanged(ui::Form* window, const ShownRow& shown);
 // A command's check before it acts (asks, opens an entry or a viewer, prints): true while the row
 // still holds the record; else tellChangedSinceShown, and false. The statement that acts finds the
 // record by its row and mark again (whereSql), so what another window does meanwhile is caught.

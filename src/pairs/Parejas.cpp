@@ -256,7 +256,7 @@ void Parejas::connectHandlers()
                 ring->setText(pigeon->ring);
         });
     onGotFocus(Text13, [this] {
-        Text13->setText(ListView1->selectedTag());
+        Text13->setText(ListView1->text(ListView1->selectedIndex()));
         ui::selectAllText(Text13);
     });
     refreshesFromStore([this] { listpar(kKeepShown); });
@@ -315,8 +315,7 @@ void Parejas::enableByTable()
 
 common::ShownRow Parejas::selectedPair() const
 {
-    const int index = ListView1->selectedIndex();
-    return index >= 1 && index <= m_pairs.size() ? m_pairs[index - 1].listed() : common::ShownRow(common::Listed::Pair);
+    return common::chosenAt(common::Listed::Pair, ListView1);
 }
 
 QString Parejas::pairNamed(int position) const
@@ -371,7 +370,7 @@ void Parejas::runCommand(int k)
         if (!listed || !common::stillShownFor(this, *vars().dbPalomar, selectedPair()))
             break;
         vars().windice = ListView1->selectedIndex();
-        vars().wclave = ListView1->selectedTag();
+        vars().wclave = ListView1->text(ListView1->selectedIndex());
         openEntry(QVariant::fromValue(selectedPair()), entryScope());
         entryLoaded();  // a stored ring left as it is never blocks a change of the other
         deshabilita();
@@ -404,6 +403,9 @@ void Parejas::runCommand(int k)
         unload();
         break;
     case 7:
+        // What is printed is the pair chosen, as the boxes show it.
+        if (listed && !selectedPair().isNone() && !common::stillShownFor(this, *vars().dbPalomar, selectedPair()))
+            break;
         if (listed
             && ui::msgBox(QStringLiteral("Deseas Imprimir la Pareja "), ui::MsgButtons::YesNo, ui::MsgIcon::None, kAviso)
                    == ui::MsgResult::Yes)
@@ -605,13 +607,17 @@ void Parejas::listpar(long long selectRowId)
     int position = 0;
     for (const pairs::Pair& p : m_pairs) {
         const QString numero = p.numero.trimmed();
-        items.push_back({{numero, p.inicialp, p.anillap, p.inicialm.toUpper(), p.anillam}, numero});
+        items.push_back({{numero, p.inicialp, p.anillap, p.inicialm.toUpper(), p.anillam}, p.listed().tag()});
         if (p.rowId == selectRowId)
             position = int(items.size());
     }
+    if (selectRowId == kKeepShown) {
+        // The pair chosen stays chosen wherever it stands now, or none is.
+        ListView1->showAgain(std::move(items));
+        ListView1->ensureVisible(ListView1->selectedIndex());
+        return;
+    }
     Variables& v = vars();
-    if (selectRowId == kKeepShown)
-        position = ListView1->keptPosition(items);
     if (position == 0) {
         if (v.wclave.toText().isEmpty())
             v.windice = 1;
@@ -639,7 +645,7 @@ void Parejas::showPair(int index)
     const pairs::Pair& pair = m_pairs[index - 1];
     ui::showStored(Text1, pair.inicialp, pair.inicialp.trimmed());
     ui::showStored(Text7, pair.inicialm, pair.inicialm.toUpper().trimmed());
-    setText(Text19, ListView1->tag(index).trimmed());
+    setText(Text19, ListView1->text(index));
     showParent(true, pair);
     showParent(false, pair);
     hijospar();

@@ -74,7 +74,8 @@ private:
     void setCommand(int k, bool enabled);
     void enableByTable();
     void endEntry();
-    // kKeepShown: the pair shown, where it is still listed (the store shown again).
+    // kKeepShown: the store shown again, the pair chosen kept chosen wherever it is still
+    // listed, or none (ui::ListView::showAgain).
     static constexpr long long kKeepShown = -1;
     void listpar(long long selectRowId = 0);
     void showPair(int index);

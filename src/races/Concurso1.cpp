@@ -384,9 +384,14 @@ void Concurso1::connectHandlers()
     onGotFocus(Option2, [this] { sortChosen(Option2); });
 
     // The race boxes show the race selected in the list, whatever selected it.
-    followList(ListView1, [this](int index) { showListRow(index); });
+    followList(ListView1, [this](int index) {
+        // A race another program stored over since the list was read is told.
+        if (!showListRow(index))
+            common::tellChosenChanged(this, rowAt(index));
+    });
     // Another window (the desk, an import) may change the races while this one waits behind it.
     refreshesFromStore([this] {
+        offerStoredLists();
         if (loadYear() > 0) {
             habilita();
             fillList(kKeepShown);
@@ -479,15 +484,9 @@ void Concurso1::onLoad()
 {
     Command6->setEnabled(false);
     ui::runReported([&] {
-        for (const auto& row : palomar().rows(QStringLiteral("select suelta from psuelta order by suelta, rowid")))
-            Combo2->addItem(row[0].toText().trimmed());
+        fillPoints();
         Combo2->setCurrentIndex(-1);
-        const QString last = common::cargaanos(palomar(), Combo1);
-        // The current year is listed once, also when a race lies in a later year.
-        if (!last.isEmpty() && Combo1->findText(currentYear()) < 0)
-            Combo1->addItem(currentYear());
-        common::addUndatedEntry(palomar(), Combo1);  // sorted after the years
-        Combo1->model()->sort(0);
+        fillYears();
     });
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(currentYear());
@@ -512,6 +511,28 @@ void Concurso1::openNewRace()
 {
     resetEntry();
     openEntry(QVariant(), {Text1, Frame1, Frame6, Command6});
+}
+
+void Concurso1::fillPoints()
+{
+    for (const auto& row : palomar().rows(QStringLiteral("select suelta from psuelta order by suelta, rowid")))
+        Combo2->addItem(row[0].toText().trimmed());
+}
+
+void Concurso1::fillYears()
+{
+    const QString last = common::cargaanos(palomar(), Combo1);
+    // The current year is listed once, also when a race lies in a later year.
+    if (!last.isEmpty() && Combo1->findText(currentYear()) < 0)
+        Combo1->addItem(currentYear());
+    common::addUndatedEntry(palomar(), Combo1);  // sorted after the years
+    Combo1->model()->sort(0);
+}
+
+void Concurso1::offerStoredLists()
+{
+    ui::offerAgain(Combo2, [this] { fillPoints(); });
+    ui::offerAgain(Combo1, [this] { fillYears(); });
 }
 
 int Concurso1::loadYear()
@@ -541,10 +562,12 @@ void Concurso1::fillList(int position)
             item.setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
         items.push_back(std::move(item));
     }
-    // The race selected is shown once, as the list is filled.
+    // The race selected is shown once, as the list is filled; shown again, the race chosen stays
+    // chosen wherever it stands, or none is.
     if (position == kKeepShown)
-        position = ListView1->keptPosition(items);
-    ListView1->setItems(std::move(items), position);
+        ListView1->showAgain(std::move(items));
+    else
+        ListView1->setItems(std::move(items), position);
 }
 
 void Concurso1::listcon()
@@ -598,16 +621,27 @@ void Concurso1::noticeAccepted()
     ListView1->clearItems();
 }
 
-void Concurso1::showListRow(int index)
+bool Concurso1::showListRow(int index)
 {
+    if (index < 1 && ListView1->choiceLost() && !entryOpen()) {
+        // The race chosen is listed no more: the boxes show none, and commands say so.
+        m_shownRow = chosenRace();
+        emptyBoxes();
+        return true;
+    }
     if (ListView1->count() == 0 || index < 1)
-        return;
-    vercon(rowAt(index));
+        return true;
+    return vercon(rowAt(index));
 }
 
 common::ShownRow Concurso1::rowAt(int index) const
 {
     return common::shownAt(common::Listed::Race, ListView1, index);
+}
+
+common::ShownRow Concurso1::chosenRace() const
+{
+    return common::chosenAt(common::Listed::Race, ListView1);
 }
 
 QString Concurso1::codeAt(int index) const
@@ -632,18 +666,18 @@ void Concurso1::deshabilita()
 
 // --- Showing a race ------------------------------------------------------------------------
 
-void Concurso1::vercon(const common::ShownRow& row)
+bool Concurso1::vercon(const common::ShownRow& row)
 {
     // A new race or a change being typed is never replaced: the list's focus, click and arrow
     // rules, a sort and a reload all come here, whatever moved the focus to the list.
     if (entryOpen())
-        return;
+        return true;
     m_shownRow = row;
     const std::optional<common::RaceOfRow> shown = common::raceOfRow(palomar(), row);
     if (!shown) {
         // Deleted, or another race in its row, since the list was read: nothing of it stays.
         emptyBoxes();
-        return;
+        return false;
     }
     const common::Race& race = shown->race;
     showStoredRace(race);
@@ -664,6 +698,7 @@ void Concurso1::vercon(const common::ShownRow& row)
     Text12->setText(summary.lost);
     Text14->setText(summary.club);
     Text15->setText(summary.federation);
+    return true;
 }
 
 // --- Commands and keys ---------------------------------------------------------------------
@@ -691,9 +726,9 @@ void Concurso1::runCommand(const QString& key, bool fromKey)
         if (m_yearRaces > 0)
             fillForModify(fromKey);
     } else if (key == u"so12") {
-        if (ListView1->count() > 0 && m_yearRaces > 0 && ListView1->selectedIndex() > 0) {
+        const common::ShownRow listed = chosenRace();
+        if (m_yearRaces > 0 && !listed.isNone()) {
             // The basket is the lines of the race's code: of another race of the code, stored first.
-            const common::ShownRow listed = rowAt(ListView1->selectedIndex());
             const std::optional<common::RaceOfRow> race = common::raceOfRow(palomar(), listed);
             if (!race) {
                 common::tellChangedSinceShown(this, listed);
@@ -709,8 +744,8 @@ void Concurso1::runCommand(const QString& key, bool fromKey)
             ui::openWindow(QStringLiteral("Encestar"), ui::ShowMode::Modal, this);
         }
     } else if (key == u"so14") {
-        if (m_yearRaces > 0 && ListView1->selectedIndex() > 0) {
-            const common::ShownRow listed = rowAt(ListView1->selectedIndex());
+        const common::ShownRow listed = chosenRace();
+        if (m_yearRaces > 0 && !listed.isNone()) {
             if (!common::stillShownFor(this, palomar(), listed))
                 return;
             v.wclave = codeAt(ListView1->selectedIndex());
@@ -724,7 +759,7 @@ void Concurso1::runCommand(const QString& key, bool fromKey)
         writeStatus(QStringLiteral("Federación Colombófila Ortevana"));
         unload();
     } else if (key == u"so19") {
-        if (ListView1->count() > 0)
+        if (ListView1->count() > 0 || ListView1->choiceLost())
             vaciacon();
     }
 }
@@ -732,16 +767,16 @@ void Concurso1::runCommand(const QString& key, bool fromKey)
 void Concurso1::fillForModify(bool fromKey)
 {
     common::Variables& v = common::vars();
-    if (ListView1->selectedIndex() == 0)
+    const common::ShownRow listed = chosenRace();
+    if (listed.isNone())
         return;
-    v.wclave = codeAt(ListView1->selectedIndex());
-    v.windcon = ListView1->selectedIndex();
-    const common::ShownRow listed = rowAt(ListView1->selectedIndex());
     const std::optional<common::RaceOfRow> chosen = common::raceOfRow(palomar(), listed);
     if (!chosen) {
         common::tellChangedSinceShown(this, listed);
         return;
     }
+    v.wclave = codeAt(ListView1->selectedIndex());
+    v.windcon = ListView1->selectedIndex();
     const common::Race& race = chosen->race;
     openEntry(QVariant::fromValue(listed), {Frame1, Frame6, Command6});
     Label18->setText(QStringLiteral("Modificar"));
@@ -885,6 +920,20 @@ void Concurso1::graba()
         ui::setFocus(Text1);
         return;
     }
+    // A point the list offered that another window has renamed or deleted since is not stored
+    // again as a new point without coordinates: the user chooses again among the points as the
+    // loft holds them now.
+    const QString point = race.suelta.toText().trimmed();
+    if (Combo2->findText(point, Qt::MatchFixedString) >= 0 && !races::pointStored(palomar(), point)) {
+        ui::msgBox(QStringLiteral("El Punto de Suelta %1 se ha borrado o ha cambiado de nombre en otra ventana: no se "
+                                  "ha grabado el Concurso.\nElija el Punto de Suelta en la lista, que ya muestra los "
+                                  "que hay, o escriba uno nuevo.")
+                       .arg(point),
+                   ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Aviso"));
+        ui::offerAgain(Combo2, [this] { fillPoints(); });
+        ui::setFocus(Combo2);
+        return;
+    }
     const common::ShownRow over =
         common::vars().wnuevo.toBool() ? common::ShownRow{common::Listed::Race} : entryKey().value<common::ShownRow>();
     try {
@@ -971,13 +1020,13 @@ void Concurso1::changeCode()
 void Concurso1::anulacon()
 {
     common::Variables& v = common::vars();
-    if (m_yearRaces == 0 || ListView1->selectedIndex() == 0)
+    const common::ShownRow row = chosenRace();
+    if (m_yearRaces == 0 || row.isNone())
         return;
-    v.windcon = ListView1->selectedIndex();
-    const int position = ListView1->selectedIndex();
-    const common::ShownRow row = rowAt(position);
     if (!common::stillShownFor(this, palomar(), row))
         return;
+    const int position = ListView1->selectedIndex();
+    v.windcon = position;
     // Only results the deletion takes along make it a race with results.
     const bool withRows = races::deletionTakesResults(palomar(), row);
     const QString named = listedRace(position);
@@ -1018,10 +1067,10 @@ QString Concurso1::listedRace(int index) const
 
 void Concurso1::vaciacon()
 {
-    if (ListView1->selectedIndex() == 0)
-        return;
     // The results of the race's code, unless another race of the code, stored first, holds them.
-    const common::ShownRow listed = rowAt(ListView1->selectedIndex());
+    const common::ShownRow listed = chosenRace();
+    if (listed.isNone())
+        return;
     const std::optional<common::RaceOfRow> race = common::raceOfRow(palomar(), listed);
     if (!race) {
         common::tellChangedSinceShown(this, listed);

@@ -32,8 +32,8 @@ public:
     // the race at windcon when wclave holds a key, else the first.
     void listcon();
     // Shows the race of this row in the boxes and its result summary; nothing while a new race
-    // or a change is open.
-    void vercon(const common::ShownRow& row);
+    // or a change is open. False, the boxes emptied, when the row no longer holds the race.
+    bool vercon(const common::ShownRow& row);
     void habilita();     // every command (Vaciar only when the year has races)
     void deshabilita();  // Alta alone (Salir as it was)
     void limpiacon();    // the reset when the list has become empty
@@ -44,6 +44,8 @@ public:
     // The stored row of the race of the list item at index (the item's key: an older loft may
     // hold one code on two races), and its code as listed; none and "" for no item.
     common::ShownRow rowAt(int index) const;
+    // The race the user chose in the list, also one the list shown again lost (common::chosenAt).
+    common::ShownRow chosenRace() const;
     QString codeAt(int index) const;
     // The toolbar's commands by key; fromKey is the Ctrl+digit twin (Modificar differs).
     void runCommand(const QString& key, bool fromKey);
@@ -133,10 +135,12 @@ private:
     // The year's races into the list (the count of races is kept for the commands' tests).
     int loadYear();
     // Fills the list and selects (and so shows) the race at position, or the first.
-    // kKeepShown: the race shown, where it is still listed (the store shown again).
+    // kKeepShown: the store shown again, the race chosen kept chosen wherever it is still
+    // listed, or none (ui::ListView::showAgain).
     static constexpr int kKeepShown = -1;
     void fillList(int position);
-    void showListRow(int index);
+    // The race of the list's item in the boxes, or none when the choice was lost; false as vercon.
+    bool showListRow(int index);
     void yearChosen();
     void sortChosen(QRadioButton* option);
     void noticeAccepted();
@@ -148,6 +152,10 @@ private:
     bool fieldAccepted(db::Value common::Race::*field);
     bool newCodeAccepted();  // the code change's new code
     void graba();
+    void fillPoints();  // the release points into Combo2's list
+    void fillYears();   // the years of the races, the current one and the undated entry into Combo1's
+    // Both lists offered again as the loft holds them, the boxes' texts kept.
+    void offerStoredLists();
     void cancela();
     void changeCode();
     void fillForModify(bool fromKey);

@@ -101,7 +101,7 @@ Encestar::Encestar(QWidget* parent) : ui::Form(QStringLiteral("Encestar"), paren
     ui::connectGuarded(Command1, &QPushButton::clicked, this, [this] { nuevo(); });
     ui::connectGuarded(Command2, &QPushButton::clicked, this, [this] { anular(); });
     ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] {
-        if (ListView1->count() > 0)
+        if (ListView1->count() > 0 || ListView1->choiceLost())
             modienc();
     });
     ui::connectGuarded(Command5, &QPushButton::clicked, this, [this] {
@@ -165,7 +165,10 @@ void Encestar::listenc(bool keep)
     const std::vector<races::BasketRow> rows = races::basketRows(palomar(), code());
     pal = 0;
     if (rows.empty()) {
-        ListView1->clearItems();
+        if (keep)
+            ListView1->showAgain({});
+        else
+            ListView1->clearItems();
         Label1->setText(QStringLiteral("0 Palomas"));
         return;
     }
@@ -173,8 +176,11 @@ void Encestar::listenc(bool keep)
     items.reserve(rows.size());
     for (const races::BasketRow& row : rows)
         items.push_back({{row.ring, row.country, row.sex}, row.line.tag()});
-    const int position = keep ? ListView1->keptPosition(items) : modif ? p : 1;
-    ListView1->setItems(std::move(items), position);
+    // Shown again, the line chosen stays chosen wherever it stands, or none is.
+    if (keep)
+        ListView1->showAgain(std::move(items));
+    else
+        ListView1->setItems(std::move(items), modif ? p : 1);
     pal = int(rows.size());
     Label1->setText(QString::number(pal) + QStringLiteral(" Palomas"));
     if (!graba)
@@ -256,12 +262,12 @@ void Encestar::endEntry()
 void Encestar::modienc()
 {
     modif = true;
-    if (!raceHasRows() || ListView1->selectedIndex() == 0)
+    const common::ShownRow line = common::chosenAt(common::Listed::RaceLine, ListView1);
+    if (line.isNone() || (!line.lost && !raceHasRows()))
         return;
-    p = ListView1->selectedIndex();
-    const common::ShownRow line = common::shownAt(common::Listed::RaceLine, ListView1, p);
     if (!common::stillShownFor(this, palomar(), line))
         return;
+    p = ListView1->selectedIndex();
     anillav = ListView1->text(p);
     openEntry(QVariant::fromValue(line), {Frame1, Command6});
     Frame1->show();
@@ -280,15 +286,15 @@ void Encestar::modienc()
 
 void Encestar::anular()
 {
-    if (ListView1->count() == 0)
+    if (ListView1->count() == 0 && !ListView1->choiceLost())
         return;
     modif = false;
-    if (!raceHasRows() || ListView1->selectedIndex() == 0)
+    const common::ShownRow line = common::chosenAt(common::Listed::RaceLine, ListView1);
+    if (line.isNone() || (!line.lost && !raceHasRows()))
         return;
-    const int position = ListView1->selectedIndex();
-    const common::ShownRow line = common::shownAt(common::Listed::RaceLine, ListView1, position);
     if (!common::stillShownFor(this, palomar(), line))
         return;
+    const int position = ListView1->selectedIndex();
     if (ui::askBeforeDeleting(QStringLiteral("¿Deseas Borrar la Paloma?"), common::raceLineNamed(palomar(), line),
                               ui::MsgIcon::None, QStringLiteral("Pregunta"))
         != ui::MsgResult::Yes)

@@ -242,6 +242,12 @@ QString checkRace(db::Database& database, const common::Race& race)
     return {};
 }
 
+bool pointStored(db::Database& database, const QString& name)
+{
+    return !database.scalar(QStringLiteral("select ") + common::pointRowSql(QStringLiteral("?")), {name.trimmed()})
+                .isNull();
+}
+
 std::optional<long long> saveRace(db::Database& database, const common::Race& race, const common::ShownRow& over)
 {
     const QString fsuelta = race.fsuelta.toText();
@@ -297,9 +303,7 @@ std::optional<long long> saveRace(db::Database& database, const common::Race& ra
                  .next())
             return std::nullopt;
     }
-    const bool known =
-        !database.scalar(QStringLiteral("select ") + common::pointRowSql(QStringLiteral("?")), {point}).isNull();
-    if (!known)
+    if (!pointStored(database, point))
         database.exec(QStringLiteral("insert into Psuelta (suelta, provincia, coordx, coordy, huso, distancia, "
                                      "modalidad) values (?, '', 0, 0, '30', 0, '')"),
                       {point});

@@ -107,6 +107,9 @@ QString raceFieldFault(db::Database& database, const common::Race& race, db::Val
 // code); "" when it can be saved.
 QString checkRace(db::Database& database, const common::Race& race);
 
+// Whether a release point has the name (common::pointRowSql: blanks around and letter case aside).
+bool pointStored(db::Database& database, const QString& name);
+
 // Writes the race (a new row when `over` is none, else the row of the race listed there) and,
 // when no release point has
 // the trimmed name, adds one with zone "30", coordinates and distance 0, empty province and

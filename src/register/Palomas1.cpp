@@ -467,7 +467,10 @@ void Palomas1::connectHandlers()
     // The card shows the list's selected pigeon, whatever selected it.
     followList(ListView1, [this](int index) { showListed(index); });
     // Another window may change the register while this one waits behind it.
-    refreshesFromStore([this] { refill(kKeep); });
+    refreshesFromStore([this] {
+        ui::offerAgain(Combo2, [this] { fillColours(); });
+        refill(kKeep);
+    });
     // The focus coming to the list shows the filter it was built with.
     onGotFocus(ListView1, [this] {
         if (ListView1->count() > 0)
@@ -627,8 +630,6 @@ void Palomas1::refill(int position)
         items.push_back({{read.text(1).trimmed(), read.text(2), read.text(3), read.text(4).toUpper(),
                           registro::parentColumn(read.text(5)), registro::parentColumn(read.text(6))},
                          common::shownRow(common::Listed::Pigeon, read.value(0), read.value(7)).tag()});
-    if (position == kKeep)
-        position = ListView1->keptPosition(items);
     Filtro1 = Filtro->currentText();
 
     m_listed = int(items.size());
@@ -640,13 +641,15 @@ void Palomas1::refill(int position)
             m_p10ByEmptyCancel = false;
         }
     } else {
-        ListView1->clearItems();
         emptyListState();
     }
 
-    pal = 0;
-    if (rows) {
-        pal = m_listed;
+    pal = m_listed;
+    if (position == kKeep) {
+        // The pigeon chosen stays chosen wherever it stands now, or none is.
+        ListView1->showAgain(std::move(items));
+        ListView1->ensureVisible(ListView1->selectedIndex());
+    } else if (rows) {
         common::Variables& v = common::vars();
         if (v.wclave.toText().isEmpty())
             v.windice = 1;
@@ -655,6 +658,8 @@ void Palomas1::refill(int position)
         // The card follows the item selected with the fill: the pigeon is read once.
         ListView1->setItems(std::move(items), selected);
         ListView1->ensureVisible(selected);
+    } else {
+        ListView1->clearItems();
     }
 
     setWindowTitle(QStringLiteral("Mantenimiento de Palomas  ") + QString::number(pal) + QStringLiteral(" Palomas"));
@@ -687,11 +692,16 @@ void Palomas1::showListed(int index)
 {
     m_shownRing = ListView1->text(index).trimmed();
     if (index < 1) {
-        m_shown = {};
+        // A pigeon chosen that the list shown again lost stays the one commands are given on.
+        m_shown = common::chosenAt(common::Listed::Pigeon, ListView1);
         emptyCard();
         return;
     }
-    verficha(common::shownAt(common::Listed::Pigeon, ListView1, index));
+    const common::ShownRow row = common::shownAt(common::Listed::Pigeon, ListView1, index);
+    // Deleted or re-ringed by another program since the list was read: the card shows nothing
+    // of it, and the user is told.
+    if (!verficha(row))
+        common::tellChosenChanged(this, row);
 }
 
 common::ShownRow Palomas1::printedRow() const
@@ -874,7 +884,8 @@ void Palomas1::runCommand(const QString& key, bool fromKey)
 {
     common::Variables& v = common::vars();
     const bool items = ListView1->count() > 0;
-    const bool selected = ListView1->selectedIndex() > 0;
+    // A pigeon chosen, also one the list shown again lost: a command on it says so.
+    const bool selected = ListView1->hasChoice();
 
     if (key == u"p1") {
         if (!hasRows() || (!fromKey && !items))

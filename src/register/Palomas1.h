@@ -200,8 +200,8 @@ private:
     void cancela();  // Cancelar
     void endEditing();
     // listp, selecting the item at position when the refilled list reaches it (the place of a
-    // pigeon just modified), else the item listp selects; kKeep: the pigeon shown, where it is
-    // still listed (the store shown again).
+    // pigeon just modified), else the item listp selects; kKeep: the store shown again, the
+    // pigeon chosen kept chosen wherever it is still listed, or none (ui::ListView::showAgain).
     static constexpr int kKeep = -1;
     void refill(int position);
 

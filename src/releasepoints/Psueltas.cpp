@@ -251,7 +251,7 @@ void Psueltas::connectHandlers()
     exitsBy(ui::vk::Digit0 + 6);
 
     onGotFocus(Text7, [this] {
-        Text7->setText(ListView1->selectedTag());
+        Text7->setText(ListView1->text(ListView1->selectedIndex()));
         ui::selectAllText(Text7);
     });
     ui::connectGuarded(Command3, &QPushButton::clicked, this, [this] { buscasuelta(); });
@@ -301,7 +301,12 @@ bool Psueltas::positionOn(const common::ShownRow& row)
 
 common::ShownRow Psueltas::itemRow(int index) const
 {
-    return index >= 1 && index <= int(m_rows.size()) ? m_rows[size_t(index - 1)] : common::ShownRow(common::Listed::Point);
+    return common::shownAt(common::Listed::Point, ListView1, index);
+}
+
+common::ShownRow Psueltas::chosenPoint() const
+{
+    return common::chosenAt(common::Listed::Point, ListView1);
 }
 
 void Psueltas::showPoint(bool formatted)
@@ -325,6 +330,16 @@ void Psueltas::setButtons(const QList<int>& numbers, bool enabled)
         Toolbar1->setEnabled(toolKey(n), enabled);
 }
 
+void Psueltas::showNoPoint()
+{
+    Text2->clear();
+    Text3->clear();
+    for (QLineEdit* b : {Text4, Text5, Text6})
+        b->setText(QStringLiteral("0"));
+    Combo1->setEditText(QString());
+    Text8->clear();
+}
+
 // --- The list -------------------------------------------------------------------------------
 
 void Psueltas::lissuelta(int position)
@@ -334,23 +349,21 @@ void Psueltas::lissuelta(int position)
         QStringLiteral("select rowid, suelta, provincia, coordx, coordy, huso, modalidad, %1 from psuelta order by suelta")
             .arg(common::markSql(common::Listed::Point)));
     if (!rows.empty()) {
-        m_rows.clear();
         std::vector<ui::ListItem> items;
         items.reserve(rows.size());
-        for (const std::vector<db::Value>& r : rows) {
-            const QString name = r[1].toText().trimmed();
-            items.push_back({{name, r[2].toText(), shown(r[3], true), shown(r[4], true), r[5].toText(), r[6].toText()},
-                             name});
-            m_rows.push_back(common::shownRow(common::Listed::Point, r[0], r[7]));
-        }
-        // The point selected is shown once, as the list is filled.
+        for (const std::vector<db::Value>& r : rows)
+            items.push_back({{r[1].toText().trimmed(), r[2].toText(), shown(r[3], true), shown(r[4], true), r[5].toText(),
+                              r[6].toText()},
+                             common::shownRow(common::Listed::Point, r[0], r[7]).tag()});
+        // The point selected is shown once, as the list is filled; shown again, the point chosen
+        // stays chosen wherever it stands, or none is.
         if (position == kKeepShown)
-            position = ListView1->keptPosition(items);
-        ListView1->setItems(std::move(items), position);
+            ListView1->showAgain(std::move(items));
+        else
+            ListView1->setItems(std::move(items), position);
         setButtons({1, 2, 3, 4, 5}, true);
     } else {
         // No point: the cursor holds none.
-        m_rows.clear();
         ListView1->clearItems();
         rsPsuelta = db::Recordset();
         setButtons({2, 3, 4, 5}, false);
@@ -359,12 +372,25 @@ void Psueltas::lissuelta(int position)
 
 void Psueltas::showListed(int index)
 {
+    if (index < 1 && ListView1->choiceLost()) {
+        // The point chosen is listed no more: the boxes show none, and commands say so.
+        m_shownRow = chosenPoint();
+        Text1->clear();
+        showNoPoint();
+        return;
+    }
     if (index < 1)
         return;
-    // A point deleted meanwhile by another window shows nothing new.
     openRow(itemRow(index));
-    if (!hasRows())
+    if (!hasRows()) {
+        // Deleted or replaced by another program since the list was read: the boxes show
+        // nothing of it, nor of the point shown before, and the user is told.
+        m_shownRow = itemRow(index);
+        Text1->clear();
+        showNoPoint();
+        common::tellChosenChanged(this, itemRow(index));
         return;
+    }
     rsPsuelta.moveFirst();
     showPoint(true);
 }
@@ -414,23 +440,18 @@ void Psueltas::command(int number)
             anusuelta();
         }
         if (ListView1->count() == 0) {
-            Text2->clear();
-            Text3->clear();
-            for (QLineEdit* b : {Text4, Text5, Text6})
-                b->setText(QStringLiteral("0"));
-            Combo1->setEditText(QString());
-            Text8->clear();
+            showNoPoint();
             setButtons({1, 6}, true);
             setButtons({2, 3, 4, 5}, false);
         }
         break;
     case 3:
-        if (!items || !common::stillShownFor(this, *common::vars().dbPalomar, itemRow(ListView1->selectedIndex())))
+        if (!items || !common::stillShownFor(this, *common::vars().dbPalomar, chosenPoint()))
             return;
         modif = -1;
         graba = false;
-        common::vars().wsuelta = ListView1->selectedTag();
-        openEntry(QVariant::fromValue(itemRow(ListView1->selectedIndex())), {Frame2, Frame1});
+        common::vars().wsuelta = ListView1->text(ListView1->selectedIndex());
+        openEntry(QVariant::fromValue(chosenPoint()), {Frame2, Frame1});
         Frame2->setEnabled(true);
         Frame1->show();
         Label1->setText(QStringLiteral("MODIFICAR"));
@@ -584,8 +605,8 @@ void Psueltas::cancelar()
 void Psueltas::anusuelta()
 {
     const int index = ListView1->selectedIndex();
-    const common::ShownRow point = itemRow(index);
-    if (index >= 1 && !common::stillShownFor(this, *common::vars().dbPalomar, point))
+    const common::ShownRow point = chosenPoint();
+    if (!point.isNone() && !common::stillShownFor(this, *common::vars().dbPalomar, point))
         return;
     if (index >= 1
         && ui::askBeforeDeleting(QStringLiteral("¿Desea Borrar la Suelta?"),
@@ -604,8 +625,7 @@ void Psueltas::anusuelta()
             tell(QStringLiteral("No se ha podido borrar el Punto de Suelta: ") + ui::failureText(failure));
         }
         if (removed) {
-            // The rows first: the point that takes the item's place is shown as it goes.
-            m_rows.erase(m_rows.begin() + (index - 1));
+            // The point that takes the item's place is shown as it goes.
             ListView1->removeItem(index);
         }
     }

@@ -77,6 +77,10 @@ private:
     bool positionOn(const common::ShownRow& row);
     // The row of the list item at a position (1-based), as listed; none for none.
     common::ShownRow itemRow(int index) const;
+    // The point the user chose in the list, also one the list shown again lost (common::chosenAt).
+    common::ShownRow chosenPoint() const;
+    // The boxes as they show no point.
+    void showNoPoint();
 
     // Shows the cursor's current point; coordinates formatted "0.00" or as stored.
     void showPoint(bool formatted);
@@ -101,8 +105,8 @@ private:
     void conversion();
 
     db::Recordset rsPsuelta;          // the window's cursor over Psuelta
-    // kKeepShown: the point shown, where it is still listed (the store shown again).
+    // kKeepShown: the store shown again, the point chosen kept chosen wherever it is still
+    // listed, or none (ui::ListView::showAgain).
     static constexpr int kKeepShown = -1;
-    std::vector<common::ShownRow> m_rows;  // the row of each list item
     common::ShownRow m_shownRow;           // the row of the point the boxes show
 };

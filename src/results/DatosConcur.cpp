@@ -438,10 +438,7 @@ void DatosConcur::onLoad()
     desbotones();
     dPaloma->show();
     Anadir->hide();
-    if (v.dbPalomar->scalar(QStringLiteral("select count(*) from concurso")).toNumber() > 0) {
-        common::cargaanos(*v.dbPalomar, Combo1);
-        common::addUndatedEntry(*v.dbPalomar, Combo1);
-    }
+    fillYears();
     Combo1->setEditText(QString::number(sys::today().year()));
     ui::setFocus(Combo1);
 }
@@ -503,6 +500,15 @@ void DatosConcur::chooseYear()
     ui::setFocus(ListView2);
 }
 
+void DatosConcur::fillYears()
+{
+    db::Database& database = *common::vars().dbPalomar;
+    if (database.scalar(QStringLiteral("select count(*) from concurso")).toNumber() > 0) {
+        common::cargaanos(database, Combo1);
+        common::addUndatedEntry(database, Combo1);
+    }
+}
+
 void DatosConcur::showNotice()
 {
     Frame2->show();
@@ -523,8 +529,10 @@ void DatosConcur::listconcur()
 
 void DatosConcur::showStored()
 {
+    // The years offered are those the loft holds now: a race moved to another year is reached.
+    ui::offerAgain(Combo1, [this] { fillYears(); });
     // Nothing is listed before a year is chosen, nor while a year without races is told.
-    if (ListView2->count() == 0)
+    if (ListView2->count() == 0 && !ListView2->choiceLost())
         return;
     db::Database& database = *common::vars().dbPalomar;
     const auto first = vb::parseDate(QStringLiteral("01/01/") + Combo1->currentText());
@@ -533,27 +541,18 @@ void DatosConcur::showStored()
         m_races = common::undatedRaces(database);
     else if (first && last)
         m_races = common::racesReleased(database, *first, *last);
-    const QString line = ListView1->selectedTag();
-    const int linePosition = ListView1->selectedIndex();
+    const bool lineChosen = ListView1->hasChoice();
+    const QString line = ListView1->chosenTag();
     std::vector<ui::ListItem> items;
     for (const common::Race& race : m_races)
         items.push_back({{race.codigo.toText().trimmed().toUpper(), race.suelta.toText().toUpper().trimmed(),
                           vb::Format(race.fsuelta.toDate(), u"dd/mm/YY")},
                          common::listedRace(race).tag()});
-    if (items.empty()) {
-        ListView1->clearItems();
-        ListView2->clearItems();
-        m_race = {};
-        m_shownRace = {};
-        showRace();
-        return;
-    }
-    // The race kept shows its lines again (followList): the line selected stays where it is listed.
-    ListView2->setItems(items, ListView2->keptPosition(items));
-    if (ListView1->count() > 0 && linePosition > 0) {
-        const int kept = ListView1->indexOfTag(line);
-        ListView1->select(kept > 0 ? kept : std::min(linePosition, ListView1->count()));
-    }
+    // The race chosen stays chosen wherever it stands, or none is; kept, it shows its lines again
+    // (followList), and the line chosen is kept the same way.
+    ListView2->showAgain(std::move(items));
+    if (ListView2->selectedIndex() > 0 && lineChosen)
+        ListView1->keepChoice(line);
 }
 
 bool DatosConcur::raceStillShown()
@@ -631,10 +630,30 @@ bool DatosConcur::linesRefused()
 
 void DatosConcur::showListedRace(int index)
 {
-    if (index == 0 || !oneRace(common::shownAt(common::Listed::Race, ListView2, index)))
+    if (index == 0) {
+        if (ListView2->choiceLost())
+            showNoRace(common::chosenAt(common::Listed::Race, ListView2));
         return;
+    }
+    const common::ShownRow row = common::shownAt(common::Listed::Race, ListView2, index);
+    if (!oneRace(row)) {
+        // Another program stored over the race since the list was read: the desk shows nothing
+        // of it, nor of the race shown before, and the user is told.
+        showNoRace(row);
+        common::tellChosenChanged(this, row);
+        return;
+    }
     datconcur(m_races.front());
     palsoc();
+}
+
+void DatosConcur::showNoRace(const common::ShownRow& race)
+{
+    m_races.clear();
+    m_race = {};
+    m_shownRace = race;
+    showRace();
+    ListView1->clearItems();
 }
 
 QString DatosConcur::raceCode() const
@@ -676,9 +695,9 @@ void DatosConcur::fillPigeonList(const std::vector<results::ListRow>& rows)
     ListView1->setItems(std::move(items));
 }
 
-common::ShownRow DatosConcur::lineAt(int index) const
+common::ShownRow DatosConcur::chosenLine() const
 {
-    return common::shownAt(common::Listed::RaceLine, ListView1, index);
+    return common::chosenAt(common::Listed::RaceLine, ListView1);
 }
 
 void DatosConcur::actconcurso()
@@ -764,16 +783,16 @@ void DatosConcur::newEntry()
 
 void DatosConcur::deleteSelected()
 {
-    if (ListView1->count() == 0)
+    if (ListView1->count() == 0 && !ListView1->choiceLost())
         return;
     wmodif = 0;
-    const int selected = ListView1->selectedIndex();
-    if (selected == 0)
+    const common::ShownRow line = chosenLine();
+    if (line.isNone())
         return;
     db::Database& database = *common::vars().dbPalomar;
-    const common::ShownRow line = lineAt(selected);
     if (!common::stillShownFor(this, database, line))
         return;
+    const int selected = ListView1->selectedIndex();
     if (ui::askBeforeDeleting(QStringLiteral("¿Deseas Borrar la Paloma?"), common::raceLineNamed(database, line),
                               ui::MsgIcon::None, kAviso)
         != ui::MsgResult::Yes)
@@ -795,9 +814,9 @@ void DatosConcur::deleteSelected()
 
 void DatosConcur::modifySelected()
 {
-    if (ListView1->count() == 0 || ListView1->selectedIndex() == 0 || raceCode().isEmpty())
+    const common::ShownRow line = chosenLine();
+    if (line.isNone() || raceCode().isEmpty())
         return;
-    const common::ShownRow line = lineAt(ListView1->selectedIndex());
     common::vars().wconcurso = raceCode();
     if (!common::stillShownFor(this, *common::vars().dbPalomar, line))
         return;

@@ -125,9 +125,14 @@ private:
     void connectHandlers();
     void chooseYear();
     void showNotice();
+    void fillYears();  // the years of the races into Combo1's list
     void showListedRace(int index);  // the race of the list's item index, and its pigeons
+    // The desk showing no race: the race chosen (lost, or no longer held by its row) stays the
+    // one its commands are given on, so they say so.
+    void showNoRace(const common::ShownRow& race);
     void fillPigeonList(const std::vector<results::ListRow>& rows);
-    common::ShownRow lineAt(int index) const;  // the stored line of the pigeon list's item
+    // The line the user chose in the pigeon list, also one the list shown again lost.
+    common::ShownRow chosenLine() const;
     void newEntry();
     void deleteSelected();
     void modifySelected();

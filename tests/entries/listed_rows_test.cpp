@@ -9,6 +9,7 @@
 #include "platform/print/printer.h"
 #include "platform/ui/bars.h"
 #include "platform/ui/listview.h"
+#include "platform/ui/maskedbox.h"
 #include "support/rows.h"
 #include "support/windows.h"
 
@@ -229,62 +230,113 @@ std::vector<Command> commands()
     };
 }
 
+// Another window deletes the record of c in its row, and, when taken, stores another there.
+void replace(db::Database& db, const Command& c, long long row, bool taken)
+{
+    db.exec(QStringLiteral("delete from %1 where rowid = ?")
+                .arg(QLatin1String(c.kind == common::Listed::Pigeon     ? "Palomas"
+                                   : c.kind == common::Listed::RaceLine ? "coldeta"
+                                   : c.kind == common::Listed::Race     ? "concurso"
+                                   : c.kind == common::Listed::Pair     ? "Parejas"
+                                                                        : "Psuelta")),
+            {row});
+    if (taken)
+        db.exec(c.another, {row});
+}
+
+// The user leaves the window for another one, which is active while change writes to the loft,
+// and comes back to it.
+void behindAnother(ui::Form* w, const std::function<void()>& change)
+{
+    auto* other = new ui::Form(QStringLiteral("Otra"));
+    other->show();
+    ASSERT_TRUE(ui::testing::waitActive(other));
+    runPosted();
+    change();
+    w->activateWindow();
+    ASSERT_TRUE(ui::testing::waitActive(w));
+    runPosted();
+    other->unload();
+    runPosted();
+}
+
 class ListedRows : public ::testing::Test {
 protected:
     entriestest::LoftWindow window;
+
+    // The command c given on its record once another window deleted it, and, when taken, stored
+    // another record in its row: while the window stays in front (the list still showing the
+    // record), or, behind, while it waits behind that window (shown again as the user comes
+    // back, with the record chosen gone). Nothing changes, the user is told, and the list shows
+    // what the loft holds with no other record chosen in its place.
+    void commandOnAChangedRecord(const Command& c, bool taken, bool behind)
+    {
+        // Basketing lists the race that wclave names, as the races window hands it over.
+        common::vars().wclave = QStringLiteral("1");
+        ui::Form* w = window.open(QLatin1String(c.window), loft);
+        ASSERT_NE(w, nullptr);
+        c.choose(w);
+        if (c.opens)
+            c.opens(w);
+        db::Database& db = window.db();
+        const long long row = static_cast<long long>(db.scalar(c.record).toNumber());
+        const common::ShownRow listed = common::shownNow(db, c.kind, row);
+        ASSERT_FALSE(listed.isNone());
+        auto* list = named<ui::ListView>(w, c.list);
+        if (!behind) {
+            replace(db, c, row, taken);
+        } else {
+            behindAnother(w, [&] { replace(db, c, row, taken); });
+            if (!c.opens) {
+                // Shown again, with nothing chosen: the record gone takes nobody with it.
+                EXPECT_EQ(list->selectedIndex(), 0);
+                EXPECT_EQ(column(list).contains(c.listedOther), taken);
+            }
+        }
+        const QStringList before = everything(db);
+
+        ui::testing::clearRecord();
+        print::recording()->clear();
+        ui::testing::onMsgBox([](const ui::MsgBoxCall& box) {
+            return box.buttons == ui::MsgButtons::YesNo ? ui::MsgResult::Yes : ui::MsgResult::Ok;
+        });
+        c.command(w);
+        runPosted();
+
+        EXPECT_EQ(everything(db), before);
+        EXPECT_TRUE(boxTexts().contains(common::changedSinceShown(listed))) << boxTexts().join(u'|').toStdString();
+        EXPECT_EQ(print::recording()->documents(), 0);
+        // No other window opened on it (a viewer, basketing, the conversion), and no entry is
+        // left open on it.
+        EXPECT_EQ(ui::loadedForms().size(), 1);
+        EXPECT_FALSE(w->entryOpen());
+        // The list shows what the loft holds, and no other record is chosen in its place.
+        const QStringList shown = column(list);
+        EXPECT_FALSE(shown.contains(c.listed)) << shown.join(u' ').toStdString();
+        EXPECT_EQ(shown.contains(c.listedOther), taken) << shown.join(u' ').toStdString();
+        EXPECT_EQ(list->selectedIndex(), 0);
+    }
 };
 
 TEST_F(ListedRows, ACommandActsOnlyWhileTheRowHoldsTheRecordTheListShowed)
 {
-    for (const Command& c : commands()) {
+    for (const Command& c : commands())
         for (const bool taken : {false, true}) {
-            const std::string where = std::string(c.name) + (taken ? " / its row taken by another" : " / deleted");
-            SCOPED_TRACE(where);
-            // Basketing lists the race that wclave names, as the races window hands it over.
-            common::vars().wclave = QStringLiteral("1");
-            ui::Form* w = window.open(QLatin1String(c.window), loft);
-            ASSERT_NE(w, nullptr);
-            c.choose(w);
-            if (c.opens)
-                c.opens(w);
-            db::Database& db = window.db();
-            const long long row = static_cast<long long>(db.scalar(c.record).toNumber());
-            const common::ShownRow listed = common::shownNow(db, c.kind, row);
-            ASSERT_FALSE(listed.isNone());
-
-            // Another window deletes the record, and may store another in its row.
-            db.exec(QStringLiteral("delete from %1 where rowid = ?")
-                        .arg(QLatin1String(c.kind == common::Listed::Pigeon     ? "Palomas"
-                                           : c.kind == common::Listed::RaceLine ? "coldeta"
-                                           : c.kind == common::Listed::Race     ? "concurso"
-                                           : c.kind == common::Listed::Pair     ? "Parejas"
-                                                                                : "Psuelta")),
-                    {row});
-            if (taken)
-                db.exec(c.another, {row});
-            const QStringList before = everything(db);
-
-            ui::testing::clearRecord();
-            print::recording()->clear();
-            ui::testing::onMsgBox([](const ui::MsgBoxCall& box) {
-                return box.buttons == ui::MsgButtons::YesNo ? ui::MsgResult::Yes : ui::MsgResult::Ok;
-            });
-            c.command(w);
-            runPosted();
-
-            EXPECT_EQ(everything(db), before);
-            EXPECT_TRUE(boxTexts().contains(common::changedSinceShown(listed))) << boxTexts().join(u'|').toStdString();
-            EXPECT_EQ(print::recording()->documents(), 0);
-            // No other window opened on it (a viewer, basketing, the conversion), and no entry is
-            // left open on it.
-            EXPECT_EQ(ui::loadedForms().size(), 1);
-            EXPECT_FALSE(w->entryOpen());
-            // The list shows what the loft holds.
-            const QStringList shown = column(named<ui::ListView>(w, c.list));
-            EXPECT_FALSE(shown.contains(c.listed)) << shown.join(u' ').toStdString();
-            EXPECT_EQ(shown.contains(c.listedOther), taken) << shown.join(u' ').toStdString();
+            SCOPED_TRACE(std::string(c.name) + (taken ? " / its row taken by another" : " / deleted"));
+            commandOnAChangedRecord(c, taken, false);
         }
-    }
+}
+
+// The same records changed while the window waits behind another: shown again as the user comes
+// back, the list chooses no other record at the place of the one chosen, and the command then
+// given (by the click or the key that brings it back) acts on nothing and says so.
+TEST_F(ListedRows, AWindowShownAgainChoosesNoOtherRecordInPlaceOfTheOneGone)
+{
+    for (const Command& c : commands())
+        for (const bool taken : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (taken ? " / its row taken by another" : " / deleted"));
+            commandOnAChangedRecord(c, taken, true);
+        }
 }
 
 }  // namespace
@@ -326,9 +378,20 @@ TEST_F(ListedRows, AWindowShowsTheLoftAgainWhenTheUserComesBack)
          {"2", "3"}},
         {"Psueltas", [](ui::Form* w) { select(w, "ListView1", "Lejos"); }, "ListView1", "Lejos",
          "delete from Psuelta where suelta = 'Cerca'; insert into Psuelta (suelta) values ('Ávila')", {"Ávila", "Lejos"}},
+        {"DatosConcur",
+         [](ui::Form* w) {
+             choose(named<QComboBox>(w, "Combo1"), "2026");
+             select(w, "ListView2", "2");
+         },
+         "ListView2", "2", "delete from concurso where codigo = '1'", {"2"}},
+        {"Parejas", [](ui::Form* w) { select(w, "ListView1", "2"); }, "ListView1", "2",
+         "delete from Parejas where numero = '1'; insert into Parejas (numero) values ('3')", {"2", "3"}},
+        {"Encestar", [](ui::Form* w) { select(w, "ListView1", "25-1002"); }, "ListView1", "25-1002",
+         "delete from coldeta where anilla = '25-1001'", {"25-1002", "25-1003"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
+        common::vars().wclave = QStringLiteral("1");  // basketing's race
         ui::Form* w = window.open(QLatin1String(c.window), loft);
         ASSERT_NE(w, nullptr);
         c.choose(w);
@@ -338,15 +401,10 @@ TEST_F(ListedRows, AWindowShowsTheLoftAgainWhenTheUserComesBack)
         const QStringList before = column(list);
 
         // Another window is the active one while the loft changes.
-        auto* other = new ui::Form(QStringLiteral("Otra"));
-        other->show();
-        ASSERT_TRUE(ui::testing::waitActive(other));
-        runPosted();
-        for (const QString& statement : c.change.split(QStringLiteral("; ")))
-            window.db().exec(statement);
-        w->activateWindow();
-        ASSERT_TRUE(ui::testing::waitActive(w));
-        runPosted();
+        behindAnother(w, [&] {
+            for (const QString& statement : c.change.split(QStringLiteral("; ")))
+                window.db().exec(statement);
+        });
         if (c.closeEntry) {
             // Nothing moves under the entry; its end shows the loft.
             EXPECT_EQ(column(list), before);
@@ -355,9 +413,152 @@ TEST_F(ListedRows, AWindowShowsTheLoftAgainWhenTheUserComesBack)
         }
         EXPECT_EQ(column(list), c.listed);
         EXPECT_EQ(list->text(list->selectedIndex()).trimmed(), c.kept);
-        other->unload();
-        runPosted();
     }
+}
+
+}  // namespace
+
+namespace {
+
+QStringList offered(const QComboBox* box)
+{
+    QStringList entries;
+    for (int i = 0; i < box->count(); ++i)
+        entries << box->itemText(i);
+    return entries;
+}
+
+// Every list a window offers is shown again with it: the races window's release points and years,
+// the desk's years. A race moved to another year is reached at once, the year chosen stays.
+TEST_F(ListedRows, TheListsAWindowOffersAreShownAgainWithIt)
+{
+    ui::Form* races = window.open(QStringLiteral("Concurso1"), loft);
+    ASSERT_NE(races, nullptr);
+    auto* points = named<QComboBox>(races, "Combo2");
+    auto* years = named<QComboBox>(races, "Combo1");
+    EXPECT_EQ(offered(points), QStringList({"Cerca", "Lejos"}));
+    const QString year = years->currentText();
+    behindAnother(races, [&] {
+        window.db().exec(QStringLiteral("update Psuelta set suelta = 'Lejos Norte' where suelta = 'Lejos'"));
+        window.db().exec(QStringLiteral("delete from Psuelta where suelta = 'Cerca'"));
+        window.db().exec(QStringLiteral("update concurso set fsuelta = '2027-04-04' where codigo = '2'"));
+    });
+    EXPECT_EQ(offered(points), QStringList({"Lejos Norte"}));
+    EXPECT_TRUE(offered(years).contains("2027"));
+    EXPECT_EQ(years->currentText(), year);
+
+    // The register's colours, as the colour table holds them.
+    ui::Form* pigeons = window.open(QStringLiteral("Palomas1"), loft);
+    ASSERT_NE(pigeons, nullptr);
+    auto* colours = named<QComboBox>(pigeons, "Combo2");
+    behindAnother(pigeons, [&] { window.db().exec(QStringLiteral("insert into color (color) values ('Pizarra')")); });
+    EXPECT_EQ(offered(colours), QStringList({"PIZARRA"}));
+
+    ui::Form* desk = window.open(QStringLiteral("DatosConcur"), loft);
+    ASSERT_NE(desk, nullptr);
+    choose(named<QComboBox>(desk, "Combo1"), "2026");
+    select(desk, "ListView2", "2");
+    behindAnother(desk, [&] { window.db().exec(QStringLiteral("update concurso set fsuelta = '2027-04-04' where codigo = '2'")); });
+    auto* deskYears = named<QComboBox>(desk, "Combo1");
+    EXPECT_TRUE(offered(deskYears).contains("2027"));
+    EXPECT_EQ(deskYears->currentText(), QStringLiteral("2026"));
+    // The race chosen left the year: none is chosen, nothing of it is shown, and a command says so.
+    auto* deskRaces = named<ui::ListView>(desk, "ListView2");
+    EXPECT_EQ(column(deskRaces), QStringList({"1"}));
+    EXPECT_EQ(deskRaces->selectedIndex(), 0);
+    EXPECT_EQ(named<QLineEdit>(desk, "Text1")->text(), QString());
+    EXPECT_EQ(column(named<ui::ListView>(desk, "ListView1")), QStringList());
+    ui::testing::clearRecord();
+    ctrl(desk, Qt::Key_1);
+    runPosted();
+    EXPECT_EQ(boxTexts(), QStringList({common::changedSinceShown(common::shownNow(
+                              window.db(), common::Listed::Race,
+                              static_cast<long long>(window.db().scalar("select rowid from concurso where codigo = '2'").toNumber())))}));
+    EXPECT_FALSE(desk->entryOpen());
+    choose(deskYears, "2027");
+    EXPECT_EQ(column(deskRaces), QStringList({"2"}));
+}
+
+// A point the races window offered, renamed or deleted by another window while a race was being
+// typed, is not stored again as a new point without coordinates: the race is not saved, the user
+// is told, and the list offers the points as they are.
+TEST_F(ListedRows, APointOfferedAndGoneMeanwhileIsNotStoredAgain)
+{
+    const struct Case {
+        const char* name;
+        std::function<void(ui::Form*)> open;  // the entry, its point chosen from the list
+        const char* change;
+        QStringList offeredAfter;
+    } cases[] = {
+        {"a change of race 1, its point renamed", [](ui::Form* w) { toolbar(w, "so7"); },
+         "update Psuelta set suelta = 'Lejos Norte' where suelta = 'Lejos'", {"Cerca", "Lejos Norte"}},
+        {"a new race, its point deleted",
+         [](ui::Form* w) {
+             toolbar(w, "so3");
+             typeInto(named<QLineEdit>(w, "Text1"), "5");
+             tab();
+             runPosted();
+             choose(named<QComboBox>(w, "Combo2"), "Cerca");
+             named<ui::MaskedBox>(w, "fsuelta")->setText("24/05/2026");
+             named<ui::MaskedBox>(w, "Hsuelta")->setText("08:00");
+         },
+         "delete from Psuelta where suelta = 'Cerca'", {"Lejos"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Form* w = window.open(QStringLiteral("Concurso1"), loft);
+        ASSERT_NE(w, nullptr);
+        select(w, "ListView1", "1");
+        c.open(w);
+        ASSERT_TRUE(w->entryOpen());
+        window.db().exec(QLatin1String(c.change));
+        const QStringList before = everything(window.db());
+        ui::testing::clearRecord();
+        ui::testing::onMsgBox([](const ui::MsgBoxCall&) { return ui::MsgResult::Ok; });
+        button(w, "Command1");
+        runPosted();
+        EXPECT_EQ(everything(window.db()), before);
+        ASSERT_FALSE(boxTexts().isEmpty());
+        EXPECT_TRUE(boxTexts().last().contains("se ha borrado o ha cambiado de nombre en otra ventana"))
+            << boxTexts().join(u'|').toStdString();
+        EXPECT_TRUE(w->entryOpen());
+        EXPECT_EQ(offered(named<QComboBox>(w, "Combo2")), c.offeredAfter);
+    }
+}
+
+// Choosing a race whose row another program gave to another race since the desk listed it: the
+// desk says so and shows the races again, and neither its boxes nor its commands stay on the race
+// shown before.
+TEST_F(ListedRows, TheDesksRaceChosenIsTheOneItsBoxesAndCommandsUse)
+{
+    ui::Form* w = window.open(QStringLiteral("DatosConcur"), loft);
+    ASSERT_NE(w, nullptr);
+    choose(named<QComboBox>(w, "Combo1"), "2026");
+    select(w, "ListView2", "1");
+    db::Database& db = window.db();
+    const long long row = static_cast<long long>(db.scalar("select rowid from concurso where codigo = '2'").toNumber());
+    const common::ShownRow race2 = common::shownNow(db, common::Listed::Race, row);
+    db.exec(QStringLiteral("delete from concurso where rowid = ?"), {row});
+    db.exec(QStringLiteral("insert into concurso (rowid, codigo, suelta, fsuelta, hsuelta, dias, tipo) values (?, '9', "
+                           "'Cerca', '2026-05-30', '08:00', 1, 'Social')"),
+            {row});
+    const QStringList before = everything(db);
+    ui::testing::clearRecord();
+    auto* races = named<ui::ListView>(w, "ListView2");
+    clickItem(races, races->findItem("2"));
+    runPosted();
+    EXPECT_EQ(boxTexts(), QStringList({common::changedSinceShown(race2)}));
+    EXPECT_EQ(column(races), QStringList({"1", "9"}));
+    EXPECT_EQ(races->selectedIndex(), 0);
+    EXPECT_EQ(named<QLineEdit>(w, "Text1")->text(), QString());
+    EXPECT_EQ(column(named<ui::ListView>(w, "ListView1")), QStringList());
+    // Ctrl+1 stores nothing into the race shown before.
+    ui::testing::clearRecord();
+    ctrl(w, Qt::Key_1);
+    runPosted();
+    EXPECT_EQ(boxTexts(), QStringList({common::changedSinceShown(race2)}));
+    EXPECT_FALSE(w->entryOpen());
+    EXPECT_EQ(everything(db), before);
 }
 
 }  // namespace

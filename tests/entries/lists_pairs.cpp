@@ -113,6 +113,8 @@ std::vector<ListRow> pairsLists()
                  .dbPalomar->scalar(QStringLiteral("select numero from Parejas where rowid = ?"), {row.toLongLong()})
                  .toText();
          },
+         // An item names its pair by its number.
+         .keyOf = [](ui::ListView* list, int index) { return list->text(index).trimmed(); },
          // A change of rings accepted as it was refills the list.
          .refresh = [](ui::Form* w) {
              press(w, Qt::Key_3, Qt::ControlModifier);

@@ -135,6 +135,8 @@ std::vector<ListRow> raceAndPointLists()
              return boxText(w, "Text3") == "de " + name ? name : "name " + name + ", " + boxText(w, "Text3");
          },
          .actsOn = [](ui::Form* w) { return pointName(changedKey(w).toLongLong()); },
+         // An item names its point.
+         .keyOf = [](ui::ListView* list, int index) { return list->text(index).trimmed(); },
          // The find selects the point found.
          .refresh = [](ui::Form* w) {
              press(w, Qt::Key_4, Qt::ControlModifier);

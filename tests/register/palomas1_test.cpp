@@ -842,6 +842,9 @@ TEST_F(Register, ModifyingAPigeonDeletedMeanwhileWritesNothing)
     // The entry is over and the register shows what the loft holds.
     EXPECT_FALSE(w->entryOpen());
     EXPECT_EQ(column(w->ListView1), QStringList({"05-2"}));
+    // No other pigeon is chosen in its place: the user chooses one.
+    EXPECT_EQ(w->ListView1->selectedIndex(), 0);
+    clickItem(w->ListView1, 1);
     // Re-ringed elsewhere: the same.
     click(w->Toolbar1, QStringLiteral("p4"));
     w->alta->setText(QStringLiteral("01/01/2005"));

@@ -434,6 +434,14 @@ void Form::showStoreAgain()
     runReported(m_refresh);
 }
 
+void Form::afterHandler(std::function<void()> task)
+{
+    Dispatcher::instance().post(this, [this, task = std::move(task)] {
+        if (!m_unloaded)
+            runReported(task);
+    });
+}
+
 void Form::storeLeft()
 {
     m_storeLeftAt = db::Database::storeGeneration();

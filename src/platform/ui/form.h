@@ -188,6 +188,10 @@ public:
     void refreshesFromStore(std::function<void()> refresh);
     // Shows the stored records again: now, or once the open entry has closed.
     void showStoreAgain();
+    // Runs task once the handler running has returned, before the user's next input reaches the
+    // window: what a list's change of selection finds (a record changed) is told and shown
+    // again outside that change.
+    void afterHandler(std::function<void()> task);
 
     // Modal showing. Loads when needed; a window already visible is only brought to the front.
     // When it ends, the window that was active before is activated again with its focused

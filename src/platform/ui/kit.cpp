@@ -3,6 +3,7 @@
 #include "platform/ui/stored_p.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QPainter>
 #include <QPalette>
@@ -226,6 +227,24 @@ void keepTextReadable(QWidget* panel)
     for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText, QPalette::Base})
         p.setColor(QPalette::Disabled, role, p.color(QPalette::Active, role));
     panel->setPalette(p);
+}
+
+void offerAgain(QComboBox* box, const std::function<void()>& fill)
+{
+    const QString shown = box->currentText();
+    QLineEdit* edit = box->lineEdit();
+    const bool wholeSelected = edit && !shown.isEmpty() && edit->selectedText() == shown;
+    const int cursor = edit ? edit->cursorPosition() : 0;
+    box->clear();
+    fill();
+    box->setCurrentIndex(box->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    if (!edit)
+        return;
+    box->setEditText(shown);
+    if (wholeSelected)
+        edit->selectAll();
+    else
+        edit->setCursorPosition(cursor);
 }
 
 }  // namespace ui

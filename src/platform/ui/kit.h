@@ -21,8 +21,11 @@
 #include <QString>
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <type_traits>
+
+class QComboBox;
 
 namespace ui {
 
@@ -87,6 +90,11 @@ void showStored(QWidget* box, const QString& stored);
 // The same, the box showing the value in another form (a country in capitals): it shows what it
 // can of shown, and keeps stored whole when that is not what it shows.
 void showStored(QWidget* box, const QString& stored, const QString& shown);
+
+// Fills a combo box's list again from the store (fill adds the entries to the emptied list), the
+// text the box shows kept as it is, and the entry chosen while it is still offered; runs no
+// handler. A window shown again so offers what the loft holds now, never what it held.
+void offerAgain(QComboBox* box, const std::function<void()>& fill);
 
 // The control placed at rect in its parent, for a window laid out with fixed geometry:
 //     Label1 = ui::placed(ui::make<QLabel>(this, "Label1", "Anilla"), {60, 12, 140, 24});

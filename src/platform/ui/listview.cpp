@@ -230,6 +230,7 @@ void ListView::setItems(std::vector<ListItem> items, int current)
 {
     // A reset leaves no current item without a word: the selection below (or its absence) is
     // the one change signalled.
+    m_choiceLost = false;
     m_model->setItems(std::move(items));
     if (rowOf(current) < 0)
         current = 1;
@@ -239,14 +240,37 @@ void ListView::setItems(std::vector<ListItem> items, int current)
         emit currentItemChanged(0);
 }
 
-int ListView::keptPosition(const std::vector<ListItem>& items) const
+void ListView::showAgain(std::vector<ListItem> items)
 {
-    const int selected = selectedIndex();
-    if (selected == 0)
-        return 1;
-    const QString shown = tag(selected);
-    const auto same = std::find_if(items.cbegin(), items.cend(), [&](const ListItem& i) { return i.tag == shown; });
-    return same != items.cend() ? int(same - items.cbegin()) + 1 : selected;
+    if (!hasChoice()) {
+        setItems(std::move(items));
+        return;
+    }
+    const QString chosen = chosenTag();
+    m_model->setItems(std::move(items));
+    keepChoice(chosen);
+}
+
+void ListView::keepChoice(const QString& tag)
+{
+    if (const int at = indexOfTag(tag); at > 0) {
+        select(at);
+        return;
+    }
+    // The one change signalled is that none is selected, once the lost choice is kept.
+    ++m_quiet;
+    select(0);
+    --m_quiet;
+    m_lostTag = tag;
+    m_choiceLost = true;
+    emit currentItemChanged(0);
+}
+
+QString ListView::chosenTag() const
+{
+    if (const int selected = selectedIndex(); selected > 0)
+        return tag(selected);
+    return m_choiceLost ? m_lostTag : QString();
 }
 
 int ListView::indexOfTag(const QString& tag) const
@@ -421,6 +445,8 @@ QItemSelectionModel::SelectionFlags ListView::selectionCommand(const QModelIndex
 void ListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTreeView::currentChanged(current, previous);
+    if (current.isValid())
+        m_choiceLost = false;
     if (m_quiet == 0)
         emit currentItemChanged(current.isValid() ? current.row() + 1 : 0);
 }

@@ -102,10 +102,19 @@ public:
     // fill a list. The current item changes once (currentItemChanged), also when it is at the
     // same position as before.
     void setItems(std::vector<ListItem> items, int current = 1);
-    // Where the selected item stands among items that are to replace the list's: the position of
-    // the item with its tag (the same record), else its own position; 1 with none selected. A
-    // refill that shows the store again keeps the record shown where it is still listed.
-    int keptPosition(const std::vector<ListItem>& items) const;
+    // Replaces every item at once as the store shows them again, keeping the user's choice on
+    // the record chosen: the item with the chosen tag is selected wherever it now stands. When no
+    // item carries it any more, none is selected and the tag stays chosen as lost (choiceLost),
+    // so that nothing acts on the record that now stands at its old place; the user's or the
+    // code's next selection ends it. With nothing chosen, item 1 is selected, as setItems does.
+    void showAgain(std::vector<ListItem> items);
+    // The same choice for items another fill has just put in: the item with tag is selected,
+    // or, with none, nothing is and tag stays chosen as lost.
+    void keepChoice(const QString& tag);
+    // The record chosen: the selected item's tag, or the one lost; "" with nothing chosen.
+    QString chosenTag() const;
+    bool hasChoice() const { return selectedIndex() > 0 || m_choiceLost; }
+    bool choiceLost() const { return m_choiceLost; }
     // The position of the first item with this tag; 0 when none has it.
     int indexOfTag(const QString& tag) const;
     // Adds an item at the end with its text, the texts of its sub-items (columns 2, 3...) and
@@ -181,6 +190,8 @@ private:
     QList<Column> m_columns;
     int m_fittedWidth = -1;  // the list's width the columns were last fitted to
     int m_quiet = 0;         // a change of the selected item that is signalled once it is over
+    bool m_choiceLost = false;  // showAgain found the chosen record no more: m_lostTag is chosen
+    QString m_lostTag;
 };
 
 }  // namespace ui

@@ -187,6 +187,47 @@ TEST_F(ListFixture, AWholeListIsSetAtOnce)
     EXPECT_EQ(signalled(selected), (QList<int>{30, 1, 0}));
 }
 
+TEST_F(ListFixture, ShownAgainTheChoiceStaysOnTheRecordChosenOrOnNone)
+{
+    const auto items = [](const QStringList& tags) {
+        std::vector<ui::ListItem> made;
+        for (const QString& tag : tags)
+            made.push_back({{tag}, tag});
+        return made;
+    };
+    QSignalSpy selected(list, &ui::ListView::currentItemChanged);
+    list->setItems(items({"a", "b", "c"}), 2);
+    // Moved: chosen where it stands now.
+    list->showAgain(items({"x", "a", "y", "b"}));
+    EXPECT_EQ(list->selectedIndex(), 4);
+    // Gone: none chosen, though an item stands at its place; the tag stays the choice, lost.
+    list->showAgain(items({"x", "a", "y", "z"}));
+    EXPECT_EQ(list->selectedIndex(), 0);
+    EXPECT_TRUE(list->choiceLost());
+    EXPECT_EQ(list->chosenTag(), "b");
+    // Shown again still without it, and then with it back.
+    list->showAgain(items({"z"}));
+    EXPECT_EQ(list->chosenTag(), "b");
+    list->showAgain(items({"z", "b"}));
+    EXPECT_EQ(list->selectedIndex(), 2);
+    EXPECT_FALSE(list->choiceLost());
+    // A choice lost ends with the next one the user or the code makes, or a fill of its own.
+    list->showAgain(items({"z"}));
+    list->select(1);
+    EXPECT_FALSE(list->choiceLost());
+    EXPECT_EQ(list->chosenTag(), "z");
+    list->showAgain({});
+    list->setItems(items({"p", "q"}));
+    EXPECT_FALSE(list->choiceLost());
+    EXPECT_EQ(list->selectedIndex(), 1);
+    // Nothing chosen: the first item is, as a fill chooses it.
+    list->clearItems();
+    list->showAgain(items({"m", "n"}));
+    EXPECT_EQ(list->selectedIndex(), 1);
+    // One change signalled for each showing.
+    EXPECT_EQ(signalled(selected), (QList<int>{2, 4, 0, 0, 2, 0, 1, 0, 1, 0, 1}));
+}
+
 TEST_F(ListFixture, FindItemMatchesTheWholeTextIgnoringCase)
 {
     struct Case {
