@@ -18,10 +18,12 @@ std::pair<QDate, QDate> yearBounds(int year)
     return {QDate(year, 1, 1), QDate(year, 12, 31)};
 }
 
-QString cargaanos(db::Database& database, QComboBox* list, const QString& table, const QString& dateField)
+namespace {
+
+// Each stored date once, read as the field reads; a row without a date belongs to no year.
+// Table and field are the program's own names, never typed text.
+std::set<int> storedYears(db::Database& database, const QString& table, const QString& dateField)
 {
-    // Each stored date once, read as the field reads; a row without a date belongs to no year.
-    // Table and field are the program's own names, never typed text.
     db::Rows dates = database.query(
         QStringLiteral("select distinct %2 from %1 where %2 is not null").arg(table, dateField));
     std::set<int> years;
@@ -30,29 +32,51 @@ QString cargaanos(db::Database& database, QComboBox* list, const QString& table,
         if (date.isValid())
             years.insert(date.year());
     }
-    return addYears(list, years);
+    return years;
+}
+
+QString yearText(int year)
+{
+    return vb::Format(QDate(year, 1, 1), u"YYYY");
+}
+
+bool hasUndatedRaces(db::Database& database)
+{
+    return database.scalar(QStringLiteral("select exists (select 1 from concurso where %1)").arg(undatedRaceSql()))
+               .toNumber()
+           != 0;
+}
+
+}  // namespace
+
+QString cargaanos(db::Database& database, QComboBox* list, const QString& table, const QString& dateField)
+{
+    return addYears(list, storedYears(database, table, dateField));
 }
 
 QString addYears(QComboBox* list, const std::set<int>& years)
 {
     QString last;
     for (const int year : years) {
-        last = vb::Format(QDate(year, 1, 1), u"YYYY");
+        last = yearText(year);
         list->addItem(last);
     }
     return last;
 }
 
-bool addUndatedEntry(db::Database& database, QComboBox* list)
+QStringList raceYearEntries(db::Database& database, std::optional<int> alsoYear)
 {
-    const bool undated =
-        database.scalar(QStringLiteral("select exists (select 1 from concurso where %1)").arg(undatedRaceSql()))
-            .toNumber()
-        != 0;
-    if (undated)
-        list->addItem(loftformat::kUndatedRaces);
-    return undated;
+    std::set<int> years = storedYears(database, QStringLiteral("concurso"), QStringLiteral("fsuelta"));
+    if (alsoYear && !years.empty())
+        years.insert(*alsoYear);
+    QStringList entries;
+    for (const int year : years)
+        entries << yearText(year);
+    if (hasUndatedRaces(database))
+        entries << loftformat::kUndatedRaces;
+    return entries;
 }
+
 
 bool isUndatedEntry(const QString& text)
 {

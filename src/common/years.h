@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 namespace db { class Database; }
@@ -27,14 +28,17 @@ QString cargaanos(db::Database& database, QComboBox* list,
 // Appends the years to the list as cargaanos does; for a caller that already read the dates.
 QString addYears(QComboBox* list, const std::set<int>& years);
 
+// The entries of the year list of the races window and the results desk: the years of the races'
+// release dates, ascending (with alsoYear among them when some race has a year: the races window
+// lists the current year so), then the undated entry (addUndatedEntry) when a race has no
+// release date. Read anew, it is the list a window offers again as the loft holds it now.
+QStringList raceYearEntries(db::Database& database, std::optional<int> alsoYear = {});
+
 // The races without a release date: an older loft's races that the update carried without one
 // (every race the program saves has one). The year lists of the races window and the results
 // desk hold them under an entry of their own after the years, loftformat::kUndatedRaces, which
 // the update's closing message names: choosing it lists them, so that each can be opened and
-// given its date.
-//
-// Appends that entry when some race has no release date; true when it did.
-bool addUndatedEntry(db::Database& database, QComboBox* list);
+// given its date (raceYearEntries).
 // Whether a year box's text chooses that entry (letter case and blanks around ignored).
 bool isUndatedEntry(const QString& text);
 

@@ -484,9 +484,9 @@ void Concurso1::onLoad()
 {
     Command6->setEnabled(false);
     ui::runReported([&] {
-        fillPoints();
+        Combo2->addItems(pointEntries());
         Combo2->setCurrentIndex(-1);
-        fillYears();
+        Combo1->addItems(yearEntries());
     });
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(currentYear());
@@ -513,26 +513,24 @@ void Concurso1::openNewRace()
     openEntry(QVariant(), {Text1, Frame1, Frame6, Command6});
 }
 
-void Concurso1::fillPoints()
+QStringList Concurso1::pointEntries()
 {
-    for (const auto& row : palomar().rows(QStringLiteral("select suelta from psuelta order by suelta, rowid")))
-        Combo2->addItem(row[0].toText().trimmed());
+    QStringList names;
+    for (db::Rows row = palomar().query(QStringLiteral("select suelta from psuelta order by suelta, rowid")); row.next();)
+        names << row.text(0).trimmed();
+    return names;
 }
 
-void Concurso1::fillYears()
+QStringList Concurso1::yearEntries()
 {
-    const QString last = common::cargaanos(palomar(), Combo1);
     // The current year is listed once, also when a race lies in a later year.
-    if (!last.isEmpty() && Combo1->findText(currentYear()) < 0)
-        Combo1->addItem(currentYear());
-    common::addUndatedEntry(palomar(), Combo1);  // sorted after the years
-    Combo1->model()->sort(0);
+    return common::raceYearEntries(palomar(), sys::today().year());
 }
 
 void Concurso1::offerStoredLists()
 {
-    ui::offerAgain(Combo2, [this] { fillPoints(); });
-    ui::offerAgain(Combo1, [this] { fillYears(); });
+    ui::offerAgain(Combo2, pointEntries());
+    ui::offerAgain(Combo1, yearEntries());
 }
 
 int Concurso1::loadYear()
@@ -930,7 +928,7 @@ void Concurso1::graba()
                                   "que hay, o escriba uno nuevo.")
                        .arg(point),
                    ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Aviso"));
-        ui::offerAgain(Combo2, [this] { fillPoints(); });
+        ui::offerAgain(Combo2, pointEntries());
         ui::setFocus(Combo2);
         return;
     }

@@ -7,6 +7,7 @@
 #include "races/races.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class QComboBox;
@@ -152,8 +153,8 @@ private:
     bool fieldAccepted(db::Value common::Race::*field);
     bool newCodeAccepted();  // the code change's new code
     void graba();
-    void fillPoints();  // the release points into Combo2's list
-    void fillYears();   // the years of the races, the current one and the undated entry into Combo1's
+    QStringList pointEntries();  // the release points, as Combo2 lists them
+    QStringList yearEntries();   // the years of the races, the current one, the undated entry (Combo1)
     // Both lists offered again as the loft holds them, the boxes' texts kept.
     void offerStoredLists();
     void cancela();

@@ -50,6 +50,8 @@ const ui::WindowRegistration registration(QStringLiteral("Palomas1"), ui::formOp
 
 const QString kConsultaOpen = QStringLiteral("Ficha de la Paloma          Consulta");
 const QString kConsultaAfter = QStringLiteral("Ficha de la Paloma            Consulta");
+// What the colour list offers when the colour table holds none.
+const QString kNoColour = QStringLiteral("SIN COLOR");
 
 const QStringList kCountries = {
     QStringLiteral("BEL"), QStringLiteral("BG"),  QStringLiteral("BR"),  QStringLiteral("CAT"),
@@ -468,7 +470,7 @@ void Palomas1::connectHandlers()
     followList(ListView1, [this](int index) { showListed(index); });
     // Another window may change the register while this one waits behind it.
     refreshesFromStore([this] {
-        ui::offerAgain(Combo2, [this] { fillColours(); });
+        ui::offerAgain(Combo2, colourEntries());
         refill(kKeep);
     });
     // The focus coming to the list shows the filter it was built with.
@@ -560,16 +562,24 @@ void Palomas1::onActivate()
     updateFilterPanel();
 }
 
+QStringList Palomas1::colourEntries()
+{
+    QStringList colours;
+    for (db::Rows row = common::vars().dbPalomar->query(QStringLiteral("select color from color order by color"));
+         row.next();)
+        colours << row.text(0).toUpper();
+    return colours.isEmpty() ? QStringList{kNoColour} : colours;
+}
+
 void Palomas1::fillColours()
 {
-    db::Recordset rs = common::vars().dbPalomar->openRecordset(QStringLiteral("select * from color order by color"));
-    if (rs.recordCount() == 0) {
-        Combo2->addItem(QStringLiteral("SIN COLOR"));
+    const QStringList colours = colourEntries();
+    if (colours == QStringList{kNoColour}) {
+        Combo2->addItem(kNoColour);
         return;
     }
     Combo2->clear();
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        Combo2->addItem(rs.field(QStringLiteral("color")).toText().toUpper());
+    Combo2->addItems(colours);
     Combo2->setCurrentIndex(-1);
 }
 

@@ -187,6 +187,7 @@ private:
     void buildPanels();
     void connectHandlers();
     void fillColours();
+    QStringList colourEntries();  // the colour table's colours as the colour box lists them
 
     // Toolbar buttons enabled or disabled by key (the legend follows them).
     void setButtons(const QStringList& keys, bool enabled);

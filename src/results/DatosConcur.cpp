@@ -438,7 +438,7 @@ void DatosConcur::onLoad()
     desbotones();
     dPaloma->show();
     Anadir->hide();
-    fillYears();
+    Combo1->addItems(common::raceYearEntries(*v.dbPalomar));
     Combo1->setEditText(QString::number(sys::today().year()));
     ui::setFocus(Combo1);
 }
@@ -500,15 +500,6 @@ void DatosConcur::chooseYear()
     ui::setFocus(ListView2);
 }
 
-void DatosConcur::fillYears()
-{
-    db::Database& database = *common::vars().dbPalomar;
-    if (database.scalar(QStringLiteral("select count(*) from concurso")).toNumber() > 0) {
-        common::cargaanos(database, Combo1);
-        common::addUndatedEntry(database, Combo1);
-    }
-}
-
 void DatosConcur::showNotice()
 {
     Frame2->show();
@@ -530,7 +521,7 @@ void DatosConcur::listconcur()
 void DatosConcur::showStored()
 {
     // The years offered are those the loft holds now: a race moved to another year is reached.
-    ui::offerAgain(Combo1, [this] { fillYears(); });
+    ui::offerAgain(Combo1, common::raceYearEntries(*common::vars().dbPalomar));
     // Nothing is listed before a year is chosen, nor while a year without races is told.
     if (ListView2->count() == 0 && !ListView2->choiceLost())
         return;

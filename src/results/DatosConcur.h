@@ -125,7 +125,6 @@ private:
     void connectHandlers();
     void chooseYear();
     void showNotice();
-    void fillYears();  // the years of the races into Combo1's list
     void showListedRace(int index);  // the race of the list's item index, and its pigeons
     // The desk showing no race: the race chosen (lost, or no longer held by its row) stays the
     // one its commands are given on, so they say so.

@@ -229,14 +229,19 @@ void keepTextReadable(QWidget* panel)
     panel->setPalette(p);
 }
 
-void offerAgain(QComboBox* box, const std::function<void()>& fill)
+void offerAgain(QComboBox* box, const QStringList& entries)
 {
+    QStringList offered;
+    for (int i = 0; i < box->count(); ++i)
+        offered << box->itemText(i);
+    if (offered == entries)
+        return;
     const QString shown = box->currentText();
     QLineEdit* edit = box->lineEdit();
     const bool wholeSelected = edit && !shown.isEmpty() && edit->selectedText() == shown;
     const int cursor = edit ? edit->cursorPosition() : 0;
     box->clear();
-    fill();
+    box->addItems(entries);
     box->setCurrentIndex(box->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive));
     if (!edit)
         return;

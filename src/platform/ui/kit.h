@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -91,10 +92,11 @@ void showStored(QWidget* box, const QString& stored);
 // can of shown, and keeps stored whole when that is not what it shows.
 void showStored(QWidget* box, const QString& stored, const QString& shown);
 
-// Fills a combo box's list again from the store (fill adds the entries to the emptied list), the
-// text the box shows kept as it is, and the entry chosen while it is still offered; runs no
-// handler. A window shown again so offers what the loft holds now, never what it held.
-void offerAgain(QComboBox* box, const std::function<void()>& fill);
+// Offers entries in a combo box's list in place of what it offered (read anew from the store),
+// the text the box shows kept as it is, and the entry chosen while it is still offered; runs no
+// handler, and changes nothing when the list is the same. A window shown again so offers what
+// the loft holds now, never what it held.
+void offerAgain(QComboBox* box, const QStringList& entries);
 
 // The control placed at rect in its parent, for a window laid out with fixed geometry:
 //     Label1 = ui::placed(ui::make<QLabel>(this, "Label1", "Anilla"), {60, 12, 140, 24});
