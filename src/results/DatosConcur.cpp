@@ -639,7 +639,7 @@ void DatosConcur::showListedRace(int index)
 
 QString DatosConcur::raceCode() const
 {
-    return m_race.code().trimmed();
+    return m_race.code();
 }
 
 // --- The pigeon list ------------------------------------------------------------------------

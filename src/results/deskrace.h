@@ -22,8 +22,9 @@ struct DeskRace {
     RaceData flight;          // release time, days, sunrise, sunset, distance of the release point
     bool basketing = false;   // still to come (common::raceToCome): a line stores the ring alone
 
-    // The code as the desk shows it and stores it in its lines: in capitals, blanks kept.
-    QString code() const { return race.codigo.toText().toUpper(); }
+    // The code as the desk shows it and stores it in its lines: in capitals, without the blanks
+    // around it (common::storedCode).
+    QString code() const { return common::storedCode(race.codigo.toText()).toUpper(); }
 };
 
 // The desk's race for a stored race. The flight rule reads the release time and the days as
@@ -85,7 +86,7 @@ void storeSavedStates(db::Database& database, const DeskRace& race, const std::v
 // another line too; the ring too, so a ring can be corrected). Nothing is written, and Changed
 // returned, when that row no longer holds the line the list showed (deleted, or another line
 // stored in its row since).
-// The line takes the race's code as shown and the ring trimmed; in basketing mode the ring
+// The line takes the race's code as shown (code()) and the ring trimmed; in basketing mode the ring
 // alone (no clock time at all, empty day and note, 0 in the figures and placings), in clocking
 // mode the boxes with the flight figures of lineFigures for the line's clock time and day in
 // this race (never figures shown for an earlier clock time) and the distance they were computed
