@@ -598,7 +598,7 @@ TEST_F(DeskTwinLines, AChangeIsStoredOnTheLineChosen)
     press(w, Qt::Key_Return);
     EXPECT_FALSE(w->Anadir->isVisible());
     EXPECT_EQ(storedLines(), (std::vector<std::string>{"24-1|10:00:00|primera", "24-1||cambio", "24-2|12:00:00|tercera"}));
-    EXPECT_EQ(state("24-1"), "Extraviada");  // the state the changed line gives
+    EXPECT_EQ(state("24-1"), "Disponible");  // clocked on its other line: it has arrived
     EXPECT_EQ(column(w->ListView1, 9), QStringList({"primera", "tercera", "cambio"}));
 }
 

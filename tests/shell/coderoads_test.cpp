@@ -103,13 +103,13 @@ TEST_F(CodeRoads, EveryRoadTakesARaceCodeAsOneCode)
              return found ? found->codigo.toText() + u'|' + found->suelta.toText() : QStringLiteral("<none>");
          },
          "8|Caceres"},
-        {"the update pass: the later race",
+        {"the update pass: the later race, and a race's lines of either letter case together",
          [&] {
              registro::actualiza(*db, QDate(2026, 6, 15));
-             return text("select group_concat(pestado, '|') from (select pestado from Palomas where panilla in "
-                         "('25-1', '25-2') order by rowid)");
+             return text("select group_concat(pestado, '|') from (select pestado from Palomas where panilla like "
+                         "'25-%' order by rowid)");
          },
-         "Extraviada|Disponible"},
+         "Extraviada|Disponible|Disponible"},
         {"the desk's list, a line added and a line changed there",
          [&] {
              const QString before = listed(" 8 ");
