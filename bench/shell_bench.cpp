@@ -266,12 +266,12 @@ BENCHMARK_CAPTURE(releasePointsPass, first, true)->Unit(benchmark::kMicrosecond)
 BENCHMARK_CAPTURE(releasePointsPass, again, false)->Unit(benchmark::kMicrosecond)->Iterations(100)->Repetitions(15)
     ->ComputeStatistics("min", minimum)->ReportAggregatesOnly(true);
 
-// The start-up's pass that stores the rings without their blanks, on a fresh copy of the big
-// loft: "ordinary" as every start of a loft the program has kept runs it (nothing to read; the
-// mean of 100 runs); "firstStart" as the first start of this version on a loft whose rings are
-// already stored so (one read of every ring; the mean of 100 runs); "older" as the first start
-// on an older loft whose every ring of the register, the results and the pairs has a blank
-// beside it (every one is written).
+// The start-up's pass that stores the rings and race codes without their blanks, on a fresh copy
+// of the big loft: "ordinary" as every start of a loft the program has kept runs it (nothing to
+// read; the mean of 100 runs); "firstStart" as the first start of this version on a loft whose
+// rings and codes are already stored so (one read of each; the mean of 100 runs); "older" as the
+// first start on an older loft whose every ring of the register, the results and the pairs, and
+// every code of the races and the results, has a blank beside it (every one is written).
 enum class TrimCase { Ordinary, FirstStart, Older };
 void ringTrim(benchmark::State& state, TrimCase which)
 {
@@ -286,7 +286,8 @@ void ringTrim(benchmark::State& state, TrimCase which)
             state.PauseTiming();
             database.exec(QStringLiteral("update Palomas set panilla = panilla || ' ', ppadre = ' ' || ppadre, "
                                          "pmadre = pmadre || ' '"));
-            database.exec(QStringLiteral("update coldeta set anilla = anilla || ' '"));
+            database.exec(QStringLiteral("update coldeta set anilla = anilla || ' ', codigo = codigo || ' '"));
+            database.exec(QStringLiteral("update concurso set codigo = ' ' || codigo"));
             database.exec(QStringLiteral("update Parejas set anillap = ' ' || anillap, anillam = anillam || ' '"));
             state.ResumeTiming();
         }

@@ -24,25 +24,37 @@ QString blanksSql()
     return QStringLiteral("char(%1)").arg(codes.join(u','));
 }
 
-// Each table that holds rings, with its ring columns.
-struct RingColumns {
+// Each table that holds rings or race codes, with those columns.
+struct TrimmedColumns {
     const char* table;
-    QStringList columns;
+    QStringList rings;
+    QStringList codes;
 };
 
-const RingColumns kRingColumns[] = {
-    {"Palomas", {QStringLiteral("panilla"), QStringLiteral("ppadre"), QStringLiteral("pmadre")}},
-    {"coldeta", {QStringLiteral("anilla")}},
-    {"Parejas", {QStringLiteral("anillap"), QStringLiteral("anillam")}},
+const TrimmedColumns kTrimmedColumns[] = {
+    {"Palomas", {QStringLiteral("panilla"), QStringLiteral("ppadre"), QStringLiteral("pmadre")}, {}},
+    {"coldeta", {QStringLiteral("anilla")}, {QStringLiteral("codigo")}},
+    {"Parejas", {QStringLiteral("anillap"), QStringLiteral("anillam")}, {}},
+    {"concurso", {}, {QStringLiteral("codigo")}},
 };
 
-// "a row of the table holds a ring with blanks around it", for a where clause.
+// "a row of the table holds a text with blanks around it in one of the columns", for a where
+// clause.
 QString untrimmedSql(const QStringList& columns)
 {
     QStringList any;
     for (const QString& column : columns)
         any << QStringLiteral("%1 <> %2 collate binary").arg(column, trimmedSql(column));
     return any.join(QStringLiteral(" or "));
+}
+
+// The texts of a column that more than one row holds once trimmed (letter case ignored), where
+// one of them is not trimmed yet: each once, as trimmed, in the store's order.
+QString sharedOnceTrimmedSql(const QString& table, const QString& column)
+{
+    return QStringLiteral("select min(%1) from %2 where %1 <> '' group by %1 collate nocase having count(*) > 1 and "
+                          "max(%3 <> %1 collate binary) order by 1 collate nocase")
+        .arg(trimmedSql(column), table, column);
 }
 
 }  // namespace
@@ -99,32 +111,37 @@ std::optional<QString> registerRingFault(db::Database& database, const QString& 
 
 TrimmedRings trimStoredRings(db::Database& database, const TrimProgress& progress)
 {
-    // The ring columns the file has (a loft of the earlier layout, kept when its update was
-    // declined, may lack some).
-    std::vector<RingColumns> held;
-    for (const RingColumns& t : kRingColumns) {
+    // The columns the file has (a loft of the earlier layout, kept when its update was declined,
+    // may lack some).
+    std::vector<TrimmedColumns> held;
+    for (const TrimmedColumns& t : kTrimmedColumns) {
         const QString table = QString::fromLatin1(t.table);
         if (!database.hasTable(table))
             continue;
         const QStringList columns = database.columns(table);
-        RingColumns found{t.table, {}};
-        for (const QString& column : t.columns)
-            if (columns.contains(column, Qt::CaseInsensitive))
-                found.columns << column;
-        if (!found.columns.isEmpty())
+        const auto present = [&columns](const QStringList& wanted) {
+            QStringList found;
+            for (const QString& column : wanted)
+                if (columns.contains(column, Qt::CaseInsensitive))
+                    found << column;
+            return found;
+        };
+        TrimmedColumns found{t.table, present(t.rings), present(t.codes)};
+        if (!found.rings.isEmpty() || !found.codes.isEmpty())
             held.push_back(found);
     }
     QStringList anyTable;
-    for (const RingColumns& t : held)
+    for (const TrimmedColumns& t : held)
         anyTable << QStringLiteral("exists (select 1 from %1 where %2)")
-                        .arg(QString::fromLatin1(t.table), untrimmedSql(t.columns));
+                        .arg(QString::fromLatin1(t.table), untrimmedSql(t.rings + t.codes));
     if (anyTable.isEmpty()
         || database.scalar(QStringLiteral("select ") + anyTable.join(QStringLiteral(" or "))).toNumber() == 0)
         return {};
 
     const auto holds = [&](const char* table, const char* column) {
-        return std::any_of(held.begin(), held.end(), [&](const RingColumns& t) {
-            return qstrcmp(t.table, table) == 0 && t.columns.contains(QString::fromLatin1(column));
+        return std::any_of(held.begin(), held.end(), [&](const TrimmedColumns& t) {
+            return qstrcmp(t.table, table) == 0
+                   && (t.rings + t.codes).contains(QString::fromLatin1(column), Qt::CaseInsensitive);
         });
     };
     const auto rows = [&](const char* table) {
@@ -132,59 +149,78 @@ TrimmedRings trimStoredRings(db::Database& database, const TrimProgress& progres
             database.scalar(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(table))).toNumber());
     };
     const bool pigeons = holds("Palomas", "panilla");
-    const bool lines = holds("coldeta", "anilla") && database.columns(QStringLiteral("coldeta")).contains(
-                                                         QStringLiteral("codigo"), Qt::CaseInsensitive);
+    const bool races = holds("concurso", "codigo");
+    const bool lines = holds("coldeta", "anilla") && holds("coldeta", "codigo");
+    // Each update: a table's rings, or its codes.
+    struct Update {
+        const char* table;
+        const QStringList* columns;
+        bool codes;
+        long long rows;
+    };
+    std::vector<Update> updates;
     // The bar counts the rows each statement goes through: the reads of what the trim brings
-    // together, then each table's update.
-    std::vector<long long> tableRows;
-    long long total = 0, pigeonRows = 0, lineRows = 0;
-    for (const RingColumns& t : held) {
-        total += tableRows.emplace_back(rows(t.table));
+    // together, then each update.
+    long long total = 0, pigeonRows = 0, raceRows = 0, lineRows = 0;
+    for (const TrimmedColumns& t : held) {
+        const long long count = rows(t.table);
         if (qstrcmp(t.table, "Palomas") == 0)
-            pigeonRows = tableRows.back();
+            pigeonRows = count;
+        else if (qstrcmp(t.table, "concurso") == 0)
+            raceRows = count;
         else if (qstrcmp(t.table, "coldeta") == 0)
-            lineRows = tableRows.back();
+            lineRows = count;
+        for (const bool codes : {false, true}) {
+            const QStringList& columns = codes ? t.codes : t.rings;
+            if (!columns.isEmpty()) {
+                updates.push_back({t.table, &columns, codes, count});
+                total += count;
+            }
+        }
     }
-    db::RowsProgress told(database, total + pigeonRows + lineRows, progress);
+    db::RowsProgress told(database, total + (pigeons ? pigeonRows : 0) + (races ? raceRows : 0) + lineRows, progress);
 
     db::Transaction transaction(database);
-    // What the trim brings together, read before it: two pigeons keep two rows, a race its two
-    // lines.
+    // What the trim brings together, read before it: two pigeons keep two rows, two races theirs,
+    // a race its two lines.
     TrimmedRings trimmed;
     if (pigeons)
         told.step(pigeonRows, [&] {
-            const QString ring = trimmedSql(QStringLiteral("panilla"));
-            for (const auto& row : database.rows(
-                     QStringLiteral("select min(%1) from Palomas where %1 <> '' group by %1 collate nocase having "
-                                    "count(*) > 1 and max(panilla <> %1 collate binary) order by 1 collate nocase")
-                         .arg(ring)))
+            for (const auto& row : database.rows(sharedOnceTrimmedSql(QStringLiteral("Palomas"), QStringLiteral("panilla"))))
                 trimmed.sharedRings << row[0].toText();
             for (const auto& row : database.rows(
                      QStringLiteral("select coalesce(psnombre, '') from Palomas where panilla <> '' and %1 = '' "
                                     "order by rowid")
-                         .arg(ring)))
+                         .arg(trimmedSql(QStringLiteral("panilla")))))
                 trimmed.emptiedPigeons << row[0].toText().trimmed();
         });
-    // Each table's update; the lines it changes are kept to tell the lines the trim doubles from
-    // those that were doubled before, which are looked for once stored trimmed, along the race's
-    // index.
+    if (races)
+        told.step(raceRows, [&] {
+            for (const auto& row : database.rows(sharedOnceTrimmedSql(QStringLiteral("concurso"), QStringLiteral("codigo"))))
+                trimmed.sharedCodes << row[0].toText();
+        });
+    // Each update; the lines they change are kept to tell the lines the trim doubles from those
+    // that were doubled before, which are looked for once stored trimmed, along the race's index.
     std::unordered_set<long long> changedLines;
-    for (std::size_t i = 0; i < held.size(); ++i) {
-        const RingColumns& t = held[i];
+    for (const Update& u : updates) {
+        const QString table = QString::fromLatin1(u.table);
         QStringList sets;
-        for (const QString& column : t.columns)
+        for (const QString& column : *u.columns)
             sets << QStringLiteral("%1 = %2").arg(column, trimmedSql(column));
         const QString update = QStringLiteral("update %1 set %2 where %3")
-                                   .arg(QString::fromLatin1(t.table), sets.join(QStringLiteral(", ")),
-                                        untrimmedSql(t.columns));
-        const bool theLines = lines && qstrcmp(t.table, "coldeta") == 0;
-        told.step(tableRows[i], [&] {
-            if (!theLines) {
+                                   .arg(table, sets.join(QStringLiteral(", ")), untrimmedSql(*u.columns));
+        const bool theLines = lines && qstrcmp(u.table, "coldeta") == 0;
+        told.step(u.rows, [&] {
+            if (!theLines && !u.codes) {
                 database.exec(update);
                 return;
             }
-            for (db::Rows changed = database.query(update + QStringLiteral(" returning rowid")); changed.next();)
+            for (db::Rows changed = database.query(update + QStringLiteral(" returning rowid")); changed.next();) {
+                trimmed.codesTrimmed = trimmed.codesTrimmed || u.codes;
+                if (!theLines)
+                    return;
                 changedLines.insert(static_cast<long long>(changed.value(0).toNumber()));
+            }
         });
     }
     if (!changedLines.empty())
@@ -227,11 +263,16 @@ QString trimReport(const TrimmedRings& trimmed, bool whole)
         return whole ? names.join(separator) : sys::someOf(names, separator);
     };
     QStringList told;
-    if (const qsizetype n = trimmed.sharedRings.size())
-        told << QStringLiteral("%1 más de una Paloma del Registro: %2 (cambie la Anilla de la Paloma que no la "
-                               "deba llevar, o bórrela, en Mantenimiento de Palomas)")
-                    .arg(n == 1 ? QStringLiteral("esta Anilla la lleva") : QStringLiteral("estas Anillas las lleva"),
-                         list(trimmed.sharedRings, QStringLiteral(", ")));
+    // What several records hold once trimmed: "<one or many> <holders>: <names> (<mend>)".
+    const auto shared = [&](const QStringList& names, const QString& one, const QString& many, const QString& holders,
+                            const QString& mend) {
+        if (!names.isEmpty())
+            told << QStringLiteral("%1 %2: %3 (%4)")
+                        .arg(names.size() == 1 ? one : many, holders, list(names, QStringLiteral(", ")), mend);
+    };
+    shared(trimmed.sharedRings, QStringLiteral("esta Anilla la lleva"), QStringLiteral("estas Anillas las lleva"),
+           QStringLiteral("más de una Paloma del Registro"),
+           QStringLiteral("cambie la Anilla de la Paloma que no la deba llevar, o bórrela, en Mantenimiento de Palomas"));
     if (const qsizetype n = trimmed.emptiedPigeons.size()) {
         QStringList names;
         for (const QString& name : trimmed.emptiedPigeons)
@@ -242,6 +283,10 @@ QString trimReport(const TrimmedRings& trimmed, bool whole)
                                          "Anilla, o bórrelas, en Mantenimiento de Palomas)"))
                     .arg(list(names, QStringLiteral(", ")));
     }
+    shared(trimmed.sharedCodes, QStringLiteral("este código lo lleva"), QStringLiteral("estos códigos los lleva"),
+           QStringLiteral("más de un Concurso"),
+           QStringLiteral("cambie el código del Concurso que no lo deba llevar con Camb Codigo, en la ventana de "
+                          "Concursos"));
     if (const std::size_t n = trimmed.doubledLines.size()) {
         QStringList lines;
         for (const TrimmedRings::DoubledLine& line : trimmed.doubledLines) {
@@ -257,9 +302,11 @@ QString trimReport(const TrimmedRings& trimmed, bool whole)
                     .arg(n == 1 ? QStringLiteral("este Concurso lleva") : QStringLiteral("estos Concursos llevan"),
                          list(lines, QStringLiteral("; ")));
     }
-    return QStringLiteral("Las Anillas se guardan ahora sin blancos delante ni detrás, y así:\n- %1.\nNo se ha "
-                          "juntado ni borrado nada.")
-        .arg(told.join(QStringLiteral(";\n- ")));
+    return QStringLiteral("%1 se guardan ahora sin blancos delante ni detrás, y así:\n- %2.\nNo se ha juntado ni "
+                          "borrado nada.")
+        .arg(trimmed.codesTrimmed ? QStringLiteral("Las Anillas y los códigos de los Concursos")
+                                  : QStringLiteral("Las Anillas"),
+             told.join(QStringLiteral(";\n- ")));
 }
 
 }  // namespace
@@ -273,8 +320,9 @@ QString sharedRingsMessage(const TrimmedRings& trimmed, const QString& wholeList
 
 QString ringsNotTrimmedMessage()
 {
-    return QStringLiteral("No se han podido guardar las Anillas sin los blancos de delante y de detrás; quedan como "
-                          "estaban y algunas ventanas no encontrarán esas Palomas hasta que se guarden.");
+    return QStringLiteral("No se han podido guardar las Anillas y los códigos de los Concursos sin los blancos de "
+                          "delante y de detrás; quedan como estaban y algunas ventanas no encontrarán esas Palomas o "
+                          "esos Concursos hasta que se guarden.");
 }
 
 std::optional<RegisterPigeon> registerPigeon(db::Database& database, const ShownRow& shown)

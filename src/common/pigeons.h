@@ -63,24 +63,33 @@ enum class UnknownRing { Refused, Accepted };
 std::optional<QString> registerRingFault(db::Database& database, const QString& ring, const QString& sex = {},
                                          UnknownRing unknown = UnknownRing::Refused);
 
-// What storing the rings trimmed brought together or emptied, for the user to mend: nothing is
-// merged or deleted, and every command of the register and the results desk acts on the row the
-// user chooses, so each can be told apart there.
+// What storing the rings and the race codes trimmed brought together or emptied, for the user to
+// mend: nothing is merged or deleted, and every command of the register, the races window and
+// the results desk acts on the row the user chooses, so each can be told apart there.
 struct TrimmedRings {
     // The rings more than one pigeon holds once trimmed (letter case ignored), where one of them
     // was trimmed: "25-1001".
     QStringList sharedRings;
     // The pigeons whose ring was only blanks, by name ("" for a pigeon without one).
     QStringList emptiedPigeons;
-    // Each race line the trim doubled: a race that now holds one ring on several lines, with
-    // each line's arrival ("" for a line not clocked), in the order they were stored.
+    // The codes more than one race holds once trimmed (letter case ignored), where one of them was
+    // trimmed: "8". The lines of the code are the first stored race's (common::RaceOfRow).
+    QStringList sharedCodes;
+    // Each race line the trim doubled (its ring's or its code's): a race that now holds one ring
+    // on several lines, with each line's arrival ("" for a line not clocked), in the order they
+    // were stored.
     struct DoubledLine {
         QString race, ring;
         QStringList arrivals;
     };
     std::vector<DoubledLine> doubledLines;
+    // Whether a race's or a line's code was stored trimmed (the report then speaks of codes too).
+    bool codesTrimmed = false;
 
-    bool isEmpty() const { return sharedRings.isEmpty() && emptiedPigeons.isEmpty() && doubledLines.empty(); }
+    bool isEmpty() const
+    {
+        return sharedRings.isEmpty() && emptiedPigeons.isEmpty() && sharedCodes.isEmpty() && doubledLines.empty();
+    }
 };
 
 // How far the pass has gone (done of total, in rows) for a bar; told only once there is
@@ -88,13 +97,14 @@ struct TrimmedRings {
 using TrimProgress = std::function<void(long long done, long long total)>;
 
 // Stores every ring of the loft (the pigeons' own and their parents', the race lines', the
-// pairs') without the blanks around it, as older lofts did not, in one transaction; a loft
-// whose rings are all stored so is only read, by one statement. Returns what the trim brought
+// pairs') and every race code (the races', the race lines') without the blanks around it, as
+// older lofts did not (common::storedRing, common::storedCode), in one transaction; a loft whose
+// rings and codes are all stored so is only read, by one statement. Returns what the trim brought
 // together or emptied (sharedRingsMessage tells it). Throws db::Error, and then nothing is
 // changed.
 TrimmedRings trimStoredRings(db::Database& database, const TrimProgress& progress = {});
 // The pass the start makes (and the restore of a backup): trimStoredRings on a loft that may hold
-// rings written by other rules (db::Database::writtenUnderOtherRules: an older version of the
+// rings or codes written by other rules (db::Database::writtenUnderOtherRules: an older version of the
 // program or another program wrote it), which is then recorded as kept by the program's rules.
 // A loft kept by them costs no statement. Returns what trimStoredRings returns; throws db::Error
 // (the loft stays to be brought up to the rules at the next open).
@@ -105,7 +115,7 @@ inline constexpr char16_t kRingsToMendFile[] = u"Anillas para revisar.txt";
 // list is cut to its first names; then, when wholeListPath is given, the whole report is written
 // into that file and the message says where.
 QString sharedRingsMessage(const TrimmedRings& trimmed, const QString& wholeListPath = {});
-// What the user is told when the rings could not be stored trimmed.
+// What the user is told when the rings and codes could not be stored trimmed.
 QString ringsNotTrimmedMessage();
 
 // A pigeon of the register by its row, while the row still holds it (a list of the register

@@ -2,6 +2,7 @@
 
 #include "common/shownrow.h"
 #include "platform/db/database.h"
+#include "platform/db/nocase.h"
 #include "platform/vb/vb.h"
 
 #include <algorithm>
@@ -26,9 +27,20 @@ std::vector<Race> races(db::Database& database, const QString& rest, const db::P
 
 }  // namespace
 
+QString storedCode(const QString& code)
+{
+    return code.trimmed();
+}
+
+std::string codeKey(const QString& code)
+{
+    return db::noCaseKey(storedCode(code).toStdString());
+}
+
 std::optional<Race> findRace(db::Database& database, const QString& code)
 {
-    std::vector<Race> found = races(database, QStringLiteral("where codigo = ? order by rowid limit 1"), {code});
+    std::vector<Race> found =
+        races(database, QStringLiteral("where codigo = ? order by rowid limit 1"), {storedCode(code)});
     if (found.empty())
         return std::nullopt;
     return std::move(found.front());

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace db { class Database; }
@@ -24,10 +25,19 @@ struct Race {
         modalidad, distancia, tipo, tiempo;
 };
 
-// The first race stored whose code is the given one, compared as the data store compares text:
-// letter case ignored, blanks on neither side taken away (a list's key is the code already
-// trimmed); nothing when there is none. Every look-up of one race by its code goes through
-// here, and the listings that join a result row to its race follow the same rule.
+// A race code is one text: the loft stores it without the blanks around it (those
+// QString::trimmed takes off; the start stores an older loft's so once, common::trimStoredRings),
+// its letters as typed, and every look-up asks for it so, letter case ignored as the store
+// compares. Every road that writes a race's or a result line's code writes this.
+QString storedCode(const QString& code);
+// A key that two codes share exactly when they are one code (storedCode, then the store's
+// letter case rule, db::noCaseKey): for grouping codes or looking them up in a hash.
+std::string codeKey(const QString& code);
+
+// The first race stored whose code is the given one (storedCode), compared as the data store
+// compares text: letter case ignored; nothing when there is none. Every look-up of one race by
+// its code goes through here, and the listings that join a result row to its race follow the
+// same rule.
 std::optional<Race> findRace(db::Database& database, const QString& code);
 
 // A race by its stored row, as a list of races names each (an older loft may hold one code on two
@@ -39,7 +49,7 @@ struct RaceOfRow {
     bool ownsLines = false;  // the first race of its code (an empty code owns none)
     bool shared = false;     // another race carries the code too
     // The code its lines carry; "" when it owns none.
-    QString linesCode() const { return ownsLines ? race.codigo.toText().trimmed() : QString(); }
+    QString linesCode() const { return ownsLines ? storedCode(race.codigo.toText()) : QString(); }
     // Whether a new code takes its lines along: a shared code keeps them for the race that keeps
     // it. (Deleting it takes them whenever it owns them.)
     bool carriesLines() const { return ownsLines && !shared; }

@@ -48,12 +48,29 @@ QString resultState(const db::Value& comprobacion, bool raceToCome)
 
 QString lostByResultSql(const QString& comprobacion, const QString& code, const QString& today)
 {
+    return QStringLiteral("(%1 = %2)").arg(lineResultSql(comprobacion, code, today)).arg(kLineLost);
+}
+
+QString lineResultSql(const QString& comprobacion, const QString& code, const QString& today)
+{
     // The race is looked up only for a line saved not clocked, few among a loft's lines.
-    return QStringLiteral("(case when %1 is not null and %2 then coalesce((select %5 from concurso "
-                          "lost_race where lost_race.codigo = %3 order by lost_race.rowid limit 1) <= %4, 1) "
-                          "else 0 end)")
-        .arg(comprobacion, notClockedSql(comprobacion), code, today,
-             releaseDaySql(QStringLiteral("lost_race.fsuelta")));
+    return QStringLiteral("(case when %2 then (case when %1 is null then %7 else coalesce((select %5 from concurso "
+                          "lost_race where lost_race.codigo = %3 order by lost_race.rowid limit 1) <= %4, 1) end) "
+                          "else %6 end)")
+        .arg(comprobacion, notClockedSql(comprobacion), code, today, releaseDaySql(QStringLiteral("lost_race.fsuelta")))
+        .arg(kLineClocked)
+        .arg(kLineSilent);
+}
+
+QString raceLinesStateSql(const QString& ring, const QString& code)
+{
+    // Along the race's index; of a race flown, a line saved not clocked says the pigeon was lost.
+    const QString lines = QStringLiteral("select 1 from coldeta together where together.codigo = %1 and "
+                                         "together.anilla = %2 and ")
+                              .arg(code, ring);
+    return QStringLiteral("(case when exists (%1not %2) then 'Disponible' when exists (%1together.comprobacion is not "
+                          "null) then 'Extraviada' else 'Disponible' end)")
+        .arg(lines, notClockedSql(QStringLiteral("together.comprobacion")));
 }
 
 QString raceOrderSql(const QString& code)

@@ -40,11 +40,36 @@ bool lostByResult(const db::Value& comprobacion, bool raceToCome);
 // The state a result line gives its pigeon: "Extraviada" when lostByResult, else "Disponible".
 QString resultState(const db::Value& comprobacion, bool raceToCome);
 
+// The state a pigeon's lines of one race give it together (an older loft may hold its ring on
+// two lines of a race, which the start names): clocked on any of them, it has arrived; lost only
+// when none is clocked and one says it was lost (lostByResult). One line gives what it gives
+// alone (resultState). The update pass and every road that saves a result read a race's lines so.
+struct RaceLines {
+    bool clocked = false;
+    bool lost = false;
+    void add(bool lineClocked, bool lineLost)
+    {
+        clocked = clocked || lineClocked;
+        lost = lost || lineLost;
+    }
+    bool lostTogether() const { return lost && !clocked; }
+};
+
+// RaceLines as an SQL expression for a race flown (not raceToCome): the state, "Extraviada" or
+// "Disponible", that the stored lines of the ring `ring` in the race of code `code` (SQL
+// expressions, as the lines store them) give together.
+QString raceLinesStateSql(const QString& ring, const QString& code);
+
 // lostByResult as an SQL expression (1 or 0, never Null) on a clock time column or expression,
 // the line's race code (its race the first stored with the code, as common::findRace finds it;
 // a code no race has is a race flown) and today's date, an SQL expression (a bound parameter).
 // The columns are named with their table ("coldeta.codigo"): a bare codigo would be the race's.
 QString lostByResultSql(const QString& comprobacion, const QString& code, const QString& today);
+// What a line says, on the same terms, for a pass that reads both: kLineClocked (not
+// notClocked), kLineLost (lostByResult) or kLineSilent (neither: a basket, a line of a race to
+// come).
+enum LineResult { kLineSilent = 0, kLineLost = 1, kLineClocked = 2 };
+QString lineResultSql(const QString& comprobacion, const QString& code, const QString& today);
 
 // The state a basket gives its pigeon, on every road that baskets (the races window, and the
 // desk and the clock sheet in basketing mode, for the pigeons the sheet adds too): "Encestada",
@@ -57,7 +82,8 @@ inline const QString kBasketed = QStringLiteral("Encestada");
 // release day (common::releaseDaySql); a race without one (an older loft's), and a line whose
 // race is no longer stored, before every dated race; among races of one day, or without one,
 // by the number the code begins with (val: "10" after "9", a code without digits 0, a line
-// without a code first); among lines of equal races, the line entered last is the last.
+// without a code first); among lines of equal races, the line entered last is the last, and
+// its race's lines (one code) are read together (RaceLines).
 // As an SQL list of two terms on a line's code (an SQL expression, "coldeta.codigo"): an order
 // list, or, in parentheses, a row value that compares two lines' races. A code too large to
 // read as a number stops the statement that reads its number (val).

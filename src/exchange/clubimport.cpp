@@ -7,7 +7,6 @@
 #include "common/results.h"
 #include "exchange/ringcleanup.h"
 #include "platform/db/database.h"
-#include "platform/db/nocase.h"
 #include "platform/sys/sys.h"
 #include "platform/vb/vb.h"
 
@@ -114,7 +113,7 @@ void storeRace(db::Database& database, const ClubHeader& h, const QDate& fsuelta
                double ordenada, const QString& palomar)
 {
     Fields race;
-    race.text("codigo", h.codigo);
+    race.text("codigo", common::storedCode(h.codigo));
     race.text("suelta", h.suelta);
     race.value("fsuelta", fsuelta);
     race.whole("dias", h.dias);
@@ -163,7 +162,7 @@ void storePigeon(db::Database& database, const ClubLine& line, const QString& ri
 void storeResult(db::Database& database, const ClubLine& line, const QString& ring)
 {
     Fields result;
-    result.text("codigo", line.codigo);
+    result.text("codigo", common::storedCode(line.codigo));
     result.text("socio", line.socio);
     result.text("pais", line.pais);
     result.text("anilla", ring);
@@ -178,7 +177,7 @@ void storeResult(db::Database& database, const ClubLine& line, const QString& ri
 
     const db::Value found = database.scalar(
         QStringLiteral("select rowid from coldeta where codigo = ? and anilla = ? order by rowid limit 1"),
-        {line.codigo, ring});
+        {common::storedCode(line.codigo), ring});
     if (found.isNull())
         result.insert(database, QStringLiteral("coldeta"));
     else
@@ -343,10 +342,10 @@ QString importClubFile(db::Database& database, const QByteArray& bytes, const QS
     };
     // A line's race is its own code's, as its result is stored: the header's race (whose days the
     // import stores) or the loft's race of that code; a race the loft lacks has no days of its own.
-    const std::string headerKey = db::noCaseKey(h.codigo.toStdString());
+    const std::string headerKey = common::codeKey(h.codigo);
     std::unordered_map<std::string, int> raceDays;
     const auto daysOf = [&](const QString& code) {
-        const std::string key = db::noCaseKey(code.toStdString());
+        const std::string key = common::codeKey(code);
         const auto known = raceDays.find(key);
         if (known != raceDays.end())
             return known->second;

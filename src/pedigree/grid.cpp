@@ -54,31 +54,33 @@ FlightGrid listinf(db::Database& database, int year)
         grid.sent << races.text(1);
     }
 
-    // The first result row of each ring and race of the year, case folded as the look-ups compare:
-    // by ring, then by race, so each ring and code is folded once.
-    QHash<QString, QHash<QString, QString>> placings;
+    // The first result row of each ring and race of the year, the ring case folded as the look-ups
+    // compare and the code keyed as the store compares codes: by ring, then by race, so each ring
+    // and code is keyed once.
+    const auto codeKey = [](const QString& code) { return QByteArray::fromStdString(common::codeKey(code)); };
+    QHash<QString, QHash<QByteArray, QString>> placings;
     db::Rows results = database.query(QStringLiteral("select c.anilla, c.codigo, c.desig1 from coldeta c "
                                                      "where c.codigo in (%1) and c.anilla in (select anilla from informe) "
                                                      "order by c.rowid").arg(yearRacesSql()),
                                       bounds(year));
     while (results.next()) {
-        QHash<QString, QString>& ofRing = placings[results.text(0).toCaseFolded()];
-        const QString code = results.text(1).toCaseFolded();
+        QHash<QByteArray, QString>& ofRing = placings[results.text(0).toCaseFolded()];
+        const QByteArray code = codeKey(results.text(1));
         if (!ofRing.contains(code))
             ofRing.insert(code, results.text(2));
     }
 
-    QStringList codes;
+    QList<QByteArray> codes;
     for (const QString& code : grid.codes)
-        codes << code.toCaseFolded();
-    const QHash<QString, QString> none;
+        codes << codeKey(code);
+    const QHash<QByteArray, QString> none;
     db::Rows pigeons = database.query(QStringLiteral("select anilla from informe order by rowid"));
     while (pigeons.next()) {
         GridRow row{pigeons.text(0), {}};
         const auto found = placings.constFind(row.ring.toCaseFolded());
-        const QHash<QString, QString>& ofRing = found == placings.cend() ? none : *found;
+        const QHash<QByteArray, QString>& ofRing = found == placings.cend() ? none : *found;
         row.cells.reserve(codes.size());
-        for (const QString& code : codes)
+        for (const QByteArray& code : codes)
             row.cells << ofRing.value(code);
         grid.rows.push_back(std::move(row));
     }

@@ -5,6 +5,7 @@
 #include "common/keys.h"
 #include "common/picker.h"
 #include "common/pigeons.h"
+#include "common/race.h"
 #include "common/results.h"
 #include "common/ring.h"
 #include "common/shownrow.h"
@@ -125,7 +126,7 @@ Encestar::Encestar(QWidget* parent) : ui::Form(QStringLiteral("Encestar"), paren
 
 QString Encestar::code() const
 {
-    return common::vars().wclave.toText();
+    return common::storedCode(common::vars().wclave.toText());
 }
 
 bool Encestar::raceHasRows() const

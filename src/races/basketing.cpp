@@ -1,6 +1,7 @@
 #include "races/basketing.h"
 
 #include "common/pigeons.h"
+#include "common/race.h"
 #include "common/results.h"
 #include "platform/db/database.h"
 
@@ -27,7 +28,7 @@ std::vector<BasketRow> basketRows(db::Database& database, const QString& code)
                 .arg(common::markSql(common::Listed::RaceLine, QStringLiteral("d")))
             + common::registerRowSql(QStringLiteral("d.anilla"))
             + QStringLiteral(" where d.codigo = ? order by d.anilla, d.rowid"),
-        {code});
+        {common::storedCode(code)});
     std::vector<BasketRow> list;
     list.reserve(rows.size());
     for (const auto& r : rows)
@@ -39,7 +40,7 @@ std::vector<BasketRow> basketRows(db::Database& database, const QString& code)
 bool ringBasketed(db::Database& database, const QString& code, const QString& ring, const QString& except)
 {
     QString sql = QStringLiteral("select count(*) from coldeta where codigo = ? and anilla = ?");
-    db::Params params{code, common::storedRing(ring)};
+    db::Params params{common::storedCode(code), common::storedRing(ring)};
     if (!common::storedRing(except).isEmpty()) {
         sql += QStringLiteral(" and anilla <> ?");
         params.push_back(common::storedRing(except));
@@ -59,7 +60,7 @@ void basket(db::Database& database, const QString& code, const QString& typed, c
         return;
     db::Transaction transaction(database);
     database.exec(QStringLiteral("insert into coldeta (codigo, anilla, socio) values (?, ?, ?)"),
-                  {code, ring, licence});
+                  {common::storedCode(code), ring, licence});
     markBasketed(database, ring);
     transaction.commit();
 }
@@ -71,7 +72,7 @@ bool changeBasketed(db::Database& database, const QString& code, const common::S
     if (newRing.isEmpty())
         return true;
     db::Transaction transaction(database);
-    db::Params params{code, newRing, licence};
+    db::Params params{common::storedCode(code), newRing, licence};
     const db::Params where = line.params();
     params.insert(params.end(), where.begin(), where.end());
     if (!database.query(QStringLiteral("update coldeta set codigo = ?, anilla = ?, socio = ? where ") + line.whereSql()

@@ -109,7 +109,7 @@ bool imprimecon(print::Printer& printer, db::Database& database, const QString& 
         QStringLiteral("select anilla, sexo, case when %1 then '' else comprobacion end, dia, velocidad, desig2, "
                        "desig3, nota from coldeta c where codigo = ? order by %2, rowid")
             .arg(common::notClockedSql(QStringLiteral("comprobacion")), common::arrivalOrderSql(QStringLiteral("c"))),
-        {code.trimmed()});
+        {common::storedCode(code)});
     const int widths[] = {widthOf(widest::kRing), widthOf(widest::kSexes), 8, 8, 10, 9, widthOf(widest::kCount)};
     for (const auto& r : rows) {
         QString line;

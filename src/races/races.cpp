@@ -126,7 +126,7 @@ ResultCounts resultCounts(db::Database& database, const QString& code)
                        "sum(case when val(desig3) > 0 then 1 else 0 end) "
                        "from coldeta where codigo = ?")
             .arg(common::notClockedSql(QStringLiteral("comprobacion"))),
-        {code.trimmed()}).front();
+        {common::storedCode(code)}).front();
     return {int(r[0].toNumber()), int(r[1].toNumber()), int(r[2].toNumber()), int(r[3].toNumber())};
 }
 
@@ -176,7 +176,7 @@ std::optional<QString> sunTime(db::Database* sun, const QString& releaseDate, bo
 
 QString checkCode(db::Database& database, const QString& code, long long exceptRowId)
 {
-    const QString c = code.trimmed();
+    const QString c = common::storedCode(code);
     if (c.isEmpty() || c.size() > 5)
         return QStringLiteral("Codigo Incorrecto");
     const auto other = database.rows(
@@ -264,7 +264,7 @@ std::optional<long long> saveRace(db::Database& database, const common::Race& ra
     const QString point = race.suelta.toText().trimmed();
     const db::Params values{
         point,
-        race.codigo.toText().trimmed(),
+        common::storedCode(race.codigo.toText()),
         enceste == kEmptyDate ? fsuelta : enceste,
         // A release date the race holds stored in a form no date box shows goes back as it is.
         release ? db::Value(*release) : emptyDate(fsuelta) ? db::Value() : db::Value(fsuelta),
@@ -313,13 +313,13 @@ std::optional<long long> saveRace(db::Database& database, const common::Race& ra
 
 int resultRowCount(db::Database& database, const QString& code)
 {
-    return int(database.scalar(QStringLiteral("select count(*) from coldeta where codigo = ?"), {code.trimmed()})
+    return int(database.scalar(QStringLiteral("select count(*) from coldeta where codigo = ?"), {common::storedCode(code)})
                    .toNumber());
 }
 
 bool changeRaceCode(db::Database& database, const common::ShownRow& shown, const QString& newCode)
 {
-    const QString code = newCode.trimmed().toUpper();
+    const QString code = common::storedCode(newCode).toUpper();
     db::Transaction transaction(database);
     const std::optional<common::RaceOfRow> race = common::raceOfRow(database, shown);
     if (!race)
@@ -353,7 +353,7 @@ bool deleteRace(db::Database& database, const common::ShownRow& shown)
 void emptyRace(db::Database& database, const QString& code)
 {
     db::Transaction transaction(database);
-    database.exec(QStringLiteral("delete from coldeta where codigo = ?"), {code.trimmed()});
+    database.exec(QStringLiteral("delete from coldeta where codigo = ?"), {common::storedCode(code)});
     transaction.commit();
 }
 

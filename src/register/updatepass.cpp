@@ -1,6 +1,7 @@
 #include "register/updatepass.h"
 
 #include "common/pigeons.h"
+#include "common/race.h"
 #include "common/results.h"
 #include "common/ring.h"
 #include "platform/db/database.h"
@@ -35,12 +36,13 @@ void store(db::Recordset& row, const QString& field, const db::Value& value)
     row.update();
 }
 
-// The last race row of a ring, as far as the rows read so far tell.
+// The last race of a ring, as far as the rows read so far tell, and what its lines say.
 struct LastRace {
     bool raced = false;       // a row was found
-    bool lost = false;        // a result that says so (common::lostByResult)
     bool unreadable = false;  // a race code too large to read as a number: no order
     int place = 0;            // its race's place in the order of races
+    int race = 0;             // its race: its code, as the store compares codes
+    common::RaceLines lines;  // what its lines say together
 };
 
 // A pigeon as the pass keeps it between its reads: only what its last race may still change.
@@ -59,6 +61,7 @@ struct PigeonLeft {
 struct RaceRow {
     LastRace* race;
     int code;  // into the codes read; 0 for a row without a code
+    bool clocked;
     bool lost;
 };
 
@@ -86,18 +89,22 @@ std::vector<std::optional<int>> racePlaces(db::Database& database, const QString
     return places;
 }
 
-// Fills in the last race row of each ring of races (by noCaseKey: the rings "anilla = ring"
-// finds alike), every race row read once, in entry order; the rows of those rings are kept, and
-// each code once, until the races' order is read for the codes.
+// Fills in the last race of each ring of races (by noCaseKey: the rings "anilla = ring" finds
+// alike), every race row read once, in entry order; the rows of those rings are kept, and each
+// code once (one code as the store compares codes, common::codeKey), until the races' order is
+// read for the codes. The last race is the latest in the order of races, of equal ones the one
+// whose line was entered last; its lines are then read together.
 void findLastRaces(db::Database& database, const QDate& today, std::unordered_map<std::string, LastRace>& races)
 {
     std::vector<RaceRow> kept;
     QStringList codes{QString()};
-    std::unordered_map<std::string, int> codeOf;  // by the code as stored
+    std::unordered_map<std::string, int> codeOf;  // by the code as stored, then
+    std::unordered_map<std::string, int> raceOf;  // by the code as the store compares it
     for (db::Rows rows = database.query(
-             QStringLiteral("select anilla, codigo, codigo is null, %1 from coldeta where anilla is not null order by rowid")
-                 .arg(common::lostByResultSql(QStringLiteral("coldeta.comprobacion"),
-                                              QStringLiteral("coldeta.codigo"), QStringLiteral("?"))),
+             QStringLiteral("select anilla, codigo, codigo is null, %1 from coldeta where anilla is not null "
+                            "order by rowid")
+                 .arg(common::lineResultSql(QStringLiteral("coldeta.comprobacion"), QStringLiteral("coldeta.codigo"),
+                                            QStringLiteral("?"))),
              {today});
          rows.next();) {
         const auto found = races.find(db::noCaseKey(rows.utf8(0)));
@@ -105,12 +112,18 @@ void findLastRaces(db::Database& database, const QDate& today, std::unordered_ma
             continue;
         int code = 0;
         if (rows.value(2).toNumber() == 0) {
-            const auto [entry, fresh] = codeOf.try_emplace(std::string(rows.utf8(1)), int(codes.size()));
-            if (fresh)
-                codes.append(rows.text(1));
+            const auto [entry, fresh] = codeOf.try_emplace(std::string(rows.utf8(1)), 0);
+            if (fresh) {
+                const QString stored = common::storedCode(rows.text(1));
+                const auto race = raceOf.try_emplace(common::codeKey(stored), int(codes.size())).first;
+                if (race->second == codes.size())
+                    codes.append(stored);
+                entry->second = race->second;
+            }
             code = entry->second;
         }
-        kept.push_back({&found->second, code, rows.value(3).toNumber() != 0});
+        const int said = int(rows.value(3).toNumber());
+        kept.push_back({&found->second, code, said == common::kLineClocked, said == common::kLineLost});
     }
 
     const std::vector<std::optional<int>> places = racePlaces(database, codes);
@@ -120,7 +133,13 @@ void findLastRaces(db::Database& database, const QDate& today, std::unordered_ma
         if (!place)
             last.unreadable = true;
         else if (!last.raced || *place >= last.place)
-            last = {true, row.lost, last.unreadable, *place};
+            last = {.raced = true, .unreadable = last.unreadable, .place = *place, .race = row.code, .lines = {}};
+    }
+    // What the lines of each ring's last race say, together.
+    for (const RaceRow& row : kept) {
+        LastRace& last = *row.race;
+        if (last.raced && row.code == last.race)
+            last.lines.add(row.clocked, row.lost);
     }
 }
 
@@ -194,8 +213,8 @@ int actualiza(db::Database& database, const QDate& today, const Progress& progre
         if (p.race) {
             if (p.race->unreadable)
                 throw db::Error(QStringLiteral("val: number too large"));
-            if (p.race->raced && p.race->lost != p.lost) {
-                lost = p.race->lost;
+            if (p.race->raced && p.race->lines.lostTogether() != p.lost) {
+                lost = p.race->lines.lostTogether();
                 keep(states, p.rowid, lost ? kLost : kAvailable);
             }
         }

@@ -17,9 +17,11 @@ using Progress = std::function<void(int done, int total)>;
 // changes written at the end, a few statements per field). For each: paño from the ring (its
 // two-digit year read on today, vb::fullYear); a Null strain made empty; a
 // "Disponible"/"Extraviada" pigeon takes the state of its last race in the order of races
-// (common::raceOrderSql: by release day, then by code number, then the line entered last), the
-// one the results desk's save follows (common::resultState: "Extraviada" only for a line saved
-// not clocked of a race released by today; a basket not clocked yet leaves it "Disponible");
+// (common::raceOrderSql: by release day, then by code number, then the race of the line entered
+// last), the one the results desk's save follows, its lines of that race (one code as the store
+// compares codes, common::codeKey; an older loft may hold a ring twice in a race) read together
+// (common::RaceLines: "Extraviada" only when none is clocked and one was saved not clocked of a
+// race released by today, common::lostByResult; a basket not clocked yet leaves it "Disponible");
 // a missing birth date becomes 1 January of the ring's year; an empty leaving date gets today
 // for "Extraviada"/"Muerta" (a "Cedida" pigeon keeps it empty); a "Pichon"/"Pichón" born
 // before this year becomes "Viajera".

@@ -649,7 +649,7 @@ void DatosConcur::showNoRace(const common::ShownRow& race)
 
 QString DatosConcur::raceCode() const
 {
-    return m_race.code().trimmed();
+    return m_race.code();
 }
 
 // --- The pigeon list ------------------------------------------------------------------------

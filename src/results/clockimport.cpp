@@ -212,7 +212,7 @@ ClockSaved grabahoja(db::Database& database, const DeskRace& race, const std::ve
     ClockSaved saved;
     std::vector<std::vector<db::Value>> results;
     db::Params clockedRows;
-    std::vector<std::pair<QString, QString>> savedLines;  // the rings of the register whose lines the sheet saves
+    QStringList savedLines;  // the rings of the register whose lines the sheet saves
     std::vector<std::vector<db::Value>> pigeons;
     FirstSeen firstResult;
     FirstSeen firstPigeon;
@@ -245,9 +245,9 @@ ClockSaved grabahoja(db::Database& database, const DeskRace& race, const std::ve
             } else if (!race.basketing && h.clocked != row.hora) {
                 saved.kept << row.anilla;
             }
-            // The pigeon takes the state of its saved line, as the desk gives it.
+            // The pigeon takes the state of its lines of the race once saved, as the desk gives it.
             if (saves && !registered[i].isNull())
-                savedLines.emplace_back(row.anilla, row.hora);
+                savedLines << row.anilla;
         }
 
         if (!registered[i].isNull() || !firstPigeon(row.anilla.trimmed()))

@@ -65,11 +65,11 @@ QString savedMessage(const ClockSaved& saved);
 // placing, " " as club, federation placing and note, and the distance flown, storedDistance);
 // in clocking mode, a ring the race holds not clocked (basketed, common::notClocked) takes the
 // clock time, day, flight, velocity and distance, while one clocked keeps its time; the
-// register's pigeon of each ring whose line the sheet adds or clocks takes the state of that
-// line as the desk gives it (storeSavedStates: "Encestada" in basketing mode; a result spares a
-// dead or given-away pigeon and one of a later race); and a pigeon for each ring the register
-// does not hold, in the state its line gives (savedState: "Encestada" in basketing mode,
-// "Extraviada" when not clocked). A ring written twice is taken from its first row. Throws
+// register's pigeon of each ring whose line the sheet adds or clocks takes the state its lines
+// of the race give, as the desk gives it (storeSavedStates: "Encestada" in basketing mode; a
+// result spares a dead or given-away pigeon and one of a later race); and a pigeon for each ring
+// the register does not hold, in the state its line gives (savedState: "Encestada" in basketing
+// mode, "Extraviada" when not clocked). A ring written twice is taken from its first row. Throws
 // ClockError (an arrival date that is no date; in clocking mode a clock time that is no time of
 // day, an arrival date before the release date or a clock time on the release day before the
 // release time, naming those rings; a ring year that cannot be read; a race without code; a race

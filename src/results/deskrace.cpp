@@ -115,32 +115,38 @@ QString savedState(const DeskRace& race, const QString& comprobacion)
     return race.basketing ? common::kBasketed : common::resultState(comprobacion, race.basketing);
 }
 
-void storeSavedStates(db::Database& database, const DeskRace& race, const std::vector<std::pair<QString, QString>>& lines)
+void storeSavedStates(db::Database& database, const DeskRace& race, const QStringList& rings)
 {
-    if (lines.empty())
+    if (rings.isEmpty())
         return;
-    QJsonArray rings;
-    for (const auto& line : lines)
-        rings.append(line.first);
-    // The pigeon of each ring, found as every window finds it; each pigeon once, by its first line.
+    // The pigeon of each ring, found as every window finds it; each pigeon once.
     db::Params states;
     std::unordered_set<qint64> seen;
-    for (db::Rows found = database.query(QStringLiteral("select j.key, ") + common::registerRowSql(QStringLiteral("j.value"))
+    for (db::Rows found = database.query(QStringLiteral("select j.value, ") + common::registerRowSql(QStringLiteral("j.value"))
                                              + QStringLiteral(" from json_each(?) as j order by j.key"),
-                                         {QString::fromUtf8(QJsonDocument(rings).toJson(QJsonDocument::Compact))});
+                                         {QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(rings)).toJson(
+                                             QJsonDocument::Compact))});
          found.next();) {
         const db::Value pigeon = found.value(1);
         if (pigeon.isNull() || !seen.insert(qint64(pigeon.toNumber())).second)
             continue;
-        const auto& [ring, comprobacion] = lines[size_t(found.value(0).toNumber())];
-        states.insert(states.end(), {pigeon, savedState(race, comprobacion), ring, race.code()});
+        if (race.basketing)
+            states.insert(states.end(), {pigeon, common::kBasketed});
+        else
+            states.insert(states.end(), {pigeon, found.value(0), race.code()});
     }
-    const QString assignment = race.basketing
-                                   ? QStringLiteral("pestado = v.column2")
-                                   : QStringLiteral("pestado = ")
-                                         + common::savedStateSql(QStringLiteral("Palomas.pestado"), QStringLiteral("v.column3"),
-                                                                 QStringLiteral("v.column4"), QStringLiteral("v.column2"));
-    db::updateRows(database, QStringLiteral("Palomas"), assignment, 4, states);
+    if (race.basketing) {
+        db::updateRows(database, QStringLiteral("Palomas"), QStringLiteral("pestado = v.column2"), 2, states);
+        return;
+    }
+    // A result: the state the ring's lines of the race, as stored now, give together.
+    db::updateRows(database, QStringLiteral("Palomas"),
+                   QStringLiteral("pestado = ")
+                       + common::savedStateSql(QStringLiteral("Palomas.pestado"), QStringLiteral("v.column2"),
+                                               QStringLiteral("v.column3"),
+                                               common::raceLinesStateSql(QStringLiteral("v.column2"),
+                                                                         QStringLiteral("v.column3"))),
+                   3, states);
 }
 
 ArrivalSaved saveArrival(db::Database& database, const DeskRace& race, const Arrival& arrival)
@@ -187,7 +193,7 @@ ArrivalSaved saveArrival(db::Database& database, const DeskRace& race, const Arr
         fill(row);
         row.update();
     }
-    storeSavedStates(database, race, {{ring, arrival.comprobacion}});
+    storeSavedStates(database, race, {ring});
     transaction.commit();
     return ArrivalSaved::Saved;
 }

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -22,8 +23,9 @@ struct DeskRace {
     RaceData flight;          // release time, days, sunrise, sunset, distance of the release point
     bool basketing = false;   // still to come (common::raceToCome): a line stores the ring alone
 
-    // The code as the desk shows it and stores it in its lines: in capitals, blanks kept.
-    QString code() const { return race.codigo.toText().toUpper(); }
+    // The code as the desk shows it and stores it in its lines: in capitals, without the blanks
+    // around it (common::storedCode).
+    QString code() const { return common::storedCode(race.codigo.toText()).toUpper(); }
 };
 
 // The desk's race for a stored race. The flight rule reads the release time and the days as
@@ -74,23 +76,25 @@ std::optional<QString> lineFault(LineBox box, const RaceData& race, const Arriva
 // (storeSavedStates).
 QString savedState(const DeskRace& race, const QString& comprobacion);
 
-// Gives the register's pigeons of the rings saved into the race the state their lines give
-// (savedState, as common::kBasketed and common::savedStateSql rule it), a look-up and a write for
-// the whole list: each ring with its line's clock time; a pigeon named twice takes its first
-// line. A ring the register lacks (common::registerRowSql) changes nothing.
-void storeSavedStates(db::Database& database, const DeskRace& race, const std::vector<std::pair<QString, QString>>& lines);
+// Gives the register's pigeons of the rings whose lines were saved into the race the state their
+// lines give, a look-up and a write for the whole list, once the lines are stored: in the basket,
+// common::kBasketed; a result, the state the ring's lines of the race give together as stored
+// (common::raceLinesStateSql: one line, its savedState; an older loft's ring on two lines of the
+// race, arrived when one is clocked), as common::savedStateSql rules it. A pigeon named twice
+// takes it once. A ring the register lacks (common::registerRowSql) changes nothing.
+void storeSavedStates(db::Database& database, const DeskRace& race, const QStringList& rings);
 
 // Saves a line of the race, in one transaction: a new line is added, a changed one is written
 // over its stored line (common::ShownRow: that line, also where the race holds its ring on
 // another line too; the ring too, so a ring can be corrected). Nothing is written, and Changed
 // returned, when that row no longer holds the line the list showed (deleted, or another line
 // stored in its row since).
-// The line takes the race's code as shown and the ring trimmed; in basketing mode the ring
+// The line takes the race's code as shown (code()) and the ring trimmed; in basketing mode the ring
 // alone (no clock time at all, empty day and note, 0 in the figures and placings), in clocking
 // mode the boxes with the flight figures of lineFigures for the line's clock time and day in
 // this race (never figures shown for an earlier clock time) and the distance they were computed
 // over (storedDistance): an empty loft placing as 0, an empty club or federation placing as
-// "0". The pigeon of the ring takes the state the line gives (storeSavedStates).
+// "0". The pigeon of the ring takes the state its lines of the race give (storeSavedStates).
 // Nothing is written for an empty ring, nor into a race without a code (a line belongs to a
 // race). Throws, and writes nothing, when the loft placing is not a number or a write fails
 // (db::Error) or a figure is too large for a number (vb::Overflow).

@@ -2,6 +2,7 @@
 
 #include "common/figures.h"
 #include "common/pigeons.h"
+#include "common/race.h"
 #include "common/results.h"
 #include "platform/db/database.h"
 #include "platform/vb/vb.h"
@@ -30,7 +31,7 @@ std::vector<ListRow> listRows(db::Database& database, const QString& code, ListO
                                           : common::arrivalOrderSql(QStringLiteral("c")),
              common::registerRowSql(QStringLiteral("c.anilla")),
              common::markSql(common::Listed::RaceLine, QStringLiteral("c")));
-    const auto rows = database.rows(sql, {code.trimmed()});
+    const auto rows = database.rows(sql, {common::storedCode(code)});
 
     std::vector<ListRow> list;
     list.reserve(rows.size());
@@ -75,7 +76,7 @@ QHash<QString, QString> ringCountries(db::Database& database, const QString& cod
     for (const auto& r : database.rows(QStringLiteral("select c.anilla, p.pais from coldeta c cross join palomas p "
                                                       "on p.rowid = %1 where c.codigo = ?")
                                            .arg(common::registerRowSql(QStringLiteral("c.anilla"))),
-                                       {code}))
+                                       {common::storedCode(code)}))
         countries.insert(r[0].toText().toCaseFolded(), r[1].toText());
     return countries;
 }
@@ -85,7 +86,7 @@ int actconcurso(db::Database& database, const QString& code, const RaceData& rac
     const auto rows = database.rows(
         QStringLiteral("select c.rowid, c.comprobacion, c.dia, %1 is not null from coldeta c where c.codigo = ?")
             .arg(common::registerRowSql(QStringLiteral("c.anilla"))),
-        {code});
+        {common::storedCode(code)});
     if (rows.empty())
         return 0;
     const Release release = calsuelta(race);
@@ -108,12 +109,13 @@ int actconcurso(db::Database& database, const QString& code, const RaceData& rac
 void numberPlacings(db::Database& database, const QString& code)
 {
     db::Transaction transaction(database);
-    database.exec(QStringLiteral("update coldeta set desig1 = 0 where codigo = ?"), {code});
+    const QString stored = common::storedCode(code);
+    database.exec(QStringLiteral("update coldeta set desig1 = 0 where codigo = ?"), {stored});
     database.exec(QStringLiteral(
                       "update coldeta set desig1 = ranked.n from (select rowid as id, "
                       "row_number() over (order by velocidad desc, rowid) as n from coldeta "
                       "where codigo = ?1 and velocidad > 0) as ranked where coldeta.rowid = ranked.id"),
-                  {code});
+                  {stored});
     transaction.commit();
 }
 

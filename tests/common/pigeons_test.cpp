@@ -11,6 +11,14 @@
 
 namespace {
 
+// The trim on a loft it has stored trimmed: nothing to tell, and not a row written.
+void expectOnlyRead(db::Database& database)
+{
+    const double written = database.scalar(QStringLiteral("select total_changes()")).toNumber();
+    EXPECT_TRUE(common::trimStoredRings(database).isEmpty());
+    EXPECT_EQ(database.scalar(QStringLiteral("select total_changes()")).toNumber(), written);
+}
+
 // One look-up of a ring of the register for every window, on a loft as it is opened (its rings
 // stored trimmed): letter case and blanks around the typed ring ignored, the sex compared by its
 // letter.
@@ -138,9 +146,7 @@ TEST(RegisterRing, AnOlderLoftsRingsAreStoredTrimmedOnce)
     EXPECT_EQ(column("coldeta", "anilla"), "25-1005|25-1006|25-1005|25-1006|25-1006");
     EXPECT_EQ(column("Parejas", "anillap") + '|' + column("Parejas", "anillam"), "25-1005|25-1006");
 
-    const double written = database->scalar(QStringLiteral("select total_changes()")).toNumber();
-    EXPECT_TRUE(common::trimStoredRings(*database).isEmpty());
-    EXPECT_EQ(database->scalar(QStringLiteral("select total_changes()")).toNumber(), written);
+    expectOnlyRead(*database);
 
     EXPECT_EQ(common::sharedRingsMessage(trimmed),
               "Las Anillas se guardan ahora sin blancos delante ni detrás, y así:\n"
@@ -150,6 +156,58 @@ TEST(RegisterRing, AnOlderLoftsRingsAreStoredTrimmedOnce)
               "o bórrelas, en Mantenimiento de Palomas);\n"
               "- este Concurso lleva la misma Anilla en más de una línea: Concurso 1, Anilla 25-1005, llegadas sin "
               "comprobar y 10:15:00 (borre la línea que sobre en Datos Concursos).\n"
+              "No se ha juntado ni borrado nada.");
+}
+
+// An older loft's race codes are stored without the blanks around them too, in the races and
+// in their lines, once: two races that then hold one code are named (their lines are the first
+// stored one's, as before), and so is a race that then holds a ring on two lines; every row is
+// kept, and the report says that codes were trimmed.
+TEST(RegisterRing, AnOlderLoftsRaceCodesAreStoredTrimmedOnce)
+{
+    QTemporaryDir dir;
+    const auto database = testsupport::freshPalomar(dir.filePath(QStringLiteral("Palomar.mdb")));
+    const auto insert = [&](const char* table, const testsupport::Row& row) {
+        testsupport::insertRow(*database, QString::fromLatin1(table), row);
+    };
+    insert("concurso", {{"codigo", "8"}, {"suelta", "Mérida"}});
+    insert("concurso", {{"codigo", "8 "}, {"suelta", "Cáceres"}});
+    insert("concurso", {{"codigo", "\t9"}});
+    insert("concurso", {{"codigo", "a1"}});
+    insert("concurso", {{"codigo", "A1\u00a0"}});
+    insert("concurso", {{"codigo", "2"}});
+    insert("concurso", {{"codigo", "2"}});  // shared before: not the trim's doing, not named
+    insert("concurso", {});
+    insert("coldeta", {{"codigo", "8 "}, {"anilla", "25-1"}, {"comprobacion", "10:15:00"}});
+    insert("coldeta", {{"codigo", "8"}, {"anilla", "25-1"}, {"comprobacion", "00:00:00"}});
+    insert("coldeta", {{"codigo", " 9"}, {"anilla", "25-1"}});
+    insert("coldeta", {{"codigo", "9"}, {"anilla", "25-2"}});
+    insert("coldeta", {{"anilla", "25-3"}});
+
+    const common::TrimmedRings trimmed = common::trimStoredRings(*database);
+    EXPECT_EQ(trimmed.sharedCodes, (QStringList{"8", "A1"}));
+    EXPECT_TRUE(trimmed.codesTrimmed);
+    ASSERT_EQ(trimmed.doubledLines.size(), 1u);
+    EXPECT_EQ(trimmed.doubledLines[0].race, "8");
+    EXPECT_EQ(trimmed.doubledLines[0].ring, "25-1");
+    EXPECT_EQ(trimmed.doubledLines[0].arrivals, (QStringList{"10:15:00", ""}));
+    const auto column = [&](const char* table) {
+        QStringList out;
+        for (const auto& row : database->rows(QStringLiteral("select codigo from %1 order by rowid").arg(table)))
+            out << (row[0].isNull() ? QStringLiteral("<null>") : row[0].toText());
+        return out.join(u'|');
+    };
+    EXPECT_EQ(column("concurso"), "8|8|9|a1|A1|2|2|<null>");
+    EXPECT_EQ(column("coldeta"), "8|8|9|9|<null>");
+
+    expectOnlyRead(*database);
+
+    EXPECT_EQ(common::sharedRingsMessage(trimmed),
+              "Las Anillas y los códigos de los Concursos se guardan ahora sin blancos delante ni detrás, y así:\n"
+              "- estos códigos los lleva más de un Concurso: 8, A1 (cambie el código del Concurso que no lo deba "
+              "llevar con Camb Codigo, en la ventana de Concursos);\n"
+              "- este Concurso lleva la misma Anilla en más de una línea: Concurso 8, Anilla 25-1, llegadas 10:15:00 "
+              "y sin comprobar (borre la línea que sobre en Datos Concursos).\n"
               "No se ha juntado ni borrado nada.");
 }
 

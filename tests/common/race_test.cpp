@@ -20,19 +20,20 @@ protected:
     }
 };
 
-// One rule for "the race with this code": the first stored, the codes compared as they stand
-// with their letter case ignored.
+// One rule for "the race with this code": the first stored, the code asked for without the
+// blanks around it (as the loft stores codes), its letter case ignored.
 TEST_F(RaceRecord, FindsTheFirstRaceStoredWithTheCode)
 {
     race(QStringLiteral("7"), QDate(2024, 5, 1), QStringLiteral("primera"));
     race(QStringLiteral("7"), QDate(2024, 4, 1), QStringLiteral("segunda"));
     race(QStringLiteral("a1"), QDate(2024, 6, 1));
-    race(QStringLiteral(" 8"), QDate(2024, 7, 1));
+    race(QStringLiteral("8"), QDate(2024, 7, 1));
     const struct {
         const char* code;
         const char* point;  // nullptr: no race
     } cases[] = {
-        {"7", "primera"}, {"A1", ""}, {" 8", ""}, {"8", nullptr}, {" 7", nullptr}, {"", nullptr}, {"7'", nullptr},
+        {"7", "primera"}, {"A1", ""}, {" 8", ""}, {"8\t", ""}, {" 7 ", "primera"}, {"08", nullptr}, {"", nullptr},
+        {"7'", nullptr},
     };
     for (const auto& c : cases) {
         const std::optional<common::Race> found = common::findRace(*database, QString::fromUtf8(c.code));

@@ -502,6 +502,31 @@ TEST_F(Desk, DeletionsAskFirstAndLeaveThePigeonsAlone)
     EXPECT_EQ(db->scalar("select count(*) from concurso").toNumber(), 4);
 }
 
+// An older loft's race code stored with blanks ("5 ", its line "5"), once the start stores it
+// trimmed, is one code at the desk: its lines are listed, a line typed there is stored and listed
+// under it, Ctrl+5 numbers them all, and "Borrar todas las Palomas" takes them all.
+TEST_F(Desk, ARaceCodeStoredWithBlanksIsOneCodeAtTheDesk)
+{
+    race("5 ", "Cáceres", QDate(2026, 6, 1), "1", "07:00", "20:00");
+    result("5", "24-1", {{"comprobacion", "10:00:00"}, {"dia", "1"}, {"tireal", 1}});
+    common::trimStoredRings(*db);
+    DatosConcur* w = openOn("2026");
+    ASSERT_EQ(w->Text1->text(), "5");
+    EXPECT_EQ(column(w->ListView1), QStringList({"24-1"}));
+    clockIn(w, "24-2", "093000", "1");
+    for (int i = 0; i < 4; ++i)
+        press(w, Qt::Key_Return);
+    EXPECT_EQ(column(w->ListView1), QStringList({"24-2", "24-1"}));
+    EXPECT_EQ(db->scalar("select group_concat(codigo, ' ') from coldeta").toText(), "5 5");
+    click(w->cancelar);
+    ctrl(w, '5');
+    EXPECT_EQ(column(w->ListView1, 6), QStringList({"1", "2"}));
+    ui::testing::answerMsgBox(ui::MsgResult::Yes);
+    click(w->Toolbar1, "col17");
+    EXPECT_EQ(w->ListView1->count(), 0);
+    EXPECT_EQ(db->scalar("select count(*) from coldeta").toNumber(), 0);
+}
+
 // An older loft's race may hold one ring on two lines: "24-1" and "24-1 ", which the start
 // trims into two lines of one ring. Each is a line of its own: a deletion takes the line chosen
 // and leaves the other (the list and the store agree), and a change is stored on the line chosen,
@@ -573,7 +598,7 @@ TEST_F(DeskTwinLines, AChangeIsStoredOnTheLineChosen)
     press(w, Qt::Key_Return);
     EXPECT_FALSE(w->Anadir->isVisible());
     EXPECT_EQ(storedLines(), (std::vector<std::string>{"24-1|10:00:00|primera", "24-1||cambio", "24-2|12:00:00|tercera"}));
-    EXPECT_EQ(state("24-1"), "Extraviada");  // the state the changed line gives
+    EXPECT_EQ(state("24-1"), "Disponible");  // clocked on its other line: it has arrived
     EXPECT_EQ(column(w->ListView1, 9), QStringList({"primera", "tercera", "cambio"}));
 }
 

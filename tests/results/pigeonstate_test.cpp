@@ -1,3 +1,4 @@
+#include "common/pigeons.h"
 #include "common/race.h"
 #include "exchange/clubimport.h"
 #include "exchange/ringcleanup.h"
@@ -142,6 +143,49 @@ TEST_F(PigeonState, TheDesksBasketHasNoClockTime)
     EXPECT_EQ(state("26-1"), D);
 }
 
+// An older loft may hold a ring twice in a race ("28-1" and "28-1 ": two lines of one ring once
+// the start stores rings trimmed, which names them). The desk and the update pass read a
+// pigeon's lines of a race alike: clocked on one of them, it has arrived; lost only when none is
+// clocked and one was saved not clocked.
+TEST_F(PigeonState, ARingHeldTwiceInARaceGetsOneStateByEveryRoad)
+{
+    const struct {
+        const char* what;
+        db::Value first, second;  // the two lines' clock times, in entry order
+        int saved;                // the line the desk saves again (1 or 2), with this clock time
+        const char* clock;
+        const char* expected;
+    } cases[] = {
+        {"clocked, and the other saved again not clocked", "10:15:30", "", 2, "", D},
+        {"saved not clocked, and the other, a basket, clocked", "", db::Value(), 2, "10:20:00", D},
+        {"clocked, and the basket saved not clocked", "10:15:30", db::Value(), 2, "", D},
+        {"a clock time taken off, the other a basket", "10:15:30", db::Value(), 1, "", E},
+        {"two baskets, one saved not clocked", db::Value(), db::Value(), 1, "", E},
+    };
+    const auto ring = [](size_t c) { return QStringLiteral("28-%1").arg(c + 1); };
+    for (size_t c = 0; c < std::size(cases); ++c) {
+        registered(ring(c), D);
+        result("1", ring(c), {{"comprobacion", cases[c].first}});
+        result("1", ring(c) + u' ', {{"comprobacion", cases[c].second}});
+    }
+    EXPECT_EQ(common::trimStoredRings(*db).doubledLines.size(), std::size(cases));
+    for (size_t c = 0; c < std::size(cases); ++c) {
+        const auto line = db->rows(QStringLiteral("select rowid from coldeta where codigo = '1' and anilla = ? "
+                                                  "order by rowid limit 1 offset ?"),
+                                   {ring(c), cases[c].saved - 1});
+        ASSERT_EQ(line.size(), 1u);
+        const common::ShownRow shown =
+            common::shownNow(*db, common::Listed::RaceLine, qint64(line.front()[0].toNumber()));
+        ASSERT_EQ(results::saveArrival(*db, deskRace("1"), {.anilla = ring(c), .comprobacion = cases[c].clock,
+                                                            .dia = "1", .nota = "otra", .storedLine = shown}),
+                  results::ArrivalSaved::Saved);
+        EXPECT_EQ(state(ring(c)).toStdString(), cases[c].expected) << "the desk: " << cases[c].what;
+    }
+    registro::actualiza(*db, kToday);
+    for (size_t c = 0; c < std::size(cases); ++c)
+        EXPECT_EQ(state(ring(c)).toStdString(), cases[c].expected) << "the update pass: " << cases[c].what;
+}
+
 // A pigeon's last race, whose line gives it its state: races go by the day they are released
 // (as the data layer reads a stored date), a race without a date and a line of a race no longer
 // stored before every dated race; among races of one day, or without one, by the number the
@@ -162,6 +206,9 @@ const LastRace kLastRaces[] = {
     {"codes that follow the dates: 110 after 19, lost there", {{"19", kClocked}, {"110", ""}}, E},
     {"codes that follow the dates: 110 after 19, clocked there", {{"19", ""}, {"110", kClocked}}, D},
     {"a code without digits counts as 0, its race the first", {{"A1", ""}, {"7", kClocked}}, D},
+    {"a race's lines read together: clocked on one of them", {{"5", ""}, {"5", kClocked}, {"5", ""}}, D},
+    {"a race's lines read together around another race of its place", {{"8", kClocked}, {"8B", ""}, {"8", ""}}, D},
+    {"of races of one place, the race of the line entered last", {{"8B", kClocked}, {"8", ""}}, E},
 };
 
 class LastRaceState : public PigeonState {
@@ -174,7 +221,7 @@ protected:
             {"3", ""},                     {"12", db::Value()},             {"6", QDate(2026, 6, 6)},
             {"4", "2026-06-15 00:00:00"},  {"8", "2026-06-12 00:00:00"},    {"11", QDate(2026, 6, 12)},
             {"19", QDate(2026, 5, 1)},     {"110", QDate(2026, 5, 8)},      {"A1", QDate(2026, 4, 20)},
-            {"7", QDate(2026, 4, 27)}};
+            {"7", QDate(2026, 4, 27)},     {"8B", QDate(2026, 6, 12)}};
         for (const auto& [code, released] : races)
             insert("concurso", {{"codigo", code}, {"suelta", "Lejos"}, {"fsuelta", released}, {"hsuelta", "07:30"},
                                 {"dias", "1"}, {"amanecer", "07:00"}, {"atardecer", "21:00"}});

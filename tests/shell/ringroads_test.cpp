@@ -29,6 +29,7 @@
 #include "support/program_folder.h"
 #include "support/rows.h"
 #include "support/windows.h"
+#include "roads.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -199,12 +200,7 @@ protected:
 
 TEST_F(RingRoads, EveryRoadFindsTheOnePigeon)
 {
-    const struct {
-        const char* road;
-        std::function<QString()> run;
-        const char* found;
-        QStringList left = {};  // the faults the road leaves as it always has
-    } roads[] = {
+    expectRoads({
         {"the register's pigeon of a ring typed with blanks",
          [&] {
              const auto stored = registro::loadCard(*db, registerRow(*db, " 25-1005 "));
@@ -420,14 +416,7 @@ TEST_F(RingRoads, EveryRoadFindsTheOnePigeon)
              return QString();
          },
          "2"},
-    };
-    for (const auto& r : roads) {
-        SCOPED_TRACE(r.road);
-        olderLoft();
-        ui::testing::clearRecord();
-        EXPECT_EQ(r.run().toStdString(), r.found);
-        EXPECT_EQ(faults(), r.left);
-    }
+    }, [&] { olderLoft(); }, [&] { return faults(); });
 }
 
 // An older loft, once its rings are stored trimmed, may hold two pigeons of one ring and pigeons

@@ -76,7 +76,7 @@ int foldingVersion();
 // indexesNeedRebuild) by a program that has brought the file up to them (Database::rulesKept):
 // bumped when the program begins to keep a rule that a file written before may break, so that
 // such a file is brought up to it once, and a file kept by it costs nothing more at each open.
-inline constexpr int kDataRules = 1;
+inline constexpr int kDataRules = 2;
 
 using Params = std::vector<Value>;
 
