@@ -25,10 +25,7 @@ source "$(dirname "$0")/desk.sh"
 open_desk
 
 # The races window moves the release to 08:30 (Ctrl+3, the release time is the fourth box).
-xdotool windowfocus --sync "$main"
-keys ctrl+o
-races=$(window_of "$program" '^Mantenimiento de Concursos')
-[ -n "$races" ] || fail "the races window did not open"
+open_races
 xdotool windowfocus --sync "$races"
 keys ctrl+3 Tab Tab Tab
 typed 0830

@@ -13,10 +13,9 @@ source "$(dirname "$0")/desk.sh"
 "$driver" exec "$loft" "insert into Palomas (panilla, psexo, pestado, pais) values
   ('25-1001', 'Macho', 'Disponible', 'ESP'), ('25-1002', 'Hembra', 'Disponible', 'ESP')"
 "$driver" exec "$loft" "insert into Psuelta (suelta, distancia) values ('Lejos', 300000)"
-for race in 3:-3 2:-2 1:-1; do
-  "$driver" exec "$loft" "insert into concurso (codigo, suelta, fsuelta, hsuelta, dias, amanecer, atardecer, tipo)
-    values ('${race%%:*}', 'Lejos', date('now', 'localtime', '${race#*:} days'), '07:30', 1, '07:00', '21:00', 'Social')"
-done
+add_race 3 -3
+add_race 2 -2
+add_race 1 -1
 "$driver" exec "$loft" "insert into coldeta (codigo, anilla, comprobacion, dia) values
   ('3', '25-1001', '13:00:00', '1'), ('1', '25-1001', '12:30:00', '1'), ('2', '25-1002', '11:00:00', '1')"
 

@@ -14,51 +14,14 @@ build=$1
 source "$(dirname "$0")/desk.sh"
 no_pdf_viewer
 
-"$driver" exec "$loft" "insert into Palomas (panilla, psexo, pestado, pais) values
-  ('25-1001', 'Macho', 'Encestada', 'ESP'), ('25-1002', 'Hembra', 'Encestada', 'ESP'),
-  ('25-1003', 'Macho', 'Encestada', 'ESP'), ('25-1004', 'Hembra', 'Disponible', 'ESP')"
-"$driver" exec "$loft" "insert into Psuelta (suelta, distancia) values ('Lejos', 300000)"
-"$driver" exec "$loft" "insert into concurso (codigo, suelta, fsuelta, hsuelta, dias, amanecer, atardecer, tipo)
-  values ('1', 'Lejos', date('now', 'localtime', '-1 days'), '07:30', 1, '07:00', '21:00', 'Social')"
+swap_loft
+add_race 1 -1
 "$driver" exec "$loft" "insert into coldeta (codigo, anilla) values ('1', '25-1001'), ('1', '25-1002'), ('1', '25-1003')"
 [ "$(value "select count(*) from concurso where strftime('%Y', fsuelta) = strftime('%Y', 'now', 'localtime')")" = 1 ] ||
   { echo "skipped: the race falls in last year today"; exit 77; }
 
-# The races window's basketing (Ctrl+5 on its race): the last ring of the basket out (End,
-# Anular, Sí), a ring in (Nuevo, the ring, Enter to Aceptar, Enter), and Salir.
-basket_swap() {
-  xdotool windowfocus --sync "$races"
-  sleep 0.3
-  keys ctrl+5
-  focus_on '^Palomas del Concurso$'
-  basketing=$win
-  keys End alt+a
-  focus_on '^Pregunta$'
-  keys Return
-  xdotool windowfocus --sync "$basketing"
-  sleep 0.3
-  keys alt+n
-  typed "$1"
-  keys Return Return
-  expect_value "$2" "select group_concat(rowid || ':' || anilla, ' ') from coldeta" "the basket after the swap"
-  keys alt+s
-}
-# The desk's printout (Ctrl+8), its lines of rings; the box that says where it is, answered.
-desk_rings() {
-  rm -f "$HOME"/Documents*/Concurso*.pdf "$HOME"/Documentos*/Concurso*.pdf 2>/dev/null || true
-  xdotool windowfocus --sync "$desk"
-  sleep 0.5
-  keys ctrl+8
-  printed 'Concurso*.pdf' | grep -o '25-100[0-9]' | tr '\n' ' '
-  focus_on '^Aviso$' >/dev/null
-  keys Return
-}
-
 open_desk
-xdotool windowfocus --sync "$main"
-keys ctrl+o
-races=$(window_of "$program" '^Mantenimiento de Concursos')
-[ -n "$races" ] || fail "the races window did not open"
+open_races
 
 # 25-1003 out, 25-1004 in: its line takes row 3.
 basket_swap 25-1004 "1:25-1001 2:25-1002 3:25-1004"
