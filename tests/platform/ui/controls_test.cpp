@@ -208,6 +208,12 @@ TEST_F(ListFixture, ShownAgainTheChoiceStaysOnTheRecordChosenOrOnNone)
     // Shown again still without it, and then with it back.
     list->showAgain(items({"z"}));
     EXPECT_EQ(list->chosenTag(), "b");
+    // Taking the focus chooses nothing either.
+    list->clearFocus();
+    list->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(list->hasFocus());
+    EXPECT_EQ(list->selectedIndex(), 0);
+    EXPECT_EQ(list->chosenTag(), "b");
     list->showAgain(items({"z", "b"}));
     EXPECT_EQ(list->selectedIndex(), 2);
     EXPECT_FALSE(list->choiceLost());
