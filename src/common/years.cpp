@@ -77,7 +77,6 @@ QStringList raceYearEntries(db::Database& database, std::optional<int> alsoYear)
     return entries;
 }
 
-
 bool isUndatedEntry(const QString& text)
 {
     return text.trimmed().compare(loftformat::kUndatedRaces, Qt::CaseInsensitive) == 0;

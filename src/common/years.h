@@ -30,8 +30,8 @@ QString addYears(QComboBox* list, const std::set<int>& years);
 
 // The entries of the year list of the races window and the results desk: the years of the races'
 // release dates, ascending (with alsoYear among them when some race has a year: the races window
-// lists the current year so), then the undated entry (addUndatedEntry) when a race has no
-// release date. Read anew, it is the list a window offers again as the loft holds it now.
+// lists the current year so), then the undated entry (loftformat::kUndatedRaces) when a race
+// has no release date. Read anew, it is the list a window offers again as the loft holds it now.
 QStringList raceYearEntries(db::Database& database, std::optional<int> alsoYear = {});
 
 // The races without a release date: an older loft's races that the update carried without one

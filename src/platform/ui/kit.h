@@ -22,7 +22,6 @@
 #include <QStringList>
 #include <array>
 #include <cstddef>
-#include <functional>
 #include <initializer_list>
 #include <type_traits>
 
