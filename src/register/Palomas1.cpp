@@ -52,6 +52,8 @@ const QString kConsultaOpen = QStringLiteral("Ficha de la Paloma          Consul
 const QString kConsultaAfter = QStringLiteral("Ficha de la Paloma            Consulta");
 // What the colour list offers when the colour table holds none.
 const QString kNoColour = QStringLiteral("SIN COLOR");
+// The colour box's own entry, which it offers before kNoColour while the colour table is empty.
+const QString kNoColourEntry = QStringLiteral("Sin Color");
 
 const QStringList kCountries = {
     QStringLiteral("BEL"), QStringLiteral("BG"),  QStringLiteral("BR"),  QStringLiteral("CAT"),
@@ -170,7 +172,7 @@ void Palomas1::buildCard()
     ui::fitWidthTo(Combo1, {common::widest::kCountry});
     Text3 = ui::make<QLineEdit>(Frame7, QStringLiteral("Text3"));
     Text4 = ui::make<QLineEdit>(Frame7, QStringLiteral("Text4"));
-    Combo2 = offering(ui::make<QComboBox>(Frame7, QStringLiteral("Combo2")), {QStringLiteral("Sin Color")});
+    Combo2 = offering(ui::make<QComboBox>(Frame7, QStringLiteral("Combo2")), {kNoColourEntry});
     Text5 = ui::make<QLineEdit>(Frame7, QStringLiteral("Text5"));
     alta = ui::maskedBox(Frame7, QStringLiteral("alta"), ui::MaskedBox::Date);
     Combo3 = offering(ui::make<QComboBox>(Frame7, QStringLiteral("Combo3")),
@@ -568,13 +570,13 @@ QStringList Palomas1::colourEntries()
     for (db::Rows row = common::vars().dbPalomar->query(QStringLiteral("select color from color order by color"));
          row.next();)
         colours << row.text(0).toUpper();
-    return colours.isEmpty() ? QStringList{kNoColour} : colours;
+    return colours.isEmpty() ? QStringList{kNoColourEntry, kNoColour} : colours;
 }
 
 void Palomas1::fillColours()
 {
     const QStringList colours = colourEntries();
-    if (colours == QStringList{kNoColour}) {
+    if (colours == QStringList{kNoColourEntry, kNoColour}) {
         Combo2->addItem(kNoColour);
         return;
     }

@@ -5,6 +5,7 @@
 
 #include "common/shownrow.h"
 #include "common/variables.h"
+#include "lists.h"
 #include "loft_window.h"
 #include "platform/print/printer.h"
 #include "platform/ui/bars.h"
@@ -18,6 +19,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -230,18 +233,18 @@ std::vector<Command> commands()
     };
 }
 
-// Another window deletes the record of c in its row, and, when taken, stores another there.
-void replace(db::Database& db, const Command& c, long long row, bool taken)
+// Another window deletes the record of kind in its row, and, when taken, stores another there.
+void replace(db::Database& db, common::Listed kind, const QString& another, long long row, bool taken)
 {
     db.exec(QStringLiteral("delete from %1 where rowid = ?")
-                .arg(QLatin1String(c.kind == common::Listed::Pigeon     ? "Palomas"
-                                   : c.kind == common::Listed::RaceLine ? "coldeta"
-                                   : c.kind == common::Listed::Race     ? "concurso"
-                                   : c.kind == common::Listed::Pair     ? "Parejas"
-                                                                        : "Psuelta")),
+                .arg(QLatin1String(kind == common::Listed::Pigeon     ? "Palomas"
+                                   : kind == common::Listed::RaceLine ? "coldeta"
+                                   : kind == common::Listed::Race     ? "concurso"
+                                   : kind == common::Listed::Pair     ? "Parejas"
+                                                                      : "Psuelta")),
             {row});
     if (taken)
-        db.exec(c.another, {row});
+        db.exec(another, {row});
 }
 
 // The user leaves the window for another one, which is active while change writes to the loft,
@@ -284,9 +287,9 @@ protected:
         ASSERT_FALSE(listed.isNone());
         auto* list = named<ui::ListView>(w, c.list);
         if (!behind) {
-            replace(db, c, row, taken);
+            replace(db, c.kind, c.another, row, taken);
         } else {
-            behindAnother(w, [&] { replace(db, c, row, taken); });
+            behindAnother(w, [&] { replace(db, c.kind, c.another, row, taken); });
             if (!c.opens) {
                 // Shown again, with nothing chosen: the record gone takes nobody with it.
                 EXPECT_EQ(list->selectedIndex(), 0);
@@ -451,6 +454,11 @@ TEST_F(ListedRows, TheListsAWindowOffersAreShownAgainWithIt)
     ui::Form* pigeons = window.open(QStringLiteral("Palomas1"), loft);
     ASSERT_NE(pigeons, nullptr);
     auto* colours = named<QComboBox>(pigeons, "Combo2");
+    // With none stored, the same two entries at opening and on every return.
+    const QStringList none{"Sin Color", "SIN COLOR"};
+    EXPECT_EQ(offered(colours), none);
+    behindAnother(pigeons, [&] { window.db().exec(QStringLiteral("update Palomas set pobserv = 'nueva'")); });
+    EXPECT_EQ(offered(colours), none);
     behindAnother(pigeons, [&] { window.db().exec(QStringLiteral("insert into color (color) values ('Pizarra')")); });
     EXPECT_EQ(offered(colours), QStringList({"PIZARRA"}));
 
@@ -559,6 +567,244 @@ TEST_F(ListedRows, TheDesksRaceChosenIsTheOneItsBoxesAndCommandsUse)
     EXPECT_EQ(boxTexts(), QStringList({common::changedSinceShown(race2)}));
     EXPECT_FALSE(w->entryOpen());
     EXPECT_EQ(everything(db), before);
+}
+
+}  // namespace
+
+namespace {
+
+// A list of a window waiting behind another, changed meanwhile under the pointer: a record listed
+// above the chosen one deleted by another window, or the chosen record replaced in its row by
+// another program. How the window's record is chosen and told, and opened for a change.
+struct UnderThePointer {
+    const char* name;
+    const char* window;
+    std::function<void(ui::Form*)> choose;
+    const char* list;
+    common::Listed kind;
+    QString record;        // the row of the record chosen
+    QString above = {};    // deletes a record listed above it
+    QString another = {};  // stores another record in row ?1
+    // The record the boxes show, by what its item shows; none where the item is all the window
+    // shows of it.
+    std::function<QString(ui::Form*)> shown = {};
+    // The row of the record a change opens on ("(no entry)" when none opens).
+    std::function<QString(ui::Form*)> changed = {};
+};
+
+std::vector<UnderThePointer> underThePointer()
+{
+    std::vector<UnderThePointer> cases;
+    for (const Command& c : commands()) {
+        if (std::any_of(cases.cbegin(), cases.cend(), [&](const UnderThePointer& u) {
+                return QLatin1String(u.window) == QLatin1String(c.window) && QLatin1String(u.list) == QLatin1String(c.list);
+            }))
+            continue;
+        cases.push_back({.name = c.name, .window = c.window, .choose = c.choose, .list = c.list, .kind = c.kind,
+                         .record = c.record, .another = c.another});
+    }
+    const auto box = [](const char* name) {
+        return [name](ui::Form* w) {
+            if (auto* line = w->findChild<QLineEdit*>(QLatin1String(name)))
+                return line->text().trimmed();
+            return named<QComboBox>(w, name)->currentText().trimmed();
+        };
+    };
+    const auto byToolbar = [](const char* key, const char* cancel) {
+        return [key, cancel](ui::Form* w) {
+            return liststest::entryKeyOf(w, [w, key] { toolbar(w, key); }, [w, cancel] { button(w, cancel); });
+        };
+    };
+    const auto byCtrl3 = [](const char* cancel) {
+        return [cancel](ui::Form* w) { return liststest::changedByCtrl3(w, QLatin1String(cancel)); };
+    };
+    // The races windows choose race 2, below race 1.
+    const QString race2 = QStringLiteral("select rowid from concurso where codigo = '2'");
+    const QString race1Gone = QStringLiteral("delete from concurso where codigo = '1'");
+    for (UnderThePointer& u : cases) {
+        const QString window = QLatin1String(u.window);
+        const bool lines = u.kind == common::Listed::RaceLine;
+        if (window == u"Palomas1") {
+            u.name = "register";
+            u.above = QStringLiteral("delete from Palomas where panilla = '25-1001'");
+            u.shown = box("Text3");
+            u.changed = byToolbar("p4", "Command4");
+        } else if (window == u"DatosConcur" && lines) {
+            u.name = "desk: the lines";
+            u.above = QStringLiteral("delete from coldeta where anilla = '25-1001'");
+            u.changed = byCtrl3("cancelar");
+        } else if (window == u"DatosConcur") {
+            u.name = "desk: the races";
+            u.choose = [](ui::Form* w) {
+                choose(named<QComboBox>(w, "Combo1"), "2026");
+                select(w, "ListView2", "2");
+            };
+            u.record = race2;
+            u.above = race1Gone;
+            u.shown = box("Text1");
+        } else if (window == u"Encestar") {
+            u.name = "basketing";
+            u.above = QStringLiteral("delete from coldeta where anilla = '25-1001'");
+            u.changed = [](ui::Form* w) {
+                return liststest::entryKeyOf(w, [w] { button(w, "Command3"); }, [w] { press(w, Qt::Key_Escape); });
+            };
+        } else if (window == u"Concurso1") {
+            u.name = "races";
+            u.choose = [](ui::Form* w) { select(w, "ListView1", "2"); };
+            u.record = race2;
+            u.above = race1Gone;
+            u.shown = box("Text1");
+            u.changed = byCtrl3("Command2");
+        } else if (window == u"Parejas") {
+            u.name = "pairs";
+            u.above = QStringLiteral("delete from Parejas where numero = '1'");
+            u.shown = box("Text19");
+            u.changed = byCtrl3("Command2");
+        } else if (window == u"Psueltas") {
+            u.name = "release points";
+            u.above = QStringLiteral("delete from Psuelta where suelta = 'Cerca'");
+            u.shown = box("Text2");
+            u.changed = byCtrl3("Command2");
+        }
+    }
+    return cases;
+}
+
+// The click that brings the window back chooses nothing new where the list shown again holds
+// another item under the pointer: the record chosen stays chosen (or, gone, none is), the boxes
+// show it, and a change opens on it, or says that it is gone; nothing is written. The next click
+// there, on the list as the user now sees it, chooses the item it lands on, and the boxes show it.
+TEST_F(ListedRows, AClickBringingAWindowBackChoosesNothingNewUnderThePointer)
+{
+    for (const UnderThePointer& u : underThePointer())
+        for (const bool replaced : {false, true}) {
+            SCOPED_TRACE(std::string(u.name) + (replaced ? " / the record chosen replaced in its row by another program"
+                                                         : " / a record above it deleted by another window"));
+            common::vars().wclave = QStringLiteral("1");  // basketing's race
+            ui::Form* w = window.open(QLatin1String(u.window), loft);
+            ASSERT_NE(w, nullptr);
+            u.choose(w);
+            auto* list = named<ui::ListView>(w, u.list);
+            const int at = list->selectedIndex();
+            ASSERT_GT(at, 1);
+            const QString chosen = list->text(at).trimmed();
+            const QPoint pointer = list->visualItemRect(list->item(at)).center();
+            db::Database& db = window.db();
+            const long long row = static_cast<long long>(db.scalar(u.record).toNumber());
+            const common::ShownRow listed = common::shownNow(db, u.kind, row);
+            if (u.shown) {
+                ASSERT_EQ(u.shown(w), chosen);
+            }
+
+            auto* other = new ui::Form(QStringLiteral("Otra"));
+            other->show();
+            ASSERT_TRUE(ui::testing::waitActive(other));
+            if (replaced)
+                replace(db, u.kind, u.another, row, true);
+            else
+                db.exec(u.above);
+            const QStringList before = everything(db);
+            ui::testing::clearRecord();
+            // Activated with the click, which lands on the list shown again.
+            ASSERT_TRUE(ui::testing::activateForClick(w));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, pointer);
+            runPosted();
+            other->unload();
+            runPosted();
+            ASSERT_NE(list->itemAt(pointer).value_or(ui::ListItem{}).text(0).trimmed(), chosen);
+
+            const int highlighted = list->selectedIndex();
+            if (replaced) {
+                EXPECT_EQ(highlighted, 0);
+            } else {
+                EXPECT_EQ(list->text(highlighted).trimmed(), chosen);
+            }
+            const QString kept = replaced ? QString() : chosen;
+            if (u.shown) {
+                EXPECT_EQ(u.shown(w), kept);
+            }
+            EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty()) << boxTexts().join(u'|').toStdString();
+            if (u.changed) {
+                EXPECT_EQ(u.changed(w), replaced ? QStringLiteral("(no entry)") : QString::number(row));
+                EXPECT_EQ(boxTexts(), replaced ? QStringList{common::changedSinceShown(listed)} : QStringList{});
+            }
+            EXPECT_EQ(everything(db), before);
+
+            // Clicked again, the list chooses what it shows under the pointer.
+            ui::testing::clearRecord();
+            if (const std::optional<ui::ListItem> there = list->itemAt(pointer)) {
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, pointer);
+                runPosted();
+                EXPECT_EQ(list->text(list->selectedIndex()).trimmed(), there->text(0).trimmed());
+                if (u.shown) {
+                    EXPECT_EQ(u.shown(w), there->text(0).trimmed());
+                }
+                EXPECT_EQ(boxTexts(), QStringList{});
+            }
+        }
+}
+
+}  // namespace
+
+namespace {
+
+// The focus leaving the list by the keys and coming back into it: Backtab, then Tab; or, where the
+// control before the list empties it as it takes the focus (the desk's year box), Tab, then
+// Backtab.
+void keysBackInto(ui::Form* w, ui::ListView* list, bool fromAfter)
+{
+    list->setFocus(Qt::OtherFocusReason);
+    runPosted();
+    press(w, Qt::Key_Tab, fromAfter ? Qt::NoModifier : Qt::ShiftModifier);
+    if (!list->hasFocus())  // the order options give the focus back to the list themselves
+        press(w, Qt::Key_Tab, fromAfter ? Qt::ShiftModifier : Qt::NoModifier);
+    ASSERT_TRUE(list->hasFocus()) << focused(w).toStdString();
+}
+
+// The keys move in a list as in any list: come into it by the keys, Down chooses the item after
+// the one chosen; after a choice lost (the record replaced in its row while the window waited
+// behind another) End chooses the last item. The boxes show the item chosen.
+TEST_F(ListedRows, TheKeysMoveFromTheChoiceAsInAnyList)
+{
+    for (const UnderThePointer& u : underThePointer()) {
+        SCOPED_TRACE(u.name);
+        common::vars().wclave = QStringLiteral("1");  // basketing's race
+        ui::Form* w = window.open(QLatin1String(u.window), loft);
+        ASSERT_NE(w, nullptr);
+        auto* list = named<ui::ListView>(w, u.list);
+        u.choose(w);
+        ASSERT_GT(list->selectedIndex(), 1);
+        list->select(list->selectedIndex() - 1);
+        runPosted();
+        const bool deskRaces = QLatin1String(u.window) == u"DatosConcur" && u.kind == common::Listed::Race;
+        ASSERT_NO_FATAL_FAILURE(keysBackInto(w, list, deskRaces));
+        // The races window's and the desk's order options, which the keys may pass, list again from
+        // the first item.
+        const int from = list->selectedIndex();
+        ASSERT_GT(from, 0);
+        ASSERT_LT(from, list->count());
+        QTest::keyClick(list, Qt::Key_Down);
+        runPosted();
+        EXPECT_EQ(list->selectedIndex(), from + 1);
+        if (u.shown) {
+            EXPECT_EQ(u.shown(w), list->text(from + 1).trimmed());
+        }
+
+        // The record chosen now replaced.
+        db::Database& db = window.db();
+        const long long row = common::shownAt(u.kind, list, list->selectedIndex()).row;
+        behindAnother(w, [&] { replace(db, u.kind, u.another, row, true); });
+        ASSERT_EQ(list->selectedIndex(), 0);
+        ASSERT_NO_FATAL_FAILURE(keysBackInto(w, list, deskRaces));
+        ui::testing::clearRecord();
+        QTest::keyClick(list, Qt::Key_End);
+        runPosted();
+        EXPECT_EQ(list->selectedIndex(), list->count());
+        if (u.shown) {
+            EXPECT_EQ(u.shown(w), list->text(list->count()).trimmed());
+        }
+        EXPECT_EQ(boxTexts(), QStringList{});
+    }
 }
 
 }  // namespace

@@ -201,6 +201,7 @@ void Dispatcher::reset()
     m_lastActive = nullptr;
     m_codeFocus = nullptr;
     m_silent = 0;
+    m_dropped = {};
 }
 
 // --- Registry -----------------------------------------------------------------------------
@@ -266,13 +267,24 @@ bool Dispatcher::eventFilter(QObject* watched, QEvent* event)
     if (!watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);
+    if (restOfDroppedClick(widget, event))
+        return true;
     if (!m_queue.isEmpty() && isUserInput(event)) {
         const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+        const std::optional<PointedItem> pointed = press ? pointedItem(widget, event) : std::nullopt;
         const QPointer<QWidget> before = std::exchange(m_pressed, press ? widget : nullptr);
         const bool dropped = finishPostedWork(widget, event);
         m_pressed = before;
         if (dropped)
             return true;
+        // The click that brings a window back comes with its activation, whose posted work shows
+        // the loft again: where the list now holds another item under the pointer, the user
+        // aimed at what stood there before, and the click chooses nothing.
+        if (pointed && changedUnderPointer(*pointed)) {
+            m_dropped = {widget, static_cast<QMouseEvent*>(event)->timestamp(), false};
+            event->accept();
+            return true;
+        }
     }
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -308,6 +320,52 @@ bool Dispatcher::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return false;
+}
+
+std::optional<Dispatcher::PointedItem> Dispatcher::pointedItem(QWidget* receiver, QEvent* event)
+{
+    auto* list = qobject_cast<ListView*>(receiver->parentWidget());
+    if (!list || list->viewport() != receiver || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+        return std::nullopt;
+    const QPoint point = static_cast<QMouseEvent*>(event)->position().toPoint();
+    return PointedItem{list, point, list->itemAt(point)};
+}
+
+bool Dispatcher::changedUnderPointer(const PointedItem& pointed)
+{
+    return pointed.list && pointed.list->itemAt(pointed.point) != pointed.item;
+}
+
+bool Dispatcher::restOfDroppedClick(QWidget* receiver, QEvent* event)
+{
+    if (!m_dropped.receiver || !event->spontaneous())
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+        if (receiver != m_dropped.receiver)
+            return false;
+        m_dropped.released = true;
+        break;
+    case QEvent::MouseMove:
+        if (receiver != m_dropped.receiver || m_dropped.released)
+            return false;
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (receiver != m_dropped.receiver
+            || static_cast<QMouseEvent*>(event)->timestamp() - m_dropped.pressedAt > quint64(QApplication::doubleClickInterval())) {
+            m_dropped = {};
+            return false;
+        }
+        m_dropped.released = false;
+        break;
+    case QEvent::MouseButtonPress:
+        m_dropped = {};
+        return false;
+    default:
+        return false;
+    }
+    event->accept();
+    return true;
 }
 
 // Delivers a key event to its receiver and, while nobody accepts it, to the receiver's

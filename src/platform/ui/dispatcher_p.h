@@ -4,12 +4,15 @@
 // activation of the program's windows, and the queue of posted work, which runs in the order it
 // was posted and only once the handler that posted it has returned.
 
+#include "platform/ui/listview.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QVarLengthArray>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QAbstractButton;
 class QFocusEvent;
@@ -18,6 +21,7 @@ class QShortcutEvent;
 
 namespace ui {
 class Form;
+class ListView;
 }
 
 namespace ui::detail {
@@ -34,6 +38,7 @@ public:
     // runs once guard is destroyed.
     void post(QObject* guard, std::function<void()> task);
     void postChecked(QObject* guard, std::function<bool()> task);
+    bool hasPostedWork() const { return !m_queue.isEmpty(); }
 
     // The registry of program windows, in load order.
     void addWindow(QWidget* window, std::function<void()> onActivate = {});
@@ -84,6 +89,18 @@ private:
     bool isUserInput(QEvent* event) const;
     // Before a user's input event: runs the queued work; true when the event must be dropped.
     bool finishPostedWork(QWidget* receiver, QEvent* event);
+    // The user's press on a list, before the posted work runs: what the pointer is on, as the
+    // user saw it (the item, or nothing beside the items).
+    struct PointedItem {
+        QPointer<ListView> list;
+        QPoint point;
+        std::optional<ListItem> item;
+    };
+    static std::optional<PointedItem> pointedItem(QWidget* receiver, QEvent* event);
+    // What the posted work did under the pointer: the list shown again there holds another item.
+    static bool changedUnderPointer(const PointedItem& pointed);
+    // The release, moves and double click that follow a press that was dropped: dropped too.
+    bool restOfDroppedClick(QWidget* receiver, QEvent* event);
     bool handleKey(QWidget* receiver, QKeyEvent* event);
     void deliver(QWidget* receiver, QEvent* event);
     void handleFocusIn(QWidget* widget, QFocusEvent* event);
@@ -112,6 +129,12 @@ private:
     int m_silent = 0;               // focus moves made by the layer itself run no handler
     QVarLengthArray<QEvent*, 4> m_delivering;
     QPointer<QWidget> m_pressed;  // the receiver of a press whose posted work is running
+    struct DroppedClick {
+        QPointer<QWidget> receiver;
+        quint64 pressedAt = 0;  // the press's timestamp: a double click may follow it
+        bool released = false;
+    };
+    DroppedClick m_dropped;
 };
 
 // The ui::Form a widget belongs to, or nullptr.

@@ -341,6 +341,14 @@ QRect ListView::visualItemRect(const ListItem* item) const
                  : QRect();
 }
 
+std::optional<ListItem> ListView::itemAt(const QPoint& point) const
+{
+    const QModelIndex at = indexAt(point);
+    if (!at.isValid())
+        return std::nullopt;
+    return m_model->items()[size_t(at.row())];
+}
+
 QString ListView::text(int index) const
 {
     const ListItem* it = item(index);
@@ -461,6 +469,32 @@ void ListView::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTreeView::keyPressEvent(event);
+}
+
+QModelIndex ListView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    if (currentIndex().isValid() || count() == 0)
+        return QTreeView::moveCursor(action, modifiers);
+    const auto row = [this](int r) { return m_model->index(std::clamp(r, 0, count() - 1), 0); };
+    // The rows in view: from the one at the top edge to the one at the bottom edge.
+    const QModelIndex top = indexAt(QPoint(0, 0));
+    const QModelIndex bottom = indexAt(QPoint(0, viewport()->height() - 1));
+    switch (action) {
+    case MoveDown:
+    case MoveNext:
+    case MoveHome:
+        return row(0);
+    case MoveUp:
+    case MovePrevious:
+    case MoveEnd:
+        return row(count() - 1);
+    case MovePageUp:
+        return row(top.isValid() ? top.row() : 0);
+    case MovePageDown:
+        return row(bottom.isValid() ? bottom.row() : count() - 1);
+    default:
+        return {};
+    }
 }
 
 void ListView::focusInEvent(QFocusEvent* event)

@@ -8,6 +8,7 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QTreeView>
+#include <optional>
 #include <vector>
 
 namespace ui {
@@ -25,6 +26,7 @@ struct ListItem {
         alignments[column] = alignment;
     }
     QString text(int column) const { return column >= 0 && column < texts.size() ? texts[column] : QString(); }
+    friend bool operator==(const ListItem&, const ListItem&) = default;
 };
 
 class ListModel : public QAbstractTableModel {
@@ -134,6 +136,8 @@ public:
     int indexOf(const ListItem* item) const;  // 1-based; 0 for none
     // Where an item is drawn, in the viewport.
     QRect visualItemRect(const ListItem* item) const;
+    // The item drawn at a point of the viewport, whole; nothing beside the items.
+    std::optional<ListItem> itemAt(const QPoint& point) const;
 
     QString text(int index) const;
     void setText(int index, const QString& text);
@@ -175,6 +179,11 @@ protected:
                                                          const QEvent* event = nullptr) const override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The keys move from the item chosen, as in any list. With none (nothing chosen yet, or the
+    // choice lost), Down, Home and PageUp come to the first item (PageUp: the first in view) and
+    // Up, End and PageDown to the last (PageDown: the last in view); Qt would start every move
+    // from the first.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     // Taking the focus chooses no item: a list whose choice was lost, or that has none, keeps
     // none (Qt would make its first item current, unselected, which commands would act on).

@@ -117,5 +117,19 @@ bool waitActive(QWidget* window, int timeoutMs)
     return true;
 }
 
+bool activateForClick(QWidget* window, int timeoutMs)
+{
+    window->activateWindow();
+    // One pass of the loop at a time: the pass that delivers the activation returns before the
+    // work it posted runs.
+    QDeadlineTimer deadline(timeoutMs);
+    while (QApplication::activeWindow() != window) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents();
+    }
+    return detail::Dispatcher::instance().hasPostedWork();
+}
+
 }  // namespace testing
 }  // namespace ui

@@ -62,6 +62,11 @@ void setOpenDocumentResult(bool ok);
 // Prefer it to QTest::qWaitForWindowActive, which counts a window with a parent (every window
 // the main window owns) as active as soon as its parent is.
 bool waitActive(QWidget* window, int timeoutMs = 5000);
+// Activates window as a click on it does on a desktop whose window manager activates the window
+// before it hands the click on: the activation is delivered, and the work it posts (the window
+// showing the loft again) still waits when the click comes, as both arrive together. True when
+// the window is active with work waiting.
+bool activateForClick(QWidget* window, int timeoutMs = 5000);
 
 }  // namespace testing
 }  // namespace ui

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -162,6 +163,58 @@ TEST_F(ListFixture, EveryWayTheUserMovesTheSelectedItemIsSignalled)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
     EXPECT_TRUE(signalled(selected).isEmpty());
     EXPECT_EQ(clicked.count(), 2);
+}
+
+// The keys move from the item chosen, and the focus coming into the list by Tab keeps it. A list
+// with none chosen (none yet, or the choice lost) takes Down, Home and PageUp to its first item (in
+// view) and Up, End and PageDown to its last.
+TEST_F(ListFixture, TheKeysMoveFromTheItemChosenOrComeFromEitherEnd)
+{
+    const auto tags = [](int count) {
+        std::vector<ui::ListItem> made;
+        for (int i = 1; i <= count; ++i)
+            made.push_back({{QString("08-%1").arg(i)}, QString("t%1").arg(i)});
+        return made;
+    };
+    list->setItems(tags(60), 5);
+    list->scrollToTop();
+    const int lastInView = list->indexAt(QPoint(0, list->viewport()->height() - 1)).row() + 1;
+    ASSERT_GT(lastInView, 1);
+    ASSERT_LT(lastInView, 60);
+    enum From { Chosen5, NoneChosen, ChoiceLost };
+    const struct Case {
+        Qt::Key key;
+        From from;
+        int to;
+    } cases[] = {
+        {Qt::Key_Down, Chosen5, 6},           {Qt::Key_Up, Chosen5, 4},        {Qt::Key_Home, Chosen5, 1},
+        {Qt::Key_End, Chosen5, 60},           {Qt::Key_Down, NoneChosen, 1},   {Qt::Key_Home, NoneChosen, 1},
+        {Qt::Key_PageUp, NoneChosen, 1},      {Qt::Key_Up, NoneChosen, 60},    {Qt::Key_End, NoneChosen, 60},
+        {Qt::Key_PageDown, NoneChosen, lastInView}, {Qt::Key_Down, ChoiceLost, 1}, {Qt::Key_End, ChoiceLost, 60},
+        {Qt::Key_PageDown, ChoiceLost, lastInView},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString()
+                     + (c.from == Chosen5 ? " from item 5" : c.from == NoneChosen ? " with none chosen" : " after a choice lost"));
+        list->setItems(tags(60), 5);
+        if (c.from == NoneChosen)
+            list->select(0);
+        if (c.from == ChoiceLost) {
+            // Shown again with another record at item 5's place.
+            std::vector<ui::ListItem> again = tags(60);
+            again[4].tag = "t5 gone";
+            list->showAgain(std::move(again));
+            ASSERT_TRUE(list->choiceLost());
+        }
+        list->scrollToTop();
+        // The focus comes by Tab from the window's last button.
+        form->Command2->setFocus();
+        QTest::keyClick(form->Command2, Qt::Key_Tab);
+        ASSERT_TRUE(list->hasFocus());
+        ASSERT_EQ(list->selectedIndex(), c.from == Chosen5 ? 5 : 0);
+        QTest::keyClick(list, c.key);
+        EXPECT_EQ(list->selectedIndex(), c.to);
+    }
 }
 
 TEST_F(ListFixture, AWholeListIsSetAtOnce)
