@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStyleHints>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -676,72 +678,82 @@ std::vector<UnderThePointer> underThePointer()
 // there, on the list as the user now sees it, chooses the item it lands on, and the boxes show it.
 TEST_F(ListedRows, AClickBringingAWindowBackChoosesNothingNewUnderThePointer)
 {
+    // The click comes with the activation, or just after it and the lists shown again, before the
+    // user can see them (the double click's time, here long enough for a busy machine).
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int doubleClick = hints->mouseDoubleClickInterval();
+    hints->setMouseDoubleClickInterval(60000);
+    const auto restore = qScopeGuard([&] { hints->setMouseDoubleClickInterval(doubleClick); });
     for (const UnderThePointer& u : underThePointer())
-        for (const bool replaced : {false, true}) {
-            SCOPED_TRACE(std::string(u.name) + (replaced ? " / the record chosen replaced in its row by another program"
-                                                         : " / a record above it deleted by another window"));
-            common::vars().wclave = QStringLiteral("1");  // basketing's race
-            ui::Form* w = window.open(QLatin1String(u.window), loft);
-            ASSERT_NE(w, nullptr);
-            u.choose(w);
-            auto* list = named<ui::ListView>(w, u.list);
-            const int at = list->selectedIndex();
-            ASSERT_GT(at, 1);
-            const QString chosen = list->text(at).trimmed();
-            const QPoint pointer = list->visualItemRect(list->item(at)).center();
-            db::Database& db = window.db();
-            const long long row = static_cast<long long>(db.scalar(u.record).toNumber());
-            const common::ShownRow listed = common::shownNow(db, u.kind, row);
-            if (u.shown) {
-                ASSERT_EQ(u.shown(w), chosen);
-            }
+        for (const bool replaced : {false, true})
+            for (const bool withTheClick : {true, false}) {
+                SCOPED_TRACE(std::string(u.name) + (replaced ? " / the record chosen replaced in its row by another program"
+                                                             : " / a record above it deleted by another window")
+                             + (withTheClick ? " / shown again as the click comes" : " / shown again just before it"));
+                common::vars().wclave = QStringLiteral("1");  // basketing's race
+                ui::Form* w = window.open(QLatin1String(u.window), loft);
+                ASSERT_NE(w, nullptr);
+                u.choose(w);
+                auto* list = named<ui::ListView>(w, u.list);
+                const int at = list->selectedIndex();
+                ASSERT_GT(at, 1);
+                const QString chosen = list->text(at).trimmed();
+                const QPoint pointer = list->visualItemRect(list->item(at)).center();
+                db::Database& db = window.db();
+                const long long row = static_cast<long long>(db.scalar(u.record).toNumber());
+                const common::ShownRow listed = common::shownNow(db, u.kind, row);
+                if (u.shown) {
+                    ASSERT_EQ(u.shown(w), chosen);
+                }
 
-            auto* other = new ui::Form(QStringLiteral("Otra"));
-            other->show();
-            ASSERT_TRUE(ui::testing::waitActive(other));
-            if (replaced)
-                replace(db, u.kind, u.another, row, true);
-            else
-                db.exec(u.above);
-            const QStringList before = everything(db);
-            ui::testing::clearRecord();
-            // Activated with the click, which lands on the list shown again.
-            ASSERT_TRUE(ui::testing::activateForClick(w));
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, pointer);
-            runPosted();
-            other->unload();
-            runPosted();
-            ASSERT_NE(list->itemAt(pointer).value_or(ui::ListItem{}).text(0).trimmed(), chosen);
-
-            const int highlighted = list->selectedIndex();
-            if (replaced) {
-                EXPECT_EQ(highlighted, 0);
-            } else {
-                EXPECT_EQ(list->text(highlighted).trimmed(), chosen);
-            }
-            const QString kept = replaced ? QString() : chosen;
-            if (u.shown) {
-                EXPECT_EQ(u.shown(w), kept);
-            }
-            EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty()) << boxTexts().join(u'|').toStdString();
-            if (u.changed) {
-                EXPECT_EQ(u.changed(w), replaced ? QStringLiteral("(no entry)") : QString::number(row));
-                EXPECT_EQ(boxTexts(), replaced ? QStringList{common::changedSinceShown(listed)} : QStringList{});
-            }
-            EXPECT_EQ(everything(db), before);
-
-            // Clicked again, the list chooses what it shows under the pointer.
-            ui::testing::clearRecord();
-            if (const std::optional<ui::ListItem> there = list->itemAt(pointer)) {
+                auto* other = new ui::Form(QStringLiteral("Otra"));
+                other->show();
+                ASSERT_TRUE(ui::testing::waitActive(other));
+                if (replaced)
+                    replace(db, u.kind, u.another, row, true);
+                else
+                    db.exec(u.above);
+                const QStringList before = everything(db);
+                ui::testing::clearRecord();
+                // Activated with the click, which lands on the list shown again.
+                ASSERT_TRUE(ui::testing::activateForClick(w));
+                if (!withTheClick)
+                    runPosted();
                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, pointer);
                 runPosted();
-                EXPECT_EQ(list->text(list->selectedIndex()).trimmed(), there->text(0).trimmed());
-                if (u.shown) {
-                    EXPECT_EQ(u.shown(w), there->text(0).trimmed());
+                other->unload();
+                runPosted();
+                ASSERT_NE(list->itemAt(pointer).value_or(ui::ListItem{}).text(0).trimmed(), chosen);
+
+                const int highlighted = list->selectedIndex();
+                if (replaced) {
+                    EXPECT_EQ(highlighted, 0);
+                } else {
+                    EXPECT_EQ(list->text(highlighted).trimmed(), chosen);
                 }
-                EXPECT_EQ(boxTexts(), QStringList{});
+                const QString kept = replaced ? QString() : chosen;
+                if (u.shown) {
+                    EXPECT_EQ(u.shown(w), kept);
+                }
+                EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty()) << boxTexts().join(u'|').toStdString();
+                if (u.changed) {
+                    EXPECT_EQ(u.changed(w), replaced ? QStringLiteral("(no entry)") : QString::number(row));
+                    EXPECT_EQ(boxTexts(), replaced ? QStringList{common::changedSinceShown(listed)} : QStringList{});
+                }
+                EXPECT_EQ(everything(db), before);
+
+                // Clicked again, the list chooses what it shows under the pointer.
+                ui::testing::clearRecord();
+                if (const std::optional<ui::ListItem> there = list->itemAt(pointer)) {
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, pointer);
+                    runPosted();
+                    EXPECT_EQ(list->text(list->selectedIndex()).trimmed(), there->text(0).trimmed());
+                    if (u.shown) {
+                        EXPECT_EQ(u.shown(w), there->text(0).trimmed());
+                    }
+                    EXPECT_EQ(boxTexts(), QStringList{});
+                }
             }
-        }
 }
 
 }  // namespace

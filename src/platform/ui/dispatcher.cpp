@@ -202,6 +202,7 @@ void Dispatcher::reset()
     m_codeFocus = nullptr;
     m_silent = 0;
     m_dropped = {};
+    m_return = {};
 }
 
 // --- Registry -----------------------------------------------------------------------------
@@ -269,22 +270,20 @@ bool Dispatcher::eventFilter(QObject* watched, QEvent* event)
     auto* widget = static_cast<QWidget*>(watched);
     if (restOfDroppedClick(widget, event))
         return true;
-    if (!m_queue.isEmpty() && isUserInput(event)) {
-        const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
-        const std::optional<PointedItem> pointed = press ? pointedItem(widget, event) : std::nullopt;
+    const bool press = (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+                       && isUserInput(event);
+    const bool waiting = !m_queue.isEmpty();
+    if (waiting && isUserInput(event)) {
         const QPointer<QWidget> before = std::exchange(m_pressed, press ? widget : nullptr);
         const bool dropped = finishPostedWork(widget, event);
         m_pressed = before;
         if (dropped)
             return true;
-        // The click that brings a window back comes with its activation, whose posted work shows
-        // the loft again: where the list now holds another item under the pointer, the user
-        // aimed at what stood there before, and the click chooses nothing.
-        if (pointed && changedUnderPointer(*pointed)) {
-            m_dropped = {widget, static_cast<QMouseEvent*>(event)->timestamp(), false};
-            event->accept();
-            return true;
-        }
+    }
+    if (m_return.window && isUserInput(event) && aimedAtWhatWasShown(widget, event, waiting)) {
+        m_dropped = {widget, static_cast<QMouseEvent*>(event)->timestamp(), false};
+        event->accept();
+        return true;
     }
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -322,18 +321,31 @@ bool Dispatcher::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-std::optional<Dispatcher::PointedItem> Dispatcher::pointedItem(QWidget* receiver, QEvent* event)
+void Dispatcher::noteReturn(Form* form)
 {
-    auto* list = qobject_cast<ListView*>(receiver->parentWidget());
-    if (!list || list->viewport() != receiver || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
-        return std::nullopt;
-    const QPoint point = static_cast<QMouseEvent*>(event)->position().toPoint();
-    return PointedItem{list, point, list->itemAt(point)};
+    m_return = {form, {}};
+    m_return.since.start();
+    for (ListView* list : form->findChildren<ListView*>())
+        list->noteReturn();
 }
 
-bool Dispatcher::changedUnderPointer(const PointedItem& pointed)
+bool Dispatcher::aimedAtWhatWasShown(QWidget* receiver, QEvent* event, bool ran)
 {
-    return pointed.list && pointed.list->itemAt(pointed.point) != pointed.item;
+    Form* form = formOf(receiver);
+    if (!form || form != m_return.window)
+        return false;
+    // Only the click that brought the window back: the user's first input to it, a press that
+    // found the showing waiting or came before the user could see the lists shown again.
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    const bool bringsBack = press && (ran || m_return.since.elapsed() <= QApplication::doubleClickInterval());
+    auto* list = qobject_cast<ListView*>(receiver->parentWidget());
+    const bool aimed = bringsBack && list && list->viewport() == receiver
+                       && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
+                       && list->showsAnotherSinceReturn(static_cast<QMouseEvent*>(event)->position().toPoint());
+    for (ListView* shown : form->findChildren<ListView*>())
+        shown->forgetReturn();
+    m_return = {};
+    return aimed;
 }
 
 bool Dispatcher::restOfDroppedClick(QWidget* receiver, QEvent* event)

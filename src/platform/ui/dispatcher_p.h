@@ -6,6 +6,7 @@
 
 #include "platform/ui/listview.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -64,6 +65,9 @@ public:
     // the event is for a control outside a window's open entry and must be dropped.
     static bool swallowDuringEntry(QObject* receiver, QEvent* event);
 
+    // A window came back to the user with its lists to be shown again (Form): it takes its first
+    // press (the click that brought it back) as aimed at what its lists showed then.
+    void noteReturn(Form* form);
     // Forgets the queued work and the activation history (tests).
     void reset();
 
@@ -89,16 +93,11 @@ private:
     bool isUserInput(QEvent* event) const;
     // Before a user's input event: runs the queued work; true when the event must be dropped.
     bool finishPostedWork(QWidget* receiver, QEvent* event);
-    // The user's press on a list, before the posted work runs: what the pointer is on, as the
-    // user saw it (the item, or nothing beside the items).
-    struct PointedItem {
-        QPointer<ListView> list;
-        QPoint point;
-        std::optional<ListItem> item;
-    };
-    static std::optional<PointedItem> pointedItem(QWidget* receiver, QEvent* event);
-    // What the posted work did under the pointer: the list shown again there holds another item.
-    static bool changedUnderPointer(const PointedItem& pointed);
+    // The user's first input to the window that came back, its posted work done (ran: the input
+    // found it waiting): true for a press that lands on a list that now holds another item under
+    // the pointer than the one the user saw there, which must be dropped. The lists forget what
+    // they showed at the return.
+    bool aimedAtWhatWasShown(QWidget* receiver, QEvent* event, bool ran);
     // The release, moves and double click that follow a press that was dropped: dropped too.
     bool restOfDroppedClick(QWidget* receiver, QEvent* event);
     bool handleKey(QWidget* receiver, QKeyEvent* event);
@@ -135,6 +134,11 @@ private:
         bool released = false;
     };
     DroppedClick m_dropped;
+    struct Return {
+        QPointer<Form> window;
+        QElapsedTimer since;
+    };
+    Return m_return;
 };
 
 // The ui::Form a widget belongs to, or nullptr.

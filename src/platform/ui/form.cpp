@@ -450,8 +450,10 @@ void Form::storeLeft()
 void Form::storeReturned()
 {
     const long long left = std::exchange(m_storeLeftAt, -1);
-    if (m_refresh && left >= 0 && left != db::Database::storeGeneration())
+    if (m_refresh && left >= 0 && left != db::Database::storeGeneration()) {
+        Dispatcher::instance().noteReturn(this);
         Dispatcher::instance().post(this, [this] { showStoreAgain(); });
+    }
 }
 
 bool Form::modalOver(const QWidget* window) const

@@ -60,11 +60,12 @@ void ListModel::setHeaders(const QStringList& headers)
     endResetModel();
 }
 
-void ListModel::setItems(std::vector<ListItem> items)
+std::vector<ListItem> ListModel::setItems(std::vector<ListItem> items)
 {
     beginResetModel();
-    m_items = std::move(items);
+    std::swap(m_items, items);
     endResetModel();
+    return items;
 }
 
 void ListModel::append(ListItem item)
@@ -231,7 +232,7 @@ void ListView::setItems(std::vector<ListItem> items, int current)
     // A reset leaves no current item without a word: the selection below (or its absence) is
     // the one change signalled.
     m_choiceLost = false;
-    m_model->setItems(std::move(items));
+    replaceItems(std::move(items));
     if (rowOf(current) < 0)
         current = 1;
     if (rowOf(current) >= 0)
@@ -247,8 +248,47 @@ void ListView::showAgain(std::vector<ListItem> items)
         return;
     }
     const QString chosen = chosenTag();
-    m_model->setItems(std::move(items));
+    replaceItems(std::move(items));
     keepChoice(chosen);
+}
+
+void ListView::replaceItems(std::vector<ListItem> items)
+{
+    if (!m_atReturn.noted || m_atReturn.kept) {
+        m_model->setItems(std::move(items));
+        return;
+    }
+    const QModelIndex top = indexAt(QPoint(0, 0));
+    const QRect topRect = visualRect(top);
+    m_atReturn.topRow = top.isValid() ? top.row() : 0;
+    m_atReturn.topY = top.isValid() ? topRect.top() : 0;
+    m_atReturn.rowHeight = top.isValid() ? topRect.height() : 0;
+    m_atReturn.items = m_model->setItems(std::move(items));
+    m_atReturn.kept = true;
+}
+
+void ListView::noteReturn()
+{
+    m_atReturn = {};
+    m_atReturn.noted = true;
+}
+
+void ListView::forgetReturn()
+{
+    m_atReturn = {};
+}
+
+bool ListView::showsAnotherSinceReturn(const QPoint& point) const
+{
+    if (!m_atReturn.kept)
+        return false;
+    std::optional<ListItem> before;
+    if (columnAt(point.x()) >= 0 && point.y() >= m_atReturn.topY && m_atReturn.rowHeight > 0) {
+        const size_t row = size_t(m_atReturn.topRow + (point.y() - m_atReturn.topY) / m_atReturn.rowHeight);
+        if (row < m_atReturn.items.size())
+            before = m_atReturn.items[row];
+    }
+    return itemAt(point) != before;
 }
 
 void ListView::keepChoice(const QString& tag)

@@ -44,7 +44,8 @@ public:
     const QStringList& headers() const { return m_headers; }
     void setHeaderAlignment(int column, Qt::Alignment alignment);
     const std::vector<ListItem>& items() const { return m_items; }
-    void setItems(std::vector<ListItem> items);
+    // Replaces every item (one model reset); returns the items it held.
+    std::vector<ListItem> setItems(std::vector<ListItem> items);
     void append(ListItem item);
     void remove(int row);
     void setText(int row, int column, const QString& text);
@@ -139,6 +140,15 @@ public:
     // The item drawn at a point of the viewport, whole; nothing beside the items.
     std::optional<ListItem> itemAt(const QPoint& point) const;
 
+    // The window came back to the user (Form): what the list shows now is what the user saw, and
+    // the list keeps it aside when it is shown again, until the click that brought the window
+    // back has come (showsAnotherSinceReturn) or the window comes back again.
+    void noteReturn();
+    // Whether the list, shown again since the window came back, now holds another item at a point
+    // of the viewport than the one the user saw there (false when it was not shown again).
+    bool showsAnotherSinceReturn(const QPoint& point) const;
+    void forgetReturn();
+
     QString text(int index) const;
     void setText(int index, const QString& text);
     // Sub-item sub (1-based: sub-item 1 is the second column).
@@ -193,6 +203,8 @@ protected:
 
 private:
     int rowOf(int index) const;  // 0-based row, -1 out of range
+    // Puts every item in at once, keeping aside what the user saw at the window's return.
+    void replaceItems(std::vector<ListItem> items);
     // The width a cell needs to show text whole, in the list's font.
     int cellWidth(const QString& text) const;
     // Sets every column's width from its format and the list's width.
@@ -204,6 +216,16 @@ private:
     int m_quiet = 0;         // a change of the selected item that is signalled once it is over
     bool m_choiceLost = false;  // showAgain found the chosen record no more: m_lostTag is chosen
     QString m_lostTag;
+    // What the list showed as the window came back, once it has been shown again since.
+    struct AtReturn {
+        bool noted = false;  // the window came back; the next showing keeps what it replaces
+        bool kept = false;
+        std::vector<ListItem> items;
+        int topRow = 0;  // the row at the top of the viewport, the top of its rectangle, and a row's height
+        int topY = 0;
+        int rowHeight = 0;
+    };
+    AtReturn m_atReturn;
 };
 
 }  // namespace ui
