@@ -418,6 +418,9 @@ void Concurso1::connectHandlers()
             ui::setFocus(Combo2);
         }
     });
+    // A point chosen from the list stays the loft's point until the user types a name.
+    ui::connectGuarded(Combo2, &QComboBox::activated, this, [this] { m_pointChosen = true; });
+    ui::connectGuarded(Combo2->lineEdit(), &QLineEdit::textEdited, this, [this] { m_pointChosen = false; });
     onLostFocus(fsuelta, [this] {
         // A basketing date stored in a form its box cannot show is no empty date.
         if (Enceste->isEmpty() && !keepsStoredValue(Enceste))
@@ -781,6 +784,8 @@ void Concurso1::fillForModify(bool fromKey)
     Frame1->setEnabled(true);
     Frame6->show();
     showStoredRace(race);
+    // The race's own point, when the loft holds it: gone meanwhile, it is not made again as new.
+    m_pointChosen = races::pointStored(palomar(), race.suelta.toText());
     if (fromKey) {
         Text3->setText(race.modalidad.toText());
         Text4->setText(race.distancia.toText());
@@ -853,6 +858,7 @@ void Concurso1::resetEntry()
     for (QLineEdit* box : {Text1, Text3, Text4, Text13})
         box->clear();
     Combo2->setEditText(QString());
+    m_pointChosen = false;
     for (ui::MaskedBox* box : {Enceste, fsuelta, Hsuelta, Amanecer, Atardecer})
         box->setText(QString());
     Text2->setText(QStringLiteral("2"));
@@ -920,9 +926,10 @@ void Concurso1::graba()
     }
     // A point the list offered that another window has renamed or deleted since is not stored
     // again as a new point without coordinates: the user chooses again among the points as the
-    // loft holds them now.
+    // loft holds them now, or types a name, and until then every Aceptar refuses it.
     const QString point = race.suelta.toText().trimmed();
-    if (Combo2->findText(point, Qt::MatchFixedString) >= 0 && !races::pointStored(palomar(), point)) {
+    const bool offered = m_pointChosen || Combo2->findText(point, Qt::MatchFixedString) >= 0;
+    if (offered && !point.isEmpty() && !races::pointStored(palomar(), point)) {
         ui::msgBox(QStringLiteral("El Punto de Suelta %1 se ha borrado o ha cambiado de nombre en otra ventana: no se "
                                   "ha grabado el Concurso.\nElija el Punto de Suelta en la lista, que ya muestra los "
                                   "que hay, o escriba uno nuevo.")

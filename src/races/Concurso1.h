@@ -169,4 +169,7 @@ private:
     std::vector<races::RaceRow> m_rows;  // the year's races at the last load (rsConAno)
     int m_yearRaces = 0;                 // their count
     common::ShownRow m_shownRow;         // the race the boxes show, by its row
+    // The entry's point is one of the loft's, not a new one: the user chose it in Combo2's list,
+    // or it is the race's own stored point, and has not typed over it since.
+    bool m_pointChosen = false;
 };

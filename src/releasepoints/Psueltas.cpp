@@ -543,6 +543,8 @@ void Psueltas::aceptar()
             entry.stored.insert(kind);
     const Loft loft = loftCoordinates(*common::vars().dbConfig);
     db::Database& database = *common::vars().dbPalomar;
+    // A rename's word on the races that took the new name, said once the window shows it.
+    QString carried;
     // Races find their point by its name: a name another point has is refused, naming it.
     const auto nameTaken = [this](const SaveOutcome& out) {
         if (out.status != SaveStatus::NameTaken)
@@ -579,6 +581,8 @@ void Psueltas::aceptar()
                 common::tellChangedSinceShown(this, point);
                 return;
             }
+            if (out.racesCarried > 0)
+                carried = renameCarriedMessage(out.former, entry.name.trimmed(), out.racesCarried);
             // The position selected before is selected again, and shows its point.
             lissuelta(index);
         }
@@ -588,6 +592,8 @@ void Psueltas::aceptar()
     Frame1->hide();
     Label1->setText(QStringLiteral("CONSULTAR"));
     setButtons({1, 2, 3, 4, 5, 6}, true);
+    if (!carried.isEmpty())
+        tell(carried);
 }
 
 void Psueltas::cancelar()
@@ -606,18 +612,29 @@ void Psueltas::anusuelta()
 {
     const int index = ListView1->selectedIndex();
     const common::ShownRow point = chosenPoint();
-    if (!point.isNone() && !common::stillShownFor(this, *common::vars().dbPalomar, point))
+    db::Database& database = *common::vars().dbPalomar;
+    if (!point.isNone() && !common::stillShownFor(this, database, point))
         return;
-    if (index >= 1
+    // A point races fly from is not deleted: they would be left without a distance.
+    const int races = point.isNone() ? 0 : racesOfPoint(database, point);
+    if (races > 0)
+        tell(racedPointMessage(ListView1->text(index), races));
+    if (index >= 1 && races == 0
         && ui::askBeforeDeleting(QStringLiteral("¿Desea Borrar la Suelta?"),
                                  QStringLiteral("Punto de Suelta ") + ListView1->text(index), ui::MsgIcon::None,
                                  QStringLiteral("Atención"))
                == ui::MsgResult::Yes) {
         bool removed = true;
         try {
-            if (!deletePoint(*common::vars().dbPalomar, point)) {
+            const DeleteOutcome out = deletePoint(database, point);
+            if (out.status == DeleteStatus::Gone) {
                 common::tellChangedSinceShown(this, point);
                 return;
+            }
+            if (out.status == DeleteStatus::Raced) {
+                // Named by a race since the question was asked.
+                removed = false;
+                tell(racedPointMessage(ListView1->text(index), out.races));
             }
         } catch (const db::Error& failure) {
             // The point stays stored, and so does its list item.

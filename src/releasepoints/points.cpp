@@ -1,6 +1,7 @@
 #include "releasepoints/points.h"
 
 #include "platform/db/database.h"
+#include "platform/db/nocase.h"
 #include "platform/db/recordset.h"
 #include "common/kinds.h"
 #include "common/places.h"
@@ -249,6 +250,23 @@ QString refusalMessage(SaveStatus status, Box box, const QString& text)
 
 namespace {
 
+// The races whose point name finds the point of row ?2, named ?1 as stored, as a condition on
+// concurso (common::pointRowSql); the name first narrows them to those that may.
+QString racesOfRowSql()
+{
+    return QStringLiteral("trim(concurso.suelta) = trim(?1) collate nocase and ")
+           + common::pointRowSql(QStringLiteral("concurso.suelta")) + QStringLiteral(" = ?2");
+}
+
+// The races of the cursor's current point.
+int racesOfRow(db::Database& database, const db::Recordset& point)
+{
+    return int(database
+                   .scalar(QStringLiteral("select count(*) from concurso where ") + racesOfRowSql(),
+                           {point.field(QStringLiteral("suelta")), point.rowId()})
+                   .toNumber());
+}
+
 // Writes the entry into the point's row (a new row for none), after the checks.
 SaveOutcome savePoint(db::Database& database, const common::ShownRow& point, const PointEntry& entry, const Loft& loft)
 {
@@ -270,6 +288,7 @@ SaveOutcome savePoint(db::Database& database, const common::ShownRow& point, con
         out.taken = *taken;
         return out;
     }
+    db::Transaction transaction(database);
     db::Recordset rs = byRow(database, point);
     if (isNew) {
         rs.addNew();
@@ -277,10 +296,22 @@ SaveOutcome savePoint(db::Database& database, const common::ShownRow& point, con
         out.status = SaveStatus::Gone;
         return out;
     } else {
+        // Races name their point: renamed alone, it would leave them without a distance, and a
+        // recompute would wipe their results.
+        const db::Value former = rs.field(QStringLiteral("suelta"));
+        if (db::compareNoCase(former.toText().trimmed(), entry.name.trimmed()) != 0) {
+            out.former = former.toText().trimmed();
+            out.racesCarried = int(database
+                                       .rows(QStringLiteral("update concurso set suelta = ?3 where ") + racesOfRowSql()
+                                                 + QStringLiteral(" returning 1"),
+                                             {former, rs.rowId(), entry.name.trimmed()})
+                                       .size());
+        }
         rs.edit();
     }
     writeEntry(rs, entry, n);
     rs.update();
+    transaction.commit();
     out.row = rs.rowId();
     out.distance = n.distance ? *n.distance : rs.field(QStringLiteral("distancia")).toNumber();
     return out;
@@ -298,13 +329,42 @@ SaveOutcome changePoint(db::Database& database, const common::ShownRow& point, c
     return point.isNone() ? SaveOutcome{SaveStatus::Gone} : savePoint(database, point, entry, loft);
 }
 
-bool deletePoint(db::Database& database, const common::ShownRow& point)
+QString renameCarriedMessage(const QString& former, const QString& name, int races)
 {
+    return QStringLiteral("El Punto de Suelta %1 se llama ahora %2: se ha cambiado también en %3.")
+        .arg(former, name, races == 1 ? QStringLiteral("1 Concurso") : QStringLiteral("%1 Concursos").arg(races));
+}
+
+int racesOfPoint(db::Database& database, const common::ShownRow& point)
+{
+    const db::Recordset rs = byRow(database, point);
+    return rs.eof() ? 0 : racesOfRow(database, rs);
+}
+
+DeleteOutcome deletePoint(db::Database& database, const common::ShownRow& point)
+{
+    db::Transaction transaction(database);
     db::Recordset rs = byRow(database, point);
     if (rs.eof())
-        return false;
+        return {DeleteStatus::Gone};
+    if (const int races = racesOfRow(database, rs); races > 0)
+        return {DeleteStatus::Raced, races};
     rs.remove();
-    return true;
+    transaction.commit();
+    return {};
+}
+
+QString racedPointMessage(const QString& name, int races)
+{
+    if (races == 1)
+        return QStringLiteral("No se puede borrar el Punto de Suelta %1: 1 Concurso sale de él y se quedaría sin "
+                              "distancia. Cambie antes el Punto de Suelta de ese Concurso en la ventana de Concursos, "
+                              "o bórrelo.")
+            .arg(name);
+    return QStringLiteral("No se puede borrar el Punto de Suelta %1: %2 Concursos salen de él y se quedarían sin "
+                          "distancia. Cambie antes el Punto de Suelta de esos Concursos en la ventana de Concursos, "
+                          "o bórrelos.")
+        .arg(name, QString::number(races));
 }
 
 SaveOutcome storeCoordinates(db::Database& database, const common::ShownRow& point, const QString& x, const QString& y,

@@ -53,6 +53,9 @@ struct SaveOutcome {
     long long row = -1;      // the row written
     double distance = 0;     // the distance stored
     QString taken = {};      // NameTaken: the other point's name, as stored
+    // A rename: the point's name before it (trimmed), and how many races took the new one.
+    QString former = {};
+    int racesCarried = 0;
 };
 
 // The Spanish message for a box that does not hold a number.
@@ -99,11 +102,32 @@ SaveOutcome addPoint(db::Database& database, const PointEntry& entry, const Loft
 // measured. A box the entry names stored is not judged and its field is not rewritten; the
 // point is measured again only from an X, Y and zone that all read, else its stored distance
 // (or the distance box, when typed) stays.
+// A rename (another name, blanks around and letter case aside) gives the new name to the races
+// of the point (racesOfPoint), so that they keep its distance: racesCarried says how many. One
+// transaction: throws db::Error and changes nothing on failure.
 SaveOutcome changePoint(db::Database& database, const common::ShownRow& point, const PointEntry& entry, const Loft& loft);
+// What the window says after a rename that racesCarried races took.
+QString renameCarriedMessage(const QString& former, const QString& name, int races);
 
-// Deletes the point of that row, as listed. False when the row no longer holds it. Throws
+// How many races fly from the point of that row: those whose point name finds it
+// (common::pointRowSql), so that in an older loft with two points of one name only the races of
+// the first stored count. 0 when the row no longer holds the point listed.
+int racesOfPoint(db::Database& database, const common::ShownRow& point);
+
+enum class DeleteStatus {
+    Deleted,
+    Gone,   // the row no longer holds the point listed; nothing deleted
+    Raced,  // races fly from it (racesOfPoint): they would be left without a distance; nothing deleted
+};
+struct DeleteOutcome {
+    DeleteStatus status = DeleteStatus::Deleted;
+    int races = 0;  // Raced: how many
+};
+// Deletes the point of that row, as listed, unless races fly from it. One transaction; throws
 // db::Error when the deletion fails.
-bool deletePoint(db::Database& database, const common::ShownRow& point);
+DeleteOutcome deletePoint(db::Database& database, const common::ShownRow& point);
+// Why a point that races fly from is not deleted, and what the user does first.
+QString racedPointMessage(const QString& name, int races);
 
 // The coordinate conversion's store: X, Y (numbers, empty as 0, those of a place), the zone
 // (a whole number from 1 to 60, stored as typed) and the side ("O" west, "E" east) of the point of that row,

@@ -491,7 +491,8 @@ TEST_F(ListedRows, TheListsAWindowOffersAreShownAgainWithIt)
 
 // A point the races window offered, renamed or deleted by another window while a race was being
 // typed, is not stored again as a new point without coordinates: the race is not saved, the user
-// is told, and the list offers the points as they are.
+// is told, and the list offers the points as they are. So it stays, Aceptar after Aceptar, until
+// the user chooses a point in the list or types a name, which is a new point.
 TEST_F(ListedRows, APointOfferedAndGoneMeanwhileIsNotStoredAgain)
 {
     const struct Case {
@@ -499,9 +500,10 @@ TEST_F(ListedRows, APointOfferedAndGoneMeanwhileIsNotStoredAgain)
         std::function<void(ui::Form*)> open;  // the entry, its point chosen from the list
         const char* change;
         QStringList offeredAfter;
+        const char* code;  // the race the entry stores
     } cases[] = {
         {"a change of race 1, its point renamed", [](ui::Form* w) { toolbar(w, "so7"); },
-         "update Psuelta set suelta = 'Lejos Norte' where suelta = 'Lejos'", {"Cerca", "Lejos Norte"}},
+         "update Psuelta set suelta = 'Lejos Norte' where suelta = 'Lejos'", {"Cerca", "Lejos Norte"}, "1"},
         {"a new race, its point deleted",
          [](ui::Form* w) {
              toolbar(w, "so3");
@@ -512,27 +514,61 @@ TEST_F(ListedRows, APointOfferedAndGoneMeanwhileIsNotStoredAgain)
              named<ui::MaskedBox>(w, "fsuelta")->setText("24/05/2026");
              named<ui::MaskedBox>(w, "Hsuelta")->setText("08:00");
          },
-         "delete from Psuelta where suelta = 'Cerca'", {"Lejos"}},
+         "delete from Psuelta where suelta = 'Cerca'", {"Lejos"}, "5"},
     };
+    // What the user does after the refusal, and the point the race is then stored with.
+    const struct Then {
+        const char* name;
+        bool typed;  // a name typed, else the list's first entry chosen
+    } thens[] = {{"a name typed", true}, {"a point chosen", false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ui::Form* w = window.open(QStringLiteral("Concurso1"), loft);
-        ASSERT_NE(w, nullptr);
-        select(w, "ListView1", "1");
-        c.open(w);
-        ASSERT_TRUE(w->entryOpen());
-        window.db().exec(QLatin1String(c.change));
-        const QStringList before = everything(window.db());
-        ui::testing::clearRecord();
-        ui::testing::onMsgBox([](const ui::MsgBoxCall&) { return ui::MsgResult::Ok; });
-        button(w, "Command1");
-        runPosted();
-        EXPECT_EQ(everything(window.db()), before);
-        ASSERT_FALSE(boxTexts().isEmpty());
-        EXPECT_TRUE(boxTexts().last().contains("se ha borrado o ha cambiado de nombre en otra ventana"))
-            << boxTexts().join(u'|').toStdString();
-        EXPECT_TRUE(w->entryOpen());
-        EXPECT_EQ(offered(named<QComboBox>(w, "Combo2")), c.offeredAfter);
+        for (const Then& then : thens) {
+            SCOPED_TRACE(std::string(c.name) + ", then " + then.name);
+            ui::Form* w = window.open(QStringLiteral("Concurso1"), loft);
+            ASSERT_NE(w, nullptr);
+            select(w, "ListView1", "1");
+            c.open(w);
+            ASSERT_TRUE(w->entryOpen());
+            window.db().exec(QLatin1String(c.change));
+            const QStringList before = everything(window.db());
+            ui::testing::clearRecord();
+            ui::testing::onMsgBox([](const ui::MsgBoxCall&) { return ui::MsgResult::Ok; });
+            auto* points = named<QComboBox>(w, "Combo2");
+            const QString gone = points->currentText();
+            // Refused at the first Aceptar, and at the next, the box still showing the name.
+            for (int aceptar = 1; aceptar <= 2; ++aceptar) {
+                button(w, "Command1");
+                runPosted();
+                EXPECT_EQ(everything(window.db()), before) << aceptar;
+                ASSERT_EQ(boxTexts().size(), aceptar);
+                EXPECT_TRUE(boxTexts().last().contains("se ha borrado o ha cambiado de nombre en otra ventana"))
+                    << boxTexts().join(u'|').toStdString();
+                EXPECT_TRUE(w->entryOpen());
+                EXPECT_EQ(points->currentText(), gone);
+                EXPECT_EQ(offered(points), c.offeredAfter);
+            }
+
+            const QString point = then.typed ? QStringLiteral("Nuevo") : c.offeredAfter.first();
+            if (then.typed)
+                typeInto(points, point);
+            else
+                choose(points, point);
+            button(w, "Command1");
+            runPosted();
+            EXPECT_EQ(boxTexts().size(), 2) << boxTexts().join(u'|').toStdString();
+            EXPECT_FALSE(w->entryOpen());
+            EXPECT_EQ(window.db().scalar("select suelta from concurso where codigo = ?", {c.code}).toText(), point);
+            // Only a name typed is a new point, without coordinates.
+            QStringList stored;
+            for (const auto& row : window.db().rows("select suelta from Psuelta order by rowid"))
+                stored << row[0].toText();
+            EXPECT_EQ(stored, then.typed ? c.offeredAfter + QStringList{point} : c.offeredAfter);
+            EXPECT_EQ(window.db()
+                          .scalar("select count(*) from Psuelta where suelta = 'Nuevo' and coordx = 0 and coordy = 0 "
+                                  "and distancia = 0")
+                          .toNumber(),
+                      then.typed ? 1 : 0);
+        }
     }
 }
 

@@ -25,10 +25,10 @@ swap_loft() {
     ('25-1003', 'Macho', 'Encestada', 'ESP'), ('25-1004', 'Hembra', 'Disponible', 'ESP')"
   "$driver" exec "$loft" "insert into Psuelta (suelta, distancia) values ('Lejos', 300000)"
 }
-# Race $1 from Lejos, released $2 days from today at 07:30.
+# Race $1 from Lejos (or the point $3), released $2 days from today at 07:30.
 add_race() {
   "$driver" exec "$loft" "insert into concurso (codigo, suelta, fsuelta, hsuelta, dias, amanecer, atardecer, tipo)
-    values ('$1', 'Lejos', date('now', 'localtime', '$2 days'), '07:30', 1, '07:00', '21:00', 'Social')"
+    values ('$1', '${3:-Lejos}', date('now', 'localtime', '$2 days'), '07:30', 1, '07:00', '21:00', 'Social')"
 }
 
 # Opens the races window from the main window (Ctrl+O); sets `races`.

@@ -2,6 +2,8 @@
 
 #include "points_fixture.h"
 
+#include "common/race.h"
+
 using namespace releasepoints;
 using pointstest::Point;
 
@@ -156,12 +158,12 @@ TEST_F(Points, WritesTheRowItWasGivenOnly)
     EXPECT_EQ(stored().first(), "Lugo|Lugo|1|2|31|O|1|Fondo|");
 
     // A point that is gone is not written, nor any other.
-    EXPECT_TRUE(deletePoint(*db, listed(first)));
+    EXPECT_EQ(deletePoint(*db, listed(first)).status, DeleteStatus::Deleted);
     const QStringList left = stored();
     EXPECT_EQ(left.size(), 1);
     EXPECT_EQ(changePoint(*db, listed(first), {"Nuevo", "", "", "", "30", "", "", ""}, {}).status, SaveStatus::Gone);
     EXPECT_EQ(storeCoordinates(*db, listed(first), "1", "2", "30", true).status, SaveStatus::Gone);
-    EXPECT_FALSE(deletePoint(*db, listed(first)));
+    EXPECT_EQ(deletePoint(*db, listed(first)).status, DeleteStatus::Gone);
     EXPECT_EQ(stored(), left);
 }
 
@@ -193,6 +195,113 @@ TEST_F(Points, ANameIsStoredOnce)
     EXPECT_EQ(addPoint(*db, {" Zafra ", "", "", "", "30", "", "", ""}, {}).status, SaveStatus::Saved);
     EXPECT_EQ(db->scalar("select count(*) from Psuelta where suelta = 'Zafra' collate binary").toNumber(), 1);
     EXPECT_EQ(addPoint(*db, {"  ", "", "", "", "30", "", "", ""}, {}).status, SaveStatus::EmptyName);
+}
+
+// Races of the loft, by their codes, flown from the points they name.
+class PointRaces : public pointstest::PointsTest {
+protected:
+    void race(const QString& code, const QString& point)
+    {
+        db->exec(QStringLiteral("insert into concurso (codigo, suelta) values (?, ?)"), {code, point});
+    }
+    // Every race as "code:point name:distance of the point its name finds", by code.
+    QStringList races()
+    {
+        QStringList out;
+        for (const auto& r : db->rows(QStringLiteral("select c.codigo, c.suelta, p.distancia from concurso c "
+                                                     "left join Psuelta p on p.rowid = ")
+                                      + common::pointRowSql(QStringLiteral("c.suelta"))
+                                      + QStringLiteral(" order by c.codigo")))
+            out << r[0].toText() + u':' + r[1].toText() + u':' + r[2].toText();
+        return out;
+    }
+    // A change of the name alone, the distance box showing the point's.
+    PointEntry named(const QString& name, const QString& distance = "120000")
+    {
+        return {name, "", "", "", "30", "", distance, ""};
+    }
+};
+
+TEST_F(PointRaces, ARenameCarriesToTheRacesThatFindThePoint)
+{
+    // An older loft's twin of Talavera, stored after it: the races of the name find the first.
+    const long long talavera = add({"Talavera", {}, {}, {}, "30", {}, 120000.0});
+    const long long twin = add({"talavera ", {}, {}, {}, "30", {}, 5.0});
+    add({"Toledo", {}, {}, {}, "30", {}, 70000.0});
+    race("1", "Talavera");
+    race("2", " TALAVERA");
+    race("3", "Toledo");
+    race("4", "Talavera de la Reina");
+
+    // The twin no race finds: renamed alone.
+    SaveOutcome out = changePoint(*db, listed(twin), named("Oropesa", "5"), {});
+    EXPECT_EQ(out.status, SaveStatus::Saved);
+    EXPECT_EQ(out.racesCarried, 0);
+    // A change of letters or blanks is no rename: the races find the point as before.
+    out = changePoint(*db, listed(talavera), named(" TALAVERA"), {});
+    EXPECT_EQ(out.racesCarried, 0);
+    const QStringList kept{"1:Talavera:120000", "2: TALAVERA:120000", "3:Toledo:70000",
+                           "4:Talavera de la Reina:"};
+    EXPECT_EQ(races(), kept);
+
+    // Renamed, the point takes its races along, in whatever letters they named it: they keep
+    // its distance.
+    out = changePoint(*db, listed(talavera), named(" Talavera Reina "), {});
+    EXPECT_EQ(out.status, SaveStatus::Saved);
+    EXPECT_EQ(out.former, "TALAVERA");
+    EXPECT_EQ(out.racesCarried, 2);
+    EXPECT_EQ(races(), QStringList({"1:Talavera Reina:120000", "2:Talavera Reina:120000", "3:Toledo:70000",
+                                    "4:Talavera de la Reina:"}));
+    EXPECT_EQ(renameCarriedMessage(out.former, "Talavera Reina", 2),
+              "El Punto de Suelta TALAVERA se llama ahora Talavera Reina: se ha cambiado también en 2 Concursos.");
+    EXPECT_EQ(renameCarriedMessage("Toledo", "Toledo Sur", 1),
+              "El Punto de Suelta Toledo se llama ahora Toledo Sur: se ha cambiado también en 1 Concurso.");
+}
+
+TEST_F(PointRaces, ARenameThatFailsChangesNeitherThePointNorItsRaces)
+{
+    const long long talavera = add({"Talavera", {}, {}, {}, "30", {}, 120000.0});
+    race("1", "Talavera");
+    // The point's own write fails after its races were given the new name.
+    db->exec(QStringLiteral("create temp trigger refused before update of suelta on Psuelta "
+                            "begin select raise(abort, 'refused'); end"));
+    const QStringList points = stored();
+    EXPECT_THROW(changePoint(*db, listed(talavera), named("Talavera Reina"), {}), db::Error);
+    EXPECT_EQ(races(), QStringList({"1:Talavera:120000"}));
+    EXPECT_EQ(stored(), points);
+}
+
+TEST_F(PointRaces, APointRacesFlyFromIsNotDeleted)
+{
+    const long long talavera = add({"Talavera", {}, {}, {}, "30", {}, 120000.0});
+    const long long twin = add({"Talavera"});
+    const long long toledo = add({"Toledo", {}, {}, {}, "30", {}, 70000.0});
+    race("1", "Talavera ");
+    race("2", "talavera");
+    race("3", "Toledo");
+    EXPECT_EQ(racesOfPoint(*db, listed(talavera)), 2);
+    EXPECT_EQ(racesOfPoint(*db, listed(toledo)), 1);
+    EXPECT_EQ(racesOfPoint(*db, listed(twin)), 0);
+
+    const QStringList points = stored();
+    const DeleteOutcome refused = deletePoint(*db, listed(talavera));
+    EXPECT_EQ(refused.status, DeleteStatus::Raced);
+    EXPECT_EQ(refused.races, 2);
+    EXPECT_EQ(deletePoint(*db, listed(toledo)).races, 1);
+    EXPECT_EQ(stored(), points);
+
+    // The twin no race finds goes; so does Toledo once its race flies from elsewhere.
+    EXPECT_EQ(deletePoint(*db, listed(twin)).status, DeleteStatus::Deleted);
+    db->exec(QStringLiteral("update concurso set suelta = 'Talavera' where codigo = '3'"));
+    EXPECT_EQ(deletePoint(*db, listed(toledo)).status, DeleteStatus::Deleted);
+    EXPECT_EQ(stored(), QStringList({points[0]}));
+
+    EXPECT_EQ(racedPointMessage("Talavera", 2),
+              "No se puede borrar el Punto de Suelta Talavera: 2 Concursos salen de él y se quedarían sin distancia. "
+              "Cambie antes el Punto de Suelta de esos Concursos en la ventana de Concursos, o bórrelos.");
+    EXPECT_EQ(racedPointMessage("Toledo", 1),
+              "No se puede borrar el Punto de Suelta Toledo: 1 Concurso sale de él y se quedaría sin distancia. "
+              "Cambie antes el Punto de Suelta de ese Concurso en la ventana de Concursos, o bórrelo.");
 }
 
 TEST_F(Points, FindByPrefixTakesTheTextLiterally)

@@ -370,6 +370,72 @@ TEST_F(ReleasePoints, DeleteAsksAndShowsThePointThatTakesItsPlace)
     EXPECT_EQ(boxes(), QStringList({"", "", "0", "0", "0", "", "692602", ""}));
 }
 
+// The races of a point keep it through a rename, which says so, and keep it from a deletion.
+TEST_F(ReleasePoints, RacesKeepTheirPointThroughARenameAndADeletion)
+{
+    three();
+    for (const char* code : {"1", "2"})
+        db->exec("insert into concurso (codigo, suelta) values (?, 'Burgos')", {code});
+    open();
+    const auto suelta = [this] {
+        return db->scalar("select group_concat(suelta, '|') from (select suelta from concurso order by codigo)")
+            .toText();
+    };
+
+    // Modificar on the list's item, the name, Aceptar.
+    const auto rename = [this](int item, const QString& name) {
+        clickItem(w->ListView1, item);
+        ctrl(3);
+        typeInto(w->Text2, name);
+        tab();
+        ui::testing::clearRecord();
+        click(w->Command1);
+    };
+
+    // A rename of Burgos: its races take the new name, and the window says how many.
+    rename(2, "Burgos Sur");
+    EXPECT_EQ(suelta(), "Burgos Sur|Burgos Sur");
+    ASSERT_EQ(boxTexts(), QStringList({"El Punto de Suelta Burgos se llama ahora Burgos Sur: se ha cambiado "
+                                       "también en 2 Concursos."}));
+    EXPECT_EQ(lastBox().title, "Aviso");
+    EXPECT_EQ(lastBox().icon, ui::MsgIcon::Information);
+    EXPECT_EQ(column(w->ListView1), QStringList({"Ávila", "Burgos Sur", "L'Aldea"}));
+    EXPECT_EQ(w->Label1->text(), "CONSULTAR");
+    // A point no race flies from is renamed without a word.
+    rename(3, "La Aldea");
+    EXPECT_EQ(boxTexts(), QStringList());
+
+    // Its deletion is refused, without the question; the point and its item stay.
+    clickItem(w->ListView1, 2);
+    const QStringList points = stored();
+    ui::testing::clearRecord();
+    ui::testing::answerMsgBox(ui::MsgResult::Yes);
+    ctrl(2);
+    EXPECT_EQ(boxTexts(), QStringList({"No se puede borrar el Punto de Suelta Burgos Sur: 2 Concursos salen de él y "
+                                       "se quedarían sin distancia. Cambie antes el Punto de Suelta de esos Concursos "
+                                       "en la ventana de Concursos, o bórrelos."}));
+    EXPECT_EQ(lastBox().title, "Aviso");
+    EXPECT_EQ(stored(), points);
+    EXPECT_EQ(column(w->ListView1), QStringList({"Ávila", "Burgos Sur", "La Aldea"}));
+    EXPECT_EQ(w->Label1->text(), "CONSULTAR");
+
+    // A race given the point while the question is up keeps it too.
+    clickItem(w->ListView1, 1);
+    ui::testing::clearRecord();
+    ui::testing::onMsgBox([this](const ui::MsgBoxCall& call) {
+        if (call.text.startsWith("¿Desea Borrar la Suelta?"))
+            db->exec("insert into concurso (codigo, suelta) values ('3', 'Ávila')");
+        return ui::MsgResult::Yes;
+    });
+    ctrl(2);
+    EXPECT_EQ(boxTexts(), QStringList({"¿Desea Borrar la Suelta?\nPunto de Suelta Ávila",
+                                       "No se puede borrar el Punto de Suelta Ávila: 1 Concurso sale de él y se "
+                                       "quedaría sin distancia. Cambie antes el Punto de Suelta de ese Concurso en la "
+                                       "ventana de Concursos, o bórrelo."}));
+    EXPECT_EQ(stored(), points);
+    EXPECT_EQ(column(w->ListView1), QStringList({"Ávila", "Burgos Sur", "La Aldea"}));
+}
+
 TEST_F(ReleasePoints, FindByTheBeginningOfTheName)
 {
     three();
