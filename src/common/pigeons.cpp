@@ -63,10 +63,12 @@ QString sharedOnceTrimmedSql(const QString& table, const QString& column)
         .arg(trimmedSql(column), table, column);
 }
 
-// The races the trim would give the code of a race stored before them, by their code as stored:
-// every class of races whose codes as stored are one code (letter case ignored) but the class of
-// the first stored race of their code once trimmed, where one of those codes is not trimmed yet.
-// Each with the rows of its races. Read before the trim, by one statement.
+// The races the trim would give the code of another race, by their code as stored: every class
+// of races whose codes as stored are one code (letter case ignored) but the class that keeps their
+// code once trimmed, where one of those codes is not trimmed yet. The class whose code is trimmed
+// already keeps it, as every road found its races and the lines of its code trimmed before; where
+// none is, the class of the first stored race. Each with the rows of its races. Read before the
+// trim, by one statement.
 struct CodeClass {
     TrimmedRings::RenamedCode told;
     std::vector<long long> rows;
@@ -79,7 +81,7 @@ std::vector<CodeClass> clashingCodes(db::Database& database)
     std::unordered_map<std::string, std::size_t> renamedAt;
     for (db::Rows races = database.query(
              QStringLiteral("select c.rowid, c.codigo, c.suelta, %1 from concurso c where %2 collate nocase in (%3) "
-                            "order by c.rowid")
+                            "order by c.codigo <> %2 collate binary, c.rowid")
                  .arg(releaseDaySql(QStringLiteral("c.fsuelta")), trimmedSql(QStringLiteral("c.codigo")),
                       sharedOnceTrimmedSql(QStringLiteral("concurso"), QStringLiteral("codigo"))));
          races.next();) {
@@ -393,12 +395,12 @@ QString trimReport(const TrimmedRings& trimmed, bool whole)
             codes << QStringLiteral("«%1» (%2) es ahora %3, %4")
                          .arg(code.code, held.join(QStringLiteral("; ")), code.newCode, lines);
         }
-        told << (races == 1 ? QStringLiteral("este Concurso llevaba un código que, sin blancos, es el de otro Concurso "
-                                             "grabado antes, y se le ha dado uno nuevo: %1 (puede darle otro código "
-                                             "con Camb Codigo, en la ventana de Concursos)")
-                            : QStringLiteral("estos Concursos llevaban un código que, sin blancos, es el de otro "
-                                             "Concurso grabado antes, y se les ha dado uno nuevo: %1 (puede darles "
-                                             "otro código con Camb Codigo, en la ventana de Concursos)"))
+        told << (races == 1 ? QStringLiteral("este Concurso llevaba un código con blancos que, sin ellos, es el de otro "
+                                             "Concurso, y se le ha dado uno nuevo: %1 (puede darle otro código con "
+                                             "Camb Codigo, en la ventana de Concursos)")
+                            : QStringLiteral("estos Concursos llevaban un código con blancos que, sin ellos, es el de "
+                                             "otro Concurso, y se les ha dado uno nuevo: %1 (puede darles otro código "
+                                             "con Camb Codigo, en la ventana de Concursos)"))
                     .arg(list(codes, QStringLiteral("; ")));
     }
     if (const std::size_t n = trimmed.doubledLines.size()) {

@@ -73,8 +73,8 @@ struct TrimmedRings {
     QStringList sharedRings;
     // The pigeons whose ring was only blanks, by name ("" for a pigeon without one).
     QStringList emptiedPigeons;
-    // Each code, as stored, of races that the trim would have given the code of a race stored
-    // before them (letter case ignored): they hold a code of their own now (common::freshCode),
+    // Each code, as stored, of races that the trim would have given the code of another race
+    // (letter case ignored): they hold a code of their own now (common::freshCode),
     // and the lines of their code as stored went with them. Races that held one code as stored
     // (blanks and all; letter case ignored) shared its lines before and keep sharing them.
     struct RenamedCode {
@@ -115,11 +115,12 @@ using TrimProgress = std::function<void(long long done, long long total)>;
 // rings and codes are all stored so is only read, by one statement.
 // Races whose codes become one code once trimmed (letter case ignored), where one of them is not
 // trimmed yet, stay apart: those whose codes as stored are one code already (letter case
-// ignored) are one class, which shared its lines before; the class of the first stored race
-// takes the trimmed code, and each other class a code of its own (common::freshCode of its code,
-// free of every code a race or a line holds once trimmed), which the lines of its code as stored
-// take with it. A line whose code as stored no race holds takes its code trimmed, and with it
-// the first stored race of that code.
+// ignored) are one class, which shared its lines before; the class whose code is trimmed already
+// keeps it (where none is, the class of the first stored race), and each other class takes a code
+// of its own (common::freshCode of its code, free of every code a race or a line holds once
+// trimmed), which the lines of its code as stored take with it. A line whose code as stored no
+// race holds takes its code trimmed, and with it the race that keeps that code: the one every
+// road found for it before (common::resultRaceAndPointSql), where there was one.
 // Returns what the trim brought together, emptied or renamed (sharedRingsMessage tells it).
 // Throws db::Error, and then nothing is changed.
 TrimmedRings trimStoredRings(db::Database& database, const TrimProgress& progress = {});

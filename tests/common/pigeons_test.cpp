@@ -204,7 +204,7 @@ TEST(RegisterRing, AnOlderLoftsRaceCodesAreStoredTrimmedOnce)
 
     EXPECT_EQ(common::sharedRingsMessage(trimmed),
               "Las Anillas y los códigos de los Concursos se guardan ahora sin blancos delante ni detrás, y así:\n"
-              "- estos Concursos llevaban un código que, sin blancos, es el de otro Concurso grabado antes, y se les "
+              "- estos Concursos llevaban un código con blancos que, sin ellos, es el de otro Concurso, y se les "
               "ha dado uno nuevo: «8 » (Cáceres, 02/05/2026) es ahora 8-2, con su línea; «A1\u00a0» (sin Punto de "
               "Suelta, sin fecha) es ahora A1-2, sin líneas (puede darles otro código con Camb Codigo, en la ventana "
               "de Concursos);\n"
@@ -214,9 +214,10 @@ TEST(RegisterRing, AnOlderLoftsRaceCodesAreStoredTrimmedOnce)
 }
 
 // Races whose codes would be one code once trimmed keep their own lines: those whose codes were
-// one code as stored stay together, the first stored race's keeps the code, each other gets a
-// code of its own that no race or line holds, and the lines of its code as stored go with it. A
-// line of a code no race holds joins the first race of its code trimmed.
+// one code as stored stay together, the one whose code is trimmed already keeps it (else the first
+// stored), each other gets a code of its own that no race or line holds, and the lines of its
+// code as stored go with it. A line of a code no race holds joins the race that keeps its code
+// trimmed, which every road found for it before.
 TEST(RegisterRing, ARaceWhoseTrimmedCodeAnotherHoldsGetsACodeOfItsOwnWithItsLines)
 {
     QTemporaryDir dir;
@@ -229,7 +230,8 @@ TEST(RegisterRing, ARaceWhoseTrimmedCodeAnotherHoldsGetsACodeOfItsOwnWithItsLine
         const char* renamed;  // each code as stored > its new code: its races / its lines
     } cases[] = {
         {"a blank after the code of a race stored before", {"7", "7 "}, {"7", "7 "}, "7|7-2", "7|7-2", "«7 »>7-2:1/1"},
-        {"the race stored first has the blank", {"7 ", "7"}, {"7", "7 "}, "7|7-2", "7-2|7", "«7»>7-2:1/1"},
+        {"the race stored first has the blank: the one without keeps the code", {"7 ", "7"}, {"7", "7 "}, "7-2|7", "7|7-2", "«7 »>7-2:1/1"},
+        {"two codes with blanks: the race stored first keeps it", {" 7", "7 "}, {"7 ", " 7", "7\t"}, "7|7-2", "7-2|7|7", "«7 »>7-2:1/1"},
         {"three ways, and a line of a code no race holds",
          {"7", "7 ", " 7"}, {" 7", "7 ", "7", "7\t"}, "7|7-2|7-3", "7-3|7-2|7|7", "«7 »>7-2:1/1 « 7»>7-3:1/1"},
         {"two races of one code with a blank share it still",

@@ -34,7 +34,7 @@ void layClashingCodes(db::Database& loft)
 
 const QString kClashingCodesTold = QStringLiteral(
     "Las Anillas y los códigos de los Concursos se guardan ahora sin blancos delante ni detrás, y así:\n"
-    "- este Concurso llevaba un código que, sin blancos, es el de otro Concurso grabado antes, y se le ha dado uno "
+    "- este Concurso llevaba un código con blancos que, sin ellos, es el de otro Concurso, y se le ha dado uno "
     "nuevo: «7 » (Cáceres, 02/05/2026) es ahora 7-2, con su línea (puede darle otro código con Camb Codigo, en la "
     "ventana de Concursos).\n"
     "No se ha juntado ni borrado nada.");
