@@ -271,8 +271,11 @@ BENCHMARK_CAPTURE(releasePointsPass, again, false)->Unit(benchmark::kMicrosecond
 // read; the mean of 100 runs); "firstStart" as the first start of this version on a loft whose
 // rings and codes are already stored so (one read of each; the mean of 100 runs); "older" as the
 // first start on an older loft whose every ring of the register, the results and the pairs, and
-// every code of the races and the results, has a blank beside it (every one is written).
-enum class TrimCase { Ordinary, FirstStart, Older };
+// every code of the races and the results, has a blank beside it (every one is written);
+// "clashing" as the first start on an older loft where every race has a twin whose code is its
+// own with a blank after it, holding half of its lines (every twin gets a code of its own, and
+// its lines go with it).
+enum class TrimCase { Ordinary, FirstStart, Older, Clashing };
 void ringTrim(benchmark::State& state, TrimCase which)
 {
     QTemporaryDir copy;
@@ -290,6 +293,12 @@ void ringTrim(benchmark::State& state, TrimCase which)
             database.exec(QStringLiteral("update concurso set codigo = ' ' || codigo"));
             database.exec(QStringLiteral("update Parejas set anillap = ' ' || anillap, anillam = anillam || ' '"));
             state.ResumeTiming();
+        } else if (which == TrimCase::Clashing) {
+            state.PauseTiming();
+            database.exec(QStringLiteral("insert into concurso (codigo, suelta, fsuelta, hsuelta, dias, tipo) "
+                                         "select codigo || ' ', suelta, fsuelta, hsuelta, dias, tipo from concurso"));
+            database.exec(QStringLiteral("update coldeta set codigo = codigo || ' ' where rowid % 2 = 0"));
+            state.ResumeTiming();
         }
         benchmark::DoNotOptimize(which == TrimCase::Ordinary ? common::keepRingsTrimmed(database)
                                                               : common::trimStoredRings(database));
@@ -302,6 +311,8 @@ BENCHMARK_CAPTURE(ringTrim, firstStart, TrimCase::FirstStart)->Unit(benchmark::k
     ->Repetitions(15)->ComputeStatistics("min", minimum)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(ringTrim, older, TrimCase::Older)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
     ->ComputeStatistics("min", minimum)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(ringTrim, clashing, TrimCase::Clashing)->Unit(benchmark::kMillisecond)->Iterations(1)
+    ->Repetitions(5)->ComputeStatistics("min", minimum)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -1,12 +1,18 @@
 #include "common/pigeons.h"
 
+#include "common/race.h"
 #include "common/results.h"
 #include "common/sexes.h"
 #include "common/shownrow.h"
 #include "platform/db/database.h"
+#include "platform/db/nocase.h"
 #include "platform/sys/sys.h"
 
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -55,6 +61,89 @@ QString sharedOnceTrimmedSql(const QString& table, const QString& column)
     return QStringLiteral("select min(%1) from %2 where %1 <> '' group by %1 collate nocase having count(*) > 1 and "
                           "max(%3 <> %1 collate binary) order by 1 collate nocase")
         .arg(trimmedSql(column), table, column);
+}
+
+// The races the trim would give the code of another race, by their code as stored: every class
+// of races whose codes as stored are one code (letter case ignored) but the class that keeps their
+// code once trimmed, where one of those codes is not trimmed yet. The class whose code is trimmed
+// already keeps it, as every road found its races and the lines of its code trimmed before; where
+// none is, the class of the first stored race. Each with the rows of its races. Read before the
+// trim, by one statement.
+struct CodeClass {
+    TrimmedRings::RenamedCode told;
+    std::vector<long long> rows;
+};
+std::vector<CodeClass> clashingCodes(db::Database& database)
+{
+    std::vector<CodeClass> renamed;
+    // The class that keeps each code once trimmed, and where each renamed class stands.
+    std::unordered_map<std::string, std::string> keeping;
+    std::unordered_map<std::string, std::size_t> renamedAt;
+    for (db::Rows races = database.query(
+             QStringLiteral("select c.rowid, c.codigo, c.suelta, %1 from concurso c where %2 collate nocase in (%3) "
+                            "order by c.codigo <> %2 collate binary, c.rowid")
+                 .arg(releaseDaySql(QStringLiteral("c.fsuelta")), trimmedSql(QStringLiteral("c.codigo")),
+                      sharedOnceTrimmedSql(QStringLiteral("concurso"), QStringLiteral("codigo"))));
+         races.next();) {
+        const QString code = races.text(1);
+        const std::string asStored = db::noCaseKey(races.utf8(1));
+        const auto kept = keeping.try_emplace(codeKey(code), asStored).first;
+        if (kept->second == asStored)
+            continue;
+        const auto at = renamedAt.try_emplace(asStored, renamed.size());
+        if (at.second)
+            renamed.emplace_back().told.code = code;
+        CodeClass& c = renamed[at.first->second];
+        const QDate released = QDate::fromString(races.text(3), Qt::ISODate);
+        c.told.races.push_back(
+            {races.text(2).trimmed(), released.isValid() ? db::Value(released).toText() : QString()});
+        c.rows.push_back(static_cast<long long>(races.value(0).toNumber()));
+    }
+    return renamed;
+}
+
+// Gives each class its code of its own: its races, by row, and the lines of its code as stored,
+// which are counted into it. Each code is free of every code a race or a line holds once trimmed
+// (letter case ignored), and of those given before it.
+void renameClashingCodes(db::Database& database, std::vector<CodeClass>& classes, bool lineCodes)
+{
+    std::unordered_set<std::string> taken;
+    for (db::Rows held = database.query(lineCodes ? QStringLiteral("select codigo from concurso union select codigo "
+                                                                   "from coldeta")
+                                                  : QStringLiteral("select codigo from concurso"));
+         held.next();)
+        taken.insert(codeKey(held.text(0)));
+    std::unordered_map<std::string, CodeClass*> byNewCode;
+    for (CodeClass& c : classes) {
+        const std::optional<QString> code = freshCode(c.told.code, taken);
+        if (!code)
+            throw db::Error(QStringLiteral("No free race code for %1").arg(c.told.code));
+        c.told.newCode = *code;
+        taken.insert(codeKey(*code));
+        byNewCode[codeKey(*code)] = &c;
+    }
+    // What each class is given, for json_each: [its race's row, its code], [its lines' code, its code].
+    QJsonArray races, lines;
+    for (const CodeClass& c : classes) {
+        for (const long long row : c.rows)
+            races.append(QJsonArray{row, c.told.newCode});
+        lines.append(QJsonArray{c.told.code, c.told.newCode});
+    }
+    const auto json = [](const QJsonArray& list) {
+        return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
+    };
+    database.exec(QStringLiteral("update concurso set codigo = json_extract(j.value, '$[1]') from json_each(?) j "
+                                 "where concurso.rowid = json_extract(j.value, '$[0]')"),
+                  {json(races)});
+    if (!lineCodes)
+        return;
+    // A line's code as stored is compared as the store compares it (its column's collation).
+    for (db::Rows moved = database.query(
+             QStringLiteral("update coldeta set codigo = json_extract(j.value, '$[1]') from json_each(?) j "
+                            "where coldeta.codigo = json_extract(j.value, '$[0]') returning codigo"),
+             {json(lines)});
+         moved.next();)
+        ++byNewCode.at(codeKey(moved.text(0)))->told.lines;
 }
 
 }  // namespace
@@ -150,7 +239,8 @@ TrimmedRings trimStoredRings(db::Database& database, const TrimProgress& progres
     };
     const bool pigeons = holds("Palomas", "panilla");
     const bool races = holds("concurso", "codigo");
-    const bool lines = holds("coldeta", "anilla") && holds("coldeta", "codigo");
+    const bool lineCodes = holds("coldeta", "codigo");
+    const bool lines = holds("coldeta", "anilla") && lineCodes;
     // Each update: a table's rings, or its codes.
     struct Update {
         const char* table;
@@ -178,11 +268,16 @@ TrimmedRings trimStoredRings(db::Database& database, const TrimProgress& progres
             }
         }
     }
-    db::RowsProgress told(database, total + (pigeons ? pigeonRows : 0) + (races ? raceRows : 0) + lineRows, progress);
-
     db::Transaction transaction(database);
-    // What the trim brings together, read before it: two pigeons keep two rows, two races theirs,
-    // a race its two lines.
+    // The races the trim would bring together under one code, read before it (a few rows of a
+    // short table): they are given codes of their own, with their lines, before the codes are
+    // trimmed.
+    std::vector<CodeClass> clashes = races ? clashingCodes(database) : std::vector<CodeClass>();
+    const long long renaming = clashes.empty() ? 0 : raceRows + (lineCodes ? 2 * lineRows : 0);
+    db::RowsProgress told(database, total + (pigeons ? pigeonRows : 0) + renaming + lineRows, progress);
+
+    // What the trim brings together, read before it: two pigeons keep two rows, a race its two
+    // lines.
     TrimmedRings trimmed;
     if (pigeons)
         told.step(pigeonRows, [&] {
@@ -194,11 +289,12 @@ TrimmedRings trimStoredRings(db::Database& database, const TrimProgress& progres
                          .arg(trimmedSql(QStringLiteral("panilla")))))
                 trimmed.emptiedPigeons << row[0].toText().trimmed();
         });
-    if (races)
-        told.step(raceRows, [&] {
-            for (const auto& row : database.rows(sharedOnceTrimmedSql(QStringLiteral("concurso"), QStringLiteral("codigo"))))
-                trimmed.sharedCodes << row[0].toText();
-        });
+    if (!clashes.empty()) {
+        told.step(renaming, [&] { renameClashingCodes(database, clashes, lineCodes); });
+        for (CodeClass& c : clashes)
+            trimmed.renamedCodes.push_back(std::move(c.told));
+        trimmed.codesTrimmed = true;
+    }
     // Each update; the lines they change are kept to tell the lines the trim doubles from those
     // that were doubled before, which are looked for once stored trimmed, along the race's index.
     std::unordered_set<long long> changedLines;
@@ -283,10 +379,30 @@ QString trimReport(const TrimmedRings& trimmed, bool whole)
                                          "Anilla, o bórrelas, en Mantenimiento de Palomas)"))
                     .arg(list(names, QStringLiteral(", ")));
     }
-    shared(trimmed.sharedCodes, QStringLiteral("este código lo lleva"), QStringLiteral("estos códigos los lleva"),
-           QStringLiteral("más de un Concurso"),
-           QStringLiteral("cambie el código del Concurso que no lo deba llevar con Camb Codigo, en la ventana de "
-                          "Concursos"));
+    if (!trimmed.renamedCodes.empty()) {
+        std::size_t races = 0;
+        QStringList codes;
+        for (const TrimmedRings::RenamedCode& code : trimmed.renamedCodes) {
+            races += code.races.size();
+            QStringList held;
+            for (const TrimmedRings::RenamedCode::Race& race : code.races)
+                held << QStringLiteral("%1, %2").arg(
+                    race.point.isEmpty() ? QStringLiteral("sin Punto de Suelta") : race.point,
+                    race.released.isEmpty() ? QStringLiteral("sin fecha") : race.released);
+            const QString lines = code.lines == 0   ? QStringLiteral("sin líneas")
+                                  : code.lines == 1 ? QStringLiteral("con su línea")
+                                                    : QStringLiteral("con sus %1 líneas").arg(code.lines);
+            codes << QStringLiteral("«%1» (%2) es ahora %3, %4")
+                         .arg(code.code, held.join(QStringLiteral("; ")), code.newCode, lines);
+        }
+        told << (races == 1 ? QStringLiteral("este Concurso llevaba un código con blancos que, sin ellos, es el de otro "
+                                             "Concurso, y se le ha dado uno nuevo: %1 (puede darle otro código con "
+                                             "Camb Codigo, en la ventana de Concursos)")
+                            : QStringLiteral("estos Concursos llevaban un código con blancos que, sin ellos, es el de "
+                                             "otro Concurso, y se les ha dado uno nuevo: %1 (puede darles otro código "
+                                             "con Camb Codigo, en la ventana de Concursos)"))
+                    .arg(list(codes, QStringLiteral("; ")));
+    }
     if (const std::size_t n = trimmed.doubledLines.size()) {
         QStringList lines;
         for (const TrimmedRings::DoubledLine& line : trimmed.doubledLines) {

@@ -63,18 +63,31 @@ enum class UnknownRing { Refused, Accepted };
 std::optional<QString> registerRingFault(db::Database& database, const QString& ring, const QString& sex = {},
                                          UnknownRing unknown = UnknownRing::Refused);
 
-// What storing the rings and the race codes trimmed brought together or emptied, for the user to
-// mend: nothing is merged or deleted, and every command of the register, the races window and
-// the results desk acts on the row the user chooses, so each can be told apart there.
+// What storing the rings and the race codes trimmed brought together, emptied or renamed, for the
+// user to mend: nothing is merged or deleted, every command of the register, the races window and
+// the results desk acts on the row the user chooses, so each can be told apart there, and no race
+// takes another's lines.
 struct TrimmedRings {
     // The rings more than one pigeon holds once trimmed (letter case ignored), where one of them
     // was trimmed: "25-1001".
     QStringList sharedRings;
     // The pigeons whose ring was only blanks, by name ("" for a pigeon without one).
     QStringList emptiedPigeons;
-    // The codes more than one race holds once trimmed (letter case ignored), where one of them was
-    // trimmed: "8". The lines of the code are the first stored race's (common::RaceOfRow).
-    QStringList sharedCodes;
+    // Each code, as stored, of races that the trim would have given the code of another race
+    // (letter case ignored): they hold a code of their own now (common::freshCode),
+    // and the lines of their code as stored went with them. Races that held one code as stored
+    // (blanks and all; letter case ignored) shared its lines before and keep sharing them.
+    struct RenamedCode {
+        QString code;     // as it was stored: "7 "
+        QString newCode;  // "7-2"
+        struct Race {
+            QString point;     // its release point, trimmed
+            QString released;  // "dd/mm/yyyy"; "" for a race without a release date
+        };
+        std::vector<Race> races;  // in the order they were stored
+        long long lines = 0;      // the lines that went with them
+    };
+    std::vector<RenamedCode> renamedCodes;
     // Each race line the trim doubled (its ring's or its code's): a race that now holds one ring
     // on several lines, with each line's arrival ("" for a line not clocked), in the order they
     // were stored.
@@ -88,7 +101,7 @@ struct TrimmedRings {
 
     bool isEmpty() const
     {
-        return sharedRings.isEmpty() && emptiedPigeons.isEmpty() && sharedCodes.isEmpty() && doubledLines.empty();
+        return sharedRings.isEmpty() && emptiedPigeons.isEmpty() && renamedCodes.empty() && doubledLines.empty();
     }
 };
 
@@ -99,9 +112,17 @@ using TrimProgress = std::function<void(long long done, long long total)>;
 // Stores every ring of the loft (the pigeons' own and their parents', the race lines', the
 // pairs') and every race code (the races', the race lines') without the blanks around it, as
 // older lofts did not (common::storedRing, common::storedCode), in one transaction; a loft whose
-// rings and codes are all stored so is only read, by one statement. Returns what the trim brought
-// together or emptied (sharedRingsMessage tells it). Throws db::Error, and then nothing is
-// changed.
+// rings and codes are all stored so is only read, by one statement.
+// Races whose codes become one code once trimmed (letter case ignored), where one of them is not
+// trimmed yet, stay apart: those whose codes as stored are one code already (letter case
+// ignored) are one class, which shared its lines before; the class whose code is trimmed already
+// keeps it (where none is, the class of the first stored race), and each other class takes a code
+// of its own (common::freshCode of its code, free of every code a race or a line holds once
+// trimmed), which the lines of its code as stored take with it. A line whose code as stored no
+// race holds takes its code trimmed, and with it the race that keeps that code: the one every
+// road found for it before (common::resultRaceAndPointSql), where there was one.
+// Returns what the trim brought together, emptied or renamed (sharedRingsMessage tells it).
+// Throws db::Error, and then nothing is changed.
 TrimmedRings trimStoredRings(db::Database& database, const TrimProgress& progress = {});
 // The pass the start makes (and the restore of a backup): trimStoredRings on a loft that may hold
 // rings or codes written by other rules (db::Database::writtenUnderOtherRules: an older version of the
@@ -111,7 +132,7 @@ TrimmedRings trimStoredRings(db::Database& database, const TrimProgress& progres
 TrimmedRings keepRingsTrimmed(db::Database& database, const TrimProgress& progress = {});
 // The file in the loft's folder that holds the whole report of the trim when its message is cut.
 inline constexpr char16_t kRingsToMendFile[] = u"Anillas para revisar.txt";
-// What the user is told of what the trim brought together or emptied; "" when nothing. A long
+// What the user is told of what the trim brought together, emptied or renamed; "" when nothing. A long
 // list is cut to its first names; then, when wholeListPath is given, the whole report is written
 // into that file and the message says where.
 QString sharedRingsMessage(const TrimmedRings& trimmed, const QString& wholeListPath = {});

@@ -37,6 +37,23 @@ std::string codeKey(const QString& code)
     return db::noCaseKey(storedCode(code).toStdString());
 }
 
+std::optional<QString> freshCode(const QString& code, const std::unordered_set<std::string>& taken)
+{
+    const QString whole = storedCode(code);
+    for (int n = 2;; ++n) {
+        const QString suffix = u'-' + QString::number(n);
+        if (suffix.size() > kCodeLength)
+            return std::nullopt;
+        QString base = whole.left(kCodeLength - suffix.size());
+        // A cut never parts a character nor leaves a blank before the suffix.
+        if (!base.isEmpty() && base.back().isHighSurrogate())
+            base.chop(1);
+        const QString candidate = storedCode(base) + suffix;
+        if (!taken.contains(codeKey(candidate)))
+            return candidate;
+    }
+}
+
 std::optional<Race> findRace(db::Database& database, const QString& code)
 {
     std::vector<Race> found =

@@ -9,6 +9,7 @@
 #include <QString>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace db { class Database; }
@@ -33,6 +34,14 @@ QString storedCode(const QString& code);
 // A key that two codes share exactly when they are one code (storedCode, then the store's
 // letter case rule, db::noCaseKey): for grouping codes or looking them up in a hash.
 std::string codeKey(const QString& code);
+// The longest code a race may have, in characters (the races window's rule, races::checkCode).
+inline constexpr int kCodeLength = 5;
+// A code of its own for a race whose code another race holds: the code (storedCode) with "-2",
+// "-3"... after it, the first that `taken` (the codeKey of every code held) lacks, the code cut
+// (and trimmed again) so that the whole is at most kCodeLength characters: "7" gives "7-2", then
+// "7-3"; "12345" gives "123-2"; "AB CD" gives "AB-2". Its letters stay as they are. Nothing when
+// every such code is taken.
+std::optional<QString> freshCode(const QString& code, const std::unordered_set<std::string>& taken);
 
 // The first race stored whose code is the given one (storedCode), compared as the data store
 // compares text: letter case ignored; nothing when there is none. Every look-up of one race by

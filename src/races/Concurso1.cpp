@@ -104,7 +104,7 @@ void Concurso1::buildControls()
     Combo1->setMinimumWidth(90);
     Label1 = ui::make<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Codigo"));
     Text1 = ui::make<QLineEdit>(this, QStringLiteral("Text1"));
-    Text1->setMaxLength(5);
+    Text1->setMaxLength(common::kCodeLength);
     Text1->setAlignment(Qt::AlignCenter);
     Text1->setFont(bold);
     Text1->setStyleSheet(QStringLiteral("color: red"));

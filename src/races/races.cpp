@@ -177,7 +177,7 @@ std::optional<QString> sunTime(db::Database* sun, const QString& releaseDate, bo
 QString checkCode(db::Database& database, const QString& code, long long exceptRowId)
 {
     const QString c = common::storedCode(code);
-    if (c.isEmpty() || c.size() > 5)
+    if (c.isEmpty() || c.size() > common::kCodeLength)
         return QStringLiteral("Codigo Incorrecto");
     const auto other = database.rows(
         QStringLiteral("select count(*), coalesce(max(%1), 0) from concurso where trim(codigo) = ? collate nocase "

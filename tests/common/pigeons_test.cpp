@@ -5,6 +5,7 @@
 #include "support/program_folder.h"
 #include "support/rows.h"
 
+#include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -160,9 +161,9 @@ TEST(RegisterRing, AnOlderLoftsRingsAreStoredTrimmedOnce)
 }
 
 // An older loft's race codes are stored without the blanks around them too, in the races and
-// in their lines, once: two races that then hold one code are named (their lines are the first
-// stored one's, as before), and so is a race that then holds a ring on two lines; every row is
-// kept, and the report says that codes were trimmed.
+// in their lines, once: a race whose code would then be another's is given one of its own, and
+// so is named, with what went with it; so is a race that then holds a ring on two lines; every
+// row is kept, and the report says that codes were trimmed.
 TEST(RegisterRing, AnOlderLoftsRaceCodesAreStoredTrimmedOnce)
 {
     QTemporaryDir dir;
@@ -170,8 +171,8 @@ TEST(RegisterRing, AnOlderLoftsRaceCodesAreStoredTrimmedOnce)
     const auto insert = [&](const char* table, const testsupport::Row& row) {
         testsupport::insertRow(*database, QString::fromLatin1(table), row);
     };
-    insert("concurso", {{"codigo", "8"}, {"suelta", "Mérida"}});
-    insert("concurso", {{"codigo", "8 "}, {"suelta", "Cáceres"}});
+    insert("concurso", {{"codigo", "8"}, {"suelta", "Mérida"}, {"fsuelta", QDate(2025, 5, 2)}});
+    insert("concurso", {{"codigo", "8 "}, {"suelta", "Cáceres "}, {"fsuelta", QDate(2026, 5, 2)}});
     insert("concurso", {{"codigo", "\t9"}});
     insert("concurso", {{"codigo", "a1"}});
     insert("concurso", {{"codigo", "A1\u00a0"}});
@@ -180,15 +181,14 @@ TEST(RegisterRing, AnOlderLoftsRaceCodesAreStoredTrimmedOnce)
     insert("concurso", {});
     insert("coldeta", {{"codigo", "8 "}, {"anilla", "25-1"}, {"comprobacion", "10:15:00"}});
     insert("coldeta", {{"codigo", "8"}, {"anilla", "25-1"}, {"comprobacion", "00:00:00"}});
-    insert("coldeta", {{"codigo", " 9"}, {"anilla", "25-1"}});
-    insert("coldeta", {{"codigo", "9"}, {"anilla", "25-2"}});
+    insert("coldeta", {{"codigo", " 9"}, {"anilla", "25-1"}, {"comprobacion", "10:15:00"}});
+    insert("coldeta", {{"codigo", "9"}, {"anilla", "25-1"}, {"comprobacion", "00:00:00"}});
     insert("coldeta", {{"anilla", "25-3"}});
 
     const common::TrimmedRings trimmed = common::trimStoredRings(*database);
-    EXPECT_EQ(trimmed.sharedCodes, (QStringList{"8", "A1"}));
     EXPECT_TRUE(trimmed.codesTrimmed);
     ASSERT_EQ(trimmed.doubledLines.size(), 1u);
-    EXPECT_EQ(trimmed.doubledLines[0].race, "8");
+    EXPECT_EQ(trimmed.doubledLines[0].race, "9");
     EXPECT_EQ(trimmed.doubledLines[0].ring, "25-1");
     EXPECT_EQ(trimmed.doubledLines[0].arrivals, (QStringList{"10:15:00", ""}));
     const auto column = [&](const char* table) {
@@ -197,18 +197,74 @@ TEST(RegisterRing, AnOlderLoftsRaceCodesAreStoredTrimmedOnce)
             out << (row[0].isNull() ? QStringLiteral("<null>") : row[0].toText());
         return out.join(u'|');
     };
-    EXPECT_EQ(column("concurso"), "8|8|9|a1|A1|2|2|<null>");
-    EXPECT_EQ(column("coldeta"), "8|8|9|9|<null>");
+    EXPECT_EQ(column("concurso"), "8|8-2|9|a1|A1-2|2|2|<null>");
+    EXPECT_EQ(column("coldeta"), "8-2|8|9|9|<null>");
 
     expectOnlyRead(*database);
 
     EXPECT_EQ(common::sharedRingsMessage(trimmed),
               "Las Anillas y los códigos de los Concursos se guardan ahora sin blancos delante ni detrás, y así:\n"
-              "- estos códigos los lleva más de un Concurso: 8, A1 (cambie el código del Concurso que no lo deba "
-              "llevar con Camb Codigo, en la ventana de Concursos);\n"
-              "- este Concurso lleva la misma Anilla en más de una línea: Concurso 8, Anilla 25-1, llegadas 10:15:00 "
+              "- estos Concursos llevaban un código con blancos que, sin ellos, es el de otro Concurso, y se les "
+              "ha dado uno nuevo: «8 » (Cáceres, 02/05/2026) es ahora 8-2, con su línea; «A1\u00a0» (sin Punto de "
+              "Suelta, sin fecha) es ahora A1-2, sin líneas (puede darles otro código con Camb Codigo, en la ventana "
+              "de Concursos);\n"
+              "- este Concurso lleva la misma Anilla en más de una línea: Concurso 9, Anilla 25-1, llegadas 10:15:00 "
               "y sin comprobar (borre la línea que sobre en Datos Concursos).\n"
               "No se ha juntado ni borrado nada.");
+}
+
+// Races whose codes would be one code once trimmed keep their own lines: those whose codes were
+// one code as stored stay together, the one whose code is trimmed already keeps it (else the first
+// stored), each other gets a code of its own that no race or line holds, and the lines of its
+// code as stored go with it. A line of a code no race holds joins the race that keeps its code
+// trimmed, which every road found for it before.
+TEST(RegisterRing, ARaceWhoseTrimmedCodeAnotherHoldsGetsACodeOfItsOwnWithItsLines)
+{
+    QTemporaryDir dir;
+    const auto database = testsupport::freshPalomar(dir.filePath(QStringLiteral("Palomar.mdb")));
+    const struct {
+        const char* what;
+        std::vector<const char*> races, lines;  // codes, in the order stored
+        const char* racesAfter;
+        const char* linesAfter;
+        const char* renamed;  // each code as stored > its new code: its races / its lines
+    } cases[] = {
+        {"a blank after the code of a race stored before", {"7", "7 "}, {"7", "7 "}, "7|7-2", "7|7-2", "«7 »>7-2:1/1"},
+        {"the race stored first has the blank: the one without keeps the code", {"7 ", "7"}, {"7", "7 "}, "7-2|7", "7|7-2", "«7 »>7-2:1/1"},
+        {"two codes with blanks: the race stored first keeps it", {" 7", "7 "}, {"7 ", " 7", "7\t"}, "7|7-2", "7-2|7|7", "«7 »>7-2:1/1"},
+        {"three ways, and a line of a code no race holds",
+         {"7", "7 ", " 7"}, {" 7", "7 ", "7", "7\t"}, "7|7-2|7-3", "7-3|7-2|7|7", "«7 »>7-2:1/1 « 7»>7-3:1/1"},
+        {"two races of one code with a blank share it still",
+         {"7", "7 ", "7 "}, {"7 ", "7 ", "7"}, "7|7-2|7-2", "7-2|7-2|7", "«7 »>7-2:2/2"},
+        {"a code of five characters", {"12345", "12345 "}, {"12345 "}, "12345|123-2", "123-2", "«12345 »>123-2:1/1"},
+        {"a code a race or a line of no race holds is not given",
+         {"7", "7 ", "7-2"}, {"7-3 "}, "7|7-4|7-2", "7-3", "«7 »>7-4:1/0"},
+        {"letter case", {"a1", "A1 ", "b1", "B1 ", "b1 "}, {"A1 ", "a1", "b1 ", "B1"}, "a1|A1-2|b1|B1-2|B1-2",
+         "A1-2|a1|B1-2|B1", "«A1 »>A1-2:1/1 «B1 »>B1-2:2/1"},
+        {"codes one as stored, or alone, are only trimmed", {"2", "2", " 9"}, {"2", " 9"}, "2|2|9", "2|9", ""},
+    };
+    const auto codes = [&](const char* table) {
+        QStringList out;
+        for (const auto& row : database->rows(QStringLiteral("select codigo from %1 order by rowid").arg(table)))
+            out << row[0].toText();
+        return out.join(u'|');
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        database->exec("delete from concurso");
+        database->exec("delete from coldeta");
+        for (const char* code : c.races)
+            testsupport::insertRow(*database, "concurso", {{"codigo", code}});
+        for (const char* code : c.lines)
+            testsupport::insertRow(*database, "coldeta", {{"codigo", code}, {"anilla", "25-1"}});
+        const common::TrimmedRings trimmed = common::trimStoredRings(*database);
+        QStringList renamed;
+        for (const common::TrimmedRings::RenamedCode& r : trimmed.renamedCodes)
+            renamed << QStringLiteral("«%1»>%2:%3/%4").arg(r.code, r.newCode).arg(r.races.size()).arg(r.lines);
+        EXPECT_EQ(renamed.join(u' '), QString::fromUtf8(c.renamed));
+        EXPECT_EQ(codes("concurso"), QString::fromUtf8(c.racesAfter));
+        EXPECT_EQ(codes("coldeta"), QString::fromUtf8(c.linesAfter));
+    }
 }
 
 // A long report names the first of each list in its message and keeps the whole of it in a file

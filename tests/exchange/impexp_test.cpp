@@ -1,6 +1,7 @@
 #include "exchange/ImpExp.h"
 #include "exchange/restore.h"
 #include "exchange_support.h"
+#include "support/clashing_codes.h"
 #include "support/rows.h"
 #include "support/home.h"
 #include "support/old_layout.h"
@@ -410,6 +411,17 @@ TEST_F(ImpExpTest, ARestoreWaitsForEveryHandleOnTheDatabase)
     EXPECT_EQ(common::vars().dbPalomar, held);
     EXPECT_EQ(common::vars().dbConfig, held);
     EXPECT_EQ(rings(), QStringList{"05-1"});
+}
+
+// A backup of an older loft holding race "7" and race "7 ", each flown by its own pigeon: the
+// restore stores its codes as the start does, and says so; each race keeps its own line.
+TEST_F(ImpExpTest, ARestoredOlderLoftKeepsEachRaceOnItsOwnLines)
+{
+    QDir().mkpath(folder.file("Copia"));
+    testsupport::layClashingCodes(*freshPalomar(folder.file("Copia/Palomar.mdb")));
+    restoreFrom("C:\\Copia");
+    EXPECT_EQ(boxTexts(), (QStringList{"Copia  Restaurada", testsupport::kClashingCodesTold}));
+    EXPECT_EQ(testsupport::clashingCodeRoads(*common::vars().dbPalomar), testsupport::kClashingCodesApart);
 }
 
 class ImpExpWithoutDatabase : public ImpExpTest {

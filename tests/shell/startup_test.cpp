@@ -6,6 +6,8 @@
 #include "shell/password.h"
 #include "shell/startupsteps.h"
 #include "shell_support.h"
+#include "results/DatosConcur.h"
+#include "support/clashing_codes.h"
 
 #include <QDir>
 #include <QFile>
@@ -450,6 +452,30 @@ TEST_F(Startup, StoresTheRingsTrimmedAndNamesOnceWhatThatBringsTogether)
     startMain();
     EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty());
     EXPECT_EQ(watch.seen.size(), 1u);
+}
+
+// An older loft holding race "7" and race "7 ", each flown by its own pigeon: the first start
+// stores the codes trimmed without bringing the two races together, says what it did, and every
+// road reaches each race's line by that race alone.
+TEST_F(Startup, KeepsEachRaceOnItsOwnLinesWhereTrimmedCodesWouldBeOne)
+{
+    testsupport::layClashingCodes(*palomar());
+    runMain();
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::kClashingCodesTold});
+    // The desk itself, on each race's year.
+    QStringList desk;
+    for (const char* year : {"2025", "2026"}) {
+        ASSERT_TRUE(ui::openWindow(QStringLiteral("DatosConcur"), ui::ShowMode::Modeless));
+        auto* w = dynamic_cast<DatosConcur*>(ui::findForm(QStringLiteral("DatosConcur")));
+        ASSERT_TRUE(w && ui::testing::waitActive(w));
+        runPosted();
+        choose(w->Combo1, year);
+        desk << w->Text1->text() + u' ' + column(w->ListView1).join(u',');
+        w->unload();
+        runPosted();
+    }
+    EXPECT_EQ(desk, (QStringList{"7 25-1", "7-2 26-1"}));
+    EXPECT_EQ(testsupport::clashingCodeRoads(*palomar()), testsupport::kClashingCodesApart);
 }
 
 TEST_F(Startup, EnablesWhatNeedsRacesOrPigeonsByWhatTheDatabaseHolds)

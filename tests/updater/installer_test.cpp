@@ -9,6 +9,7 @@
 #include "updater/install.h"
 #include "updater/version3.h"
 #include "common/variables.h"
+#include "support/clashing_codes.h"
 #include "platform/sys/password.h"
 #include "shell/MDIPalomas.h"
 
@@ -520,6 +521,21 @@ TEST_F(InstallerTest, AnOlderLoftOpensWithItsPasswordAfterTheUpdate)
         QDir(dir.filePath("QMTemp")).removeRecursively();
         QDir(datos("")).removeRecursively();
     }
+}
+
+// An older loft holding race "7" and race "7 ", each flown by its own pigeon, is carried with
+// its codes as they are; the first start after the update stores them trimmed as it does for any
+// older loft, and each race keeps its own line.
+TEST_F(InstallerTest, TheFirstStartAfterTheUpdateKeepsEachRaceOnItsOwnLines)
+{
+    testsupport::layClashingCodes(*db::Database::open(datos("Palomar.mdb")));
+    ASSERT_EQ(updater::runUpdate(dir.path()), updater::UpdateResult::Done);
+    EXPECT_EQ(db::Database::open(datos("Palomar.mdb"))->scalar("select count(*) from concurso where codigo = '7 '"),
+              db::Value(1));
+    EXPECT_EQ(startTyping({}), (Start{true, false, false}));
+    EXPECT_EQ(messages(), QStringList{testsupport::kClashingCodesTold});
+    EXPECT_EQ(testsupport::clashingCodeRoads(*db::Database::open(datos("Palomar.mdb"))),
+              testsupport::kClashingCodesApart);
 }
 
 TEST_F(InstallerTest, WelcomeWindowHoldsItsAdvice)
