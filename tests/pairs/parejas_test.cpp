@@ -134,6 +134,7 @@ TEST_F(ParejasTest, ThePickerOffersOnlyFemalesForTheFemaleRing)
     QStringList listed;
     whenUp("APalo1", [&](QWidget* p) {
         auto* picker = dynamic_cast<APalo1*>(p);
+        ASSERT_NE(picker, nullptr);
         listed = column(picker->ListView1);
         picker->ListView1->select(2);
         click(picker->Command1);
