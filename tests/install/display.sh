@@ -24,9 +24,10 @@ at_exit() {
 }
 
 # No test starts a display while another ends one: a server that ends unlinks its socket by
-# name, and would take away the socket of a server started on its number meanwhile.
+# name, and would take away the socket of a server started on its number meanwhile. The lock is
+# the machine's, in /tmp as the servers' own are (TMPDIR is each test's own by now).
 hold_displays() {
-  exec {display_lock}>"${TMPDIR:-/tmp}/tarvelin-install-displays.lock"
+  exec {display_lock}>/tmp/tarvelin-install-displays.lock
   flock "$display_lock"
 }
 let_displays_go() { exec {display_lock}>&-; }
