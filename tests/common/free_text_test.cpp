@@ -9,6 +9,7 @@
 #include "races/printouts.h"
 #include "register/impficha.h"
 #include "results/imprconcur.h"
+#include "support/found.h"
 #include "support/program_folder.h"
 #include "support/rows.h"
 
@@ -43,7 +44,7 @@ std::vector<NotedListing> notedListings()
          }},
         {"pedigree with its history",
          [](db::Database& d, const QString&) {
-             return pedigree::imppedig(print::printer(), *pedigree::lookUp(d, "24-1"), {kSocio, {}, {}, {}},
+             return pedigree::imppedig(print::printer(), testsupport::found(pedigree::lookUp(d, "24-1"), "the tree of 24-1"), {kSocio, {}, {}, {}},
                                        pedigree::flightHistory(d, "24-1").flights);
          }},
         {"race printout",

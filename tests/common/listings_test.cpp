@@ -13,6 +13,7 @@
 #include "register/impficha.h"
 #include "releasepoints/listing.h"
 #include "results/imprconcur.h"
+#include "support/found.h"
 #include "support/program_folder.h"
 #include "support/rows.h"
 
@@ -148,7 +149,7 @@ std::vector<Listing> listings()
          {kLongPoint, kOtherLongPoint}},
         {"pedigree tree",
          [](db::Database& d) {
-             return pedigree::imppedig(print::printer(), *pedigree::lookUp(d, kChildRing), {kSocio, {}, {}, {}});
+             return pedigree::imppedig(print::printer(), testsupport::found(pedigree::lookUp(d, kChildRing), "the tree of " + kChildRing), {kSocio, {}, {}, {}});
          },
          {kCountry + u' ' + kChildRing, kRing, kOtherRing},
          {loft}},

@@ -44,6 +44,7 @@ TEST_F(RaceRecord, FindsTheFirstRaceStoredWithTheCode)
         }
     }
     const std::optional<common::Race> first = common::findRace(*database, QStringLiteral("7"));
+    ASSERT_TRUE(first);
     EXPECT_EQ(first->rowId, 1);
     EXPECT_EQ(first->fsuelta.toDate(), QDate(2024, 5, 1));
     EXPECT_TRUE(first->hsuelta.isNull());

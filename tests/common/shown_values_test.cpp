@@ -17,6 +17,7 @@
 #include "register/impficha.h"
 #include "results/DatosConcur.h"
 #include "results/imprconcur.h"
+#include "support/found.h"
 #include "support/program_folder.h"
 #include "support/rows.h"
 #include "support/windows.h"
@@ -139,7 +140,7 @@ TEST_F(ShownValues, NoVelocityIsShownOrPrintedWithMoreThanTwoDecimals)
     const std::vector<pedigree::Flight> flights = pedigree::flightHistory(*db, "24-1").flights;
     print("printed history", [&] { return pedigree::imphist(print::printer(), flights, "ESP 24-1", kSocio); });
     print("pedigree with its history", [&] {
-        return pedigree::imppedig(print::printer(), *pedigree::lookUp(*db, "24-1"), {kSocio, {}, {}, {}}, flights);
+        return pedigree::imppedig(print::printer(), found(pedigree::lookUp(*db, "24-1"), "the tree of 24-1"), {kSocio, {}, {}, {}}, flights);
     });
     print("race printout", [&] { return races::imprimecon(print::printer(), *db, "7", "Toledo", kSocio, "66"); });
 

@@ -280,6 +280,7 @@ protected:
         common::vars().wclave = QStringLiteral("1");
         ui::Form* w = window.open(QLatin1String(c.window), loft);
         ASSERT_NE(w, nullptr);
+        const ModalsClosed modals;
         c.choose(w);
         if (c.opens)
             c.opens(w);
@@ -313,7 +314,8 @@ protected:
         EXPECT_EQ(print::recording()->documents(), 0);
         // No other window opened on it (a viewer, basketing, the conversion), and no entry is
         // left open on it.
-        EXPECT_EQ(ui::loadedForms().size(), 1);
+        EXPECT_EQ(modals.names(), QStringList());
+        EXPECT_EQ(loadedNames(), QStringList({QLatin1String(c.window)}));
         EXPECT_FALSE(w->entryOpen());
         // The list shows what the loft holds, and no other record is chosen in its place.
         const QStringList shown = column(list);

@@ -3,7 +3,8 @@
 # driven with the mouse and keys. The desk lists race 1's lines 25-1001, 25-1002 (clocked) and
 # 25-1003 (basketed), 25-1003 chosen; the races window's basketing takes 25-1003 out and puts
 # 25-1004 into its row. Back at the desk, one click on Modificar and a clock time typed store
-# nothing: the line chosen is gone, no other takes its place, and a box titled "Aviso" says so;
+# nothing: the line chosen is gone, no other takes its place, and a box says so (read in the
+# program's box log: the deletion's question is titled "Aviso" too);
 # the same once more after coming back to the desk by the keys. Likewise Anular clicked, Ctrl+2
 # and Return typed at once on coming back, and "Borrar Todas las Palomas" clicked after the race
 # shown was deleted: nothing is deleted.
@@ -43,10 +44,12 @@ close_races() {
 # One click at ($1, $2) in the desk, raised over the main window but not made active: the click
 # brings it back. As laid out on 800 x 600: the toolbar runs down the desk's left edge, a button
 # every 32 pixels from 20 (Anular 52, Modificar 84, "Borrar Todas las Palomas" 308); the race
-# list's second race at (520, 80); the pigeon list's third line at (100, 377).
+# list's second race at (520, 80); the pigeon list's third line at (100, 377). The boxes the
+# click brings are the step's (box_mark).
 click_desk() {
   xdotool windowraise "$desk"
   sleep 0.3
+  box_mark
   xdotool mousemove --window "$desk" "$1" "$2" click 1
 }
 # Back at the desk by the click itself ($1 click), or by the keys first ($1 keys): the desk
@@ -56,18 +59,8 @@ back_by() {
   xdotool windowfocus --sync "$desk"
   sleep 0.3
 }
-# The box titled "Aviso" that a command on a record gone gives, answered; waited for up to 10 s.
-told() {
-  local box=""
-  for ((i = 0; i < 100; i++)); do
-    box=$(xdotool search --all --onlyvisible --pid "$program" --name '^Aviso$' 2>/dev/null | head -1) && [ -n "$box" ] && break
-    sleep 0.1
-  done
-  [ -n "$box" ] || fail "no box Aviso after $1"
-  xdotool windowfocus --sync "$box"
-  sleep 0.2
-  keys Return
-}
+gone_1003=$(changed_since_shown "La Paloma 25-1003 del Concurso 1")
+gone_1004=$(changed_since_shown "La Paloma 25-1004 del Concurso 1")
 
 # The desk on race 1 (the first of the year), its last line chosen.
 open_desk
@@ -91,7 +84,7 @@ for back in click keys; do
   keys Tab Tab Tab Tab Tab
   sleep 0.5
   expect_value "1:2:25-1001: 2:2:25-1002: $race1 5:1:25-1004:" "$lines" "the lines after Modificar (back by the $back)"
-  told "Modificar (back by the $back)"
+  told "$gone_1003" "Modificar (back by the $back)"
 done
 
 # 25-1004 chosen (a click on the third line), then out, and 25-1003 in, in its row; Anular
@@ -103,7 +96,7 @@ close_races
 for back in click keys; do
   back_by $back
   click_desk 22 52
-  told "Anular (back by the $back)"
+  told "$gone_1004" "Anular (back by the $back)"
   expect_value "1:2:25-1001: 2:2:25-1002: $race1 5:1:25-1003:" "$lines" "the lines after Anular (back by the $back)"
 done
 expect_value Encestada "select pestado from Palomas where panilla = '25-1003'" "the state of the pigeon in the row"
@@ -115,10 +108,11 @@ open_races
 basket_swap 25-1004 "1:25-1001 2:25-1002 3:25-1001 4:25-1002 5:25-1004"
 close_races
 xdotool windowfocus --sync "$desk"
+box_mark
 keys ctrl+2 Return
 sleep 0.5
-# The box, unless the Return answered it.
-[ -z "$(xdotool search --all --onlyvisible --pid "$program" --name '^Aviso$')" ] || told "Ctrl+2"
+# The box, answered unless the Return did.
+told "$gone_1003" "Ctrl+2 and Return"
 expect_value "1:2:25-1001: 2:2:25-1002: $race1 5:1:25-1004:" "$lines" "the lines after Ctrl+2 and Return"
 
 # Race 2 chosen at the desk (a click on it in the race list), then deleted in the races window
@@ -129,15 +123,15 @@ listed=$(desk_rings)
 open_races
 xdotool windowfocus --sync "$races"
 sleep 0.3
+box_mark
 keys End ctrl+2
-focus_on '^Aviso$'
-keys Return
+told "Aviso | Sí/No | Concurso con Datos,Confirma la Baja  Concurso 2*" "the races window's deletion of race 2"
 expect_value 0 "select count(*) from concurso where codigo = '2'" "race 2 deleted"
 close_races
 for back in click keys; do
   back_by $back
   click_desk 22 308
-  told "Borrar Todas las Palomas (back by the $back)"
+  told "$(changed_since_shown "El Concurso 2")" "Borrar Todas las Palomas (back by the $back)"
   expect_value "$race1 5:1:25-1004:" "$lines" "the lines after Borrar Todas las Palomas (back by the $back)"
 done
 kill -0 "$program" || fail "the program ended"

@@ -1,7 +1,8 @@
 # What the scripts that drive the results desk share, sourced after `set -euo pipefail` and
 # `build=<build folder>`: display.sh, the program's folder laid out with its loft in `loft`,
 # `value` and `expect_value` on the loft, `keys` and `typed` into the focused window,
-# `open_desk`, `open_races`, `basket_swap` and `desk_rings`, `swap_loft` and `add_race`.
+# `open_desk`, `open_races`, `basket_swap` and `desk_rings`, `swap_loft` and `add_race`,
+# `changed_since_shown`.
 source "$(dirname "${BASH_SOURCE[0]}")/display.sh"
 program_folder
 loft="$folder/Datos/Palomar.mdb"
@@ -67,8 +68,15 @@ desk_rings() {
   rm -f "$HOME"/Documents*/Concurso*.pdf "$HOME"/Documentos*/Concurso*.pdf 2>/dev/null || true
   xdotool windowfocus --sync "$desk"
   sleep 0.5
+  box_mark
   keys ctrl+8
   printed 'Concurso*.pdf' | grep -o '25-100[0-9]' | tr '\n' ' '
-  focus_on '^Aviso$' >/dev/null
-  keys Return
+  told "Aviso | Aceptar | No se ha podido abrir el listado: ningún visor de PDF lo abrió. El listado está guardado en *" \
+    "the desk's printout"
+}
+
+# The box line of a command on a record ($1, as the box names it) that changed since the list
+# showed it (common::changedSinceShown).
+changed_since_shown() {
+  echo "Aviso | Aceptar | $1 ha cambiado desde que se mostró la lista: se ha borrado o cambiado en otra ventana. No se ha hecho nada, y la lista se muestra de nuevo."
 }

@@ -3,7 +3,8 @@
 # own on the first free number, reached before it is used, its programs killed at the end
 # (started ones are added to `pids`); `program_folder`, which lays out "$folder" with the
 # program and the shipped loft; `window_of`; `no_pdf_viewer` and `printed`; `start_program`,
-# `open_window`, `focus_on` and `update_pass`; `value` and `expect_value` on the loft in "$loft".
+# `open_window`, `focus_on` and `update_pass`; `box_mark` and `told`, what the program's boxes
+# said; `value` and `expect_value` on the loft in "$loft".
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -23,9 +24,10 @@ at_exit() {
 }
 
 # No test starts a display while another ends one: a server that ends unlinks its socket by
-# name, and would take away the socket of a server started on its number meanwhile.
+# name, and would take away the socket of a server started on its number meanwhile. The lock is
+# the machine's, in /tmp as the servers' own are (TMPDIR is each test's own by now).
 hold_displays() {
-  exec {display_lock}>"${TMPDIR:-/tmp}/tarvelin-install-displays.lock"
+  exec {display_lock}>/tmp/tarvelin-install-displays.lock
   flock "$display_lock"
 }
 let_displays_go() { exec {display_lock}>&-; }
@@ -125,6 +127,43 @@ focus_on() {
   [ -n "$win" ] || fail "no window $1"
   xdotool windowfocus --sync "$win"
   sleep 0.3
+}
+
+# The program's boxes, each logged as it is shown ("shown: <title> | <buttons> | <text on one
+# line>") and as it is answered ("answered: <button>"), since X gives a box's title alone. A step
+# marks the log (`box_mark`) before it acts; `told` then reads the boxes the step showed.
+export TARVELIN_BOX_LOG="$tmp/boxes"
+box_mark() { wc -l <"$TARVELIN_BOX_LOG" >"$tmp/boxes-mark"; }
+: >"$TARVELIN_BOX_LOG"
+box_mark
+boxes_since_mark() { tail -n +"$(($(cat "$tmp/boxes-mark") + 1))" "$TARVELIN_BOX_LOG"; }
+# Waits up to 10 s for the box of step $2: the one box shown since the mark, its line matching
+# the pattern $1 ("<title> | <buttons> | <text>"); fails when none comes or another does (a
+# question in its place). Answers it with Return unless the step's keys did, and marks the log.
+told() {
+  local shown="" title
+  for ((i = 0; i < 100; i++)); do
+    shown=$(boxes_since_mark | grep '^shown: ' || true)
+    [ -n "$shown" ] && break
+    sleep 0.1
+  done
+  [ -n "$shown" ] || fail "no box after $2"
+  [ "$(grep -c '' <<<"$shown")" = 1 ] && [[ "$shown" == "shown: "$1 ]] || fail "after $2, not the box \"$1\" but: $(boxes_since_mark)"
+  if ! boxes_since_mark | grep -q '^answered: '; then
+    title=${shown#shown: }
+    title=${title%% | *}
+    win=$(window_of "$program" "^$title\$")
+    [ -n "$win" ] || fail "the box \"$title\" of $2 is not shown"
+    xdotool windowfocus --sync "$win"
+    sleep 0.2
+    xdotool key Return
+    for ((i = 0; i < 100; i++)); do
+      boxes_since_mark | grep -q '^answered: ' && break
+      sleep 0.1
+    done
+    boxes_since_mark | grep -q '^answered: ' || fail "the box of $2 was not answered"
+  fi
+  box_mark
 }
 
 # A query's value on the loft in "$loft".

@@ -19,11 +19,14 @@ sums_of() { grep '^sum: ' "$1" || true; }
 folder="$tmp/palomar"
 half_made() { find "$folder" \( -name '.~*' -o -name '..~*' \) -print | head -1; }
 
-# An earlier-layout loft whose update takes over a second, and a main program to back up.
-"$driver" old "$tmp/old.mdb" 12000 600 120000
+# A main program to back up; `old_loft <pigeons>`, an earlier-layout loft of that many pigeons,
+# a race for every 20 and ten results each.
 head -c 4M /dev/urandom >"$tmp/program"
 head -c 4M /dev/urandom >"$tmp/new-program"
-old=$(sums "$tmp/old.mdb")
+old_loft() {
+  rm -f "$tmp/old.mdb"
+  "$driver" old "$tmp/old.mdb" "$1" $(($1 / 20)) $(($1 * 10))
+}
 installation() {
   rm -rf "$folder"
   mkdir -p "$folder/Datos"
@@ -88,14 +91,25 @@ kill_runs() {
     fi
     if [ "$verdict" = before ]; then olds=$((olds + 1)); else news=$((news + 1)); fi
   done
-  echo "$what: $kills kills over ${span} ms: $olds left the loft before, $news the loft after"
+  echo "$what: $kills kills over ${span} ms ($pigeons pigeons): $olds left the loft before, $news the loft after"
 }
 
-# The update: one whole run gives its time and the migrated loft.
-installation
-start=$(ms)
-"$driver" update "$folder" >"$tmp/out"
-span=$(( $(ms) - start ))
+# The update: one whole run gives its time and the migrated loft. The kills follow its pace over
+# a loft whose update lasts over a second: 5000 pigeons, grown in proportion (up to 12000) where
+# the machine updates them quicker. A loaded machine keeps a smaller loft, so its every kill and
+# start-up waits on less.
+pigeons=5000
+while :; do
+  old_loft "$pigeons"
+  installation
+  start=$(ms)
+  "$driver" update "$folder" >"$tmp/out"
+  span=$(( $(ms) - start ))
+  (( span >= 1000 || pigeons >= 12000 )) && break
+  pigeons=$(( pigeons * 1200 / (span + 1) ))
+  pigeons=$(( pigeons > 12000 ? 12000 : pigeons ))
+done
+old=$(sums "$tmp/old.mdb")
 grep -qF "label: La Version 3.1.0 esta actualizada" "$tmp/out" || fail "the update did not finish: $(cat "$tmp/out")"
 cp "$folder/Datos/Palomar.mdb" "$tmp/new.mdb"
 new=$(sums "$tmp/new.mdb")

@@ -5,7 +5,7 @@
 # Back at the desk the list shows the basket as stored (its printout lists 25-1004, not
 # 25-1003). Then the desk's change of 25-1004 is open while the basketing takes 25-1004 out and
 # 25-1003 in again, in the same row: the change, stored from its note, writes nothing over
-# 25-1003's line and says so in a box titled "Aviso", and the desk lists the basket again. Last, a
+# 25-1003's line and says so in a box, and the desk lists the basket again. Last, a
 # line swapped by another program while the desk lists it: Ctrl+2 on it deletes nothing.
 # Skipped (exit 77) without Xvfb or xdotool.
 #   staleline.sh <build folder>
@@ -33,6 +33,7 @@ xdotool windowfocus --sync "$desk"
 sleep 0.3
 keys End ctrl+3
 basket_swap 25-1003 "1:25-1001 2:25-1002 3:25-1003"
+box_mark
 # Back at the change: a clock time, then on to the note, which stores the line as it is left.
 xdotool windowfocus --sync "$desk"
 sleep 0.5
@@ -41,8 +42,7 @@ typed 130500
 keys Return Return Return Return Return Return
 typed CAMBIO
 keys Tab
-focus_on '^Aviso$'
-keys Return
+told "$(changed_since_shown "La Paloma 25-1004 del Concurso 1")" "the change stored from its note"
 expect_value "3:25-1003::" "select rowid || ':' || anilla || ':' || coalesce(comprobacion, '') || ':' || coalesce(nota, '')
   from coldeta where rowid = 3" "the line that took the row"
 expect_value 0 "select count(*) from coldeta where anilla = '25-1004' or nota = 'CAMBIO'" "the change stored somewhere"
@@ -60,9 +60,9 @@ expect_value "1:25-1001 2:25-1002 3:25-1004" "select group_concat(rowid || ':' |
   "the basket written from outside"
 xdotool windowfocus --sync "$desk"
 sleep 0.5
+box_mark
 keys End ctrl+2
-focus_on '^Aviso$'
-keys Return
+told "$(changed_since_shown "La Paloma 25-1003 del Concurso 1")" "Ctrl+2 on the line swapped from outside"
 expect_value "1:25-1001 2:25-1002 3:25-1004" "select group_concat(rowid || ':' || anilla, ' ') from coldeta" \
   "the basket after the stale deletion"
 listed=$(desk_rings)

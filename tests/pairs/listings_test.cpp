@@ -179,6 +179,7 @@ TEST_F(SpouseWindow, ThePickerListsTheModesSexIntoTheRingBox)
     QStringList listed;
     whenUp("APalo1", [&](QWidget* p) {
         auto* picker = dynamic_cast<APalo1*>(p);
+        ASSERT_NE(picker, nullptr);
         listed = column(picker->ListView1);
         click(picker->Command1);
     });

@@ -3,6 +3,7 @@
 #include "pairs/spouses.h"
 #include "pairs_fixture.h"
 #include "platform/vb/vb.h"
+#include "support/found.h"
 
 using namespace pairs;
 using pairstest::PairsTest;
@@ -37,13 +38,15 @@ TEST_F(PairsTest, WritesGoToTheChosenRowAndTellAGoneRow)
 {
     const long long first = pair("1", "05-1", "05-2");
     const long long second = pair("2", "06-1", "06-2");
-    const auto listed = [this](long long row) { return pairAt(*db, row)->listed(); };
+    const auto listed = [this](long long row) {
+        return testsupport::found(pairAt(*db, row), QStringLiteral("the pair of row %1").arg(row)).listed();
+    };
 
     EXPECT_EQ(changePair(*db, listed(first), {0, "1", "BEL", "07-1", "FRA", "07-2"}), PairWrite::Done);
     const auto changed = pairAt(*db, first);
     ASSERT_TRUE(changed);
     EXPECT_EQ(changed->inicialp + changed->anillap + changed->inicialm + changed->anillam, "BEL07-1FRA07-2");
-    EXPECT_EQ(pairAt(*db, second)->anillap, "06-1");
+    EXPECT_EQ(testsupport::found(pairAt(*db, second), "the second pair").anillap, "06-1");
 
     // Another pair's number is refused; a free number is written as given.
     EXPECT_EQ(changePairNumber(*db, listed(first), "2"), PairWrite::NumberTaken);

@@ -4,6 +4,7 @@
 #include "platform/print/printer.h"
 #include "register/APalo1.h"
 #include "platform/ui/openers.h"
+#include "support/found.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -134,6 +135,7 @@ TEST_F(ParejasTest, ThePickerOffersOnlyFemalesForTheFemaleRing)
     QStringList listed;
     whenUp("APalo1", [&](QWidget* p) {
         auto* picker = dynamic_cast<APalo1*>(p);
+        ASSERT_NE(picker, nullptr);
         listed = column(picker->ListView1);
         picker->ListView1->select(2);
         click(picker->Command1);
@@ -285,7 +287,7 @@ TEST_F(ParejasTest, APairGoneFromTheStoreIsToldAndNothingIsWritten)
     pair("2", "05-3", "05-4");
     Parejas* w = open();
     ctrl(w, Qt::Key_3);
-    const common::ShownRow listed = pairs::pairAt(*db, first)->listed();
+    const common::ShownRow listed = testsupport::found(pairs::pairAt(*db, first), "pair 1").listed();
     pairs::deletePair(*db, listed);  // behind the window's back
     typeInto(w->Text8, "05-4");
     click(w->Command1);

@@ -34,6 +34,7 @@ TEST_F(ReportTest, StoresTheShownPedigreeAsTheOneRowOfTheWorkTable)
 
     pedigree::writePedigri(*db, pedigree::pedigriRow(*orphan, 0), *orphan);
     row = pedigree::readPedigri(*db);
+    ASSERT_TRUE(row);
     EXPECT_EQ(row->value("km"), "0,000");
     EXPECT_EQ(row->value("padre"), " ");  // the "-" of a father without ring or country
     EXPECT_EQ(row->value("abuelop"), "");

@@ -2,6 +2,7 @@
 #include "pedigree_fixture.h"
 
 #include "platform/sheet/workbook.h"
+#include "support/found.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -31,7 +32,7 @@ protected:
                                           {"poblacion", "Madrid"}, {"provincia", "Madrid"}, {"telefono", " 600 "},
                                           {"correo", "pepe@example.org "}});
         family();
-        tree = *pedigree::lookUp(*db, QStringLiteral("05-123"));
+        tree = testsupport::found(pedigree::lookUp(*db, QStringLiteral("05-123")), "the tree of 05-123");
     }
     std::unique_ptr<sheet::Workbook> fill(const pedigree::SheetInput& input)
     {

@@ -7,10 +7,12 @@
 #include "results/deskrace.h"
 
 #include "races_fixture.h"
+#include "support/found.h"
 
 namespace {
 
 using racestest::RacesTest;
+using testsupport::foundRace;
 
 TEST(RaceRules, YearText)
 {
@@ -183,7 +185,7 @@ TEST_F(RacesTest, ARaceIsCheckedBeforeAnythingIsWritten)
     // A race being modified keeps its own code.
     common::Race own = entry();
     own.codigo = "b7";
-    own.rowId = common::findRace(*db, "B7")->rowId;
+    own.rowId = foundRace(*db, "B7").rowId;
     EXPECT_EQ(races::checkRace(*db, own), "");
 }
 
@@ -247,7 +249,7 @@ TEST_F(RacesTest, ARaceFindsItsPointWhateverBlanksSurroundTheName)
         SCOPED_TRACE(code);
         db->exec("delete from coldeta");
         result(code, "24-1", {{"desig2", "1"}});
-        const common::Race stored = *common::findRace(*db, code);
+        const common::Race stored = foundRace(*db, code);
         EXPECT_EQ(results::deskRace(*db, stored, QDate(2024, 3, 1)).flight.distancia, "412000");
         const races::PointInfo info = races::releasePointInfo(*db, stored.suelta.toText());
         EXPECT_EQ(info.category + u' ' + info.distance, "Fondo 412000");
@@ -279,9 +281,9 @@ protected:
 
 TEST_F(CodeChange, MovesTheRaceAndItsResultsInCapitals)
 {
-    EXPECT_EQ(races::checkCode(*db, "8", common::findRace(*db, "7")->rowId), "Ya existe un concurso con el codigo 8");
-    EXPECT_EQ(races::checkCode(*db, "7", common::findRace(*db, "7")->rowId), "");
-    EXPECT_TRUE(races::changeRaceCode(*db, common::listedRace(*common::findRace(*db, "7")), " x9 "));
+    EXPECT_EQ(races::checkCode(*db, "8", foundRace(*db, "7").rowId), "Ya existe un concurso con el codigo 8");
+    EXPECT_EQ(races::checkCode(*db, "7", foundRace(*db, "7").rowId), "");
+    EXPECT_TRUE(races::changeRaceCode(*db, common::listedRace(foundRace(*db, "7")), " x9 "));
     EXPECT_EQ(number("select count(*) from coldeta where codigo = 'X9' collate binary"), 2);
     EXPECT_EQ(number("select count(*) from concurso where codigo = 'X9' collate binary"), 1);
     EXPECT_EQ(number("select count(*) from coldeta where codigo = '8'"), 1);
@@ -293,7 +295,7 @@ TEST_F(CodeChange, MovesTheRaceAndItsResultsInCapitals)
 TEST_F(CodeChange, AFailureChangesNothing)
 {
     db->exec("create trigger refuse before update of codigo on concurso begin select raise(abort, 'no'); end");
-    EXPECT_THROW(races::changeRaceCode(*db, common::listedRace(*common::findRace(*db, "7")), "9"), db::Error);
+    EXPECT_THROW(races::changeRaceCode(*db, common::listedRace(foundRace(*db, "7")), "9"), db::Error);
     EXPECT_EQ(number("select count(*) from coldeta where codigo = '7'"), 2);
     EXPECT_EQ(number("select count(*) from concurso where codigo = '7'"), 1);
     // No race of that row: no result is moved either.
@@ -309,7 +311,7 @@ TEST_F(CodeChange, DeletionAndEmptyingKeepPigeonsAndPoints)
     EXPECT_EQ(number("select palomar from concurso where codigo = '7'"), 3);
     EXPECT_EQ(races::resultRowCount(*db, "8"), 1);
 
-    EXPECT_TRUE(races::deleteRace(*db, common::listedRace(*common::findRace(*db, "8"))));
+    EXPECT_TRUE(races::deleteRace(*db, common::listedRace(foundRace(*db, "8"))));
     EXPECT_EQ(number("select count(*) from concurso"), 1);
     EXPECT_EQ(number("select count(*) from coldeta"), 0);
     EXPECT_EQ(text("select pestado from Palomas"), "Encestada");
@@ -319,12 +321,12 @@ TEST_F(CodeChange, DeletionAndEmptyingKeepPigeonsAndPoints)
     race("7'", QDate(2024, 3, 9));
     result("7'", "05-3");
     result("7", "05-4");
-    EXPECT_TRUE(races::deleteRace(*db, common::listedRace(*common::findRace(*db, "7'"))));
+    EXPECT_TRUE(races::deleteRace(*db, common::listedRace(foundRace(*db, "7'"))));
     EXPECT_EQ(number("select count(*) from concurso"), 1);
     EXPECT_EQ(races::resultRowCount(*db, "7"), 1);
 
     db->exec("create trigger refuse before delete on concurso begin select raise(abort, 'no'); end");
-    EXPECT_THROW(races::deleteRace(*db, common::listedRace(*common::findRace(*db, "7"))), db::Error);
+    EXPECT_THROW(races::deleteRace(*db, common::listedRace(foundRace(*db, "7"))), db::Error);
     EXPECT_EQ(races::resultRowCount(*db, "7"), 1);
 }
 

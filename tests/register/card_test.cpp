@@ -73,7 +73,9 @@ TEST_F(CardStore, ACardIsStoredInItsSixteenFieldsAndReadBackAsTheCardShowsIt)
 
         // Written back over its own row, the card read stores what it was read from.
         ASSERT_TRUE(registro::saveCard(*db, read->card, read->row));
-        EXPECT_EQ(fieldsOf(registro::loadCard(*db, read->row)->card), c.read);
+        const std::optional<registro::StoredCard> again = registro::loadCard(*db, read->row);
+        ASSERT_TRUE(again.has_value());
+        EXPECT_EQ(fieldsOf(again->card), c.read);
     }
 
     // A row of Nulls reads as an empty card; a parent's ring beginning with "-" reads empty;

@@ -10,6 +10,7 @@
 #include "register_window.h"
 #include "results/clockimport.h"
 #include "results/deskrace.h"
+#include "support/found.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -238,7 +239,7 @@ protected:
             insert("concurso", {{"codigo", code}, {"suelta", QString::fromUtf8(point)}, {"fsuelta", QDate(2026, 5, 3)},
                                 {"hsuelta", "07:30"}, {"dias", "1"}, {"amanecer", "07:00"}, {"atardecer", "21:00"}});
         const auto deskRace = [&](const char* code) {
-            return results::deskRace(*db, *common::findRace(*db, code), sys::today());
+            return results::deskRace(*db, foundRace(*db, code), sys::today());
         };
         ASSERT_EQ(results::saveArrival(*db, deskRace("1"), {.anilla = "25-1", .comprobacion = "10:00:00", .dia = "1"}),
                   results::ArrivalSaved::Saved);

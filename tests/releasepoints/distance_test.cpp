@@ -68,7 +68,9 @@ TEST(WindowPointDistance, RoundsTheFourValuesToTwoDecimalsFirst)
 TEST(WindowPointDistance, MeasuresAPointOfAnotherZoneOnTheLoftsGrid)
 {
     const common::GridPlace loft{469114.19, 4481376.34, 30};
-    const long long carried = *common::placeDistance({547687.12, 4801304.01, 29}, loft);
+    const std::optional<long long> measured = common::placeDistance({547687.12, 4801304.01, 29}, loft);
+    ASSERT_TRUE(measured);
+    const long long carried = *measured;
     EXPECT_NEAR(double(carried), 526773, 526773 * 0.005);
     EXPECT_EQ(releasepoints::windowPointDistance(u"547687,12", u"4801304,01", "29", loft), carried);
     EXPECT_EQ(releasepoints::windowPointDistance(u"547687,124", u"4801304,01", " 29", loft), carried);

@@ -9,6 +9,7 @@
 #include "platform/ui/listview.h"
 #include "support/windows.h"
 #include "platform/ui/openers.h"
+#include "support/found.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -248,7 +249,7 @@ TEST_F(Desk, TheRaceStaysPutWhileAnEntryIsOpenAndALineNeedsARace)
     EXPECT_FALSE(w->entryOpen());
 
     // A modification closes the same way once saved.
-    w->datconcur(*common::findRace(*db, "3"));
+    w->datconcur(foundRace(*db, "3"));
     w->ListView1->select(1);
     ctrl(w, '3');
     EXPECT_TRUE(w->entryOpen());

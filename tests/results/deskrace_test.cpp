@@ -2,10 +2,12 @@
 
 #include "platform/vb/vb.h"
 #include "results_fixture.h"
+#include "support/found.h"
 
 namespace {
 
 using resultstest::table;
+using testsupport::foundRace;
 
 // Today is 15/06/2026 in every test.
 class DeskRaceTest : public resultstest::ResultsTest {
@@ -24,7 +26,7 @@ protected:
         row.insert(row.end(), fields.begin(), fields.end());
         db->exec(QStringLiteral("delete from concurso"));
         insert(QStringLiteral("concurso"), row);
-        return *common::findRace(*db, QStringLiteral("C7"));
+        return foundRace(*db, QStringLiteral("C7"));
     }
 
     // Released today at 07:30 from 600 km, two days, sun 07:00 to 20:00 (a night of 600 minutes).

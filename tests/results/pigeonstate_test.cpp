@@ -9,12 +9,15 @@
 #include "results/clockimport.h"
 #include "results/deskrace.h"
 #include "results_fixture.h"
+#include "support/found.h"
 
 #include <array>
 #include <optional>
 #include <vector>
 
 namespace {
+
+using testsupport::foundRace;
 
 const QDate kToday(2026, 6, 15);
 
@@ -65,7 +68,7 @@ protected:
     }
     results::DeskRace deskRace(const char* code)
     {
-        return results::deskRace(*db, *common::findRace(*db, QString::fromUtf8(code)), kToday);
+        return results::deskRace(*db, foundRace(*db, QString::fromUtf8(code)), kToday);
     }
     QString baja(const QString& ring)
     {

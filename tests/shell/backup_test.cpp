@@ -38,7 +38,9 @@ TEST(BackupTarget, PlacesAndNamesOfEachDestination)
         EXPECT_EQ(target->drive, c.drive) << c.destination;
     }
     // The main database keeps the name it has in Datos for a folder copy.
-    EXPECT_EQ(shell::backupTarget("C:\\Copia", copia, "palomar.MDB")->mainName, "palomar.MDB");
+    const auto lowerCase = shell::backupTarget("C:\\Copia", copia, "palomar.MDB");
+    ASSERT_TRUE(lowerCase);
+    EXPECT_EQ(lowerCase->mainName, "palomar.MDB");
     for (const char* other : {"B:", "c:", "C:\\Otra", "H:", ""})
         EXPECT_FALSE(shell::backupTarget(other, copia, "Palomar.mdb")) << other;
 }

@@ -20,6 +20,7 @@
 #include "support/program_folder.h"
 #include "support/rows.h"
 #include "roads.h"
+#include "support/found.h"
 
 #include <QFile>
 
@@ -79,7 +80,7 @@ protected:
 
     results::DeskRace race(const QString& code)
     {
-        return results::deskRace(*db, *common::findRace(*db, code), sys::today());
+        return results::deskRace(*db, foundRace(*db, code), sys::today());
     }
     // The rings the desk lists for a code, in the order of arrival.
     QString listed(const QString& code)
@@ -124,7 +125,7 @@ TEST_F(CodeRoads, EveryRoadTakesARaceCodeAsOneCode)
          "25-2,25-1|25-2,25-3,25-1"},
         {"a desk line saved into the race as the desk held it before the start",
          [&] {
-             common::Race held = *common::findRace(*db, "8");
+             common::Race held = foundRace(*db, "8");
              held.codigo = QStringLiteral("8 ");
              results::saveArrival(*db, results::deskRace(*db, held, sys::today()),
                                   {.anilla = "25-3", .comprobacion = "12:40:00", .dia = "1"});
@@ -139,9 +140,9 @@ TEST_F(CodeRoads, EveryRoadTakesARaceCodeAsOneCode)
          "25-1:0 25-2:1"},
         {"the races window's summary and emptying",
          [&] {
-             const std::optional<common::RaceOfRow> shown =
-                 common::raceOfRow(*db, common::listedRace(*common::findRace(*db, "8")));
-             const races::ResultCounts counts = races::resultCounts(*db, shown->linesCode());
+             const common::RaceOfRow shown = found(common::raceOfRow(*db, common::listedRace(foundRace(*db, "8"))),
+                                                   QStringLiteral("the race of the row of code 8"));
+             const races::ResultCounts counts = races::resultCounts(*db, shown.linesCode());
              races::emptyRace(*db, " 8 ");
              return QStringLiteral("%1|%2|%3").arg(counts.rows).arg(counts.arrived).arg(races::resultRowCount(*db, "8"));
          },

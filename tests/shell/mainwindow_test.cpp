@@ -392,7 +392,7 @@ TEST_F(MainWindowTest, OwnWindowsOpenFromTheirEntries)
         QTimer::singleShot(0, testsupport::testScope(), [entry] {
             QWidget* modal = QApplication::activeModalWidget();
             ASSERT_NE(modal, nullptr) << entry;
-            qobject_cast<ui::Form*>(modal)->unload();
+            testsupport::closeModal(modal);
         });
         trigger(entry);
     }

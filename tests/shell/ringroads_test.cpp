@@ -30,6 +30,7 @@
 #include "support/rows.h"
 #include "support/windows.h"
 #include "roads.h"
+#include "support/found.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -191,7 +192,7 @@ protected:
 
     results::DeskRace race(const QString& code)
     {
-        return results::deskRace(*db, *common::findRace(*db, code), sys::today());
+        return results::deskRace(*db, foundRace(*db, code), sys::today());
     }
 
     ProgramFolder folder;

@@ -1,8 +1,9 @@
 #pragma once
 // Driving a window as a user does: keys, clicks, focus moves, controls reached by their name,
-// and the boxes the program showed. Every window test uses these.
+// the boxes the program showed and the windows it opened. Every window test uses these.
 
 #include "platform/ui/bars.h"
+#include "platform/ui/form.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testing.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QHeaderView>
 #include <QTimer>
@@ -188,16 +190,65 @@ inline QStringList boxTexts()
     return out;
 }
 
+// Closes a modal window as its own Salir would (unload), or hides it, which ends its loop all
+// the same.
+inline void closeModal(QWidget* window)
+{
+    auto* form = qobject_cast<ui::Form*>(window);
+    if (!form || !form->unload())
+        window->hide();
+}
+
 // Runs `inside` on a modal window once the window named `name` is up, while the test goes on
-// opening it.
+// opening it. A failure closes the modal window up, so that the test goes on to report it.
 inline void whenUp(const QString& name, std::function<void(QWidget*)> inside)
 {
     QTimer::singleShot(0, testScope(), [name, inside] {
-        QWidget* w = ui::findForm(name);
-        ASSERT_NE(w, nullptr) << name.toStdString();
-        ASSERT_TRUE(ui::testing::waitActive(w));
-        inside(w);
+        const QPointer<QWidget> w = ui::findForm(name);
+        const bool up = w && ui::testing::waitActive(w);
+        if (up)
+            inside(w);
+        else
+            ADD_FAILURE() << name.toStdString() << " is not up";
+        if (!up || ::testing::Test::HasFatalFailure())
+            if (QWidget* modal = w && w->isVisible() ? w.data() : QApplication::activeModalWidget())
+                closeModal(modal);
     });
+}
+
+// Closes every window shown modal while it lives, through the window's own unload, and keeps
+// their names: a command that should open no window then fails naming the one it opened,
+// instead of waiting forever in that window's loop.
+class ModalsClosed : public QObject {
+public:
+    ModalsClosed() { QCoreApplication::instance()->installEventFilter(this); }
+    const QStringList& names() const { return m_names; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* window = static_cast<QWidget*>(watched);
+            if (window->isWindow() && window->isModal()) {
+                m_names << window->objectName();
+                // Posted: the window's own loop runs it.
+                QTimer::singleShot(0, window, [window] { closeModal(window); });
+            }
+        }
+        return false;
+    }
+
+private:
+    QStringList m_names;
+};
+
+// The names of the windows loaded, as ui::loadedForms() lists them.
+inline QStringList loadedNames()
+{
+    QStringList names;
+    for (const QWidget* w : ui::loadedForms())
+        names << w->objectName();
+    return names;
 }
 
 inline const ui::MsgBoxCall& lastBox()

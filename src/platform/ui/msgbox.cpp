@@ -8,12 +8,14 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFile>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QListView>
 #include <QPushButton>
+#include <QStringList>
 #include <QStringListModel>
 #include <QStyle>
 #include <QTimer>
@@ -77,6 +79,36 @@ bool tooTall(const QString& text)
         return true;
     const int width = std::max(100, std::min(room.width() / 2, 500) - 80);
     return metrics.boundingRect(QRect(0, 0, width, 1 << 24), Qt::TextWordWrap, text).height() > height;
+}
+
+// With TARVELIN_BOX_LOG naming a file, every box the real program shows and its answer are
+// appended to it, a line each: scripts that drive the program on a display read a box's words
+// there, as X gives them its title alone.
+void logBox(const QString& line)
+{
+    const QString path = qEnvironmentVariable("TARVELIN_BOX_LOG");
+    if (path.isEmpty())
+        return;
+    QFile log(path);
+    // Unbuffered, each line is one write at the file's end, whichever program writes beside.
+    if (log.open(QIODevice::Append | QIODevice::Unbuffered))
+        log.write((line + u'\n').toUtf8());
+}
+
+void logShown(const MsgBoxCall& call, const QList<MsgResult>& results)
+{
+    QStringList captions;
+    for (MsgResult result : results)
+        captions << msgButtonCaption(result);
+    QString text = call.text;
+    text.replace(u'\n', u' ');
+    logBox(QStringLiteral("shown: %1 | %2 | %3").arg(call.title, captions.join(u'/'), text));
+}
+
+MsgResult logAnswer(MsgResult answer)
+{
+    logBox(QStringLiteral("answered: ") + msgButtonCaption(answer));
+    return answer;
 }
 
 // The button Escape answers: Cancel where there is one, else a lone button; -1 for none.
@@ -246,6 +278,7 @@ MsgResult msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
         return results.at(defaultIndex);
     }
 
+    logShown(call, results);
     QPointer<QWidget> opener = QApplication::activeWindow();
     QPointer<QWidget> focus = opener ? opener->focusWidget() : nullptr;
     if (tooTall(text)) {
@@ -253,7 +286,7 @@ MsgResult msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
         QTimer::singleShot(0, &box, [&box] { box.activateWindow(); });
         box.exec();
         detail::Dispatcher::instance().restoreActivation(opener, focus);
-        return box.answer();
+        return logAnswer(box.answer());
     }
     QMessageBox box(qtIcon(icon), call.title, text, QMessageBox::NoButton, opener);
     // A text built from data (a ring, a file name) is shown as it is, never read as markup.
@@ -269,7 +302,7 @@ MsgResult msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
     box.exec();
     detail::Dispatcher::instance().restoreActivation(opener, focus);
     const qsizetype clicked = pushButtons.indexOf(static_cast<QPushButton*>(box.clickedButton()));
-    return clicked >= 0 ? results.at(clicked) : results.at(defaultIndex);
+    return logAnswer(clicked >= 0 ? results.at(clicked) : results.at(defaultIndex));
 }
 
 }  // namespace ui

@@ -85,6 +85,7 @@ struct StoredFixture : ::testing::Test {
         QTest::mouseClick(typed, Qt::LeftButton);
         runPosted();
         auto* line = qobject_cast<QLineEdit*>(typed);
+        ASSERT_NE(line, nullptr) << typed->objectName().toStdString();
         line->selectAll();
         QTest::keyClick(line, Qt::Key_Delete);
         line->setCursorPosition(0);
