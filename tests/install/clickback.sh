@@ -37,9 +37,9 @@ xdotool windowfocus "$points" mousemove --window "$points" 100 309 click 1
 sleep 1
 xdotool windowfocus --sync "$points"
 sleep 0.3
+box_mark
 keys ctrl+2
-focus_on '^Atención$'
-keys Return
+told "Atención | Sí/No | ¿Desea Borrar la Suelta? Punto de Suelta Lejos" "Ctrl+2 on the point chosen"
 expect_value "Avila Caceres Cerca Soria" "select group_concat(suelta, ' ') from (select suelta from Psuelta order by suelta)" \
   "the points after Ctrl+2 on the point chosen"
 kill -0 "$program" || fail "the program ended"

@@ -41,28 +41,28 @@ open_window '^Puntos de Sueltas$' alt+2 p
 points=$win
 keys ctrl+3
 typed "Talavera Reina"
+box_mark
 keys Tab alt+a
 expect_value "Talavera Reina|Zafra" "select group_concat(suelta, '|') from (select suelta from Psuelta order by rowid)" \
   "the points after the rename"
 expect_value "Talavera Reina" "select suelta from concurso" "the race's point after the rename"
 # The word on the race that took the name.
-focus_on '^Aviso$'
-keys Return
+told "Aviso | Aceptar | El Punto de Suelta Talavera se llama ahora Talavera Reina: se ha cambiado también en 1 Concurso." \
+  "the rename"
 
 # Its deletion: refused before any question, nothing deleted.
 xdotool windowfocus --sync "$points"
 sleep 0.3
 keys ctrl+2
-focus_on '^Aviso$'
+told "Aviso | Aceptar | No se puede borrar el Punto de Suelta Talavera Reina: 1 Concurso sale de él*" \
+  "Ctrl+2 on the point of a race"
 shown '^Atención$' && fail "the deletion of a point a race flies from asked its question"
-keys Return
 expect_value 2 "select count(*) from Psuelta" "the points after the refused deletion"
 # Zafra, which no race flies from, is asked for and deleted.
 xdotool windowfocus --sync "$points"
 sleep 0.3
 keys End ctrl+2
-focus_on '^Atención$'
-keys Return
+told "Atención | Sí/No | ¿Desea Borrar la Suelta? Punto de Suelta Zafra" "Ctrl+2 on Zafra"
 expect_value "Talavera Reina" "select group_concat(suelta, '|') from Psuelta" "the points after Zafra's deletion"
 
 # The desk's recompute after the rename finds the same distance.
