@@ -4,6 +4,7 @@
 // window's benchmark is its time over the raw read's.
 
 #include "common/variables.h"
+#include "platform/ui/testing.h"
 #include "platform/db/database.h"
 #include "platform/sys/sys.h"
 #include "common/race.h"
@@ -108,7 +109,10 @@ void racesShownAgain(benchmark::State& state)
     openLoft();
     auto* w = new Concurso1;
     w->load();
-    const double own = bench::timed(state, [w] { w->showStoreAgain(); });
+    const double own = bench::timed(state, [w] {
+        ui::testing::noteReturn(w);
+        w->showStoreAgain();
+    });
     benchmark::DoNotOptimize(w->ListView1->count());
     delete w;
     bench::ratio(state, own, g_rawYear);

@@ -4,6 +4,7 @@
 #include "common/pigeons.h"
 #include "common/race.h"
 #include "common/variables.h"
+#include "platform/ui/testing.h"
 #include "platform/ui/bars.h"
 #include "platform/ui/form.h"
 #include "platform/ui/windows.h"
@@ -135,7 +136,12 @@ void registerShownAgainPaired(benchmark::State& state)
     Palomas1* w = openRegister();
     w->ListView1->select(w->ListView1->count() / 2);
     bench::paired(
-        state, [] { benchmark::DoNotOptimize(readRegisterList()); }, [w] { w->showStoreAgain(); }, [] {});
+        state, [] { benchmark::DoNotOptimize(readRegisterList()); },
+        [w] {
+            ui::testing::noteReturn(w);
+            w->showStoreAgain();
+        },
+        [] {});
     state.counters["pigeons"] = w->ListView1->count();
     closeWindow(w);
 }

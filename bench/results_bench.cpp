@@ -4,6 +4,7 @@
 
 #include "common/race.h"
 #include "common/variables.h"
+#include "platform/ui/testing.h"
 #include "platform/db/database.h"
 #include "platform/ui/listview.h"
 #include "platform/sys/sys.h"
@@ -128,6 +129,7 @@ void deskShownAgain(benchmark::State& state)
     emit w->Combo1->activated(0);
     w->ListView1->select(w->ListView1->count() / 2);
     for (auto _ : state) {
+        ui::testing::noteReturn(w);
         w->showStoreAgain();
         benchmark::DoNotOptimize(w->ListView1->count());
     }

@@ -117,6 +117,11 @@ bool waitActive(QWidget* window, int timeoutMs)
     return true;
 }
 
+void noteReturn(Form* window)
+{
+    detail::Dispatcher::instance().noteReturn(window);
+}
+
 bool activateForClick(QWidget* window, int timeoutMs)
 {
     window->activateWindow();

@@ -15,6 +15,8 @@ class QWidget;
 
 namespace ui {
 
+class Form;
+
 // Every seam back to the real desktop: real boxes and dialogs, nothing recorded or queued.
 void resetSeams();
 
@@ -67,6 +69,10 @@ bool waitActive(QWidget* window, int timeoutMs = 5000);
 // showing the loft again) still waits when the click comes, as both arrive together. True when
 // the window is active with work waiting.
 bool activateForClick(QWidget* window, int timeoutMs = 5000);
+// What a window's return notes when the loft changed meanwhile, before it shows the loft again
+// (its lists keep what they show for the click that brings it back): benchmarks time the return
+// whole.
+void noteReturn(Form* window);
 
 }  // namespace testing
 }  // namespace ui
