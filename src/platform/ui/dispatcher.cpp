@@ -332,7 +332,7 @@ void Dispatcher::noteReturn(Form* form)
 bool Dispatcher::aimedAtWhatWasShown(QWidget* receiver, QEvent* event, bool ran)
 {
     Form* form = formOf(receiver);
-    if (!form || form != m_return.window)
+    if (!form || static_cast<QWidget*>(form) != m_return.window.data())
         return false;
     // Only the click that brought the window back: the user's first input to it, a press that
     // found the showing waiting or came before the user could see the lists shown again.

@@ -135,7 +135,7 @@ private:
     };
     DroppedClick m_dropped;
     struct Return {
-        QPointer<Form> window;
+        QPointer<QWidget> window;  // a Form; held as a widget, which it still is while it is destroyed
         QElapsedTimer since;
     };
     Return m_return;
