@@ -3,6 +3,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/listview.h"
 
 #include <QAbstractButton>
 #include <QApplication>

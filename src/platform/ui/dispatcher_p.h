@@ -4,8 +4,6 @@
 // activation of the program's windows, and the queue of posted work, which runs in the order it
 // was posted and only once the handler that posted it has returned.
 
-#include "platform/ui/listview.h"
-
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
@@ -13,7 +11,6 @@
 #include <QVarLengthArray>
 #include <QWidget>
 #include <functional>
-#include <optional>
 
 class QAbstractButton;
 class QFocusEvent;
@@ -22,7 +19,6 @@ class QShortcutEvent;
 
 namespace ui {
 class Form;
-class ListView;
 }
 
 namespace ui::detail {
