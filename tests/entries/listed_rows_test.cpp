@@ -722,11 +722,14 @@ TEST_F(ListedRows, AClickBringingAWindowBackChoosesNothingNewUnderThePointer)
     const int doubleClick = hints->mouseDoubleClickInterval();
     hints->setMouseDoubleClickInterval(60000);
     const auto restore = qScopeGuard([&] { hints->setMouseDoubleClickInterval(doubleClick); });
+    enum Change { AboveDeleted, Replaced, ReplacedClickAbove };
     for (const UnderThePointer& u : underThePointer())
-        for (const bool replaced : {false, true})
+        for (const Change change : {AboveDeleted, Replaced, ReplacedClickAbove})
             for (const bool withTheClick : {true, false}) {
-                SCOPED_TRACE(std::string(u.name) + (replaced ? " / the record chosen replaced in its row by another program"
-                                                             : " / a record above it deleted by another window")
+                SCOPED_TRACE(std::string(u.name)
+                             + (change == AboveDeleted ? " / a record above it deleted by another window"
+                                : change == Replaced   ? " / the record chosen replaced in its row by another program"
+                                                       : " / the record chosen replaced, the item above it clicked")
                              + (withTheClick ? " / shown again as the click comes" : " / shown again just before it"));
                 common::vars().wclave = QStringLiteral("1");  // basketing's race
                 ui::Form* w = window.open(QLatin1String(u.window), loft);
@@ -736,9 +739,13 @@ TEST_F(ListedRows, AClickBringingAWindowBackChoosesNothingNewUnderThePointer)
                 const int at = list->selectedIndex();
                 ASSERT_GT(at, 1);
                 const QString chosen = list->text(at).trimmed();
-                const QPoint pointer = list->visualItemRect(list->item(at)).center();
+                // The item above the record chosen stays where it is while the record is replaced.
+                const bool stays = change == ReplacedClickAbove;
+                const QString aimed = list->text(stays ? at - 1 : at).trimmed();
+                const QPoint pointer = list->visualItemRect(list->item(stays ? at - 1 : at)).center();
                 db::Database& db = window.db();
                 const long long row = static_cast<long long>(db.scalar(u.record).toNumber());
+                const long long aimedRow = stays ? common::shownAt(u.kind, list, at - 1).row : row;
                 const common::ShownRow listed = common::shownNow(db, u.kind, row);
                 if (u.shown) {
                     ASSERT_EQ(u.shown(w), chosen);
@@ -747,10 +754,10 @@ TEST_F(ListedRows, AClickBringingAWindowBackChoosesNothingNewUnderThePointer)
                 auto* other = new ui::Form(QStringLiteral("Otra"));
                 other->show();
                 ASSERT_TRUE(ui::testing::waitActive(other));
-                if (replaced)
-                    replace(db, u.kind, u.another, row, true);
-                else
+                if (change == AboveDeleted)
                     db.exec(u.above);
+                else
+                    replace(db, u.kind, u.another, row, true);
                 const QStringList before = everything(db);
                 ui::testing::clearRecord();
                 // Activated with the click, which lands on the list shown again.
@@ -761,22 +768,24 @@ TEST_F(ListedRows, AClickBringingAWindowBackChoosesNothingNewUnderThePointer)
                 runPosted();
                 other->unload();
                 runPosted();
-                ASSERT_NE(list->itemAt(pointer).value_or(ui::ListItem{}).text(0).trimmed(), chosen);
+                ASSERT_EQ(list->itemAt(pointer).value_or(ui::ListItem{}).text(0).trimmed() == aimed, stays);
 
+                // The record kept: the one chosen, or none where it is gone; the item clicked where
+                // it stayed.
+                const QString kept = stays ? aimed : change == Replaced ? QString() : chosen;
                 const int highlighted = list->selectedIndex();
-                if (replaced) {
+                if (kept.isEmpty()) {
                     EXPECT_EQ(highlighted, 0);
                 } else {
-                    EXPECT_EQ(list->text(highlighted).trimmed(), chosen);
+                    EXPECT_EQ(list->text(highlighted).trimmed(), kept);
                 }
-                const QString kept = replaced ? QString() : chosen;
                 if (u.shown) {
                     EXPECT_EQ(u.shown(w), kept);
                 }
                 EXPECT_TRUE(ui::testing::record().msgBoxes.isEmpty()) << boxTexts().join(u'|').toStdString();
                 if (u.changed) {
-                    EXPECT_EQ(u.changed(w), replaced ? QStringLiteral("(no entry)") : QString::number(row));
-                    EXPECT_EQ(boxTexts(), replaced ? QStringList{common::changedSinceShown(listed)} : QStringList{});
+                    EXPECT_EQ(u.changed(w), kept.isEmpty() ? QStringLiteral("(no entry)") : QString::number(aimedRow));
+                    EXPECT_EQ(boxTexts(), kept.isEmpty() ? QStringList{common::changedSinceShown(listed)} : QStringList{});
                 }
                 EXPECT_EQ(everything(db), before);
 
