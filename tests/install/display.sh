@@ -32,7 +32,9 @@ hold_displays() {
 }
 let_displays_go() { exec {display_lock}>&-; }
 
-# Xvfb takes the first free number. Its number is trusted once a client has reached it there:
+# Xvfb takes the first free number. It never resets: a server resets when its last client
+# leaves (an xdotool look-up, a killed program), and drops with it a client still connecting,
+# which then cannot open its display. Its number is trusted once a client has reached it there:
 # tests start their displays side by side, and a server that lost its number to another start
 # in that moment is started again.
 display_reached() {
@@ -46,7 +48,7 @@ display_reached() {
 hold_displays
 for ((attempt = 0; attempt < 5; attempt++)); do
   : >"$tmp/display"
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" {display_lock}>&- &
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" {display_lock}>&- &
   display_pid=$!
   for ((i = 0; i < 200; i++)); do [ -s "$tmp/display" ] && break; sleep 0.05; done
   if [ -s "$tmp/display" ]; then
